@@ -1,0 +1,214 @@
+#include "platform/db/Database.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "platform/db/Migrations.h"
+#include "platform/db/Procedures.h"
+
+namespace fa {
+
+namespace {
+
+QAtomicInt gConnectionCounter;
+
+QString errorText(const QSqlError& error) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty()) text = error.text().trimmed();
+    return text;
+}
+
+}  // namespace
+
+Database::Database()
+    : m_connectionName(QStringLiteral("fa-connection-%1").arg(gConnectionCounter.fetchAndAddRelaxed(1))) {}
+
+Database::~Database() { close(); }
+
+QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_connectionName, false); }
+
+bool Database::isOpen() const {
+    return QSqlDatabase::contains(m_connectionName) && handle().isOpen();
+}
+
+void Database::close() {
+    if (!QSqlDatabase::contains(m_connectionName)) return;
+    {
+        QSqlDatabase db = handle();
+        if (db.isOpen()) {
+            if (m_depth > 0) {
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("ROLLBACK"));
+            }
+            db.close();
+        }
+    }
+    m_depth = 0;
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void Database::open(const ConnectionSettings& settings) {
+    close();
+    m_settings = settings;
+    if (settings.backend == Backend::SQLite)
+        openSQLite();
+    else
+        openPostgreSQL();
+    Migrations::apply(*this);
+}
+
+void Database::openSQLite() {
+    if (m_settings.sqliteFolder.isEmpty()) throw DbError(QStringLiteral("No database folder is configured."));
+    QDir folder(m_settings.sqliteFolder);
+    if (!folder.exists() && !folder.mkpath(QStringLiteral(".")))
+        throw DbError(QStringLiteral("Cannot create the database folder %1.").arg(m_settings.sqliteFolder));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(folder.filePath(QStringLiteral("FIXEDASSET.db")));
+    // Wait for another workstation's write instead of failing at once.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    if (!db.open()) throw DbError(errorText(db.lastError()));
+
+    // A rollback journal (not WAL): only then is a commit that spans the
+    // attached files atomic.
+    runStatement(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    for (const QString& name : kSuiteDatabases) {
+        exec(QStringLiteral("ATTACH DATABASE :file AS ") + name,
+             {{QStringLiteral(":file"), folder.filePath(name + QStringLiteral(".db"))}});
+        runStatement(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(name));
+    }
+}
+
+void Database::openPostgreSQL() {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+    db.setHostName(m_settings.host);
+    db.setPort(m_settings.port);
+    db.setDatabaseName(m_settings.databaseName);
+    db.setUserName(m_settings.user);
+    if (!m_settings.password.isEmpty()) db.setPassword(m_settings.password);
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);  // NUMERIC keeps its cents as text
+    if (!db.open()) throw DbError(errorText(db.lastError()));
+    // FIXEDASSET tables are unqualified: they live in the schema first on the path.
+    runStatement(QStringLiteral("SET search_path TO fixedasset, public"));
+    runStatement(QStringLiteral("SET client_min_messages TO warning"));
+}
+
+QString Database::serverName() const {
+    if (m_settings.backend == Backend::SQLite) return QStringLiteral("localhost");
+    return m_settings.host.isEmpty() ? QStringLiteral("localhost") : m_settings.host;
+}
+
+void Database::runStatement(const QString& sql) {
+    QSqlQuery q(handle());
+    if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
+}
+
+QSqlQuery Database::prepared(const QString& sql, const Params& params) {
+    QSqlDatabase db = handle();
+    if (!db.isOpen()) throw DbError(QStringLiteral("The connection is closed."));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // A statement without values runs as it is (PostgreSQL cannot prepare DDL).
+    if (params.isEmpty()) {
+        if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
+        return q;
+    }
+    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()));
+    for (const auto& [name, value] : params) q.bindValue(name, value);
+    if (!q.exec()) throw DbError(errorText(q.lastError()));
+    return q;
+}
+
+RowSet Database::query(const QString& sql, const Params& params) {
+    QSqlQuery q = prepared(sql, params);
+    const QSqlRecord record = q.record();
+    QStringList columns;
+    for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);
+    QVector<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i) row << q.value(i);
+        rows << row;
+    }
+    if (q.lastError().isValid()) throw DbError(errorText(q.lastError()));
+    return RowSet(columns, rows);
+}
+
+qint64 Database::exec(const QString& sql, const Params& params) {
+    QSqlQuery q = prepared(sql, params);
+    return q.numRowsAffected();
+}
+
+QVariant Database::scalar(const QString& sql, const Params& params) {
+    const RowSet rows = query(sql, params);
+    if (rows.isEmpty() || rows.columnCount() == 0) return {};
+    return rows.value(0, 0);
+}
+
+RowSet Database::call(const QString& procedure, const QVariantList& args) {
+    const Procedure fn = ProcedureRegistry::find(procedure);
+    if (!fn) throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
+    return fn(*this, Args(args));
+}
+
+void Database::begin() {
+    if (m_depth == 0) {
+        // SQLite: take the write lock at once, so two workstations never both
+        // read a counter and then wait on each other to write it.
+        runStatement(m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                           : QStringLiteral("BEGIN"));
+    } else {
+        runStatement(QStringLiteral("SAVEPOINT fa_sp%1").arg(m_depth));
+    }
+    ++m_depth;
+}
+
+void Database::commit() {
+    if (m_depth == 0) throw DbError(QStringLiteral("No transaction is open."));
+    if (m_depth == 1)
+        runStatement(QStringLiteral("COMMIT"));
+    else
+        runStatement(QStringLiteral("RELEASE SAVEPOINT fa_sp%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Database::rollback() {
+    if (m_depth == 0) return;
+    --m_depth;
+    QSqlQuery q(handle());
+    if (m_depth == 0) {
+        q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT fa_sp%1").arg(m_depth));
+        q.exec(QStringLiteral("RELEASE SAVEPOINT fa_sp%1").arg(m_depth));
+    }
+}
+
+QString Database::serverNow() {
+    const QString sql = m_settings.backend == Backend::SQLite
+        ? QStringLiteral("SELECT datetime('now','localtime')")
+        : QStringLiteral("SELECT to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')");
+    return scalar(sql).toString();
+}
+
+int Database::schemaVersion() { return Migrations::currentVersion(*this); }
+
+Transaction::Transaction(Database& db) : m_db(db) { m_db.begin(); }
+
+Transaction::~Transaction() {
+    if (!m_done) m_db.rollback();
+}
+
+void Transaction::commit() {
+    if (m_done) return;
+    m_db.commit();
+    m_done = true;
+}
+
+}  // namespace fa

@@ -1,0 +1,100 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include "platform/db/DbError.h"
+#include "platform/db/RowSet.h"
+
+namespace fa {
+
+// Values bound to the named placeholders (":name") of a statement. Every value
+// that reaches SQL goes through here; no value is ever pasted into SQL text.
+using Params = QVector<QPair<QString, QVariant>>;
+
+enum class Backend { SQLite, PostgreSQL };
+
+// The suite's databases. FIXEDASSET holds the module's own tables and is named
+// without a prefix in SQL; the others are written "INVENTORY.tbInvSupplier" and
+// are attached files on SQLite and schemas of one database on PostgreSQL.
+inline const QStringList kSuiteDatabases = {
+    QStringLiteral("INVENTORY"), QStringLiteral("PASSWORD"),
+    QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE")};
+
+struct ConnectionSettings {
+    Backend backend = Backend::SQLite;
+    QString sqliteFolder;      // SQLite: folder of FIXEDASSET.db and the attached files
+    QString host;              // PostgreSQL
+    int port = 5432;
+    QString databaseName;
+    QString user;
+    QString password;          // kept in memory only; empty lets libpq use its password file
+    bool loadDemoData = true;  // a new database gets the demo data set
+};
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the connection and brings the database up to the newest schema.
+    // Throws DbError.
+    void open(const ConnectionSettings& settings);
+    void close();
+    bool isOpen() const;
+
+    Backend backend() const { return m_settings.backend; }
+    const ConnectionSettings& settings() const { return m_settings; }
+    QString serverName() const;
+    QSqlDatabase handle() const;
+
+    RowSet query(const QString& sql, const Params& params = {});
+    // Runs a statement that returns no rows; answers the number of rows affected.
+    qint64 exec(const QString& sql, const Params& params = {});
+    // The first column of the first row, or a null value when there is no row.
+    QVariant scalar(const QString& sql, const Params& params = {});
+    // Runs a registered stored procedure with its positional arguments.
+    RowSet call(const QString& procedure, const QVariantList& args = {});
+
+    // Transactions nest: the outermost is a real transaction, inner ones are
+    // savepoints. Prefer the Transaction guard to these calls.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+    // The server's current date and time as stored text.
+    QString serverNow();
+    // Highest schema version applied to this database.
+    int schemaVersion();
+
+private:
+    void openSQLite();
+    void openPostgreSQL();
+    void runStatement(const QString& sql);
+    QSqlQuery prepared(const QString& sql, const Params& params);
+
+    ConnectionSettings m_settings;
+    QString m_connectionName;
+    int m_depth = 0;
+};
+
+// Rolls back unless commit() was called. Joins an open transaction as a
+// savepoint, so a routine that needs a transaction can always open one.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+}  // namespace fa

@@ -1,0 +1,26 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// Dates and times are stored as ISO text "yyyy-MM-dd HH:mm:ss" on every backend,
+// so they sort and compare as text. The "mm/dd/yy" and "mm/dd/yyyy" forms are
+// display forms only.
+namespace fa::datetext {
+
+inline constexpr const char* kStoredFormat = "yyyy-MM-dd HH:mm:ss";
+
+QString toStored(const QDateTime& value);
+QString toStored(const QDate& value);           // midnight of that day
+QDateTime fromStored(const QString& text);      // invalid for an empty or bad text
+// Accepts the stored form, a bare "yyyy-MM-dd", "mm/dd/yyyy" and "mm/dd/yy".
+QDate parseDate(const QString& text);
+
+QString shortDate(const QDate& value);          // "MM/dd/yy"
+QString longDate(const QDate& value);           // "MM/dd/yyyy"
+
+// The first instant of the day after `day`, for range tests written as
+// ">= start AND < next".
+QString nextDayStored(const QDate& day);
+
+}  // namespace fa::datetext

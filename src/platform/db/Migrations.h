@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace fa {
+
+class Database;
+
+// The schema is a list of numbered migrations, kept as SQL files named
+// "NNNN_name.sql" in the program's resources (":/schema"). Opening a database
+// applies every migration it has not had yet, all in one transaction, and
+// records each in tbSchemaVersion. When the settings ask for demo data, the
+// file ":/demo/NNNN_name.sql" is applied together with migration NNNN.
+//
+// SQL in those files runs unchanged on SQLite and PostgreSQL, but for these
+// markers: {AUTOID} an auto-numbered 64-bit key column, {BLOB} binary data.
+// Statements end with ";" at the end of a line; "--" lines are comments.
+class Migrations {
+public:
+    static void apply(Database& db);
+    static int currentVersion(Database& db);
+    static int newestVersion();
+    // Splits a migration file into statements, with the markers resolved.
+    static QStringList statements(const QString& text, bool postgres);
+};
+
+}  // namespace fa

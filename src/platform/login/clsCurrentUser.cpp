@@ -1,0 +1,75 @@
+#include "platform/login/clsCurrentUser.h"
+
+#include "platform/db/Database.h"
+#include "platform/login/ConnectionConfig.h"
+#include "platform/login/UserStore.h"
+#include "platform/login/frmLogin.h"
+#include "platform/ui/Ui.h"
+
+namespace fa {
+
+clsCurrentUser::clsCurrentUser() = default;
+clsCurrentUser::~clsCurrentUser() = default;
+
+QString clsCurrentUser::serverpassword() const { return m_serverPassword; }
+
+void clsCurrentUser::openConnection() {
+    ConnectionSettings settings = ConnectionConfig::load();
+    auto db = std::make_unique<Database>();
+    try {
+        db->open(settings);
+    } catch (const DbError& e) {
+        // A server that wants a password libpq could not supply: ask for it once.
+        if (settings.backend != Backend::PostgreSQL || !e.message().contains(QLatin1String("password"))) throw;
+        bool ok = false;
+        const QString password = ui::inputBox(QStringLiteral("Password of database user %1:").arg(settings.user),
+                                              QStringLiteral("Sign In"), {}, &ok, true);
+        if (!ok) return;
+        settings.password = password;
+        db->open(settings);
+        m_serverPassword = password;
+    }
+    m_connection = std::move(db);
+}
+
+void clsCurrentUser::ShowMain() {
+    Connected = false;
+    if (!m_connection) openConnection();
+    if (!m_connection) return;
+
+    Database& db = *m_connection;
+    CompanyName = db.scalar(QStringLiteral("SELECT COALESCE(HospitalName, '') FROM PATIENT_DATA.tbHospitalInfo "
+                                           "LIMIT 1"))
+                      .toString();
+    UserStore users(db);
+    QString code;
+    if (!users.hasAnyUser()) {
+        frmFirstAdministrator first(db);
+        if (ui::execModal(first) != QDialog::Accepted) return;
+        code = first.employeeCode();
+    } else {
+        frmLogin login(db, CompanyName);
+        if (ui::execModal(login) != QDialog::Accepted || !login.signedIn()) return;
+        code = login.employeeCode();
+    }
+    EmployeeCode = code;
+    loadUserData();
+    Connected = true;
+}
+
+void clsCurrentUser::loadUserData() {
+    Database& db = *m_connection;
+    employeename = UserStore(db).displayName(EmployeeCode);
+    ServerName = db.serverName();
+    UserID = db.backend() == Backend::PostgreSQL ? db.settings().user : EmployeeCode;
+}
+
+bool clsCurrentUser::checkusersettings() {
+    if (!m_connection || EmployeeCode.isEmpty()) return false;
+    bool ok = false;
+    const QString password =
+        ui::inputBox(QStringLiteral("Enter your password:"), QStringLiteral("Password"), {}, &ok, true);
+    return ok && UserStore(*m_connection).verify(EmployeeCode, password);
+}
+
+}  // namespace fa

@@ -1,0 +1,166 @@
+#include "platform/login/frmLogin.h"
+
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/db/Database.h"
+#include "platform/login/UserStore.h"
+#include "platform/ui/Ui.h"
+
+namespace fa {
+
+namespace {
+QLineEdit* makeField(QWidget* parent, const char* name, bool password = false) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    if (password) field->setEchoMode(QLineEdit::Password);
+    return field;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+constexpr int kMinimumPasswordLength = 8;
+}  // namespace
+
+frmLogin::frmLogin(Database& db, const QString& companyName, QWidget* parent) : QDialog(parent), m_db(db) {
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(companyName.isEmpty() ? QStringLiteral("Sign In") : companyName + QStringLiteral(" - Sign In"));
+    txtEmployeeCode = makeField(this, "txtEmployeeCode");
+    txtPassword = makeField(this, "txtPassword", true);
+    lblCapsLock = new QLabel(this);
+    lblCapsLock->setObjectName(QStringLiteral("lblCapsLock"));
+    cmdOK = makeButton(this, "cmdOK", QStringLiteral("&OK"));
+    cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
+    cmdOK->setDefault(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Employee Code"), txtEmployeeCode);
+    form->addRow(QStringLiteral("Password"), txtPassword);
+    form->addRow(QString(), lblCapsLock);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    txtPassword->installEventFilter(this);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::trySignIn);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString frmLogin::employeeCode() const { return txtEmployeeCode->text().trimmed(); }
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
+    // Warn while Caps Lock is on, as passwords are case-sensitive.
+    if (watched == txtPassword && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && text[0].isLetter()) {
+            const bool shift = key->modifiers() & Qt::ShiftModifier;
+            const bool caps = text[0].isUpper() != shift;
+            lblCapsLock->setText(caps ? QStringLiteral("Caps Lock is on.") : QString());
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmLogin::trySignIn() {
+    if (employeeCode().isEmpty()) {
+        ui::message(QStringLiteral("Please enter your employee code."), QStringLiteral("Message"), ui::Icon::Information);
+        txtEmployeeCode->setFocus();
+        return;
+    }
+    UserStore users(m_db);
+    if (users.verify(employeeCode(), txtPassword->text())) {
+        m_signedIn = true;
+        accept();
+        return;
+    }
+    ++m_failedTries;
+    txtPassword->clear();
+    if (m_failedTries >= kMaxTries) {
+        ui::message(QStringLiteral("Invalid employee code or password. The sign-in is closed."),
+                    QStringLiteral("Message"), ui::Icon::Critical);
+        reject();
+        return;
+    }
+    ui::message(QStringLiteral("Invalid employee code or password."), QStringLiteral("Message"), ui::Icon::Critical);
+    txtPassword->setFocus();
+}
+
+frmFirstAdministrator::frmFirstAdministrator(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
+    setObjectName(QStringLiteral("frmFirstAdministrator"));
+    setWindowTitle(QStringLiteral("First Administrator"));
+    txtEmployeeCode = makeField(this, "txtEmployeeCode");
+    txtLastName = makeField(this, "txtLastName");
+    txtFirstName = makeField(this, "txtFirstName");
+    txtPassword = makeField(this, "txtPassword", true);
+    txtConfirm = makeField(this, "txtConfirm", true);
+    cmdOK = makeButton(this, "cmdOK", QStringLiteral("&OK"));
+    cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
+    cmdOK->setDefault(true);
+
+    auto* intro = new QLabel(QStringLiteral("No user has been set up yet. Enter the administrator of the "
+                                            "Fixed Asset system."),
+                             this);
+    intro->setWordWrap(true);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Employee Code"), txtEmployeeCode);
+    form->addRow(QStringLiteral("Last Name"), txtLastName);
+    form->addRow(QStringLiteral("First Name"), txtFirstName);
+    form->addRow(QStringLiteral("Password"), txtPassword);
+    form->addRow(QStringLiteral("Confirm Password"), txtConfirm);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmFirstAdministrator::create);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString frmFirstAdministrator::employeeCode() const { return txtEmployeeCode->text().trimmed(); }
+
+void frmFirstAdministrator::create() {
+    const auto refuse = [](const QString& text, QLineEdit* field) {
+        ui::message(text, QStringLiteral("Message"), ui::Icon::Information);
+        field->setFocus();
+    };
+    if (employeeCode().isEmpty()) return refuse(QStringLiteral("Please enter the employee code."), txtEmployeeCode);
+    if (txtLastName->text().trimmed().isEmpty()) return refuse(QStringLiteral("Please enter the last name."), txtLastName);
+    if (txtFirstName->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter the first name."), txtFirstName);
+    if (txtPassword->text().size() < kMinimumPasswordLength)
+        return refuse(QStringLiteral("The password must have at least %1 characters.").arg(kMinimumPasswordLength),
+                      txtPassword);
+    if (txtPassword->text() != txtConfirm->text()) {
+        txtConfirm->clear();
+        return refuse(QStringLiteral("The two passwords are not the same."), txtConfirm);
+    }
+    try {
+        UserStore(m_db).createAdministrator(employeeCode(), txtLastName->text(), txtFirstName->text(),
+                                            txtPassword->text());
+    } catch (const DbError& e) {
+        ui::message(e.message(), QStringLiteral("Message"), ui::Icon::Critical);
+        return;
+    }
+    accept();
+}
+
+}  // namespace fa

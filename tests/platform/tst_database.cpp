@@ -1,0 +1,149 @@
+#include <QSqlDatabase>
+#include <QTest>
+
+#include "TestDatabase.h"
+#include "platform/db/DateText.h"
+#include "platform/db/Migrations.h"
+#include "platform/db/Procedures.h"
+
+using namespace fa;
+
+class TestDatabaseLayer : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { REQUIRE_TEST_BACKEND(); }
+
+    void bothDriversArePresent() {
+        QVERIFY(QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")));
+        QVERIFY(QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")));
+    }
+
+    void boundValuesRoundTrip_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("apostrophe") << QStringLiteral("O'Brien's \"clinic\"");
+        QTest::newRow("percent and underscore") << QStringLiteral("100% _cotton_");
+        QTest::newRow("statement end and comment") << QStringLiteral("x'; DROP TABLE tbEmployee; --");
+        QTest::newRow("non-ASCII") << QStringLiteral("Peña Ñiño – Ärztehaus 病院");
+        QTest::newRow("colon word") << QStringLiteral(":name and ?");
+    }
+    void boundValuesRoundTrip() {
+        QFETCH(QString, text);
+        TestDatabase t(false);
+        t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES (:id, :name)"),
+                {{QStringLiteral(":id"), QStringLiteral("E1")}, {QStringLiteral(":name"), text}});
+        const RowSet rows = t->query(QStringLiteral("SELECT LastName FROM tbEmployee WHERE LastName = :name"),
+                                     {{QStringLiteral(":name"), text}});
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.text(0, "lastname"), text);  // column names read case-insensitively
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 1);
+        // A LIKE pattern built from the text finds it too.
+        QCOMPARE(t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbEmployee WHERE LastName LIKE :p"),
+                           {{QStringLiteral(":p"), QStringLiteral("%") + text + QStringLiteral("%")}})
+                     .toInt(),
+                 1);
+    }
+
+    void failedStatementInsideTransactionLeavesNothing() {
+        TestDatabase t(false);
+        try {
+            Transaction tx(t.db());
+            t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES ('E1', 'First')"));
+            t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES ('E1', 'Duplicate')"));
+            tx.commit();
+            QFAIL("the duplicate key was accepted");
+        } catch (const DbError& e) {
+            QVERIFY(!e.message().isEmpty());
+        }
+        QCOMPARE(t->transactionDepth(), 0);
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 0);
+        // The connection is usable again afterwards (PostgreSQL aborts the
+        // whole transaction on an error).
+        t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES ('E2', 'After')"));
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 1);
+    }
+
+    void innerTransactionRollsBackAlone() {
+        TestDatabase t(false);
+        Transaction outer(t.db());
+        t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum) VALUES ('OUTER')"));
+        try {
+            Transaction inner(t.db());
+            t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum) VALUES ('INNER')"));
+            t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum) VALUES ('OUTER')"));
+            inner.commit();
+        } catch (const DbError&) {
+        }
+        outer.commit();
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 1);
+        QCOMPARE(t.count(QStringLiteral("tbEmployee"), {{QStringLiteral("EmpNum"), QStringLiteral("OUTER")}}), 1);
+    }
+
+    void suiteDatabasesCommitTogether() {
+        TestDatabase t(false);
+        {
+            Transaction tx(t.db());
+            t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum) VALUES ('E1')"));
+            t->exec(QStringLiteral("INSERT INTO PASSWORD.TBPASSWORDMAIN (EmployeeID, DepartmentID) VALUES ('E1','FA')"));
+            // no commit: both are rolled back
+        }
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")) + t.count(QStringLiteral("PASSWORD.TBPASSWORDMAIN")), 0);
+    }
+
+    void migrationsRunOnceAndAgainWithoutChange() {
+        TestDatabase t;
+        const int newest = Migrations::newestVersion();
+        QVERIFY(newest >= 1);
+        QCOMPARE(t->schemaVersion(), newest);
+        const qint64 applied = t.count(QStringLiteral("tbSchemaVersion"));
+        t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum) VALUES ('KEEP')"));
+        const qint64 employees = t.count(QStringLiteral("tbEmployee"));
+
+        auto again = t.openAnother();  // opening applies nothing new
+        QCOMPARE(again->schemaVersion(), newest);
+        QCOMPARE(t.count(QStringLiteral("tbSchemaVersion")), applied);
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), employees);
+    }
+
+    void migrationTextIsSplitAndMarkersResolved() {
+        const QString text = QStringLiteral("-- a comment;\nCREATE TABLE a (id {AUTOID}, pic {BLOB});\n\n"
+                                            "INSERT INTO a (pic) VALUES (NULL);\n");
+        const QStringList sqlite = Migrations::statements(text, false);
+        QCOMPARE(sqlite.size(), 2);
+        QVERIFY(sqlite[0].contains(QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT")));
+        QVERIFY(sqlite[0].contains(QLatin1String("BLOB")));
+        const QStringList pg = Migrations::statements(text, true);
+        QVERIFY(pg[0].contains(QLatin1String("GENERATED BY DEFAULT AS IDENTITY")));
+        QVERIFY(pg[0].contains(QLatin1String("BYTEA")));
+    }
+
+    void proceduresAreCalledByNameAndUnknownOnesFail() {
+        TestDatabase t(false);
+        t->call(QStringLiteral("FixedAsset..spFa_SaveUserLogs"),
+                {QStringLiteral("E1"), QStringLiteral("Fixed Asset"), QStringLiteral("Login User : E1")});
+        const RowSet rows = t->query(QStringLiteral("SELECT userid, Remarks, Transdate FROM tbFaUserLogs"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.text(0, "Remarks"), QStringLiteral("Login User : E1"));
+        QVERIFY(datetext::fromStored(rows.text(0, "Transdate")).isValid());
+        QVERIFY_THROWS_EXCEPTION(DbError, t->call(QStringLiteral("spFA_NoSuchProcedure")));
+    }
+
+    void unknownColumnIsAnError() {
+        TestDatabase t(false);
+        const RowSet rows = t->query(QStringLiteral("SELECT 1 AS One"));
+        QCOMPARE(rows.value(0, "ONE").toInt(), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, rows.value(0, "Two"));
+        QVERIFY_THROWS_EXCEPTION(DbError, rows.value(1, "One"));
+    }
+
+    void datesAreStoredAsIsoText() {
+        QCOMPARE(datetext::toStored(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))), QStringLiteral("2026-01-02 03:04:05"));
+        QCOMPARE(datetext::parseDate(QStringLiteral("12/31/26")), QDate(2026, 12, 31));
+        QCOMPARE(datetext::parseDate(QStringLiteral("12/31/2026")), QDate(2026, 12, 31));
+        QCOMPARE(datetext::parseDate(QStringLiteral("2026-12-31 23:59:59")), QDate(2026, 12, 31));
+        QVERIFY(!datetext::parseDate(QStringLiteral("31/12/2026")).isValid());
+        QCOMPARE(datetext::shortDate(QDate(2026, 3, 4)), QStringLiteral("03/04/26"));
+    }
+};
+
+QTEST_MAIN(TestDatabaseLayer)
+#include "tst_database.moc"

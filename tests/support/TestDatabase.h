@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "platform/db/Database.h"
+
+// A fresh database for one test, on the backend the test run asks for:
+// FA_TEST_BACKEND=sqlite (default) or postgresql. PostgreSQL needs a server:
+// FA_PG_HOST, FA_PG_PORT and FA_PG_USER name it (a user that may create
+// databases). Each TestDatabase creates its own database and drops it after.
+class TestDatabase {
+public:
+    explicit TestDatabase(bool demoData = true);
+    ~TestDatabase();
+
+    fa::Database& db() { return *m_db; }
+    fa::Database* operator->() { return m_db.get(); }
+    const fa::ConnectionSettings& settings() const { return m_settings; }
+    // A second connection to the same database (another workstation).
+    std::unique_ptr<fa::Database> openAnother() const;
+    // Writes a connection INI for this database and points FIXEDASSET_CONFIG at it.
+    QString writeConfig() const;
+    qint64 count(const QString& table, const fa::Params& where = {});
+
+    static fa::Backend backend();
+    // Empty when the backend can be used; otherwise why not.
+    static QString unavailableReason();
+
+private:
+    fa::ConnectionSettings m_settings;
+    std::unique_ptr<fa::Database> m_db;
+    QTemporaryDir m_folder;
+    QString m_pgName;
+};
+
+// Skips the test when the backend is not there; in CI (CI=true) fails instead.
+#define REQUIRE_TEST_BACKEND()                                                  \
+    do {                                                                        \
+        const QString why_ = TestDatabase::unavailableReason();                 \
+        if (!why_.isEmpty()) {                                                  \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))            \
+                QFAIL(qPrintable(why_));                                        \
+            QSKIP(qPrintable(why_));                                            \
+        }                                                                       \
+    } while (false)
