@@ -58,6 +58,10 @@ private slots:
         QCOMPARE(rights.size(), 1);
         QCOMPARE(rights.text(0, "right_code1"), QStringLiteral("A"));
         QCOMPARE(rights.text(0, "right_code2"), QStringLiteral("A"));
+        QVERIFY(t.count(QStringLiteral("ACCESSTYPES")) > 0);
+        QCOMPARE(t.count(QStringLiteral("access"), {{QStringLiteral("UserID"), QStringLiteral("ADM1")},
+                                                   {QStringLiteral("CanAccess"), 1}}),
+                 t.count(QStringLiteral("ACCESSTYPES")));
         // Only a salted Argon2id hash is stored.
         const QString stored = t->scalar(QStringLiteral("SELECT PasswordHash FROM PASSWORD.tbUserCredential")).toString();
         QVERIFY(stored.startsWith(QLatin1String("$argon2id$")));

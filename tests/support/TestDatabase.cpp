@@ -2,6 +2,8 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -48,6 +50,64 @@ QString onServer(const QString& sql) {
     return error;
 }
 
+// Each test process migrates one template database per demo-data choice and
+// copies it for every TestDatabase, which is much faster than migrating each.
+class Templates;
+Templates& templates();
+
+class Templates {
+public:
+    // Runs when the application object goes, while the SQL drivers are still there.
+    void dropPostgres() {
+        for (QString& name : m_pgNames) {
+            if (!name.isEmpty()) onServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+            name.clear();
+        }
+    }
+
+    QString postgres(bool demoData) {
+        QString& name = m_pgNames[demoData ? 1 : 0];
+        if (name.isEmpty()) {
+            const QString candidate = QStringLiteral("fa_tpl_%1_%2").arg(QCoreApplication::applicationPid()).arg(demoData ? 1 : 0);
+            const QString error = onServer(QStringLiteral("CREATE DATABASE ") + candidate);
+            if (!error.isEmpty()) throw DbError(error);
+            ConnectionSettings s = serverSettings();
+            s.databaseName = candidate;
+            s.loadDemoData = demoData;
+            Database db;
+            db.open(s);
+            db.close();
+            if (m_pgNames[0].isEmpty() && m_pgNames[1].isEmpty()) qAddPostRoutine([] { templates().dropPostgres(); });
+            name = candidate;
+        }
+        return name;
+    }
+
+    QString sqlite(bool demoData) {
+        auto& folder = m_sqliteFolders[demoData ? 1 : 0];
+        if (!folder) {
+            auto made = std::make_unique<QTemporaryDir>();
+            ConnectionSettings s;
+            s.sqliteFolder = made->path();
+            s.loadDemoData = demoData;
+            Database db;
+            db.open(s);
+            db.close();
+            folder = std::move(made);
+        }
+        return folder->path();
+    }
+
+private:
+    QString m_pgNames[2];
+    std::unique_ptr<QTemporaryDir> m_sqliteFolders[2];
+};
+
+Templates& templates() {
+    static Templates t;
+    return t;
+}
+
 }  // namespace
 
 Backend TestDatabase::backend() {
@@ -68,12 +128,16 @@ TestDatabase::TestDatabase(bool demoData) {
     if (backend() == Backend::SQLite) {
         m_settings.backend = Backend::SQLite;
         m_settings.sqliteFolder = m_folder.path();
+        const QDir from(templates().sqlite(demoData));
+        for (const QString& file : from.entryList({QStringLiteral("*.db")}, QDir::Files))
+            QFile::copy(from.filePath(file), m_folder.filePath(file));
     } else {
         m_settings = serverSettings();
         m_pgName = QStringLiteral("fa_test_%1_%2")
                        .arg(QCoreApplication::applicationPid())
                        .arg(gCounter.fetchAndAddRelaxed(1));
-        const QString error = onServer(QStringLiteral("CREATE DATABASE ") + m_pgName);
+        const QString error =
+            onServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_pgName, templates().postgres(demoData)));
         if (!error.isEmpty()) throw DbError(error);
         m_settings.databaseName = m_pgName;
     }

@@ -96,12 +96,15 @@ void Migrations::apply(Database& db) {
                            "Version INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(100) NOT NULL, "
                            "AppliedOn VARCHAR(19) NOT NULL)"));
     const int current = currentVersion(db);
+    // Demo data goes only into a database that is being created: an upgrade
+    // of a database in use never gains demo rows.
+    const bool newDatabase = current == 0;
     const auto schema = filesIn(QStringLiteral(":/schema"));
     const auto demo = filesIn(QStringLiteral(":/demo"));
     for (auto it = schema.constBegin(); it != schema.constEnd(); ++it) {
         if (it.key() <= current) continue;
         runFile(db, it->path);
-        if (db.settings().loadDemoData && demo.contains(it.key())) runFile(db, demo[it.key()].path);
+        if (newDatabase && db.settings().loadDemoData && demo.contains(it.key())) runFile(db, demo[it.key()].path);
         db.exec(QStringLiteral("INSERT INTO tbSchemaVersion (Version, Name, AppliedOn) VALUES (:v, :n, :d)"),
                 {{QStringLiteral(":v"), it.key()},
                  {QStringLiteral(":n"), it->name},

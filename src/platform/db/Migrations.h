@@ -9,8 +9,9 @@ class Database;
 // The schema is a list of numbered migrations, kept as SQL files named
 // "NNNN_name.sql" in the program's resources (":/schema"). Opening a database
 // applies every migration it has not had yet, all in one transaction, and
-// records each in tbSchemaVersion. When the settings ask for demo data, the
-// file ":/demo/NNNN_name.sql" is applied together with migration NNNN.
+// records each in tbSchemaVersion. When a new database is created and the
+// settings ask for demo data, the file ":/demo/NNNN_name.sql" is applied
+// together with migration NNNN.
 //
 // SQL in those files runs unchanged on SQLite and PostgreSQL, but for these
 // markers: {AUTOID} an auto-numbered 64-bit key column, {BLOB} binary data.

@@ -73,6 +73,10 @@ void UserStore::createAdministrator(const QString& employeeCode, const QString& 
                              "right_code2, LastName, FirstName, MiddleName) "
                              "VALUES (:id, 'FA', 'A', 'A', :last, :first, '')"),
               who);
+    // Every right of the catalogue.
+    m_db.exec(QStringLiteral("DELETE FROM access WHERE UserID = :id"), {who[0]});
+    m_db.exec(QStringLiteral("INSERT INTO access (UserID, AccessID, CanAccess) SELECT :id, AccessID, 1 FROM ACCESSTYPES"),
+              {who[0]});
     if (m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbEmployee WHERE EmpNum = :id"), {who[0]}).toLongLong() == 0)
         m_db.exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName, FirstName, MiddleName, "
                                  "EmployeeStatusCode) VALUES (:id, :last, :first, '', '1')"),

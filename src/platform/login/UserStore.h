@@ -16,7 +16,8 @@ public:
     // Stores a new hash for the employee (creating the credential if needed).
     void setPassword(const QString& employeeCode, const QString& password);
     // The first administrator: credential, an 'FA' row with right codes "A",
-    // and the employee record when the code names none yet. One transaction.
+    // every right of the catalogue, and the employee record when the code
+    // names none yet. One transaction.
     void createAdministrator(const QString& employeeCode, const QString& lastName,
                              const QString& firstName, const QString& password);
     // "Last, First Middle" from TBPASSWORDMAIN, else from the employee view.
