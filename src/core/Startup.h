@@ -2,8 +2,14 @@
 
 namespace fa {
 
-// The program's entry: signs the user in and opens the first window.
-// Returns false when the program should end at once.
+// The program's entry: refuses a second instance, signs the user in, loads the
+// site settings, the client name, the server date and the user's right codes,
+// and opens the first window. Returns false when the program should end at once.
 bool Main();
+
+// Loads the site settings of the one row of tbFAAssigna into the run-time
+// state. Handles its own errors. Called by Main and after the general settings
+// are saved.
+void HospitalInfo();
 
 }  // namespace fa
