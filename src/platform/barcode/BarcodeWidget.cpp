@@ -6,8 +6,7 @@
 namespace fa::barcode {
 
 namespace {
-// Height of the recorded picture, in module widths; only its proportion
-// matters, as the picture is stretched wherever it is drawn.
+// Height of the picture in pixels (module widths).
 constexpr int kPictureHeight = 50;
 }  // namespace
 
@@ -38,16 +37,7 @@ void BarcodeWidget::encodeText() {
     update();
 }
 
-QPicture BarcodeWidget::Picture() const {
-    QPicture pic;
-    if (m_symbol.isEmpty()) return pic;
-    const int width = int(m_symbol.modules.size()) + 2 * kQuietZoneModules;
-    QPainter painter(&pic);
-    paint(painter, QRectF(0, 0, width, kPictureHeight), m_symbol);
-    painter.end();
-    pic.setBoundingRect(QRect(0, 0, width, kPictureHeight));
-    return pic;
-}
+QImage BarcodeWidget::Picture() const { return picture(m_symbol, 1, kPictureHeight); }
 
 int BarcodeWidget::Height() const {
     const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
@@ -58,17 +48,6 @@ void BarcodeWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (!m_symbol.isEmpty()) paint(painter, QRectF(rect()), m_symbol);
-}
-
-void drawStretched(QPainter& painter, const QRectF& target, const QPicture& picture) {
-    const QRect box = picture.boundingRect();
-    if (picture.isNull() || box.isEmpty()) return;
-    painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / box.width(), target.height() / box.height());
-    painter.translate(-box.topLeft());
-    painter.drawPicture(0, 0, picture);
-    painter.restore();
 }
 
 }  // namespace fa::barcode

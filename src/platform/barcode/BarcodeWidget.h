@@ -1,5 +1,5 @@
 #pragma once
-#include <QPicture>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -24,9 +24,10 @@ public:
     void setSymbology(Symbology symbology);
     Symbology symbology() const { return m_symbology; }
 
-    // The barcode as a vector picture, quiet zones included, to be stretched
-    // to any box; null when there is no barcode.
-    QPicture Picture() const;
+    // A picture of the barcode, one pixel a module, quiet zones included;
+    // null when there is no barcode. Printers draw symbol() instead, as
+    // sharp bars at any size.
+    QImage Picture() const;
     // The control's height in twips.
     int Height() const;
 
@@ -45,8 +46,5 @@ private:
     Symbol m_symbol;
     QString m_error;
 };
-
-// Draws a picture made by BarcodeWidget::Picture stretched to `target`.
-void drawStretched(QPainter& painter, const QRectF& target, const QPicture& picture);
 
 }  // namespace fa::barcode

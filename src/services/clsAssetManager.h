@@ -1,0 +1,115 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace fa {
+
+// The system's one service class for looking things up and issuing numbers.
+// A caller creates one in the routine that needs it, calls a member, tests its
+// answer and reads the results it needs from the same object. Each member sets
+// only its own results; nothing is reset between calls.
+//
+// The members are grouped by family, each implemented in its own source file:
+// direct look-ups (clsAssetManager_Lookups.cpp), document numbers and line
+// keys (clsAssetManager_Numbering.cpp), property tags and item codes
+// (clsAssetManager_Tags.cpp) and tag printing (clsAssetManager_TagPrint.cpp).
+class clsAssetManager {
+public:
+    // ---- Results ---------------------------------------------------------
+    QString injectString;
+    qint16 Found = 0;
+    QString Description;
+    QString Description2;
+    QString Code;
+    QString Code2;
+    QString Code3;
+    QString Code4;
+    QString Code5;
+    QString Code6;
+    QString Code7;
+    QString Code8;
+    QString Code9;
+    double Depreciation = 0;
+    qint16 Life = 0;
+
+    // The write access of Description2 has kept its old misspelt name.
+    void setDescriptio2n(const QString& value) { Description2 = value; }
+    QString ResultCode1() const { return m_resultCode1; }
+    QString ResultCode2() const { return Code2; }
+    QString ResultCode3() const { return Code3; }
+    QString ResultCode4() const { return Code4; }
+    QString ResultCode5() const { return Code5; }
+    QString ResultCode6() const { return Code6; }
+    QString ResultCode7() const { return Code7; }
+    QString ResultCode8() const { return Code8; }
+    QString ResultCode9() const { return Code9; }
+
+    // ---- Direct look-ups ---------------------------------------------------
+    // Each looks one record up by its key (trimmed) and answers through its
+    // value or its results; a miss empties Code and Description and leaves
+    // every other result as it was. Nothing is written.
+
+    // The employee of an employee number, whatever the employee's status:
+    // Code = the number, Description = the full name.
+    bool SearchEmp_byEmp(const QString& strItem);
+
+    // ---- Document numbers and line sequence keys ---------------------------
+    // Numbers and keys are drawn inside the caller's open transaction (joined
+    // as a savepoint), and the row they come from stays locked until it ends:
+    // a caller that stores its document in that transaction gets a number no
+    // other workstation gets (services/Numbering.h).
+
+    // The next number of a series of tbFALastTransNum ("REQUEST", "ORDER",
+    // "JOBORDER", "RECEIVE") as it stands, without leading zeros; "1" when the
+    // series has no row. Writes nothing.
+    QString GetLastTransaction(const QString& strTrans);
+    // Issues the next number of a series, zero-padded to its digits, and
+    // advances the series; restarts at 1 when its restart rule says so for
+    // the server date read at start-up. `intTransNum` is not used.
+    QString RecheckLastTrans(const QString& strTrans, qint16 intTransNum = 0);
+    // Line keys: the year followed by the counter plus one. The caller then
+    // advances the counter with spFA_IncrementSequence ('1', '3', '2') before
+    // it stores the line.
+    QString GetAuto_RIVSequence();
+    QString GetAuto_POSequence();
+    QString GetAuto_CASequence();
+    bool CheckExistPR(const QString& PRNum);
+    bool CheckExistPO(const QString& PONum);
+    bool CheckExistCA(const QString& CANum);
+
+    // ---- Property tags and item codes --------------------------------------
+    // The next item code: the highest numeric item code plus one, 1 for none.
+    qint64 Get_NextItemCode();
+    // Adds one to the account code's tag counter ("I") or takes one off
+    // (any other scheme).
+    void IncDecreSeries(const QString& scheme, const QString& acctCodeField);
+    // The item's specification; "" when there is none. A failure is shown to
+    // the user and gives "".
+    QString GetItemSpecification(const QString& strItemId);
+    // The property tag of an asset, from the tag template and the series of
+    // the tag settings; a non-empty RecordNum is the series. Writes nothing:
+    // the caller stores the asset and then calls IncDecreSeries("I", ...),
+    // inside the same transaction (services/PropertyTags.h).
+    QString GenerateItemTag(const QString& acctCodeField, const QString& DeptId, const QString& PurchaseDate,
+                            const QString& RecordNum, const QString& ItemID);
+    // "MONTHLY" for 0, "YEARLY" for 1, "OTHER" for 2, "" for anything else.
+    QString getMaintenanceSequence(qint16 Code);
+
+    // ---- Property tag printing ---------------------------------------------
+    // Prints one property tag on the default printer (services/TagPrinting.h):
+    // the company name, the texts given, "Code : " with the barcode text and
+    // the barcode picture of the window's barcode control BarCodeWiz, and the
+    // date and time read at start-up. True when printed; otherwise the error
+    // is shown (critical, "Fixed Asset"), kept in gTagPrintError, and nothing
+    // reaches the printer. The symbology is the barcode control's own.
+    bool PrintPropertyTag(const QString& strPropName, const QString& strDeptName, QWidget* frmBarcodesrc,
+                          const QString& strCategory, const QString& strDatePurchased, const QString& strSupplier,
+                          const QString& strLocation, qint16 strFontSize, qint16 marginLeft, qint16 symbology,
+                          const QString& strFont, bool blnIsFntBold);
+
+protected:
+    QString m_resultCode1;
+};
+
+}  // namespace fa
