@@ -6,6 +6,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FixedAsset"));
     QApplication::setApplicationVersion(QStringLiteral(FA_VERSION));
-    if (!fa::Main()) return 0;
-    return QApplication::exec();
+    int result = 0;
+    if (fa::Main()) result = QApplication::exec();
+    // Windows, the login component and its connection go before the application does.
+    fa::EndProgram();
+    return result;
 }

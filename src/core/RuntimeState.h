@@ -47,7 +47,7 @@ struct RuntimeState {
     // Dates and paths, read once at start-up.
     QString gServerDate;       // "mm/dd/yy": today for the whole run
     QString gCurrentDate;      // the same date, second copy
-    QString gServerDateTime;
+    QString gServerDateTime;   // "MM/dd/yyyy HH:mm:ss", for printing
     QString gReportsPath;
 
     // Program-setting switches.
@@ -109,6 +109,10 @@ struct RuntimeState {
     QString gPostWarrantyStartSQL;
     QString gPostWarrantyEndSQL;
     bool gShowRRPOButton = false;
+
+    // Scratch: the statement a routine built last. Carries nothing between
+    // routines; a routine that uses it sets it first.
+    QString gSQL;
 };
 
 // The one run-time state of the program.

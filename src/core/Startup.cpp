@@ -1,44 +1,230 @@
 #include "core/Startup.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QDateTime>
+#include <QPointer>
+#include <memory>
 
+#include "core/InstanceLock.h"
 #include "core/RuntimeState.h"
+#include "core/ValueConversion.h"
+#include "core/mdiFixedAsset.h"
+#include "core/mfrmRequestsForm.h"
+#include "masters/mfrmMainProgSettings.h"
 #include "platform/db/Database.h"
+#include "platform/db/DateText.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Ui.h"
+#include "services/clsAssetManager.h"
 
 namespace fa {
 
 namespace {
-const QString kStage1Suffix = QStringLiteral(". Check login DLL(currentuser.dll)");
+
+const QString kSignInSuffix = QStringLiteral(". Check login DLL(currentuser.dll)");
+const QString kSystemDataSuffix = QStringLiteral(". Check FA System Data");
+const QString kRightsSuffix = QStringLiteral(". Check User's Right Setting");
+const QString kMainLoadingTitle = ui::kAppTitle + QStringLiteral(".Sub Main Loading");
+
+// What start-up keeps for the whole run.
+struct Session {
+    InstanceLock lock;
+    std::unique_ptr<clsCurrentUser> currentUser;
+    QPointer<QWidget> firstWindow;
+    QPointer<QWidget> settingsWindow;   // the general settings opened on a first run
+};
+
+Session& session() {
+    static Session s;
+    return s;
 }
 
-bool Main() {
+QString errorText(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+void showStageError(const std::exception& e, const QString& suffix) {
+    ui::message(errorText(e) + suffix, kMainLoadingTitle, ui::Icon::Critical);
+}
+
+// Whether the program has a window left to live in.
+bool anyWindowOpen() {
+    const Session& s = session();
+    return (s.firstWindow && s.firstWindow->isVisible()) || (s.settingsWindow && s.settingsWindow->isVisible());
+}
+
+// Stage 1: sign-in and connection. False when start-up ends here.
+bool signIn() {
     RuntimeState& rt = runtime();
-    static clsCurrentUser currentUser;
-    try {
-        rt.gCurrentUser = &currentUser;
-        currentUser.PasswordDeptCode = QStringLiteral("FA");
-        currentUser.ShowMain();
-        if (!currentUser.Connected) return false;
-        rt.gConnection = currentUser.SQLConnection();
-        rt.gEmployeeCode = currentUser.EmployeeCode;
-        rt.gCompanyName = currentUser.CompanyName;
-        rt.gCompanyTitle = currentUser.CompanyName;
-    } catch (const DbError& e) {
-        ui::message(e.message() + kStage1Suffix, ui::kAppTitle + QStringLiteral(".Sub Main Loading"),
-                    ui::Icon::Critical);
+    Session& s = session();
+    s.currentUser = std::make_unique<clsCurrentUser>();
+    rt.gCurrentUser = s.currentUser.get();
+    s.currentUser->PasswordDeptCode = QStringLiteral("FA");
+    s.currentUser->ShowMain();
+    if (!s.currentUser->Connected) return false;
+    // The component's connection already works in FIXEDASSET and hands back
+    // whole result sets; it becomes the program's only connection.
+    rt.gConnection = s.currentUser->SQLConnection();
+    if (!rt.gConnection) throw DbError(QStringLiteral("The login component has no connection."));
+    rt.gEmployeeCode = s.currentUser->EmployeeCode;
+    return true;
+}
+
+// Stage 2: site settings, client name, server date, reports folder.
+void loadSystemData() {
+    RuntimeState& rt = runtime();
+    HospitalInfo();
+
+    Database& db = connection();
+    rt.gSQL = QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo LIMIT 1");
+    const RowSet client = db.query(rt.gSQL);
+    if (!client.isEmpty()) rt.gClientName = client.text(0, QStringLiteral("ClientName"));
+
+    // The server's date and time, read once: "today" until the program ends.
+    const QString now = db.serverNow();
+    const QDateTime serverNow = datetext::fromStored(now);
+    if (!serverNow.isValid()) throw DbError(QStringLiteral("The server's date could not be read (%1).").arg(now));
+    rt.gServerDateTime = serverNow.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    rt.gServerDate = datetext::shortDate(serverNow.date());
+    rt.gCurrentDate = datetext::shortDate(serverNow.date());
+
+    rt.gReportsPath = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports");
+}
+
+// Stage 3: the user's right codes and the first window.
+void openFirstWindow() {
+    RuntimeState& rt = runtime();
+    rt.gSQL = QStringLiteral("SELECT COALESCE(right_code1, '') AS right_code1, COALESCE(right_code2, '') AS right_code2 "
+                             "FROM PASSWORD.TBPASSWORDMAIN WHERE EmployeeID = :employee AND DepartmentID = 'FA'");
+    const RowSet rights = connection().query(rt.gSQL, {{QStringLiteral(":employee"), rt.gEmployeeCode.trimmed()}});
+    if (rights.isEmpty()) {
+        rt.gRightCode1 = QStringLiteral("F");
+    } else {
+        rt.gRightCode1 = rights.text(0, QStringLiteral("right_code1"));
+        rt.gRightCode2 = rights.text(0, QStringLiteral("right_code2"));
+    }
+
+    Session& s = session();
+    if (rt.gRightCode1 == QLatin1String("F")) {
+        auto* window = new mfrmRequestsForm;
+        s.firstWindow = window;
+        window->show();
+        window->setWindowTitle(QStringLiteral("Requests Form"));
+    } else {
+        auto* window = new mdiFixedAsset;
+        s.firstWindow = window;
+        window->showMaximized();
+    }
+}
+
+// Text of a site setting; a NULL reads as empty.
+QString settingText(const RowSet& row, const char* column) { return row.text(0, QString::fromLatin1(column)); }
+
+}  // namespace
+
+bool Main() {
+    Session& s = session();
+    if (!s.lock.acquire()) {
+        ui::message(QStringLiteral("Fixed Asset Program is Already Loaded.\r\nCheck on Windows Task Manager."),
+                    ui::kAppTitle, ui::Icon::Critical);
         return false;
     }
-    auto* window = new QMainWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setObjectName(QStringLiteral("mdiFixedAsset"));
-    window->setWindowTitle(QStringLiteral("Fixed Asset and Management System - ") + rt.gCompanyTitle +
-                           QStringLiteral(" ver.") + QApplication::applicationVersion());
-    window->resize(1024, 700);
-    window->show();
+
+    try {
+        if (!signIn()) return false;
+    } catch (const std::exception& e) {
+        showStageError(e, kSignInSuffix);
+        return false;
+    }
+
+    try {
+        loadSystemData();
+    } catch (const std::exception& e) {
+        showStageError(e, kSystemDataSuffix);
+        return anyWindowOpen();
+    }
+
+    try {
+        openFirstWindow();
+    } catch (const std::exception& e) {
+        showStageError(e, kRightsSuffix);
+        return anyWindowOpen();
+    }
     return true;
+}
+
+void HospitalInfo() {
+    RuntimeState& rt = runtime();
+    try {
+        rt.gSQL = QStringLiteral(
+            "SELECT HospAddress, PropCusID, NotedByID AS NotedBy, CheckedByID AS CheckedBy, "
+            "ReviewedByID AS ReviewedBy, ApprovedByID AS ApprovedBy, "
+            "ValidatingOfficer AS FAValidatingOfficerName, ReceivingOfficer AS FAReceivingOfficerName, "
+            "HospContact, UseClientCodeAssetPrefix, RIVPrefix, YearLength, POPrefix, JOPrefix, CAPrefix, "
+            "AssetSeriesLength, PrefixSeparator, AssetTagSeparator, ShowCountSheetByCategory "
+            "FROM tbFAAssigna");
+        const RowSet row = connection().query(rt.gSQL);
+
+        if (row.isEmpty()) {
+            // A new installation: the general settings come first. Start-up
+            // goes on with the site settings empty; the save loads them.
+            Session& s = session();
+            if (!s.settingsWindow) {
+                auto* window = new mfrmMainProgSettings;
+                window->setAttribute(Qt::WA_DeleteOnClose);
+                s.settingsWindow = window;
+            }
+            auto* window = static_cast<mfrmMainProgSettings*>(s.settingsWindow.data());
+            window->strMode = QStringLiteral("1");
+            window->show();
+            window->raise();
+            return;
+        }
+
+        const QString company = rt.gCurrentUser ? rt.gCurrentUser->CompanyName : QString();
+        rt.gCompanyTitle = company;
+        rt.gCompanyName = company;
+        rt.gHospAddress = settingText(row, "HospAddress");
+        rt.gHospContact = settingText(row, "HospContact");
+        rt.gRIVPrefix = settingText(row, "RIVPrefix");
+        rt.gPrefixSeparator = settingText(row, "PrefixSeparator");
+        rt.gAssetTagSeparator = settingText(row, "AssetTagSeparator");
+        rt.gPOPrefix = settingText(row, "POPrefix");
+        rt.gJOPrefix = settingText(row, "JOPrefix");
+        rt.gCAPrefix = settingText(row, "CAPrefix");
+        rt.gYearLength = convert::toInt16(row.value(0, QStringLiteral("YearLength")));
+        rt.gUseClientCodeAssetPrefix = convert::toBool(row.value(0, QStringLiteral("UseClientCodeAssetPrefix")));
+        rt.gAssetSeriesLength = convert::toInt16(row.value(0, QStringLiteral("AssetSeriesLength")));
+        rt.gShowCountSheetByCategory = convert::toInt16(row.value(0, QStringLiteral("ShowCountSheetByCategory")));
+
+        // The signatories' employee numbers become names; a number that names
+        // no employee leaves the name as it was.
+        const std::pair<const char*, QString*> signatories[] = {
+            {"PropCusID", &rt.gPropertyCustodianName},
+            {"NotedBy", &rt.gNotedByName},
+            {"CheckedBy", &rt.gCheckedByName},
+            {"ReviewedBy", &rt.gReviewedByName},
+            {"ApprovedBy", &rt.gApprovedByName},
+            {"FAReceivingOfficerName", &rt.gReceivingOfficerName},
+            {"FAValidatingOfficerName", &rt.gValidatingOfficerName},
+        };
+        clsAssetManager employees;
+        for (const auto& [column, name] : signatories) {
+            if (employees.SearchEmp_byEmp(settingText(row, column))) *name = employees.Description;
+        }
+    } catch (const std::exception& e) {
+        ui::message(errorText(e) + QStringLiteral("in Sub HospitalInfo Loading"), QString(), ui::Icon::Critical);
+    }
+}
+
+void EndProgram() {
+    Session& s = session();
+    delete s.firstWindow.data();
+    delete s.settingsWindow.data();
+    s.currentUser.reset();
+    s.lock.release();
+    resetRuntime();
 }
 
 }  // namespace fa

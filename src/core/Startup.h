@@ -12,4 +12,9 @@ bool Main();
 // are saved.
 void HospitalInfo();
 
+// Closes the windows start-up opened, lets the login component go with its
+// connection, releases the single-instance lock and empties the run-time
+// state, as at the end of the program (used between tests).
+void EndProgram();
+
 }  // namespace fa

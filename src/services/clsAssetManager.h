@@ -46,13 +46,67 @@ public:
     QString ResultCode9() const { return Code9; }
 
     // ---- Direct look-ups ---------------------------------------------------
-    // Each looks one record up by its key (trimmed) and answers through its
-    // value or its results; a miss empties Code and Description and leaves
-    // every other result as it was. Nothing is written.
+    // Each looks one record up by its key (trimmed unless said) and answers
+    // through its value or its results. The boolean ones set Code and
+    // Description from the record found, or empty both on a miss; every other
+    // result keeps what an earlier call left. Nothing is written.
 
-    // The employee of an employee number, whatever the employee's status:
-    // Code = the number, Description = the full name.
+    // By employee number, whatever the employee's status: the employee
+    // (Code = the number, Description = the full name), the employee's
+    // department (code, name) or position (code, name).
     bool SearchEmp_byEmp(const QString& strItem);
+    bool SearchDept_byEmp(const QString& strItem);
+    bool SearchPos_byEmp(const QString& strItem);
+    // A department by its code; the department source is not read.
+    bool SearchDept_byDeptID(const QString& strItem, const QString& QDepartmentFrom = {});
+    // A section by its section id.
+    bool SearchSect_bySectID(const QString& strItem);
+    // An account code (Description = the account's name).
+    bool SearchAccount(const QString& strItem);
+    // The life in years of an account code: "0" when it has none, "1" when
+    // the account code does not exist.
+    QString SearchLifeByAccount(const QString& strItem);
+    // Whether an account code is marked non-depreciable; false when missing.
+    bool CheckNonDepreciable(const QString& strItem);
+    // An item by its code. From the item master (active items only) it also
+    // sets ResultCode1 = the specification, Code2 = the account code and
+    // Code3 = the major code; a miss leaves those three. From the inventory
+    // module's item master (getFromInventory) only Code and Description.
+    bool SearchItem(const QString& strItem, bool getFromInventory);
+    // A major category by its code.
+    bool SearchMajorCategory(const QString& strItem);
+    // A unit by its id, from the inventory module's units when
+    // isFromInventory, else from the units of measure, where a unit whose
+    // name ends with the argument matches too (the exact id first). The
+    // argument is taken as passed, not trimmed; an empty one finds nothing.
+    bool SearchUOM(const QString& strItem, bool isFromInventory);
+    // The unit of an item (Code = its unit id, Description = the unit's name).
+    bool SearchUOMbyItem(const QString& strItem);
+    // A supplier by its id; the supplier source is not read.
+    bool SearchSupplier(const QString& strItem, bool isFromInventory = false);
+    // The item type of an item ("1" fixed asset, "2" spare parts and
+    // materials; "" when missing). Empties Code and Description on every call.
+    QString SearchItemType(const QString& strItem);
+    // One column of an item of the item master ("" when missing or NULL).
+    // A name that is not a column of the item master throws DbError.
+    QString GetItemMasterSingleValue(const QString& strItemCode, const QString& strFieldName);
+    // The model of an item ("" when missing).
+    QString GetItemModel(const QString& strItemCode);
+    // By the record number of a register row: whether it has a monthly
+    // depreciation above 0; that depreciation (0 when missing; also into
+    // Depreciation); whether it has a life above 0; its life (a NULL life
+    // counts as 1, a missing row gives 0; also into Life); the life of the
+    // account code of its item (1 when that life is NULL or 0; also into
+    // Life); the depreciation method of that account ("SL" when none).
+    bool IsExistDeprn(const QString& strRecordNumber);
+    double SearchDeprn(const QString& strRecordNumber);
+    bool IsExistLife(const QString& strRecordNumber);
+    qint16 SearchLife(const QString& strRecordNumber);
+    qint16 SearchLifeMaster(const QString& strRecordNumber);
+    QString SearchDepScheme(const QString& strRecordNumber);
+    // The next 20-digit property number: the highest all-digit property
+    // number of the register plus one, zero-padded; the argument is not read.
+    QString SearchNewPropertyNumber(const QString& strRecordNumber = {});
 
     // ---- Document numbers and line sequence keys ---------------------------
     // Numbers and keys are drawn inside the caller's open transaction (joined

@@ -1,0 +1,100 @@
+#pragma once
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+// The shared routines every window uses: window placement, the focus colours
+// of entry fields, existence checks of master codes, name look-ups, text
+// clean-ups, the typed transaction number, sequence keys, a file test and the
+// audit line. All run on the user-interface thread, on the program's one
+// connection (connection()); every value reaches SQL as a bound value.
+namespace fa {
+
+// ---- Window placement and fields ------------------------------------------
+
+// Twips per pixel of the screen the widget is on (15 at 96 dots per inch).
+double twipsPerPixel(const QWidget* widget = nullptr);
+
+// Where CenterFormTop puts a window, in pixels: centred horizontally, 1500
+// twips from the top. Below a 1024 x 768 screen the window is centred as if the
+// screen were 12000 twips wide.
+QPoint centerFormTopPosition(const QSize& screenPixels, const QSize& windowPixels, double twipsPerPixel);
+void CenterFormTop(QWidget* form);
+// Centred horizontally, 250 twips from the top.
+void CenterFormNearTop(QWidget* form);
+
+// Selects the whole text of a text box (line edit, plain or rich text box,
+// spin or date box, editable combo box).
+void SelectAllText(QWidget* textbox);
+// The light yellow of the field that has the focus, and back to the window
+// background colour.
+void HighlightField(QWidget* textbox);
+void UnhighlightField(QWidget* textbox);
+// The background colour of a highlighted field.
+inline constexpr unsigned kHighlightRgb = 0xFFFFC0;
+
+// ---- Look-ups and checks ---------------------------------------------------
+// The look-ups and checks catch no errors: a failing query reaches the caller.
+
+// The department's name by its code; "" when there is none.
+QString GetDepartmentName(const QString& id);
+// The employee's name by number; "" when there is none, and "" without any
+// query for an empty or blank number.
+QString GetEmployeeName(const QString& code);
+
+// True when the account code is not used yet; otherwise says so
+// ("Account code X already exist.") and answers false.
+bool AccountCodeIsNew(const QString& categoryid);
+// True when the account code exists; otherwise says so and answers false.
+bool AccountCodeExists(const QString& categoryid);
+// True when the unit of measure exists; otherwise says so and answers false.
+bool UnitOfMeasureExists(const QString& unitofmeasureid);
+// True when a major category has this code, both compared as whole numbers
+// ('007' finds '7'); otherwise says so and answers false. A code that is not
+// a 16-bit whole number throws ConversionError.
+bool MajorCodeExists(const QString& code);
+// The account code's life in years as text; "" when there is no such code or
+// it has no life.
+QString GetCategoryLife(const QString& categoryid);
+
+// ---- Text routines -----------------------------------------------------------
+
+// The text without the carriage returns and line feeds at its end.
+QString TrimTrailingNewlines(const QString& text);
+// "" for a database NULL, else the value as text.
+QString NullToEmpty(const QVariant& field);
+// A typed receiving number: two-digit year, a blank, six-digit serial (blanks
+// around it ignored; each part passes the numeric test).
+bool IsTransactionNumber(const QString& text);
+// Brings a typed receiving number to that form: a serial that does not begin
+// with this year's two digits gets them in front, the serial is padded to six
+// digits (a longer one is kept whole). "This year" is the year of the server
+// date read at start-up.
+QString FormatTransactionNumber(const QString& text);
+// Each word with its first letter in upper case and the rest in lower case,
+// as the status bars show the user's name.
+QString ProperCase(const QString& text);
+
+// ---- Keys, numbers and files -------------------------------------------------
+
+// The year of the server date (four digits) followed by the KeyNum counter as
+// it stands; "" when the counters have no row. Reads, never advances.
+QString GetLastSequenceKey();
+// The record number for a new stock-card row: the highest one plus one, "1"
+// for an empty stock card. Taken inside the caller's transaction, the stock
+// card stays locked for other workstations until that transaction ends, so
+// the caller inserts its row with the number before anyone else draws one.
+QString GetLastStockCardNumber();
+// Whether the file exists; true when the test itself fails.
+bool FileExists(const QString& path);
+
+// ---- Audit line --------------------------------------------------------------
+
+// Writes one audit line for the signed-in user, the remark stored exactly as
+// given. Errors reach the caller.
+void SaveUserLog(const QString& remark);
+
+}  // namespace fa

@@ -1,0 +1,352 @@
+// Direct look-ups: one record by its key, without a list.
+#include <QHash>
+#include <cmath>
+#include <limits>
+
+#include "core/RuntimeState.h"
+#include "platform/db/Database.h"
+#include "services/clsAssetManager.h"
+
+namespace fa {
+
+namespace {
+
+const QString kKey = QStringLiteral(":key");
+
+// Runs a query whose first row, when there is one, gives Code and
+// Description under those column names. A miss empties both.
+bool lookUpCodeAndDescription(clsAssetManager& self, const QString& sql, const Params& params) {
+    const RowSet rows = connection().query(sql, params);
+    if (rows.isEmpty()) {
+        self.Code.clear();
+        self.Description.clear();
+        return false;
+    }
+    self.Code = rows.text(0, QStringLiteral("Code"));
+    self.Description = rows.text(0, QStringLiteral("Description"));
+    return true;
+}
+
+bool lookUpByKey(clsAssetManager& self, const QString& sql, const QString& key) {
+    return lookUpCodeAndDescription(self, sql, {{kKey, key}});
+}
+
+// The text of the first column of the first row; `missing` when no row.
+QString firstValue(const QString& sql, const Params& params, const QString& missing = {}) {
+    const RowSet rows = connection().query(sql, params);
+    return rows.isEmpty() ? missing : rows.text(0, 0);
+}
+
+// A number as the user reads it: "10" for a stored 10.00, "2.5" for 2.50.
+// PostgreSQL hands NUMERIC back with all its decimals, SQLite without.
+QString numberText(const QVariant& value) {
+    if (value.isNull()) return {};
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    return ok ? QString::number(d, 'g', 15) : value.toString();
+}
+
+double toNumber(const QVariant& value) {
+    if (value.isNull()) return 0;
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    if (!ok) throw DbError(QStringLiteral("Type mismatch: '%1' is not a number.").arg(value.toString()));
+    return d;
+}
+
+qint16 toLife(const QVariant& value) {
+    const double rounded = std::nearbyint(toNumber(value));
+    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
+        throw DbError(QStringLiteral("Overflow: a life of %1 years.").arg(value.toString()));
+    return qint16(rounded);
+}
+
+// Register rows are numbered by a whole number; a key that is not one names
+// no row.
+bool recordNumberOf(const QString& key, qint64* number) {
+    bool ok = false;
+    *number = key.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+bool isAllDigits(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// Digit strings of any length, compared and counted without overflow.
+QString withoutLeadingZeros(const QString& digits) {
+    int i = 0;
+    while (i < digits.size() - 1 && digits[i] == QLatin1Char('0')) ++i;
+    return digits.mid(i);
+}
+
+bool digitsLess(const QString& a, const QString& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+QString digitsPlusOne(QString digits) {
+    for (int i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != QLatin1Char('9')) {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = QLatin1Char('0');
+    }
+    return QLatin1Char('1') + digits;
+}
+
+// The columns of the item master a caller may ask one value of, and whether
+// each holds a number.
+const QHash<QString, bool>& itemMasterColumns() {
+    static const QHash<QString, bool> columns = {
+        {QStringLiteral("itemcode"), false},  {QStringLiteral("item"), false},
+        {QStringLiteral("acctcode"), false},  {QStringLiteral("majorcode"), false},
+        {QStringLiteral("uomid"), false},     {QStringLiteral("active"), true},
+        {QStringLiteral("userid"), false},    {QStringLiteral("transdate"), false},
+        {QStringLiteral("life"), true},       {QStringLiteral("specification"), false},
+        {QStringLiteral("itemtype"), false},  {QStringLiteral("unitcost"), true},
+        {QStringLiteral("quantity"), true},   {QStringLiteral("laborcost"), true},
+        {QStringLiteral("brandname"), false}, {QStringLiteral("manufacturer"), false},
+        {QStringLiteral("model"), false},     {QStringLiteral("onhand"), true}};
+    return columns;
+}
+
+}  // namespace
+
+bool clsAssetManager::SearchEmp_byEmp(const QString& strItem) {
+    return lookUpByKey(*this,
+                       QStringLiteral("SELECT EmpNum AS Code, EmpName AS Description FROM vw_emp WHERE EmpNum = :key"),
+                       strItem.trimmed());
+}
+
+bool clsAssetManager::SearchDept_byEmp(const QString& strItem) {
+    return lookUpByKey(
+        *this,
+        QStringLiteral("SELECT DepartmentCode AS Code, Department AS Description FROM vw_emp WHERE EmpNum = :key"),
+        strItem.trimmed());
+}
+
+bool clsAssetManager::SearchPos_byEmp(const QString& strItem) {
+    return lookUpByKey(
+        *this, QStringLiteral("SELECT PositionCode AS Code, Position AS Description FROM vw_emp WHERE EmpNum = :key"),
+        strItem.trimmed());
+}
+
+bool clsAssetManager::SearchDept_byDeptID(const QString& strItem, const QString& /*QDepartmentFrom*/) {
+    return lookUpByKey(*this,
+                       QStringLiteral("SELECT Code, Description FROM vw_department WHERE Code = :key"),
+                       strItem.trimmed());
+}
+
+bool clsAssetManager::SearchSect_bySectID(const QString& strItem) {
+    return lookUpByKey(
+        *this, QStringLiteral("SELECT DeptID AS Code, Department AS Description FROM tbFADepartment WHERE DeptID = :key"),
+        strItem.trimmed());
+}
+
+bool clsAssetManager::SearchAccount(const QString& strItem) {
+    return lookUpByKey(
+        *this,
+        QStringLiteral("SELECT CategoryID AS Code, Category AS Description FROM tbFACategory WHERE CategoryID = :key"),
+        strItem.trimmed());
+}
+
+QString clsAssetManager::SearchLifeByAccount(const QString& strItem) {
+    const RowSet rows = connection().query(QStringLiteral("SELECT Life FROM tbFACategory WHERE CategoryID = :key"),
+                                           {{kKey, strItem.trimmed()}});
+    if (rows.isEmpty()) return QStringLiteral("1");
+    if (rows.isNull(0, QStringLiteral("Life"))) return QStringLiteral("0");
+    return numberText(rows.value(0, QStringLiteral("Life")));
+}
+
+bool clsAssetManager::CheckNonDepreciable(const QString& strItem) {
+    const RowSet rows = connection().query(
+        QStringLiteral("SELECT NonDepreciable FROM tbFACategory WHERE CategoryID = :key"), {{kKey, strItem.trimmed()}});
+    if (rows.isEmpty()) return false;
+    return toNumber(rows.value(0, QStringLiteral("NonDepreciable"))) != 0;
+}
+
+bool clsAssetManager::SearchItem(const QString& strItem, bool getFromInventory) {
+    const QString key = strItem.trimmed();
+    if (getFromInventory)
+        return lookUpByKey(
+            *this,
+            QStringLiteral("SELECT ItemID AS Code, ItemName AS Description FROM INVENTORY.tbInvMaster WHERE ItemID = :key"),
+            key);
+
+    const RowSet rows = connection().query(
+        QStringLiteral("SELECT ItemCode AS Code, Item AS Description, Specification, AcctCode, MajorCode "
+                       "FROM tbFAMaster WHERE Active = 1 AND ItemCode = :key"),
+        {{kKey, key}});
+    if (rows.isEmpty()) {
+        Code.clear();
+        Description.clear();
+        return false;
+    }
+    Code = rows.text(0, QStringLiteral("Code"));
+    Description = rows.text(0, QStringLiteral("Description"));
+    m_resultCode1 = rows.text(0, QStringLiteral("Specification"));
+    Code2 = rows.text(0, QStringLiteral("AcctCode"));
+    Code3 = rows.text(0, QStringLiteral("MajorCode"));
+    return true;
+}
+
+bool clsAssetManager::SearchMajorCategory(const QString& strItem) {
+    return lookUpByKey(
+        *this,
+        QStringLiteral("SELECT MajorCode AS Code, Major AS Description FROM tbFAMajorCategory WHERE MajorCode = :key"),
+        strItem.trimmed());
+}
+
+bool clsAssetManager::SearchUOM(const QString& strItem, bool isFromInventory) {
+    if (isFromInventory)
+        return lookUpByKey(*this,
+                           QStringLiteral("SELECT UnitofMeasureID AS Code, UnitofMeasure AS Description "
+                                          "FROM INVENTORY.tbInvUnitOfMeasure WHERE UnitofMeasureID = :key"),
+                           strItem);
+    // A unit whose name ends with the argument matches too. An empty argument
+    // would end every name, so it looks for the id alone.
+    if (strItem.isEmpty())
+        return lookUpByKey(*this,
+                           QStringLiteral("SELECT UnitOfMeasureID AS Code, UnitOfMeasure AS Description "
+                                          "FROM tbFAUnitOfMeasure WHERE UnitOfMeasureID = :key"),
+                           strItem);
+    return lookUpCodeAndDescription(
+        *this,
+        QStringLiteral("SELECT UnitOfMeasureID AS Code, UnitOfMeasure AS Description FROM tbFAUnitOfMeasure "
+                       "WHERE UnitOfMeasureID = :id OR UPPER(UnitOfMeasure) LIKE '%' || UPPER(CAST(:name AS TEXT)) "
+                       "ORDER BY CASE WHEN UnitOfMeasureID = :first THEN 0 ELSE 1 END, UnitOfMeasureID"),
+        {{QStringLiteral(":id"), strItem}, {QStringLiteral(":name"), strItem}, {QStringLiteral(":first"), strItem}});
+}
+
+bool clsAssetManager::SearchUOMbyItem(const QString& strItem) {
+    return lookUpByKey(*this,
+                       QStringLiteral("SELECT a.UomID AS Code, b.UnitOfMeasure AS Description FROM tbFAMaster a "
+                                      "LEFT JOIN tbFAUnitOfMeasure b ON b.UnitOfMeasureID = a.UomID "
+                                      "WHERE a.ItemCode = :key"),
+                       strItem.trimmed());
+}
+
+bool clsAssetManager::SearchSupplier(const QString& strItem, bool /*isFromInventory*/) {
+    return lookUpByKey(
+        *this,
+        QStringLiteral("SELECT SupplierID AS Code, SupplierName AS Description FROM vw_supplier WHERE SupplierID = :key"),
+        strItem.trimmed());
+}
+
+QString clsAssetManager::SearchItemType(const QString& strItem) {
+    Code.clear();
+    Description.clear();
+    return firstValue(QStringLiteral("SELECT COALESCE(ItemType, '') AS ItemType FROM tbFAMaster WHERE ItemCode = :key"),
+                      {{kKey, strItem.trimmed()}});
+}
+
+QString clsAssetManager::GetItemMasterSingleValue(const QString& strItemCode, const QString& strFieldName) {
+    // The column name is part of the statement, so only a column of the item
+    // master is accepted.
+    const QString column = strFieldName.trimmed().toLower();
+    const auto found = itemMasterColumns().constFind(column);
+    if (found == itemMasterColumns().constEnd())
+        throw DbError(QStringLiteral("Invalid column name '%1'.").arg(strFieldName));
+    const RowSet rows = connection().query(
+        QStringLiteral("SELECT %1 AS value FROM tbFAMaster WHERE ItemCode = :key").arg(column),
+        {{kKey, strItemCode.trimmed()}});
+    if (rows.isEmpty()) return {};
+    const QVariant value = rows.value(0, 0);
+    return found.value() ? numberText(value) : rows.text(0, 0);
+}
+
+QString clsAssetManager::GetItemModel(const QString& strItemCode) {
+    return firstValue(QStringLiteral("SELECT COALESCE(Model, '') AS Model FROM tbFAMaster WHERE ItemCode = :key"),
+                      {{kKey, strItemCode.trimmed()}});
+}
+
+bool clsAssetManager::IsExistDeprn(const QString& strRecordNumber) {
+    qint64 record = 0;
+    if (!recordNumberOf(strRecordNumber, &record)) return false;
+    return connection()
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager "
+                                      "WHERE COALESCE(DepreMonthly, 0) > 0 AND RecordNumber = :key"),
+                       {{kKey, record}})
+               .toLongLong() > 0;
+}
+
+double clsAssetManager::SearchDeprn(const QString& strRecordNumber) {
+    Depreciation = 0;
+    qint64 record = 0;
+    if (!recordNumberOf(strRecordNumber, &record)) return 0;
+    const RowSet rows = connection().query(
+        QStringLiteral("SELECT COALESCE(DepreMonthly, 0) AS DepreMonthly FROM tbFAAssetManager WHERE RecordNumber = :key"),
+        {{kKey, record}});
+    if (!rows.isEmpty()) Depreciation = toNumber(rows.value(0, 0));
+    return Depreciation;
+}
+
+bool clsAssetManager::IsExistLife(const QString& strRecordNumber) {
+    qint64 record = 0;
+    if (!recordNumberOf(strRecordNumber, &record)) return false;
+    return connection()
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager "
+                                      "WHERE COALESCE(Life, 0) > 0 AND RecordNumber = :key"),
+                       {{kKey, record}})
+               .toLongLong() > 0;
+}
+
+qint16 clsAssetManager::SearchLife(const QString& strRecordNumber) {
+    Life = 0;
+    qint64 record = 0;
+    if (!recordNumberOf(strRecordNumber, &record)) return 0;
+    const RowSet rows = connection().query(
+        QStringLiteral("SELECT COALESCE(Life, 1) AS Life FROM tbFAAssetManager WHERE RecordNumber = :key"),
+        {{kKey, record}});
+    if (!rows.isEmpty()) Life = toLife(rows.value(0, 0));
+    return Life;
+}
+
+qint16 clsAssetManager::SearchLifeMaster(const QString& strRecordNumber) {
+    Life = 0;
+    qint64 record = 0;
+    if (!recordNumberOf(strRecordNumber, &record)) return 0;
+    // An account without a life, or with a life of 0, counts one year.
+    const RowSet rows = connection().query(
+        QStringLiteral("SELECT CASE WHEN COALESCE(c.Life, 0) = 0 THEN 1 ELSE c.Life END AS Life "
+                       "FROM tbFAAssetManager a "
+                       "LEFT JOIN tbFAMaster b ON a.ItemID = b.ItemCode "
+                       "LEFT JOIN tbFACategory c ON c.CategoryID = b.AcctCode "
+                       "WHERE a.RecordNumber = :key"),
+        {{kKey, record}});
+    if (!rows.isEmpty()) Life = toLife(rows.value(0, 0));
+    return Life;
+}
+
+QString clsAssetManager::SearchDepScheme(const QString& strRecordNumber) {
+    const QString straightLine = QStringLiteral("SL");
+    qint64 record = 0;
+    if (!recordNumberOf(strRecordNumber, &record)) return straightLine;
+    return firstValue(QStringLiteral("SELECT COALESCE(c.DepRMode, 'SL') AS DepRMode "
+                                     "FROM tbFAAssetManager a "
+                                     "LEFT JOIN tbFAMaster b ON a.ItemID = b.ItemCode "
+                                     "LEFT JOIN tbFACategory c ON c.CategoryID = b.AcctCode "
+                                     "WHERE a.RecordNumber = :key"),
+                      {{kKey, record}}, straightLine);
+}
+
+QString clsAssetManager::SearchNewPropertyNumber(const QString& /*strRecordNumber*/) {
+    // Property tags are mostly built of parts ("01-2025-00042"); only the
+    // all-digit ones take part, whatever their length.
+    const RowSet rows =
+        connection().query(QStringLiteral("SELECT DISTINCT PropNum FROM tbFAAssetManager WHERE PropNum IS NOT NULL"));
+    QString highest = QStringLiteral("0");
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString propNum = rows.text(i, 0).trimmed();
+        if (!isAllDigits(propNum)) continue;
+        const QString number = withoutLeadingZeros(propNum);
+        if (digitsLess(highest, number)) highest = number;
+    }
+    return digitsPlusOne(highest).rightJustified(20, QLatin1Char('0'));
+}
+
+}  // namespace fa

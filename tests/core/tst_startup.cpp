@@ -1,0 +1,337 @@
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "TestDatabase.h"
+#include "core/InstanceLock.h"
+#include "core/RuntimeState.h"
+#include "core/Startup.h"
+#include "core/mdiFixedAsset.h"
+#include "core/mfrmRequestsForm.h"
+#include "masters/mfrmMainProgSettings.h"
+#include "platform/db/DateText.h"
+#include "platform/login/UserStore.h"
+#include "platform/login/frmLogin.h"
+#include "platform/ui/Ui.h"
+
+using namespace fa;
+using fa::ui::UiScript;
+
+namespace {
+const QString kPassword = QStringLiteral("Ward 7's key");
+const QString kMainLoading = QStringLiteral("FixedAsset.Sub Main Loading");
+
+void signIn(QDialog& d) {
+    auto& login = dynamic_cast<frmLogin&>(d);
+    QTest::keyClicks(login.txtEmployeeCode, QStringLiteral("ADM1"));
+    QTest::keyClicks(login.txtPassword, kPassword);
+    QTest::mouseClick(login.cmdOK, Qt::LeftButton);
+}
+
+QWidget* openWindow(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+template <class Window>
+Window* openWindowOf() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<Window*>(w); found && w->isVisible()) return found;
+    return nullptr;
+}
+
+int openWindows() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) ++n;
+    return n;
+}
+
+QString employeeName(TestDatabase& t, const QString& number) {
+    return t->scalar(QStringLiteral("SELECT EmpName FROM vw_emp WHERE EmpNum = :n"), {{QStringLiteral(":n"), number}})
+        .toString();
+}
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_lockFolder;
+
+    // The demo hospital with one user, ADM1, whose name is stored in capitals.
+    void prepare(TestDatabase& t) {
+        UserStore(t.db()).createAdministrator(QStringLiteral("ADM1"), QStringLiteral("DELA CRUZ"),
+                                              QStringLiteral("ANA"), kPassword);
+        t.writeConfig();
+    }
+
+private slots:
+    void initTestCase() {
+        QCoreApplication::setApplicationName(QStringLiteral("FixedAsset"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+        InstanceLock::setPath(m_lockFolder.filePath(QStringLiteral("FixedAsset.lock")));
+    }
+    void init() {
+        REQUIRE_TEST_BACKEND();
+        EndProgram();
+    }
+    void cleanup() { EndProgram(); }
+
+    void signInOpensTheMainWindowWithTheSiteSettings() {
+        TestDatabase t;
+        prepare(t);
+        UiScript script;
+        script.onModal(signIn);
+        QVERIFY(Main());
+        QCOMPARE(script.messages().size(), 0);
+
+        const RuntimeState& rt = runtime();
+        QCOMPARE(rt.gEmployeeCode, QStringLiteral("ADM1"));
+        QVERIFY(rt.gConnection != nullptr);
+        QCOMPARE(rt.gCompanyName, QStringLiteral("Larkfield Valley Medical Center"));
+        QCOMPARE(rt.gCompanyTitle, rt.gCompanyName);
+        QCOMPARE(rt.gHospAddress, QStringLiteral("1200 Orchard Ridge Road, Larkfield Valley"));
+        QCOMPARE(rt.gHospContact, QStringLiteral("Tel. (02) 555-0100"));
+        QCOMPARE(QStringList({rt.gRIVPrefix, rt.gPOPrefix, rt.gJOPrefix, rt.gCAPrefix}),
+                 QStringList({"PRS", "PO", "JO", "RR"}));
+        QCOMPARE(rt.gPrefixSeparator, QStringLiteral("-"));
+        QCOMPARE(rt.gAssetTagSeparator, QStringLiteral("-"));
+        QCOMPARE(rt.gYearLength, qint16(2));
+        QCOMPARE(rt.gAssetSeriesLength, qint16(5));
+        QCOMPARE(rt.gUseClientCodeAssetPrefix, false);
+        QCOMPARE(rt.gShowCountSheetByCategory, qint16(1));
+        QCOMPARE(rt.gPropertyCustodianName, employeeName(t, "1003"));
+        QCOMPARE(rt.gNotedByName, employeeName(t, "1002"));
+        QCOMPARE(rt.gCheckedByName, employeeName(t, "1039"));
+        QCOMPARE(rt.gReviewedByName, employeeName(t, "1006"));
+        QCOMPARE(rt.gApprovedByName, employeeName(t, "1001"));
+        QCOMPARE(rt.gValidatingOfficerName, employeeName(t, "1040"));
+        QCOMPARE(rt.gReceivingOfficerName, employeeName(t, "1038"));
+        QVERIFY(!rt.gPropertyCustodianName.isEmpty());
+        QCOMPARE(rt.gClientName, QStringLiteral("LVMC"));
+        const QDate serverToday = datetext::fromStored(t->serverNow()).date();
+        QCOMPARE(rt.gServerDate, serverToday.toString(QStringLiteral("MM/dd/yy")));
+        QCOMPARE(rt.gCurrentDate, rt.gServerDate);
+        QVERIFY(rt.gServerDateTime.startsWith(serverToday.toString(QStringLiteral("MM/dd/yyyy "))));
+        QCOMPARE(rt.gReportsPath, QCoreApplication::applicationDirPath() + QStringLiteral("/Reports"));
+        QCOMPARE(rt.gRightCode1, QStringLiteral("A"));
+        QCOMPARE(rt.gRightCode2, QStringLiteral("A"));
+
+        auto* main = qobject_cast<mdiFixedAsset*>(openWindow(QStringLiteral("mdiFixedAsset")));
+        QVERIFY(main);
+        QVERIFY(main->isMaximized());
+        QCOMPARE(main->windowTitle(),
+                 QStringLiteral("Fixed Asset and Management System - Larkfield Valley Medical Center ver.1.0.0"));
+        QCOMPARE(main->Panel1->text(), QStringLiteral("ADM1 - Dela Cruz, Ana"));
+        QCOMPARE(main->Panel2->text(), (QStringLiteral("Server : ") + t->serverName()).toUpper());
+        QCOMPARE(openWindows(), 1);
+        if (!qEnvironmentVariableIsEmpty("FA_SCREENSHOT"))
+            main->grab().save(qEnvironmentVariable("FA_SCREENSHOT"));
+    }
+
+    void aSecondCopyIsRefusedBeforeSignIn() {
+        TestDatabase t;
+        prepare(t);
+        QLockFile otherCopy(InstanceLock::path());
+        QVERIFY(otherCopy.tryLock(0));
+        UiScript script;
+        script.onModal(signIn);
+        QVERIFY(!Main());
+        QCOMPARE(script.messages().size(), 1);
+        QCOMPARE(script.lastMessage().text,
+                 QStringLiteral("Fixed Asset Program is Already Loaded.\r\nCheck on Windows Task Manager."));
+        QCOMPARE(script.lastMessage().title, QStringLiteral("FixedAsset"));
+        QCOMPARE(script.lastMessage().icon, ui::Icon::Critical);
+        QCOMPARE(script.pending(), 1);   // the sign-in dialog never opened
+        QVERIFY(runtime().gCurrentUser == nullptr);
+        QCOMPARE(openWindows(), 0);
+
+        // Once that copy has ended, the program starts.
+        otherCopy.unlock();
+        QVERIFY(Main());
+        QVERIFY(openWindow(QStringLiteral("mdiFixedAsset")));
+        // And a start while this one runs is refused in turn.
+        QVERIFY(!Main());
+        QCOMPARE(script.lastMessage().text,
+                 QStringLiteral("Fixed Asset Program is Already Loaded.\r\nCheck on Windows Task Manager."));
+    }
+
+    void cancelledSignInEndsSilently() {
+        TestDatabase t;
+        prepare(t);
+        UiScript script;
+        script.onModal([](QDialog& d) { d.reject(); });
+        QVERIFY(!Main());
+        QCOMPARE(script.messages().size(), 0);
+        QCOMPARE(script.pending(), 0);
+        QVERIFY(runtime().gConnection == nullptr);
+        QCOMPARE(openWindows(), 0);
+    }
+
+    void rightCodeChoosesTheFirstWindow_data() {
+        QTest::addColumn<QString>("storedCode");   // "-" for no 'FA' row
+        QTest::addColumn<QString>("rightCode1");
+        QTest::addColumn<QString>("rightCode2");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("no FA row") << "-" << "F" << "" << "mfrmRequestsForm";
+        QTest::newRow("F") << "F" << "F" << "S" << "mfrmRequestsForm";
+        QTest::newRow("lower-case f") << "f" << "f" << "S" << "mdiFixedAsset";
+        QTest::newRow("S") << "S" << "S" << "S" << "mdiFixedAsset";
+    }
+    void rightCodeChoosesTheFirstWindow() {
+        QFETCH(QString, storedCode);
+        QFETCH(QString, rightCode1);
+        QFETCH(QString, rightCode2);
+        QFETCH(QString, window);
+        TestDatabase t;
+        prepare(t);
+        if (storedCode == QLatin1String("-"))
+            t->exec(QStringLiteral("DELETE FROM PASSWORD.TBPASSWORDMAIN WHERE EmployeeID = 'ADM1'"));
+        else
+            t->exec(QStringLiteral("UPDATE PASSWORD.TBPASSWORDMAIN SET right_code1 = :c, right_code2 = 'S' "
+                                   "WHERE EmployeeID = 'ADM1'"),
+                    {{QStringLiteral(":c"), storedCode}});
+        UiScript script;
+        script.onModal(signIn);
+        QVERIFY(Main());
+        QCOMPARE(runtime().gRightCode1, rightCode1);
+        QCOMPARE(runtime().gRightCode2, rightCode2);
+        QWidget* first = openWindow(window);
+        QVERIFY(first);
+        QCOMPARE(openWindows(), 1);
+        if (auto* requests = qobject_cast<mfrmRequestsForm*>(first)) {
+            QCOMPARE(requests->windowTitle(), QStringLiteral("Requests Form"));
+            QCOMPARE(requests->Panel1->text(), QStringLiteral("Dela Cruz, Ana"));
+        }
+    }
+
+    void aFailingStageStopsStartUpWithItsSuffix() {
+        TestDatabase t;
+        prepare(t);
+        // The client name cannot be read.
+        t->exec(QStringLiteral("ALTER TABLE PATIENT_DATA.tbHospitalInfo DROP COLUMN ClientName"));
+        UiScript script;
+        script.onModal(signIn);
+        QVERIFY(!Main());
+        QCOMPARE(script.messages().size(), 1);
+        QVERIFY2(script.lastMessage().text.endsWith(QLatin1String(". Check FA System Data")),
+                 qPrintable(script.lastMessage().text));
+        QVERIFY(script.lastMessage().text.size() > QStringLiteral(". Check FA System Data").size());
+        QCOMPARE(script.lastMessage().title, kMainLoading);
+        QCOMPARE(script.lastMessage().icon, ui::Icon::Critical);
+        QCOMPARE(openWindows(), 0);
+    }
+
+    void anUnreachableDatabaseStopsStartUpAtSignIn() {
+        QTemporaryDir folder;
+        const QString config = folder.filePath(QStringLiteral("connection.ini"));
+        {
+            QSettings ini(config, QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Database/Backend"), QStringLiteral("PostgreSQL"));
+            ini.setValue(QStringLiteral("Database/Host"), QStringLiteral("127.0.0.1"));
+            ini.setValue(QStringLiteral("Database/Port"), 1);   // nothing listens there
+            ini.setValue(QStringLiteral("Database/Name"), QStringLiteral("fixedasset"));
+            ini.setValue(QStringLiteral("Database/User"), QStringLiteral("nobody"));
+        }
+        qputenv("FIXEDASSET_CONFIG", config.toUtf8());
+        UiScript script;
+        QVERIFY(!Main());
+        QCOMPARE(script.messages().size(), 1);
+        QVERIFY2(script.lastMessage().text.endsWith(QLatin1String(". Check login DLL(currentuser.dll)")),
+                 qPrintable(script.lastMessage().text));
+        QCOMPARE(script.lastMessage().title, kMainLoading);
+        QCOMPARE(openWindows(), 0);
+    }
+
+    void firstRunOpensTheGeneralSettingsBesideTheMainWindow() {
+        TestDatabase t;
+        prepare(t);
+        t->exec(QStringLiteral("DELETE FROM tbFAAssigna"));
+        UiScript script;
+        script.onModal(signIn);
+        QVERIFY(Main());
+        QCOMPARE(script.messages().size(), 0);
+
+        auto* settings = openWindowOf<mfrmMainProgSettings>();
+        QVERIFY(settings);
+        QCOMPARE(settings->strMode, QStringLiteral("1"));
+        auto* main = qobject_cast<mdiFixedAsset*>(openWindow(QStringLiteral("mdiFixedAsset")));
+        QVERIFY(main);
+        QCOMPARE(main->windowTitle(), QStringLiteral("Fixed Asset and Management System -  ver.1.0.0"));
+        QVERIFY(runtime().gCompanyName.isEmpty());
+        QVERIFY(runtime().gHospAddress.isEmpty());
+        QVERIFY(runtime().gRIVPrefix.isEmpty());
+        QVERIFY(runtime().gPropertyCustodianName.isEmpty());
+        QVERIFY(!runtime().gServerDate.isEmpty());   // start-up went on
+
+        // Saving the settings loads them and ends the first run.
+        QTest::keyClicks(settings->txtHospName, QStringLiteral("St. Brigid's Hospital"));
+        settings->txtHospAdd->setPlainText(QStringLiteral("4 Quay Street"));
+        QTest::keyClicks(settings->txtPropCusID, QStringLiteral("1003"));
+        QTest::mouseClick(settings->cmdSave, Qt::LeftButton);
+        QCOMPARE(script.lastMessage().text, QStringLiteral("Successfully Updated."));
+        QCOMPARE(t.count(QStringLiteral("tbFAAssigna")), 1);
+        QCOMPARE(runtime().gHospAddress, QStringLiteral("4 Quay Street"));
+        QCOMPARE(runtime().gPropertyCustodianName, employeeName(t, "1003"));
+        QCOMPARE(runtime().gCompanyName, QStringLiteral("Larkfield Valley Medical Center"));
+        QCOMPARE(openWindows(), 0);
+    }
+
+    // ---- Site settings alone ------------------------------------------------
+
+    void anUnknownSignatoryLeavesTheNameAsItWas() {
+        TestDatabase t;
+        runtime().gConnection = &t.db();
+        t->exec(QStringLiteral("UPDATE tbFAAssigna SET NotedByID = '9999'"));
+        UiScript script;
+        HospitalInfo();
+        QCOMPARE(script.messages().size(), 0);
+        QCOMPARE(runtime().gNotedByName, QString());
+        QCOMPARE(runtime().gApprovedByName, employeeName(t, "1001"));
+
+        // Loaded again after a settings save: the earlier name stays.
+        runtime().gNotedByName = QStringLiteral("Bernardo, Cecilia Ramos");
+        HospitalInfo();
+        QCOMPARE(runtime().gNotedByName, QStringLiteral("Bernardo, Cecilia Ramos"));
+    }
+
+    void aYearLengthThatIsNoNumberStopsTheLoading() {
+        TestDatabase t;
+        runtime().gConnection = &t.db();
+        // The column takes only numbers on the server; let it hold a word here.
+        if (TestDatabase::backend() == Backend::PostgreSQL)
+            t->exec(QStringLiteral("ALTER TABLE tbFAAssigna ALTER COLUMN YearLength TYPE TEXT"));
+        t->exec(QStringLiteral("UPDATE tbFAAssigna SET YearLength = 'two'"));
+        RuntimeState& rt = runtime();
+        rt.gYearLength = 4;
+        rt.gAssetSeriesLength = 3;
+        rt.gNotedByName = QStringLiteral("earlier");
+        UiScript script;
+        HospitalInfo();
+        QCOMPARE(script.messages().size(), 1);
+        QCOMPARE(script.lastMessage().text, QStringLiteral("Type mismatchin Sub HospitalInfo Loading"));
+        QCOMPARE(script.lastMessage().title, QString());
+        QCOMPARE(script.lastMessage().icon, ui::Icon::Critical);
+        // Read before it: set.
+        QCOMPARE(rt.gHospAddress, QStringLiteral("1200 Orchard Ridge Road, Larkfield Valley"));
+        QCOMPARE(rt.gHospContact, QStringLiteral("Tel. (02) 555-0100"));
+        QCOMPARE(rt.gRIVPrefix, QStringLiteral("PRS"));
+        QCOMPARE(rt.gCAPrefix, QStringLiteral("RR"));
+        QCOMPARE(rt.gAssetTagSeparator, QStringLiteral("-"));
+        // From it on: as they were.
+        QCOMPARE(rt.gYearLength, qint16(4));
+        QCOMPARE(rt.gAssetSeriesLength, qint16(3));
+        QCOMPARE(rt.gNotedByName, QStringLiteral("earlier"));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,1 @@
+fa_add_test(tst_generalsettings DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_generalsettings.cpp)
