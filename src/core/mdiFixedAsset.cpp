@@ -56,4 +56,13 @@ void mdiFixedAsset::Form_Load() {
     setWindowTitle(caption(rt.gCompanyTitle));
 }
 
+// Filled in with the menus: until then the main window has nothing to apply.
+mdiFixedAsset* mdiFixedAsset::instance() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<mdiFixedAsset*>(w)) return main;
+    return nullptr;
+}
+void mdiFixedAsset::SetUserAccess() {}
+void mdiFixedAsset::ProgramSetting() {}
+
 }  // namespace fa

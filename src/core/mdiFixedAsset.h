@@ -24,8 +24,20 @@ public:
     // program's major.minor.revision.
     static QString caption(const QString& companyTitle);
 
+    // The open main window, or none.
+    static mdiFixedAsset* instance();
+    // The user id whose rights the user-settings window saved last.
+    void setPubUser(const QString& userId) { m_pubUser = userId; }
+    QString pubUser() const { return m_pubUser; }
+    // Applies the signed-in user's rights to the menus and toolbar.
+    void SetUserAccess();
+    // Applies the program settings to the menus and the shared switches.
+    void ProgramSetting();
+
 private:
     void Form_Load();
+
+    QString m_pubUser;
 };
 
 }  // namespace fa
