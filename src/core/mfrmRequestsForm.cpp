@@ -1,22 +1,60 @@
 #include "core/mfrmRequestsForm.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
 
 #include "core/RuntimeState.h"
+#include "core/SystemSettingsGate.h"
+#include "core/WindowOpener.h"
+#include "core/frmCenter.h"
 #include "core/mod_Global.h"
+#include "masters/frmUserSettings.h"
 #include "platform/login/clsCurrentUser.h"
+#include "platform/ui/Ui.h"
 
 namespace fa {
+
+namespace {
+// Items whose windows are not part of the program yet, with the window each
+// opens; the change that brings a window connects its items and takes them
+// off this list.
+const QHash<QString, QString>& notBuiltYet() {
+    static const QHash<QString, QString> items = {
+        {QStringLiteral("mnuPurchReq"), QStringLiteral("frmRIVHeader")},
+        {QStringLiteral("PurchReq"), QStringLiteral("frmRIVHeader")},
+        {QStringLiteral("mnuRepReq"), QStringLiteral("frmAssetRepairRequest")},
+        {QStringLiteral("RepReq"), QStringLiteral("frmAssetRepairRequest")},
+        {QStringLiteral("mnuTransReq"), QStringLiteral("frmAssetTransferRequest")},
+        {QStringLiteral("TransReq"), QStringLiteral("frmAssetTransferRequest")},
+    };
+    return items;
+}
+
+QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    return item;
+}
+}  // namespace
 
 mfrmRequestsForm::mfrmRequestsForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mfrmRequestsForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Requests Form"));
+    setWindowIcon(ProgramIcon());
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     const double tpp = twipsPerPixel(this);
     resize(int(12705 / tpp), int(8520 / tpp));
+
+    buildMenus();
+    buildToolbar();
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -27,14 +65,87 @@ mfrmRequestsForm::mfrmRequestsForm(QWidget* parent) : QMainWindow(parent) {
     StatusBar1->setContentsMargins(0, 0, int(2000 / tpp), 0);
     setStatusBar(StatusBar1);
 
+    for (QAction* item : findChildren<QAction*>())
+        if (notBuiltYet().contains(item->objectName())) item->setEnabled(false);
+
     Form_Load();
 }
+
+void mfrmRequestsForm::buildMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* trans = bar->addMenu(QStringLiteral("Transactions"));
+    trans->setObjectName(QStringLiteral("mnuTrans"));
+    mnuTrans = trans->menuAction();
+    mnuTrans->setObjectName(QStringLiteral("mnuTrans"));
+    mnuPurchReq = addItem(trans, "mnuPurchReq", QStringLiteral("Purchase request"));
+    mnuRepReq = addItem(trans, "mnuRepReq", QStringLiteral("Repair Request"));
+    mnuTransReq = addItem(trans, "mnuTransReq", QStringLiteral("Transfer Request"));
+
+    mnuSetting = bar->addAction(QStringLiteral("User Settings"));
+    mnuSetting->setObjectName(QStringLiteral("mnuSetting"));
+    connect(mnuSetting, &QAction::triggered, this, &mfrmRequestsForm::mnuSetting_Click);
+
+    mnuExit = bar->addAction(QStringLiteral("Exit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuExit->setVisible(false);
+    mnuExit->setEnabled(false);
+    connect(mnuExit, &QAction::triggered, this, &mfrmRequestsForm::mnuExit_Click);
+}
+
+void mfrmRequestsForm::buildToolbar() {
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    auto addButton = [this](const char* key, const QString& caption, QAction* asItem, QStyle::StandardPixmap icon) {
+        QAction* b = Toolbar1->addAction(style()->standardIcon(icon), caption);
+        b->setObjectName(QLatin1String(key));
+        m_buttons.insert(QLatin1String(key), b);
+        // Each button acts as its menu item.
+        connect(b, &QAction::triggered, asItem, &QAction::trigger);
+        return b;
+    };
+    addButton("PurchReq", QStringLiteral("Purchase Request"), mnuPurchReq, QStyle::SP_FileIcon);
+    addButton("RepReq", QStringLiteral("Repair Request"), mnuRepReq, QStyle::SP_BrowserReload);
+    addButton("TransReq", QStringLiteral("Transfer Request"), mnuTransReq, QStyle::SP_ArrowRight);
+    // The Exit menu item is hidden and disabled, so its button acts directly.
+    QAction* exit = Toolbar1->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Exit"));
+    exit->setObjectName(QStringLiteral("Exit"));
+    m_buttons.insert(QStringLiteral("Exit"), exit);
+    connect(exit, &QAction::triggered, this, &mfrmRequestsForm::mnuExit_Click);
+}
+
+QStringList mfrmRequestsForm::itemsNotBuiltYet() { return notBuiltYet().keys(); }
 
 void mfrmRequestsForm::Form_Load() {
     const clsCurrentUser* user = runtime().gCurrentUser;
     Panel1->setText(ProperCase(user ? user->employeename : QString()));
     // Centred on the screen.
     if (const QScreen* s = screen()) move(s->geometry().center() - rect().center());
+}
+
+void mfrmRequestsForm::mnuSetting_Click() {
+    const RuntimeState& rt = runtime();
+    try {
+        if (!rt.gCurrentUser || !rt.gCurrentUser->checkusersettings()) {
+            ui::message(QStringLiteral("Wrong Password. Please Contact EDP."), ui::kAppTitle, ui::Icon::Critical,
+                        ui::Buttons::Ok, this);
+            return;
+        }
+        // The same right codes as the main window's System Settings: the
+        // password alone does not open everyone's rights.
+        if (!UserSettingsAllowed(rt.gEmployeeCode, windowTitle())) return;
+        openWindow<frmUserSettings>(OpenAs::Modal, Instances::One, this, nullptr);
+    } catch (const std::exception&) {
+        ui::message(QStringLiteral("Error Loading User Rights."), QStringLiteral("Error loading user rights."),
+                    ui::Icon::Critical, ui::Buttons::Ok, this);
+    }
+}
+
+void mfrmRequestsForm::mnuExit_Click() {
+    // No question and no audit line; this is the program's only window.
+    close();
+    QCoreApplication::quit();
 }
 
 }  // namespace fa

@@ -84,6 +84,9 @@ public:
     bool SearchUOMbyItem(const QString& strItem);
     // A supplier by its id; the supplier source is not read.
     bool SearchSupplier(const QString& strItem, bool isFromInventory = false);
+    // A user of the login database by employee id, whatever the department
+    // (Code = the employee id, Description = "Last, First Middle").
+    bool SearchPassUser(const QString& strItem);
     // The item type of an item ("1" fixed asset, "2" spare parts and
     // materials; "" when missing). Empties Code and Description on every call.
     QString SearchItemType(const QString& strItem);

@@ -194,6 +194,16 @@ bool clsAssetManager::SearchItem(const QString& strItem, bool getFromInventory) 
     return true;
 }
 
+bool clsAssetManager::SearchPassUser(const QString& strItem) {
+    // One row per user, whatever departments the user is registered for.
+    return lookUpByKey(*this,
+                       QStringLiteral("SELECT EmployeeID AS Code, COALESCE(LastName, '') || ', ' || "
+                                      "COALESCE(FirstName, '') || ' ' || COALESCE(MiddleName, '') AS Description "
+                                      "FROM PASSWORD.TBPASSWORDMAIN WHERE EmployeeID = :key "
+                                      "ORDER BY DepartmentID LIMIT 1"),
+                       strItem.trimmed());
+}
+
 bool clsAssetManager::SearchMajorCategory(const QString& strItem) {
     return lookUpByKey(
         *this,

@@ -1,0 +1,50 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+
+namespace fa {
+
+// How a window opens from the main window or the requests-only window.
+enum class OpenAs {
+    Child,   // a modeless child window in the main window's document area
+    Free,    // a modeless window of its own, closed with its owner
+    Modal,   // modal: the opener waits until it closes
+};
+
+// Most windows exist once: opening one that is open brings it forward. A few
+// are created anew for every opening, and one already open stays open.
+enum class Instances { One, NewEachTime };
+
+// The open window of the type: a child window of the document area or a
+// window of its own that is shown (a window that has been closed does not
+// count, even while it waits to be deleted). None when there is none.
+QWidget* findOpenWindow(const QMetaObject& type, QMdiArea* area);
+
+// Opens a window: with Instances::One an open window of the type is brought
+// forward, otherwise `create` makes a new one. `prepare` runs on the window
+// before it is shown (also on one that is already open). Windows made here are
+// deleted when they close. Answers the modeless window; a modal window is gone
+// when this returns, so the answer is null.
+QWidget* openWindow(const QMetaObject& type, const std::function<QWidget*()>& create,
+                    const std::function<void(QWidget&)>& prepare, OpenAs how, Instances instances,
+                    QWidget* owner, QMdiArea* area);
+
+// Typed form of openWindow for a window class with a default constructor.
+template <class W>
+W* openWindow(OpenAs how, Instances instances, QWidget* owner, QMdiArea* area,
+              const std::function<void(W&)>& prepare = {}) {
+    std::function<void(QWidget&)> prepareWidget;
+    if (prepare) prepareWidget = [prepare](QWidget& w) { prepare(static_cast<W&>(w)); };
+    return static_cast<W*>(openWindow(
+        W::staticMetaObject, [] { return static_cast<QWidget*>(new W); }, prepareWidget, how, instances, owner,
+        area));
+}
+
+// Shows a window modally through the ui layer: a dialog as it is, any other
+// window inside a dialog that closes when the window closes. Answers the
+// dialog's result. The window is not deleted here.
+int showModal(QWidget& window, QWidget* owner);
+
+}  // namespace fa

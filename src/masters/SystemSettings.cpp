@@ -1,0 +1,242 @@
+#include "masters/SystemSettings.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/RuntimeState.h"
+#include "platform/db/Database.h"
+#include "platform/login/UserStore.h"
+
+namespace fa::system_settings {
+
+namespace {
+
+// A whole number as typed: "12", " 12 " and "12." or "12.0" (the receiving
+// box takes a decimal point) are 12; anything else is not one.
+bool wholeNumber(const QString& text, qint64* value) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    *value = t.toLongLong(&ok);
+    if (ok) return true;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15) return false;
+    *value = qint64(d);
+    return true;
+}
+
+// A number as the user reads it: "0.1" for a stored 0.1000 (PostgreSQL hands
+// NUMERIC back with all its decimals, SQLite without).
+QString numberText(const QVariant& value) {
+    if (value.isNull()) return {};
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    return ok ? QString::number(d, 'g', 15) : value.toString();
+}
+
+// Two typed series are the same when they are the same number, or the same
+// text when either is not a number.
+bool sameSeries(const QString& a, const QString& b) {
+    qint64 x = 0;
+    qint64 y = 0;
+    if (wholeNumber(a, &x) && wholeNumber(b, &y)) return x == y;
+    return a.trimmed() == b.trimmed();
+}
+
+// The update of one account code: the salvage value always, the tag series
+// only when it was changed. Rows deactivated since the grid was read stay
+// inactive and unchanged.
+void saveAccount(Database& db, const AccountSeries& account) {
+    const QString code = account.code.trimmed();
+    const QString salvage = account.salvageValue.trimmed();
+    QVariant salvageValue;   // NULL for an empty cell
+    if (!salvage.isEmpty()) {
+        bool ok = false;
+        salvage.toDouble(&ok);
+        if (!ok)
+            throw DbError(QStringLiteral("Account code %1: the salvage value '%2' is not a number.").arg(code, salvage));
+        salvageValue = salvage;
+    }
+    Params params = {{QStringLiteral(":code"), code}, {QStringLiteral(":salvage"), salvageValue}};
+    QString sql = QStringLiteral("UPDATE tbFACategory SET SalVal = :salvage");
+    if (!sameSeries(account.propertySeries, account.loadedSeries)) {
+        QVariant seriesValue;   // NULL for an empty cell; read as 0
+        const QString typed = account.propertySeries.trimmed();
+        if (!typed.isEmpty()) {
+            qint64 series = 0;
+            if (!wholeNumber(typed, &series))
+                throw DbError(
+                    QStringLiteral("Account code %1: the property series '%2' is not a whole number.").arg(code, typed));
+            seriesValue = series;
+        }
+        sql += QStringLiteral(", PropertyCount = :series");
+        params.append({QStringLiteral(":series"), seriesValue});
+    }
+    sql += QStringLiteral(", Active = '1' WHERE CategoryID = :code AND COALESCE(Active, '0') = '1'");
+    db.exec(sql, params);
+}
+
+}  // namespace
+
+QVector<ProgramSwitch> loadSwitches() {
+    // Numbered switches in numeric order, then the coded ones.
+    const RowSet rows = connection().query(
+        QStringLiteral("SELECT settingStatus, COALESCE(settingID, '') AS settingID, "
+                       "COALESCE(settingName, '') AS settingName FROM tbProgramSetting "
+                       "ORDER BY LENGTH(COALESCE(settingID, '')), settingID"));
+    QVector<ProgramSwitch> switches;
+    switches.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString status = rows.text(i, QStringLiteral("settingStatus")).trimmed();
+        switches.append({rows.text(i, QStringLiteral("settingID")), rows.text(i, QStringLiteral("settingName")),
+                         status == QLatin1String("1") || status.isEmpty()});
+    }
+    return switches;
+}
+
+QVector<AccountSeries> loadAccountSeries() {
+    const RowSet rows = connection().query(
+        QStringLiteral("SELECT CategoryID, Category, SalVal, PropertyCount FROM tbFACategory "
+                       "WHERE COALESCE(Active, '0') = '1' ORDER BY CategoryID"));
+    QVector<AccountSeries> accounts;
+    accounts.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString series = rows.text(i, QStringLiteral("PropertyCount"));
+        accounts.append({rows.text(i, QStringLiteral("CategoryID")), rows.text(i, QStringLiteral("Category")), series,
+                         numberText(rows.value(i, QStringLiteral("SalVal"))), series});
+    }
+    return accounts;
+}
+
+QVector<DocumentSeries> loadSequences() {
+    const RowSet rows = connection().query(QStringLiteral("SELECT TransName, series FROM tbFALastTransNum"));
+    QVector<DocumentSeries> series;
+    for (const QString& name : kSeriesNames) {
+        DocumentSeries one{name, {}, {}};
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.text(i, QStringLiteral("TransName")).trimmed() != name) continue;
+            one.floor = rows.text(i, QStringLiteral("series"));
+            one.typed = one.floor;
+            break;
+        }
+        series.append(one);
+    }
+    return series;
+}
+
+TagSlots loadPropTagFormat() {
+    const RowSet rows = connection().query(
+        QStringLiteral("SELECT ID, SEQUENCE FROM tbFABuildPropTag WHERE COALESCE(ACTIVE, '0') = '1' "
+                       "AND SEQUENCE IS NOT NULL ORDER BY SEQUENCE ASC"));
+    TagSlots parts;
+    for (int i = 0; i < rows.size(); ++i) {
+        bool ok = false;
+        const int position = rows.text(i, QStringLiteral("SEQUENCE")).trimmed().toInt(&ok);
+        if (ok && position >= 0 && position < int(parts.size()))
+            parts[size_t(position)] = rows.text(i, QStringLiteral("ID"));
+    }
+    return parts;
+}
+
+bool tagPartExists(const QString& id) {
+    if (id.trimmed().isEmpty()) return false;
+    return connection()
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM tbFABuildPropTag WHERE ID = :id"),
+                       {{QStringLiteral(":id"), id.trimmed()}})
+               .toLongLong() > 0;
+}
+
+SaveResult save(const SaveRequest& request) {
+    // The typed series first: a refusal writes nothing at all.
+    QVector<QPair<QString, qint64>> changedSeries;
+    for (const DocumentSeries& s : request.series) {
+        if (s.floor.trimmed().isEmpty()) continue;   // no such series to write
+        qint64 typed = 0;
+        qint64 floor = 0;
+        if (!wholeNumber(s.typed, &typed)) return {SaveOutcome::SeriesNotANumber, {}};
+        if (!wholeNumber(s.floor, &floor)) floor = std::numeric_limits<qint64>::min();
+        if (typed < floor) return {SaveOutcome::SeriesBelowFloor, {}};
+        if (typed != floor) changedSeries.append({s.name, typed});
+    }
+
+    Database& db = connection();
+    try {
+        Transaction tx(db);
+        for (const ProgramSwitch& sw : request.switches)
+            db.exec(QStringLiteral("UPDATE tbProgramSetting SET settingStatus = :status WHERE settingID = :id"),
+                    {{QStringLiteral(":status"), sw.on ? QStringLiteral("1") : QStringLiteral("0")},
+                     {QStringLiteral(":id"), sw.id}});
+
+        db.exec(QStringLiteral("UPDATE tbFABuildPropTag SET ACTIVE = '0'"));
+        for (const AccountSeries& account : request.accounts)
+            if (!account.code.trimmed().isEmpty()) saveAccount(db, account);
+        for (int slot = 0; slot < int(request.tagSlots.size()); ++slot) {
+            const QString id = request.tagSlots[size_t(slot)].trimmed();
+            if (id.isEmpty()) continue;
+            db.exec(QStringLiteral("UPDATE tbFABuildPropTag SET SEQUENCE = :position, ACTIVE = '1' WHERE ID = :id"),
+                    {{QStringLiteral(":position"), slot}, {QStringLiteral(":id"), id}});
+        }
+
+        // Each changed series goes up only from what is stored now: numbers
+        // another workstation issued since the window opened are never
+        // handed out again.
+        try {
+            for (const auto& [name, value] : changedSeries) {
+                const qint64 written = db.exec(
+                    QStringLiteral("UPDATE tbFALastTransNum SET series = :series "
+                                   "WHERE TransName = :name AND series <= :ceiling"),
+                    {{QStringLiteral(":series"), value},
+                     {QStringLiteral(":name"), name},
+                     {QStringLiteral(":ceiling"), value}});
+                if (written == 0) return {SaveOutcome::SeriesBelowFloor, {}};
+            }
+        } catch (const DbError& e) {
+            return {SaveOutcome::SeriesFailed, e.message()};
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        return {SaveOutcome::Failed, e.message()};
+    }
+    return {SaveOutcome::Saved, {}};
+}
+
+// ---- Administrator's code ---------------------------------------------------
+
+bool hasAdminPassword() {
+    return connection().scalar(QStringLiteral("SELECT COUNT(*) FROM tbFASystemPassword")).toLongLong() > 0;
+}
+
+bool adminPasswordMatches(const QString& password) {
+    const QVariant stored =
+        connection().scalar(QStringLiteral("SELECT PasswordHash FROM tbFASystemPassword WHERE PasswordRow = 1"));
+    return !stored.isNull() && UserStore::matches(stored.toString(), password);
+}
+
+bool setFirstAdminPassword(const QString& password, const QString& changedBy) {
+    Database& db = connection();
+    const QString hash = UserStore::hash(password);
+    Transaction tx(db);
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFASystemPassword")).toLongLong() > 0) return false;
+    db.exec(QStringLiteral("INSERT INTO tbFASystemPassword (PasswordRow, PasswordHash, ChangedBy, ChangedOn) "
+                           "VALUES (1, :hash, :by, :at)"),
+            {{QStringLiteral(":hash"), hash}, {QStringLiteral(":by"), changedBy}, {QStringLiteral(":at"), db.serverNow()}});
+    tx.commit();
+    return true;
+}
+
+void changeAdminPassword(const QString& password, const QString& changedBy) {
+    Database& db = connection();
+    const Params values = {{QStringLiteral(":hash"), UserStore::hash(password)},
+                           {QStringLiteral(":by"), changedBy},
+                           {QStringLiteral(":at"), db.serverNow()}};
+    Transaction tx(db);
+    const qint64 updated = db.exec(QStringLiteral("UPDATE tbFASystemPassword SET PasswordHash = :hash, "
+                                                  "ChangedBy = :by, ChangedOn = :at WHERE PasswordRow = 1"),
+                                   values);
+    if (updated == 0)
+        db.exec(QStringLiteral("INSERT INTO tbFASystemPassword (PasswordRow, PasswordHash, ChangedBy, ChangedOn) "
+                               "VALUES (1, :hash, :by, :at)"),
+                values);
+    tx.commit();
+}
+
+}  // namespace fa::system_settings

@@ -1,0 +1,110 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+
+namespace fa {
+
+// What configures the whole system, as the "System" page of the user-settings
+// window edits it: the program switches (tbProgramSetting), the property-tag
+// format (tbFABuildPropTag), the tag series and salvage value of each active
+// account code (tbFACategory), the four document series (tbFALastTransNum)
+// and the administrator's code that unlocks the page (tbFASystemPassword).
+// All on the program's connection.
+namespace system_settings {
+
+// One program switch. A switch whose status is empty counts as on, as the
+// main window reads it.
+struct ProgramSwitch {
+    QString id;
+    QString name;
+    bool on = false;
+};
+
+// One active account code of the tag-series grid: the series and salvage
+// value as shown (and, when saving, as typed) and the series as read.
+struct AccountSeries {
+    QString code;
+    QString name;
+    QString propertySeries;
+    QString salvageValue;
+    QString loadedSeries;
+};
+
+// The four document series, in the order the page shows and checks them.
+inline const QStringList kSeriesNames = {QStringLiteral("REQUEST"), QStringLiteral("ORDER"),
+                                         QStringLiteral("RECEIVE"), QStringLiteral("JOBORDER")};
+
+// One document series: the value read when the window opened (its floor;
+// empty when the series has no row) and the value typed.
+struct DocumentSeries {
+    QString name;
+    QString floor;
+    QString typed;
+};
+
+// The six slots of the tag format: each holds the ID of a template part, or
+// is empty.
+using TagSlots = std::array<QString, 6>;
+
+// Messages of the page.
+inline const QString kSeriesBelowFloor = QStringLiteral("Cannot assign value lesser than value loaded.");
+inline const QString kSeriesProblem = QStringLiteral("There is a problem updating sequences. Error ");
+inline const QString kSettingsUpdated = QStringLiteral("Settings updated!");
+inline const QString kSeriesNotANumber = QStringLiteral("Sequences must be whole numbers.");
+
+QVector<ProgramSwitch> loadSwitches();
+QVector<AccountSeries> loadAccountSeries();
+// The series of the four names, in the order of kSeriesNames; a name without
+// a row gets an empty floor.
+QVector<DocumentSeries> loadSequences();
+// The active template parts by their SEQUENCE; a part whose SEQUENCE is
+// outside 0 to 5 has no slot.
+TagSlots loadPropTagFormat();
+// Whether a template part has this ID.
+bool tagPartExists(const QString& id);
+
+// What a save writes.
+struct SaveRequest {
+    QVector<ProgramSwitch> switches;
+    TagSlots tagSlots;
+    QVector<AccountSeries> accounts;
+    QVector<DocumentSeries> series;
+};
+
+enum class SaveOutcome {
+    Saved,
+    SeriesNotANumber,   // a typed series is not a whole number: nothing written
+    SeriesBelowFloor,   // a series below the value loaded or the value stored: nothing written
+    SeriesFailed,       // writing the series failed: nothing written (see error)
+    Failed,             // writing the switches, tag format or account codes failed (see error)
+};
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Saved;
+    QString error;   // the database's text for the two failures
+};
+
+// Saves the four groups in one transaction: the switches, the tag format
+// (every part inactive, then each filled slot's part active at that slot's
+// position), the account codes still active (the salvage value as typed, the
+// tag series only when it was changed, so a counter another workstation
+// advanced meanwhile is kept) and the document series. A series left at the
+// value loaded is not written; a changed one must not be below the value
+// loaded nor below the value stored now, else the whole save is refused.
+// Anything refused or failed leaves every group as it was.
+SaveResult save(const SaveRequest& request);
+
+// ---- Administrator's code ---------------------------------------------------
+// Kept as an Argon2id hash only.
+
+bool hasAdminPassword();
+bool adminPasswordMatches(const QString& password);
+// Stores the first code; false (and nothing written) when one is set already.
+bool setFirstAdminPassword(const QString& password, const QString& changedBy);
+// Replaces the code.
+void changeAdminPassword(const QString& password, const QString& changedBy);
+
+}  // namespace system_settings
+}  // namespace fa

@@ -1,0 +1,621 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+#include "TestDatabase.h"
+#include "core/RuntimeState.h"
+#include "masters/SystemSettings.h"
+#include "masters/frmUserSettings.h"
+#include "platform/ui/Ui.h"
+
+using namespace fa;
+using ui::Icon;
+using ui::UiScript;
+
+namespace {
+
+const QString kCaption = QStringLiteral("User & System Settings");
+const QString kRightsSet = QStringLiteral("Access restrictions has been set.");
+const QString kBlankUser = QStringLiteral("Unable to set restrictions to blank User ID.");
+const QString kAdminCode = QStringLiteral("keeper@assets");
+
+// Three users of the login database; 1003 is registered for two departments.
+void addUsers(TestDatabase& t) {
+    const char* users[][4] = {{"1001", "FA", "Reyes", "Ana"},
+                              {"1002", "FA", "Santos", "Ben"},
+                              {"1003", "FA", "Cruz", "Carla"},
+                              {"1003", "56", "Cruz", "Carla"}};
+    for (const auto& u : users)
+        t->exec(QStringLiteral("INSERT INTO PASSWORD.TBPASSWORDMAIN (EmployeeID, DepartmentID, right_code1, "
+                               "right_code2, LastName, FirstName, MiddleName) VALUES (:id, :dept, 'A', 'A', :last, "
+                               ":first, 'M')"),
+                {{QStringLiteral(":id"), QString::fromLatin1(u[0])},
+                 {QStringLiteral(":dept"), QString::fromLatin1(u[1])},
+                 {QStringLiteral(":last"), QString::fromLatin1(u[2])},
+                 {QStringLiteral(":first"), QString::fromLatin1(u[3])}});
+}
+
+void grant(TestDatabase& t, const QString& user, const QString& accessId, int can) {
+    t->exec(QStringLiteral("INSERT INTO access (UserID, AccessID, CanAccess) VALUES (:u, :a, :c)"),
+            {{QStringLiteral(":u"), user}, {QStringLiteral(":a"), accessId}, {QStringLiteral(":c"), can}});
+}
+
+// Every right row, as "user/access=flag", sorted.
+QStringList accessRows(TestDatabase& t, const QString& user = {}) {
+    const RowSet rows = t->query(QStringLiteral("SELECT UserID, AccessID, CanAccess FROM access"));
+    QStringList out;
+    for (int i = 0; i < rows.size(); ++i)
+        if (user.isEmpty() || rows.text(i, "UserID") == user)
+            out << rows.text(i, "UserID") + QLatin1Char('/') + rows.text(i, "AccessID") + QLatin1Char('=') +
+                       QString::number(rows.value(i, "CanAccess").toInt());
+    out.sort();
+    return out;
+}
+
+QTreeWidgetItem* entry(QTreeWidget* list, const QString& key) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->data(0, Qt::UserRole).toString() == key) return list->topLevelItem(i);
+    return nullptr;
+}
+
+QStringList ticked(QTreeWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+            out << list->topLevelItem(i)->data(0, Qt::UserRole).toString();
+    out.sort();
+    return out;
+}
+
+void chooseUser(frmUserSettings& w, const QString& id) {
+    w.txtUserID->clear();
+    QTest::keyClicks(w.txtUserID, id);
+    QTest::keyClick(w.txtUserID, Qt::Key_Return);
+}
+
+void retype(QLineEdit* box, const QString& text) {
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+QString series(TestDatabase& t, const QString& name) {
+    return t->scalar(QStringLiteral("SELECT series FROM tbFALastTransNum WHERE TransName = :n"),
+                     {{QStringLiteral(":n"), name}})
+        .toString();
+}
+
+QString switchStatus(TestDatabase& t, const QString& id) {
+    return t->scalar(QStringLiteral("SELECT settingStatus FROM tbProgramSetting WHERE settingID = :id"),
+                     {{QStringLiteral(":id"), id}})
+        .toString();
+}
+
+// The four groups of the "System" page as stored, to tell whether a save
+// changed any of them.
+QString systemSnapshot(TestDatabase& t) {
+    QStringList parts;
+    for (const char* sql : {"SELECT settingID, settingStatus FROM tbProgramSetting ORDER BY settingID",
+                            "SELECT ID, SEQUENCE, ACTIVE FROM tbFABuildPropTag ORDER BY ID",
+                            "SELECT CategoryID, SalVal, PropertyCount, Active FROM tbFACategory ORDER BY CategoryID",
+                            "SELECT TransName, series FROM tbFALastTransNum ORDER BY TransName"}) {
+        const RowSet rows = t->query(QString::fromLatin1(sql));
+        for (int r = 0; r < rows.size(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rows.columnCount(); ++c) {
+                const QVariant v = rows.value(r, c);
+                bool number = false;
+                const double d = v.toString().toDouble(&number);
+                cells << (number ? QString::number(d) : v.toString());
+            }
+            parts << cells.join(QLatin1Char('|'));
+        }
+    }
+    return parts.join(QLatin1Char('\n'));
+}
+
+// The grid row of an account code.
+int accountRow(frmUserSettings& w, const QString& code) {
+    for (int r = 0; r < w.grdAcctCodeSetting->rowCount(); ++r)
+        if (w.grdAcctCodeSetting->item(r, 1)->text() == code) return r;
+    return -1;
+}
+
+}  // namespace
+
+class TestUserSettings : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+
+    TestDatabase& open() {
+        m_db = std::make_unique<TestDatabase>();
+        runtime().gConnection = &m_db->db();
+        runtime().gEmployeeCode = QStringLiteral("1001");
+        addUsers(*m_db);
+        return *m_db;
+    }
+
+    // The window on its "System" page, unlocked with the administrator's code.
+    void unlock(frmUserSettings& w) {
+        QVERIFY(system_settings::setFirstAdminPassword(kAdminCode, QStringLiteral("1001")) ||
+                system_settings::hasAdminPassword());
+        w.TabSetting->setCurrentIndex(1);
+        QTest::keyClicks(w.txtAdminPass, kAdminCode);
+        QTest::keyClick(w.txtAdminPass, Qt::Key_Return);
+        QVERIFY(w.systemUnlocked());
+    }
+
+private slots:
+    void init() {
+        REQUIRE_TEST_BACKEND();
+        resetRuntime();
+    }
+    void cleanup() {
+        resetRuntime();
+        m_db.reset();
+    }
+
+    // ---- "User" page ----------------------------------------------------------
+
+    void openingShowsEveryRightAndNoUser() {
+        TestDatabase& t = open();
+        UiScript ui;
+        frmUserSettings w;
+        QCOMPARE(w.windowTitle(), kCaption);
+        QCOMPARE(w.TabSetting->tabText(w.TabSetting->currentIndex()), QStringLiteral("User"));
+        QCOMPARE(qint64(w.lvwAccess->topLevelItemCount()), t.count(QStringLiteral("ACCESSTYPES")));
+        QCOMPARE(w.cmbClassification->count(), 5);
+        QCOMPARE(w.cmbClassification->currentIndex(), -1);
+        QVERIFY(!w.cmbClassification->isEnabled());
+        QVERIFY(!w.cmdSave->isEnabled());
+        QVERIFY(!w.optCheck[0]->isEnabled());
+        QVERIFY(w.fraProgSetting->isHidden());
+        QVERIFY(ui.messages().isEmpty());
+
+        // Without any class the list offers one entry, which lists no right.
+        t->exec(QStringLiteral("DELETE FROM tbFAFormTypes"));
+        frmUserSettings bare;
+        chooseUser(bare, QStringLiteral("1001"));
+        QCOMPARE(bare.cmbClassification->count(), 1);
+        QCOMPARE(bare.cmbClassification->itemText(0), QStringLiteral("NO BUILD FILE. NOTIFY IT ADMIN"));
+        bare.cmbClassification->setCurrentIndex(0);
+        emit bare.cmbClassification->activated(0);
+        QCOMPARE(bare.lvwAccess->topLevelItemCount(), 0);
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    // The first save of a user inserts one row per listed right of the class
+    // shown; a second save updates them. Nobody else's rows change.
+    void savingOneUserLeavesTheOthersUntouched() {
+        TestDatabase& t = open();
+        grant(t, QStringLiteral("1002"), QStringLiteral("1"), 1);
+        grant(t, QStringLiteral("1002"), QStringLiteral("8"), 0);
+        grant(t, QStringLiteral("1003"), QStringLiteral("32"), 1);
+        grant(t, QStringLiteral("1001"), QStringLiteral("32"), 1);   // outside the class saved below
+        const QStringList othersBefore = accessRows(t, QStringLiteral("1002")) + accessRows(t, QStringLiteral("1003"));
+
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        chooseUser(w, QStringLiteral(" 1001 "));
+        QCOMPARE(w.txtUserID->text(), QStringLiteral("1001"));
+        QCOMPARE(w.txtUser->text(), QStringLiteral("REYES, ANA M"));
+        QVERIFY(w.cmdSave->isEnabled());
+        // The "PURCHASING" class only.
+        w.cmbClassification->setCurrentIndex(0);
+        emit w.cmbClassification->activated(0);
+        const QStringList purchasing = {QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("23"),
+                                        QStringLiteral("24"), QStringLiteral("25"), QStringLiteral("26"),
+                                        QStringLiteral("3"),  QStringLiteral("33")};
+        QStringList listed;
+        for (int i = 0; i < w.lvwAccess->topLevelItemCount(); ++i)
+            listed << w.lvwAccess->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        listed.sort();
+        QCOMPARE(listed, purchasing);
+        entry(w.lvwAccess, QStringLiteral("1"))->setCheckState(0, Qt::Checked);
+        entry(w.lvwAccess, QStringLiteral("3"))->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+
+        QCOMPARE(ui.texts(), QStringList{kRightsSet});
+        QCOMPARE(ui.lastMessage().title, kCaption);
+        QCOMPARE(ui.lastMessage().icon, Icon::Information);
+        QStringList expected{QStringLiteral("1001/32=1")};
+        for (const QString& id : purchasing)
+            expected << QStringLiteral("1001/%1=%2").arg(id).arg(id == QLatin1String("1") || id == QLatin1String("3") ? 1 : 0);
+        expected.sort();
+        QCOMPARE(accessRows(t, QStringLiteral("1001")), expected);
+        QCOMPARE(accessRows(t, QStringLiteral("1002")) + accessRows(t, QStringLiteral("1003")), othersBefore);
+        // The page is back without a user.
+        QCOMPARE(w.txtUserID->text(), QString());
+        QVERIFY(!w.lvwAccess->isEnabled());
+
+        // Again: the rows are updated, none is added.
+        chooseUser(w, QStringLiteral("1001"));
+        QCOMPARE(ticked(w.lvwAccess), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+        w.optCheck[1]->click();
+        QVERIFY(ticked(w.lvwAccess).isEmpty());
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        expected = QStringList{QStringLiteral("1001/32=1")};
+        for (const QString& id : purchasing) expected << QStringLiteral("1001/%1=0").arg(id);
+        expected.sort();
+        QCOMPARE(accessRows(t, QStringLiteral("1001")), expected);
+        QCOMPARE(accessRows(t, QStringLiteral("1002")) + accessRows(t, QStringLiteral("1003")), othersBefore);
+    }
+
+    // Loading another user shows that user's rights only: a right the next
+    // user has no row for is not left ticked from the user shown before.
+    void nextUserShowsNoneOfThePreviousUsersTicks() {
+        TestDatabase& t = open();
+        for (const QString& id : {QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("32")})
+            grant(t, QStringLiteral("1001"), id, 1);
+        grant(t, QStringLiteral("1002"), QStringLiteral("8"), 0);
+        grant(t, QStringLiteral("1002"), QStringLiteral("13"), 1);
+
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        chooseUser(w, QStringLiteral("1001"));
+        QCOMPARE(ticked(w.lvwAccess), (QStringList{QStringLiteral("1"), QStringLiteral("32"), QStringLiteral("8")}));
+
+        // The id put in the box as a pick would, then Enter.
+        w.txtUserID->setText(QStringLiteral("1002"));
+        QTest::keyClick(w.txtUserID, Qt::Key_Return);
+        QCOMPARE(w.txtUser->text(), QStringLiteral("SANTOS, BEN M"));
+        QCOMPARE(ticked(w.lvwAccess), QStringList{QStringLiteral("13")});
+
+        chooseUser(w, QStringLiteral("1003"));   // no rows at all
+        QCOMPARE(w.txtUser->text(), QStringLiteral("CRUZ, CARLA M"));
+        QVERIFY(ticked(w.lvwAccess).isEmpty());
+
+        // Typing another id takes the shown rights away at once.
+        chooseUser(w, QStringLiteral("1001"));
+        QTest::keyClicks(w.txtUserID, QStringLiteral("9"));
+        QCOMPARE(w.txtUser->text(), QString());
+        QVERIFY(ticked(w.lvwAccess).isEmpty());
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    // An id that names no user of the login database saves nothing, however
+    // the page got there; a blank id neither.
+    void unknownOrBlankUserSavesNothing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown id") << QStringLiteral("9999")
+                                    << QStringLiteral("User ID 9999 does not exist. Access restrictions were not set.");
+        QTest::newRow("blank id") << QString() << kBlankUser;
+    }
+    void unknownOrBlankUserSavesNothing() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TestDatabase& t = open();
+        grant(t, QStringLiteral("1001"), QStringLiteral("1"), 1);
+        const QStringList before = accessRows(t);
+
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        chooseUser(w, QStringLiteral("1001"));
+        w.optCheck[0]->click();   // every right ticked for 1001, not saved
+        retype(w.txtUserID, typed);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+
+        QCOMPARE(ui.texts(), QStringList{message});
+        QCOMPARE(ui.lastMessage().title, kCaption);
+        QCOMPARE(accessRows(t), before);
+    }
+
+    // The "..." button looks the typed id up; an id that names nobody empties
+    // the page.
+    void userButtonLooksTheTypedIdUp() {
+        open();
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        retype(w.txtUserID, QStringLiteral("1003"));
+        QTest::mouseClick(w.cmdEmp, Qt::LeftButton);
+        QCOMPARE(w.txtUser->text(), QStringLiteral("CRUZ, CARLA M"));
+        QVERIFY(w.lvwAccess->isEnabled());
+        QVERIFY(w.optCheck[0]->isEnabled());
+
+        retype(w.txtUserID, QStringLiteral("nobody"));
+        QTest::mouseClick(w.cmdEmp, Qt::LeftButton);
+        QCOMPARE(w.txtUserID->text(), QString());
+        QCOMPARE(w.txtUser->text(), QString());
+        QVERIFY(!w.lvwAccess->isEnabled());
+        QVERIFY(!w.optCheck[0]->isEnabled());
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    // Leaving the id box looks the id up: a user shows that user's rights, an
+    // id that names nobody leaves no name and no tick behind.
+    void leavingTheIdBoxLooksTheIdUp() {
+        TestDatabase& t = open();
+        grant(t, QStringLiteral("1001"), QStringLiteral("8"), 1);
+        grant(t, QStringLiteral("1002"), QStringLiteral("13"), 1);
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        chooseUser(w, QStringLiteral("1001"));
+
+        w.txtUserID->setFocus();
+        w.txtUserID->setText(QStringLiteral("1002"));
+        w.cmdEmp->setFocus();
+        QCOMPARE(w.txtUser->text(), QStringLiteral("SANTOS, BEN M"));
+        QCOMPARE(ticked(w.lvwAccess), QStringList{QStringLiteral("13")});
+        QVERIFY(w.cmbClassification->isEnabled());
+
+        w.txtUserID->setFocus();
+        w.txtUserID->setText(QStringLiteral("9999"));
+        w.cmdEmp->setFocus();
+        QCOMPARE(w.txtUserID->text(), QStringLiteral("9999"));
+        QCOMPARE(w.txtUser->text(), QString());
+        QVERIFY(ticked(w.lvwAccess).isEmpty());
+        QVERIFY(!w.lvwAccess->isEnabled());
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    // ---- "System" page: the administrator's code ------------------------------
+
+    void systemPageUnlocksOnlyForTheAdministratorsCode() {
+        TestDatabase& t = open();
+        QVERIFY(system_settings::setFirstAdminPassword(kAdminCode, QStringLiteral("1001")));
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        w.TabSetting->setCurrentIndex(1);
+        QVERIFY(w.fraProgSetting->isHidden());
+        QVERIFY(!w.txtAdminPass->isHidden());
+        QVERIFY(w.cmdSave->isEnabled());
+
+        for (const QString& wrong : {QStringLiteral("KEEPER@ASSETS"), QStringLiteral("keeper@asset"), QString()}) {
+            retype(w.txtAdminPass, wrong);
+            QTest::keyClick(w.txtAdminPass, Qt::Key_Return);
+            QVERIFY(w.fraProgSetting->isHidden());
+            QVERIFY(!w.systemUnlocked());
+        }
+        retype(w.txtAdminPass, kAdminCode);
+        QTest::keyClick(w.txtAdminPass, Qt::Key_Return);
+        QVERIFY(!w.fraProgSetting->isHidden());
+        QVERIFY(w.fraProgSetting->isEnabled());
+        QVERIFY(w.txtAdminPass->isHidden());
+        QCOMPARE(w.txtAdminPass->text(), QString());
+        QVERIFY(ui.messages().isEmpty());
+
+        // Each visit asks again.
+        w.TabSetting->setCurrentIndex(0);
+        w.TabSetting->setCurrentIndex(1);
+        QVERIFY(w.fraProgSetting->isHidden());
+        QVERIFY(!w.systemUnlocked());
+        QCOMPARE(t.count(QStringLiteral("tbFASystemPassword")), 1);
+    }
+
+    // No code yet: the page asks for a new one, twice, and keeps only its
+    // Argon2id hash; once unlocked, the code can be changed.
+    void firstCodeIsSetTwiceAndStoredAsAHashOnly() {
+        TestDatabase& t = open();
+        const QString code = QStringLiteral("first@Code'1");
+        UiScript ui;
+        ui.answerInput(code).answerInput(QStringLiteral("first@code'1"));   // mistyped
+        frmUserSettings w;
+        w.show();
+        w.TabSetting->setCurrentIndex(1);
+        QCOMPARE(ui.lastMessage().text,
+                 QStringLiteral("The two entries do not match. The administrator's code was not changed."));
+        QCOMPARE(t.count(QStringLiteral("tbFASystemPassword")), 0);
+        QVERIFY(!w.systemUnlocked());
+
+        ui.answerInput(code).answerInput(code);
+        QTest::keyClick(w.txtAdminPass, Qt::Key_Return);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("The administrator's code has been set."));
+        QVERIFY(w.systemUnlocked());
+        const QString stored = t->scalar(QStringLiteral("SELECT PasswordHash FROM tbFASystemPassword")).toString();
+        QVERIFY(stored.startsWith(QLatin1String("$argon2id$")));
+        QVERIFY(!stored.contains(code));
+        const RowSet remarks = t->query(QStringLiteral("SELECT Remarks FROM tbFaUserLogs"));
+        for (int i = 0; i < remarks.size(); ++i) QVERIFY(!remarks.text(i, "Remarks").contains(code));
+        for (const ui::Message& m : ui.messages()) QVERIFY(!m.text.contains(code));
+
+        // Changed: the old code no longer opens the page, the new one does.
+        const QString next = QStringLiteral("second@code");
+        ui.answerInput(next).answerInput(next);
+        QTest::mouseClick(w.cmdChangePass, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("The administrator's code has been changed."));
+        QCOMPARE(t.count(QStringLiteral("tbFASystemPassword")), 1);
+        QVERIFY(!system_settings::adminPasswordMatches(code));
+        QVERIFY(system_settings::adminPasswordMatches(next));
+        QCOMPARE(ui.unanswered(), 0);
+    }
+
+    // ---- "System" page: the save ----------------------------------------------
+
+    void saveWritesTheFourGroupsAndSaysSo() {
+        TestDatabase& t = open();
+        t->exec(QStringLiteral("UPDATE tbFALastTransNum SET series = 9 WHERE TransName = 'REQUEST'"));
+        t->exec(QStringLiteral("UPDATE tbFALastTransNum SET series = 10 WHERE TransName = 'ORDER'"));
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        unlock(w);
+        QCOMPARE(w.txtPR->text(), QStringLiteral("9"));
+        QCOMPARE(w.txtFields[0]->text(), QStringLiteral("1"));
+        QCOMPARE(w.txtFields[1]->text(), QStringLiteral("3"));
+        QCOMPARE(w.txtFields[2]->text(), QStringLiteral("6"));
+
+        entry(w.lvwPrgrmFeat, QStringLiteral("6"))->setCheckState(0, Qt::Unchecked);
+        entry(w.lvwPrgrmFeat, QStringLiteral("13"))->setCheckState(0, Qt::Checked);
+        // Format: department, series (the year dropped).
+        w.txtFields[0]->setText(QStringLiteral("2"));
+        w.txtFields[1]->setText(QStringLiteral("6"));
+        w.txtFields[2]->clear();
+        const int row = accountRow(w, QStringLiteral("03"));
+        QVERIFY(row >= 0);
+        w.grdAcctCodeSetting->item(row, 3)->setText(QStringLiteral("120"));
+        w.grdAcctCodeSetting->item(row, 4)->setText(QStringLiteral("0.15"));
+        retype(w.txtPR, QStringLiteral("10"));   // raised
+        // "Purchase Order :" left at its value: saved unchanged.
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Settings updated!")});
+        QCOMPARE(ui.lastMessage().title, QStringLiteral("FixedAsset"));
+        QCOMPARE(ui.lastMessage().icon, Icon::Information);
+        QCOMPARE(switchStatus(t, QStringLiteral("6")), QStringLiteral("0"));
+        QCOMPARE(switchStatus(t, QStringLiteral("13")), QStringLiteral("1"));
+        QCOMPARE(system_settings::loadPropTagFormat(),
+                 (system_settings::TagSlots{QStringLiteral("2"), QStringLiteral("6"), {}, {}, {}, {}}));
+        QCOMPARE(t.count(QStringLiteral("tbFABuildPropTag"), {{QStringLiteral("ACTIVE"), QStringLiteral("1")}}), 2);
+        const RowSet account = t->query(QStringLiteral("SELECT SalVal, PropertyCount FROM tbFACategory "
+                                                       "WHERE CategoryID = '03'"));
+        QCOMPARE(account.value(0, "PropertyCount").toLongLong(), 120);
+        QCOMPARE(account.value(0, "SalVal").toDouble(), 0.15);
+        QCOMPARE(series(t, QStringLiteral("REQUEST")), QStringLiteral("10"));
+        QCOMPARE(series(t, QStringLiteral("ORDER")), QStringLiteral("10"));
+    }
+
+    // A typed series below the value loaded, or not a number, refuses the
+    // whole save: nothing of the four groups changes and "Settings updated!"
+    // is not shown.
+    void badSeriesRefusesTheWholeSave_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("lowered") << QStringLiteral("9")
+                                 << QStringLiteral("Cannot assign value lesser than value loaded.");
+        QTest::newRow("empty") << QString() << QStringLiteral("Sequences must be whole numbers.");
+        QTest::newRow("fraction") << QStringLiteral("12.5") << QStringLiteral("Sequences must be whole numbers.");
+    }
+    void badSeriesRefusesTheWholeSave() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TestDatabase& t = open();
+        t->exec(QStringLiteral("UPDATE tbFALastTransNum SET series = 10 WHERE TransName = 'RECEIVE'"));
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        unlock(w);
+        const QString before = systemSnapshot(t);
+        entry(w.lvwPrgrmFeat, QStringLiteral("6"))->setCheckState(0, Qt::Unchecked);
+        w.grdAcctCodeSetting->item(accountRow(w, QStringLiteral("01")), 3)->setText(QStringLiteral("77"));
+        retype(w.txtPR, QStringLiteral("50"));
+        retype(w.txtRR, typed);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+
+        QCOMPARE(ui.texts(), QStringList{message});
+        QCOMPARE(ui.lastMessage().icon, Icon::Information);
+        QCOMPARE(systemSnapshot(t), before);
+    }
+
+    // A failure while saving rolls every group back and shows the error, with
+    // the series prefix when the series failed.
+    void failedSaveRollsBackEveryGroup_data() {
+        QTest::addColumn<QString>("sabotage");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("series") << QStringLiteral("ALTER TABLE tbFALastTransNum RENAME TO tbFALastTransNumGone")
+                                << QStringLiteral("There is a problem updating sequences. Error ");
+        QTest::newRow("tag format") << QStringLiteral("ALTER TABLE tbFABuildPropTag RENAME TO tbFABuildPropTagGone")
+                                    << QString();
+    }
+    void failedSaveRollsBackEveryGroup() {
+        QFETCH(QString, sabotage);
+        QFETCH(QString, prefix);
+        TestDatabase& t = open();
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        unlock(w);
+        entry(w.lvwPrgrmFeat, QStringLiteral("6"))->setCheckState(0, Qt::Unchecked);
+        w.grdAcctCodeSetting->item(accountRow(w, QStringLiteral("01")), 3)->setText(QStringLiteral("77"));
+        w.grdAcctCodeSetting->item(accountRow(w, QStringLiteral("01")), 4)->setText(QStringLiteral("0.3"));
+        retype(w.txtPR, QStringLiteral("50"));
+        t->exec(sabotage);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.lastMessage().icon, Icon::Critical);
+        QVERIFY(ui.lastMessage().text.startsWith(prefix));
+        QVERIFY(ui.lastMessage().text.size() > prefix.size());
+        QVERIFY(!ui.texts().contains(QStringLiteral("Settings updated!")));
+        QCOMPARE(t->transactionDepth(), 0);
+        QCOMPARE(switchStatus(t, QStringLiteral("6")), QStringLiteral("1"));
+        const RowSet account =
+            t->query(QStringLiteral("SELECT SalVal, PropertyCount FROM tbFACategory WHERE CategoryID = '01'"));
+        QCOMPARE(account.value(0, "PropertyCount").toLongLong(), 0);
+        QCOMPARE(account.value(0, "SalVal").toDouble(), 0.1);
+    }
+
+    // Two workstations: a series another one advanced since the window opened
+    // is never taken back, neither by a typed value between the two nor by a
+    // save that left the box alone; likewise an account's tag counter.
+    void seriesNeverGoesBackBelowWhatAnotherWorkstationIssued() {
+        TestDatabase& t = open();
+        t->exec(QStringLiteral("UPDATE tbFALastTransNum SET series = 10 WHERE TransName = 'ORDER'"));
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        unlock(w);
+        QCOMPARE(w.txtPO->text(), QStringLiteral("10"));
+
+        auto other = t.openAnother();
+        other->exec(QStringLiteral("UPDATE tbFALastTransNum SET series = 20 WHERE TransName = 'ORDER'"));
+        other->exec(QStringLiteral("UPDATE tbFACategory SET PropertyCount = 5 WHERE CategoryID = '02'"));
+
+        entry(w.lvwPrgrmFeat, QStringLiteral("6"))->setCheckState(0, Qt::Unchecked);
+        retype(w.txtPO, QStringLiteral("15"));
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Cannot assign value lesser than value loaded.")});
+        QCOMPARE(series(t, QStringLiteral("ORDER")), QStringLiteral("20"));
+        QCOMPARE(switchStatus(t, QStringLiteral("6")), QStringLiteral("1"));
+
+        retype(w.txtPO, QStringLiteral("10"));   // as loaded: not written
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Settings updated!"));
+        QCOMPARE(series(t, QStringLiteral("ORDER")), QStringLiteral("20"));
+        QCOMPARE(switchStatus(t, QStringLiteral("6")), QStringLiteral("0"));
+        QCOMPARE(t->scalar(QStringLiteral("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = '02'")).toInt(),
+                 5);
+
+        retype(w.txtPO, QStringLiteral("25"));
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Settings updated!"));
+        QCOMPARE(series(t, QStringLiteral("ORDER")), QStringLiteral("25"));
+    }
+
+    // Enter in a tag-format slot takes the part ID typed there; a slot after
+    // an empty one sends the focus back, and a part used twice is refused.
+    void tagFormatSlots() {
+        TestDatabase& t = open();
+        Q_UNUSED(t);
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        unlock(w);
+        w.txtFields[4]->setText(QStringLiteral("7"));
+        QTest::keyClick(w.txtFields[4], Qt::Key_Return);   // slot 3 before it is empty
+        QCOMPARE(w.txtFields[4]->text(), QString());
+        QCOMPARE(w.txtFields[3]->text(), QString());
+        QVERIFY(ui.messages().isEmpty());
+
+        retype(w.txtFields[3], QStringLiteral("1"));   // slot 0 holds it already
+        QTest::keyClick(w.txtFields[3], Qt::Key_Return);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Cannot assign same field to format!")});
+        QCOMPARE(w.txtFields[3]->text(), QString());
+
+        retype(w.txtFields[3], QStringLiteral("99"));   // no such part
+        QTest::keyClick(w.txtFields[3], Qt::Key_Return);
+        QCOMPARE(w.txtFields[3]->text(), QString());
+        retype(w.txtFields[3], QStringLiteral(" 7 "));
+        QTest::keyClick(w.txtFields[3], Qt::Key_Return);
+        QCOMPARE(w.txtFields[3]->text(), QStringLiteral("7"));
+        QCOMPARE(ui.messages().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestUserSettings)
+#include "tst_usersettings.moc"
