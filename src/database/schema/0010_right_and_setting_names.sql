@@ -1,0 +1,58 @@
+-- Names of the rights and program switches as the administrator reads them in
+-- the user and system settings: short, in the words of the menus and windows.
+
+UPDATE ACCESSTYPES SET Description = 'Purchase Request Slip (menu, toolbar and PRS Report)' WHERE AccessID = '1';
+UPDATE ACCESSTYPES SET Description = 'Purchase Request: New' WHERE AccessID = '23';
+UPDATE ACCESSTYPES SET Description = 'Purchase Request: Edit' WHERE AccessID = '24';
+UPDATE ACCESSTYPES SET Description = 'Purchase Request: Print' WHERE AccessID = '26';
+UPDATE ACCESSTYPES SET Description = 'Purchase Request: Cancel' WHERE AccessID = '25';
+UPDATE ACCESSTYPES SET Description = 'Purchase Request: Post' WHERE AccessID = '33';
+UPDATE ACCESSTYPES SET Description = 'Purchase Order (menu, toolbar and PO Report)' WHERE AccessID = '2';
+UPDATE ACCESSTYPES SET Description = 'Receiving Report (menu, toolbar and Equipment Received Report)' WHERE AccessID = '3';
+UPDATE ACCESSTYPES SET Description = 'Property Acknowledgement' WHERE AccessID = '21';
+UPDATE ACCESSTYPES SET Description = 'Manual Posting of Items' WHERE AccessID = '31';
+UPDATE ACCESSTYPES SET Description = 'Fixed Asset Management and Add Accessory' WHERE AccessID = '4';
+UPDATE ACCESSTYPES SET Description = 'Manual Add Asset' WHERE AccessID = '14';
+UPDATE ACCESSTYPES SET Description = 'Set Asset Status in the Fixed Asset List' WHERE AccessID = '34';
+UPDATE ACCESSTYPES SET Description = 'General Setting' WHERE AccessID = '6';
+UPDATE ACCESSTYPES SET Description = 'Master Item' WHERE AccessID = '8';
+UPDATE ACCESSTYPES SET Description = 'Delete Master Item' WHERE AccessID = '15';
+UPDATE ACCESSTYPES SET Description = 'Account Code' WHERE AccessID = '9';
+UPDATE ACCESSTYPES SET Description = 'Major Category' WHERE AccessID = '10';
+UPDATE ACCESSTYPES SET Description = 'Section/Department' WHERE AccessID = '11';
+UPDATE ACCESSTYPES SET Description = 'Supplier' WHERE AccessID = '12';
+UPDATE ACCESSTYPES SET Description = 'Stock Issuances' WHERE AccessID = '5';
+UPDATE ACCESSTYPES SET Description = 'Gate Pass' WHERE AccessID = '13';
+UPDATE ACCESSTYPES SET Description = 'Reports' WHERE AccessID = '32';
+
+UPDATE tbProgramSetting SET settingName = 'Show Asset Transfer in the Fixed Asset List' WHERE settingID = '6';
+UPDATE tbProgramSetting SET settingName = 'Show Asset Repair in the Fixed Asset List' WHERE settingID = '7';
+UPDATE tbProgramSetting SET settingName = 'Show DOH List of Equipment/Instrument report' WHERE settingID = '10';
+UPDATE tbProgramSetting SET settingName = 'Show Equipment Received Report' WHERE settingID = '11';
+UPDATE tbProgramSetting SET settingName = 'Show Year End Report' WHERE settingID = '12';
+UPDATE tbProgramSetting SET settingName = '(not used)' WHERE settingID IN ('13', '15');
+UPDATE tbProgramSetting SET settingName = 'Use the inventory item master and units' WHERE settingID = '14';
+UPDATE tbProgramSetting SET settingName = 'Department source for the department pickers' WHERE settingID = '16';
+UPDATE tbProgramSetting SET settingName = 'Use the newer count-sheet and asset-report dialogs' WHERE settingID = '17';
+UPDATE tbProgramSetting SET settingName = 'Acknowledgement: show Receive Item From' WHERE settingID = '18';
+UPDATE tbProgramSetting SET settingName = 'Property tag series over all assets' WHERE settingID = '19';
+UPDATE tbProgramSetting SET settingName = 'Acknowledgement: show the text department' WHERE settingID = '21';
+UPDATE tbProgramSetting SET settingName = 'Acknowledgement: full editing of an asset' WHERE settingID = '22';
+UPDATE tbProgramSetting SET settingName = 'Acknowledgement: receiving number required' WHERE settingID = '23';
+UPDATE tbProgramSetting SET settingName = 'Acknowledgement: attachments' WHERE settingID = '24';
+UPDATE tbProgramSetting SET settingName = 'Document numbers with the year' WHERE settingID = '25';
+UPDATE tbProgramSetting SET settingName = 'Warranty alert at start-up' WHERE settingID = '26';
+UPDATE tbProgramSetting SET settingName = 'Purchase order: Approved By' WHERE settingID = '27';
+UPDATE tbProgramSetting SET settingName = 'Separate job-order series' WHERE settingID = '28';
+UPDATE tbProgramSetting SET settingName = 'Retirement fields and Equipment Schedule' WHERE settingID = '29';
+UPDATE tbProgramSetting SET settingName = 'Reports through the suite report viewer' WHERE settingID = '30';
+UPDATE tbProgramSetting SET settingName = 'Acknowledge inventory receipts (IAR)' WHERE settingID = '31';
+UPDATE tbProgramSetting SET settingName = 'Show Property Acknowledgement Receipt report' WHERE settingID = '35';
+UPDATE tbProgramSetting SET settingName = 'Property tag series: highest number plus one, zero-padded' WHERE settingID = '36';
+UPDATE tbProgramSetting SET settingName = 'Show Lapsing Summary report' WHERE settingID = '37';
+UPDATE tbProgramSetting SET settingName = 'Document numbers with the month' WHERE settingID = '38';
+UPDATE tbProgramSetting SET settingName = 'Property tag series: this year''s count' WHERE settingID = '39';
+UPDATE tbProgramSetting SET settingName = 'Manual receiving report without a purchase order' WHERE settingID = '40';
+UPDATE tbProgramSetting SET settingName = 'Job order item editable' WHERE settingID = '41';
+UPDATE tbProgramSetting SET settingName = 'Purchase order: expected arrival date' WHERE settingID = '42';
+UPDATE tbProgramSetting SET settingName = 'Supplier source for the supplier pickers' WHERE settingID = 'QSF';
