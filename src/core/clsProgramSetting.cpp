@@ -15,6 +15,7 @@ void reportError() {
 
 void clsProgramSetting::LoadProgamSetting() {
     m_loaded = false;
+    m_errorShown = false;
     m_settings.clear();
     RuntimeState& rt = runtime();
     try {
@@ -34,12 +35,16 @@ void clsProgramSetting::LoadProgamSetting() {
         }
     } catch (const std::exception&) {
         reportError();
+        m_errorShown = !m_loaded;
     }
 }
 
 const clsProgramSetting::Setting* clsProgramSetting::find(const QString& id) {
+    // A table that could not be read is reported once, not again for each of
+    // the thirty switches asked after it: every switch then reads as off.
     if (!m_loaded) {
-        reportError();
+        if (!m_errorShown) reportError();
+        m_errorShown = true;
         return nullptr;
     }
     for (const Setting& setting : m_settings)

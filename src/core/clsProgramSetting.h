@@ -7,7 +7,8 @@ namespace fa {
 // The program switches of tbProgramSetting, read by setting id ("6" to "42"
 // and "QSF", compared exactly). One instance lives for one application of the
 // settings. Its members handle their own errors: they show
-// "Error Loading Program Setting" and answer false or an empty text.
+// "Error Loading Program Setting" (once per load) and answer false or an
+// empty text.
 class clsProgramSetting {
 public:
     // Plain values; nothing in the class sets or reads them.
@@ -33,8 +34,9 @@ private:
     const Setting* find(const QString& id);
 
     // False until a load has read the table; a failed query leaves it so, and
-    // every later question then reports the error again.
+    // every later question answers off (the failure is shown once).
     bool m_loaded = false;
+    bool m_errorShown = false;
     QVector<Setting> m_settings;
     QString m_description;
 };

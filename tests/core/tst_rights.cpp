@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(script.messages().size(), 1);
     }
 
-    void anUnreadableTableIsReportedAtEveryQuestion() {
+    void anUnreadableTableIsReportedOnce() {
         TestDatabase t;
         runtime().gConnection = &t.db();
         t->exec(QStringLiteral("DROP TABLE tbProgramSetting"));
@@ -156,7 +156,7 @@ private slots:
         settings.LoadProgamSetting();
         QVERIFY(!settings.CanAccess(QStringLiteral("25")));
         QCOMPARE(settings.programSettingvalue(QStringLiteral("16")), QString());
-        QCOMPARE(script.texts(), QStringList(3, QStringLiteral("Error Loading Program Setting")));
+        QCOMPARE(script.texts(), QStringList(1, QStringLiteral("Error Loading Program Setting")));
     }
 
     // ---- Right codes for the user settings --------------------------------------
