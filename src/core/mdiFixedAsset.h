@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 #include "core/WindowOpener.h"
@@ -34,7 +35,7 @@ public:
     QLabel* Panel1 = nullptr;   // employee code - user's name
     QLabel* Panel2 = nullptr;   // "Server : " and the server's name
     QToolBar* Toolbar1 = nullptr;
-    frmCenter* Center = nullptr;   // the background child window
+    QPointer<frmCenter> Center;   // the background child window (the user may close it)
 
     // ---- Menus (each action's objectName is its item name) ----
     // "&Transaction Entry"

@@ -107,15 +107,27 @@ void UnhighlightField(QWidget* textbox) {
 
 // ---- Look-ups and checks ---------------------------------------------------
 
+namespace {
+// The search procedures also list records whose code or name merely contains
+// the text; a name look-up takes only the record with exactly that code, so a
+// stale or partial code never shows another record's name.
+QString nameOfExactCode(const RowSet& rows, const QString& code, const QString& codeColumn,
+                        const QString& nameColumn) {
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.text(i, codeColumn).trimmed() == code.trimmed()) return rows.text(i, nameColumn);
+    return {};
+}
+}  // namespace
+
 QString GetDepartmentName(const QString& id) {
     const RowSet rows = connection().call(QStringLiteral("spFA_SearchDepartment"), {id});
-    return rows.isEmpty() ? QString() : rows.text(0, QStringLiteral("Description"));
+    return nameOfExactCode(rows, id, QStringLiteral("Code"), QStringLiteral("Description"));
 }
 
 QString GetEmployeeName(const QString& code) {
     if (code.trimmed().isEmpty()) return {};
     const RowSet rows = connection().call(QStringLiteral("spFA_SearchEmployee"), {code});
-    return rows.isEmpty() ? QString() : rows.text(0, QStringLiteral("Employee Name"));
+    return nameOfExactCode(rows, code, QStringLiteral("Employee ID"), QStringLiteral("Employee Name"));
 }
 
 namespace {

@@ -657,6 +657,10 @@ void frmUserSettings::SaveSystemSettings() {
         for (int r = 0; r < grdAcctCodeSetting->rowCount(); ++r)
             if (QTableWidgetItem* series = grdAcctCodeSetting->item(r, kColSeries))
                 series->setData(Qt::UserRole, series->text());
+        // Likewise the document series: the value saved is the new floor, so
+        // a later save that leaves the boxes alone writes them no more.
+        for (int i = 0; i < int(m_series.size()); ++i)
+            if (!m_series[i].floor.trimmed().isEmpty()) m_series[i].floor = request.series[i].typed.trimmed();
         ui::information(kSettingsUpdated);
         break;
     case SaveOutcome::SeriesNotANumber:
@@ -678,7 +682,7 @@ void frmUserSettings::SaveSystemSettings() {
 
 void frmUserSettings::cmdSave_Click() {
     if (TabSetting->currentIndex() == kUserPage) {
-        SaveUserAccess();
+        guarded([this] { SaveUserAccess(); });
         guarded([this] { LoadAccessTypes(); });
     } else {
         guarded([this] { SaveSystemSettings(); });

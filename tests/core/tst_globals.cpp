@@ -158,6 +158,10 @@ private slots:
         QCOMPARE(GetDepartmentName(QStringLiteral("99")), QString());
         QCOMPARE(GetEmployeeName(QStringLiteral("1034")), QStringLiteral("D'Souza, Antonio Salonga"));
         QCOMPARE(GetEmployeeName(QStringLiteral("9999")), QString());
+        // A part of a code names nobody, though the search lists records containing it.
+        QCOMPARE(GetEmployeeName(QStringLiteral("103")), QString());
+        QCOMPARE(GetDepartmentName(QStringLiteral("0")), QString());
+        QCOMPARE(GetDepartmentName(QString()), QString());
         // A blank number asks nothing of the database.
         runtime().gConnection = nullptr;
         QCOMPARE(GetEmployeeName(QStringLiteral("   ")), QString());

@@ -585,6 +585,15 @@ private slots:
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
         QCOMPARE(ui.lastMessage().text, QStringLiteral("Settings updated!"));
         QCOMPARE(series(t, QStringLiteral("ORDER")), QStringLiteral("25"));
+
+        // Orders drawn since: a later save that leaves the box alone still
+        // saves the rest and does not take the series back.
+        other->exec(QStringLiteral("UPDATE tbFALastTransNum SET series = 27 WHERE TransName = 'ORDER'"));
+        entry(w.lvwPrgrmFeat, QStringLiteral("6"))->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Settings updated!"));
+        QCOMPARE(series(t, QStringLiteral("ORDER")), QStringLiteral("27"));
+        QCOMPARE(switchStatus(t, QStringLiteral("6")), QStringLiteral("1"));
     }
 
     // Enter in a tag-format slot takes the part ID typed there; a slot after

@@ -62,6 +62,42 @@ private slots:
         QCOMPARE(t.count(QStringLiteral("tbEmployee")), 1);
     }
 
+    void aCaughtFailureStillKeepsTheTransactionFromCommitting() {
+        TestDatabase t(false);
+        {
+            Transaction tx(t.db());
+            t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum) VALUES ('E1')"));
+            try {
+                t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum) VALUES ('E1')"));
+            } catch (const DbError&) {
+                // a caller that goes on regardless
+            }
+            QVERIFY_THROWS_EXCEPTION(DbError, tx.commit());
+        }
+        QCOMPARE(t->transactionDepth(), 0);
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 0);
+        t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum) VALUES ('E2')"));  // usable again
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 1);
+
+        // The same inside a savepoint: only the savepoint's work is lost.
+        {
+            Transaction outer(t.db());
+            t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum) VALUES ('E3')"));
+            {
+                Transaction inner(t.db());
+                t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum) VALUES ('E4')"));
+                try {
+                    t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum) VALUES ('E2')"));
+                } catch (const DbError&) {
+                }
+                QVERIFY_THROWS_EXCEPTION(DbError, inner.commit());
+            }
+            QCOMPARE(t->transactionDepth(), 1);
+            outer.commit();
+        }
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 2);  // E2 and E3
+    }
+
     void innerTransactionRollsBackAlone() {
         TestDatabase t(false);
         Transaction outer(t.db());

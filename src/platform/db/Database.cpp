@@ -49,6 +49,7 @@ void Database::close() {
         }
     }
     m_depth = 0;
+    m_failedLevel = 0;
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
@@ -108,6 +109,18 @@ void Database::runStatement(const QString& sql) {
     if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
 }
 
+void Database::fail(const QString& message) {
+    // PostgreSQL abandons a whole transaction after a failed statement, while
+    // SQLite keeps what ran before it. So that both behave alike and no caller
+    // that caught the error can commit half a document, the open transaction
+    // (or savepoint) is marked and its commit refused.
+    if (m_depth > 0 && m_failedLevel == 0) {
+        m_failedLevel = m_depth;
+        m_failure = message;
+    }
+    throw DbError(message);
+}
+
 QSqlQuery Database::prepared(const QString& sql, const Params& params) {
     QSqlDatabase db = handle();
     if (!db.isOpen()) throw DbError(QStringLiteral("The connection is closed."));
@@ -115,12 +128,12 @@ QSqlQuery Database::prepared(const QString& sql, const Params& params) {
     q.setForwardOnly(true);
     // A statement without values runs as it is (PostgreSQL cannot prepare DDL).
     if (params.isEmpty()) {
-        if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
+        if (!q.exec(sql)) fail(errorText(q.lastError()));
         return q;
     }
-    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()));
+    if (!q.prepare(sql)) fail(errorText(q.lastError()));
     for (const auto& [name, value] : params) q.bindValue(name, value);
-    if (!q.exec()) throw DbError(errorText(q.lastError()));
+    if (!q.exec()) fail(errorText(q.lastError()));
     return q;
 }
 
@@ -136,7 +149,7 @@ RowSet Database::query(const QString& sql, const Params& params) {
         for (int i = 0; i < columns.size(); ++i) row << q.value(i);
         rows << row;
     }
-    if (q.lastError().isValid()) throw DbError(errorText(q.lastError()));
+    if (q.lastError().isValid()) fail(errorText(q.lastError()));
     return RowSet(columns, rows);
 }
 
@@ -171,6 +184,11 @@ void Database::begin() {
 
 void Database::commit() {
     if (m_depth == 0) throw DbError(QStringLiteral("No transaction is open."));
+    if (m_failedLevel != 0 && m_failedLevel >= m_depth) {
+        const QString failure = m_failure;
+        rollback();
+        throw DbError(QStringLiteral("Nothing was saved: a statement of the transaction failed. ") + failure);
+    }
     if (m_depth == 1)
         runStatement(QStringLiteral("COMMIT"));
     else
@@ -181,6 +199,10 @@ void Database::commit() {
 void Database::rollback() {
     if (m_depth == 0) return;
     --m_depth;
+    if (m_failedLevel > m_depth) {
+        m_failedLevel = 0;
+        m_failure.clear();
+    }
     QSqlQuery q(handle());
     if (m_depth == 0) {
         q.exec(QStringLiteral("ROLLBACK"));
@@ -207,7 +229,14 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     if (m_done) return;
-    m_db.commit();
+    const int depth = m_db.transactionDepth();
+    try {
+        m_db.commit();
+    } catch (...) {
+        // A refused commit may already have rolled this level back.
+        if (m_db.transactionDepth() < depth) m_done = true;
+        throw;
+    }
     m_done = true;
 }
 

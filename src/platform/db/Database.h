@@ -60,7 +60,9 @@ public:
     RowSet call(const QString& procedure, const QVariantList& args = {});
 
     // Transactions nest: the outermost is a real transaction, inner ones are
-    // savepoints. Prefer the Transaction guard to these calls.
+    // savepoints. Prefer the Transaction guard to these calls. After a
+    // statement fails inside a transaction or savepoint, its commit rolls it
+    // back and throws: what ran before the failure is never kept.
     void begin();
     void commit();
     void rollback();
@@ -76,10 +78,13 @@ private:
     void openPostgreSQL();
     void runStatement(const QString& sql);
     QSqlQuery prepared(const QString& sql, const Params& params);
+    [[noreturn]] void fail(const QString& message);
 
     ConnectionSettings m_settings;
     QString m_connectionName;
     int m_depth = 0;
+    int m_failedLevel = 0;   // the transaction level a statement failed in; 0 none
+    QString m_failure;
 };
 
 // Rolls back unless commit() was called. Joins an open transaction as a

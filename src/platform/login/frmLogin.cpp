@@ -82,8 +82,14 @@ void frmLogin::trySignIn() {
         txtEmployeeCode->setFocus();
         return;
     }
-    UserStore users(m_db);
-    if (users.verify(employeeCode(), txtPassword->text())) {
+    bool valid = false;
+    try {
+        valid = UserStore(m_db).verify(employeeCode(), txtPassword->text());
+    } catch (const DbError& e) {
+        ui::message(e.message(), QStringLiteral("Message"), ui::Icon::Critical);
+        return;
+    }
+    if (valid) {
         m_signedIn = true;
         accept();
         return;
