@@ -216,6 +216,7 @@ private slots:
         QTest::newRow("no barcode control") << 11 << false << "0501-2024-00042"
                                             << "The window has no barcode control BarCodeWiz.";
         QTest::newRow("text the symbology cannot carry") << 11 << true << "0501!2024" << "";
+        QTest::newRow("no barcode text") << 11 << true << "" << "There is no text for the barcode.";
     }
     void failedTagLeavesNothingInThePrinter() {
         QFETCH(int, fontSize);
@@ -235,17 +236,6 @@ private slots:
         QVERIFY(!ui.lastMessage().text.isEmpty());
         QCOMPARE(runtime().gTagPrintError, ui.lastMessage().text);
         QVERIFY(!QFile::exists(m_pdf));
-    }
-
-    // A tag with no barcode text (nothing chosen yet) prints its texts alone.
-    void tagWithoutBarcodeTextPrintsItsTexts() {
-        TagWindow w(Symbology::Code128A, QString());
-        ui::UiScript ui;
-        clsAssetManager am;
-        QVERIFY(am.PrintPropertyTag({}, {}, &w.window, {}, {}, {}, {}, 11, 800, 2, QStringLiteral("Verdana"), true));
-        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_pdf, QStringLiteral("-")});
-        QVERIFY(text.contains(QStringLiteral("ST. ANNE'S GENERAL HOSPITAL")));
-        QVERIFY(text.contains(QStringLiteral("Code :")));
     }
 };
 
