@@ -35,12 +35,12 @@ QVector<RightType> loadAccessTypes(const QString& classCode) {
     if (code.isEmpty())
         rows = connection().query(QStringLiteral("SELECT AccessID, Description FROM ACCESSTYPES "
                                                  "WHERE COALESCE(ACTIVE, '1') = '1' "
-                                                 "ORDER BY CAST(Sequence AS INTEGER), AccessID"));
+                                                 "ORDER BY CASE WHEN Sequence IS NULL THEN 0 ELSE 1 END, CAST(Sequence AS INTEGER), AccessID"));
     else
         rows = connection().query(QStringLiteral("SELECT AccessID, Description FROM ACCESSTYPES "
                                                  "WHERE COALESCE(ACTIVE, '1') = '1' "
                                                  "AND TRIM(COALESCE(formClassification, '')) = :class "
-                                                 "ORDER BY CAST(Sequence AS INTEGER), AccessID"),
+                                                 "ORDER BY CASE WHEN Sequence IS NULL THEN 0 ELSE 1 END, CAST(Sequence AS INTEGER), AccessID"),
                                   {{QStringLiteral(":class"), code}});
     QVector<RightType> types;
     types.reserve(rows.size());

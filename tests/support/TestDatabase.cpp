@@ -74,9 +74,13 @@ public:
             ConnectionSettings s = serverSettings();
             s.databaseName = candidate;
             s.loadDemoData = demoData;
-            Database db;
-            db.open(s);
-            db.close();
+            try {
+                Database db;
+                db.open(s);
+            } catch (...) {
+                onServer(QStringLiteral("DROP DATABASE IF EXISTS ") + candidate);  // show the real error next time too
+                throw;
+            }
             if (m_pgNames[0].isEmpty() && m_pgNames[1].isEmpty()) qAddPostRoutine([] { templates().dropPostgres(); });
             name = candidate;
         }

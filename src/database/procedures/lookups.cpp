@@ -27,6 +27,7 @@ RowSet searchByCodeOrName(Database& db, const QString& select, const QString& wh
                           const Params& extra = {}) {
     const QString text = rawText.trimmed();
     const QString fixed = where.isEmpty() ? QString() : QStringLiteral("(") + where + QStringLiteral(") AND ");
+    // Names may be NULL: they sort first on both backends, as blanks.
     const QString order = QStringLiteral(" ORDER BY ") + orderBy;
     if (text.isEmpty()) {
         const QString all = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
@@ -100,7 +101,7 @@ RowSet spFA_SearchUOM(Database& db, const Args& a) {
         db,
         QStringLiteral("SELECT UnitOfMeasure AS UnitofMeasure, UnitOfMeasureID AS UnitofMeasureID FROM tbFAUnitOfMeasure"),
         {}, QStringLiteral("UnitOfMeasureID"), QStringLiteral("UnitOfMeasure"),
-        QStringLiteral("UnitOfMeasure, UnitOfMeasureID"), a.text(0));
+        QStringLiteral("COALESCE(UnitOfMeasure, ''), UnitOfMeasureID"), a.text(0));
 }
 REGISTER_PROCEDURE(spFA_SearchUOM);
 
@@ -131,7 +132,7 @@ RowSet spFA_SearchItem(Database& db, const Args& a) {
         nameColumn = QStringLiteral("i.ItemName");
         codeColumn = QStringLiteral("i.ItemID");
         accountColumn = QStringLiteral("CAST(NULL AS TEXT)");
-        order = QStringLiteral(" ORDER BY i.ItemName, i.ItemID");
+        order = QStringLiteral(" ORDER BY COALESCE(i.ItemName, ''), i.ItemID");
     } else {
         sql = QStringLiteral(
             "SELECT m.ItemCode AS ItemID, m.Item AS ItemName, m.Specification AS itemdesc, "
@@ -148,7 +149,7 @@ RowSet spFA_SearchItem(Database& db, const Args& a) {
         nameColumn = QStringLiteral("m.Item");
         codeColumn = QStringLiteral("m.ItemCode");
         accountColumn = QStringLiteral("m.AcctCode");
-        order = QStringLiteral(" ORDER BY m.Item, m.ItemCode");
+        order = QStringLiteral(" ORDER BY COALESCE(m.Item, ''), m.ItemCode");
     }
 
     QStringList conditions;
@@ -234,7 +235,7 @@ REGISTER_PROCEDURE(spFA_SearchBuildAccountMajorCategory);
 RowSet spFA_SearchMasterDepartment_Accessory(Database& db, const Args& a) {
     return searchByCodeOrName(
         db, QStringLiteral("SELECT PDept AS department, PDeptID AS DepartmentID FROM tbFAParentDepartment"), {},
-        QStringLiteral("PDeptID"), QStringLiteral("PDept"), QStringLiteral("PDept, PDeptID"), a.text(0));
+        QStringLiteral("PDeptID"), QStringLiteral("PDept"), QStringLiteral("COALESCE(PDept, ''), PDeptID"), a.text(0));
 }
 REGISTER_PROCEDURE(spFA_SearchMasterDepartment_Accessory);
 
@@ -242,7 +243,7 @@ REGISTER_PROCEDURE(spFA_SearchMasterDepartment_Accessory);
 // item (name) and itemCode.
 RowSet spFA_SearchMasterItem_Accessory(Database& db, const Args& a) {
     return searchByCodeOrName(db, QStringLiteral("SELECT Item AS item, ItemCode AS itemCode FROM tbFAMaster"), {},
-                              QStringLiteral("ItemCode"), QStringLiteral("Item"), QStringLiteral("Item, ItemCode"),
+                              QStringLiteral("ItemCode"), QStringLiteral("Item"), QStringLiteral("COALESCE(Item, ''), ItemCode"),
                               a.text(0));
 }
 REGISTER_PROCEDURE(spFA_SearchMasterItem_Accessory);
