@@ -69,7 +69,7 @@ public:
     // Whether an account code is marked non-depreciable; false when missing.
     bool CheckNonDepreciable(const QString& strItem);
     // An item by its code. From the item master (active items only) it also
-    // sets ResultCode1 = the specification, Code2 = the account code and
+    // sets ResultCode1 = its Specification text, Code2 = the account code and
     // Code3 = the major code; a miss leaves those three. From the inventory
     // module's item master (getFromInventory) only Code and Description.
     bool SearchItem(const QString& strItem, bool getFromInventory);
