@@ -313,6 +313,9 @@ void mdiFixedAsset::buildToolbar() {
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
+    // The toolbar cannot be hidden from the context menu: it holds Exit.
+    Toolbar1->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
     auto addButton = [this](const char* key, const QString& caption, const QString& tip, QStyle::StandardPixmap icon) {
