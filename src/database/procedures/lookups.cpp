@@ -1,12 +1,9 @@
 // Search procedures of the master files: the look-up of one record by its
 // code and the lists of the code look-up dialog and the item master window.
-//
-// They share one matching rule: an empty text lists every record; a text that
-// is exactly a record's code finds that record alone, so a typed code never
-// drowns among names that happen to contain it; any other text finds the
-// records whose name or code contains it, ignoring case.
+// They share the matching rule of searchByCodeOrName.
 #include <functional>
 
+#include "database/procedures/CodeOrNameSearch.h"
 #include "platform/db/Database.h"
 #include "platform/db/Procedures.h"
 
@@ -15,37 +12,6 @@ namespace fa {
 namespace {
 
 const QString kCode = QStringLiteral(":code");
-const QString kPattern = QStringLiteral(":pattern");
-const QString kPattern2 = QStringLiteral(":pattern2");
-
-QString containsPattern(const QString& text) { return QLatin1Char('%') + text.toUpper() + QLatin1Char('%'); }
-
-// `select` is a statement up to (without) its WHERE; `where` an optional
-// condition every row must meet.
-RowSet searchByCodeOrName(Database& db, const QString& select, const QString& where, const QString& codeColumn,
-                          const QString& nameColumn, const QString& orderBy, const QString& rawText,
-                          const Params& extra = {}) {
-    const QString text = rawText.trimmed();
-    const QString fixed = where.isEmpty() ? QString() : QStringLiteral("(") + where + QStringLiteral(") AND ");
-    // Names may be NULL: they sort first on both backends, as blanks.
-    const QString order = QStringLiteral(" ORDER BY ") + orderBy;
-    if (text.isEmpty()) {
-        const QString all = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
-        return db.query(select + all + order, extra);
-    }
-    Params exact = extra;
-    exact.append({kCode, text});
-    const RowSet byCode =
-        db.query(select + QStringLiteral(" WHERE ") + fixed + codeColumn + QStringLiteral(" = :code") + order, exact);
-    if (!byCode.isEmpty()) return byCode;
-    Params partial = extra;
-    partial.append({kPattern, containsPattern(text)});
-    partial.append({kPattern2, containsPattern(text)});
-    return db.query(select + QStringLiteral(" WHERE ") + fixed + QStringLiteral("(UPPER(") + nameColumn +
-                        QStringLiteral(") LIKE :pattern OR UPPER(") + codeColumn +
-                        QStringLiteral(") LIKE :pattern2)") + order,
-                    partial);
-}
 
 bool isAllDigits(const QString& text) {
     if (text.isEmpty()) return false;
