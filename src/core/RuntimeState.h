@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 
 namespace fa {
 
@@ -109,10 +110,12 @@ struct RuntimeState {
     QString gPostWarrantyStartSQL;
     QString gPostWarrantyEndSQL;
     bool gShowRRPOButton = false;
+    bool gBeginningBalanceMode = false;   // the register takes beginning balances
 
-    // Scratch: the statement a routine built last. Carries nothing between
-    // routines; a routine that uses it sets it first.
+    // The Fixed Asset List's last search, kept so that the list can run it
+    // again: the procedure's name and its bound arguments. Never SQL to run.
     QString gSQL;
+    QVariantList gSQLArguments;
 };
 
 // The one run-time state of the program.

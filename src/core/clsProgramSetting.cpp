@@ -17,13 +17,11 @@ void clsProgramSetting::LoadProgamSetting() {
     m_loaded = false;
     m_errorShown = false;
     m_settings.clear();
-    RuntimeState& rt = runtime();
     try {
-        rt.gSQL = QStringLiteral(
+        const RowSet rows = connection().query(QStringLiteral(
             "SELECT settingID, COALESCE(settingName, '') AS settingName, "
             "COALESCE(settingStatus, '1') AS settingStatus, COALESCE(settingCode, 'NULL') AS settingCode "
-            "FROM tbProgramSetting");
-        const RowSet rows = connection().query(rt.gSQL);
+            "FROM tbProgramSetting"));
         m_settings.resize(rows.size());
         m_loaded = true;
         for (int i = 0; i < rows.size(); ++i) {

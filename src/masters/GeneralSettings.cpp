@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/HospitalInfo.h"
 #include "core/RuntimeState.h"
 #include "core/mod_Global.h"
 #include "platform/db/Database.h"
@@ -30,11 +31,7 @@ QString storedOr(const RowSet& row, const char* column, const QString& fallback 
 }  // namespace
 
 bool load(GeneralSettingsRecord* record) {
-    const RowSet row = connection().query(QStringLiteral(
-        "SELECT HospName, HospAddress, HospContact, PropCusID, NotedByID, CheckedByID, ReviewedByID, "
-        "ApprovedByID, ValidatingOfficer, ReceivingOfficer, IsShowPOApprovedBySelection, RIVPrefix, POPrefix, "
-        "JOPrefix, CAPrefix, PrefixSeparator, YearLength, AssetSeriesLength, AssetTagSeparator, "
-        "UseClientCodeAssetPrefix, ShowCountSheetByCategory FROM tbFAAssigna"));
+    const RowSet row = readSiteSettings();
     if (row.isEmpty()) return false;
 
     GeneralSettingsRecord& r = *record;

@@ -42,23 +42,43 @@ bool sameSeries(const QString& a, const QString& b) {
     return a.trimmed() == b.trimmed();
 }
 
-// The update of one account code: the salvage value always, the tag series
+// Two salvage values are the same when they are the same number, or the same
+// text when either is not a number.
+bool sameSalvage(const QString& a, const QString& b) {
+    bool okA = false;
+    bool okB = false;
+    const double x = a.trimmed().toDouble(&okA);
+    const double y = b.trimmed().toDouble(&okB);
+    if (okA && okB) return x == y;
+    return a.trimmed() == b.trimmed();
+}
+
+// The update of one account code: the salvage value and the tag series, each
 // only when it was changed. Rows deactivated since the grid was read stay
 // inactive and unchanged.
 void saveAccount(Database& db, const AccountSeries& account) {
     const QString code = account.code.trimmed();
-    const QString salvage = account.salvageValue.trimmed();
-    QVariant salvageValue;   // NULL for an empty cell
-    if (!salvage.isEmpty()) {
-        bool ok = false;
-        salvage.toDouble(&ok);
-        if (!ok)
-            throw DbError(QStringLiteral("Account code %1: the salvage value '%2' is not a number.").arg(code, salvage));
-        salvageValue = salvage;
+    const bool salvageChanged = !sameSalvage(account.salvageValue, account.loadedSalvage);
+    const bool seriesChanged = !sameSeries(account.propertySeries, account.loadedSeries);
+    if (!salvageChanged && !seriesChanged) return;
+
+    Params params = {{QStringLiteral(":code"), code}};
+    QStringList sets;
+    if (salvageChanged) {
+        const QString salvage = account.salvageValue.trimmed();
+        QVariant salvageValue;   // NULL for an empty cell
+        if (!salvage.isEmpty()) {
+            bool ok = false;
+            salvage.toDouble(&ok);
+            if (!ok)
+                throw DbError(
+                    QStringLiteral("Account code %1: the salvage value '%2' is not a number.").arg(code, salvage));
+            salvageValue = salvage;
+        }
+        sets << QStringLiteral("SalVal = :salvage");
+        params.append({QStringLiteral(":salvage"), salvageValue});
     }
-    Params params = {{QStringLiteral(":code"), code}, {QStringLiteral(":salvage"), salvageValue}};
-    QString sql = QStringLiteral("UPDATE tbFACategory SET SalVal = :salvage");
-    if (!sameSeries(account.propertySeries, account.loadedSeries)) {
+    if (seriesChanged) {
         QVariant seriesValue;   // NULL for an empty cell; read as 0
         const QString typed = account.propertySeries.trimmed();
         if (!typed.isEmpty()) {
@@ -68,11 +88,18 @@ void saveAccount(Database& db, const AccountSeries& account) {
                     QStringLiteral("Account code %1: the property series '%2' is not a whole number.").arg(code, typed));
             seriesValue = series;
         }
-        sql += QStringLiteral(", PropertyCount = :series");
+        sets << QStringLiteral("PropertyCount = :series");
         params.append({QStringLiteral(":series"), seriesValue});
     }
-    sql += QStringLiteral(", Active = '1' WHERE CategoryID = :code AND COALESCE(Active, '0') = '1'");
-    db.exec(sql, params);
+    db.exec(QStringLiteral("UPDATE tbFACategory SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE CategoryID = :code AND COALESCE(Active, '0') = '1'"),
+            params);
+}
+
+bool tagFormatChanged(const SaveRequest& request) {
+    for (size_t i = 0; i < request.tagSlots.size(); ++i)
+        if (request.tagSlots[i].trimmed() != request.loadedTagSlots[i].trimmed()) return true;
+    return false;
 }
 
 }  // namespace
@@ -87,8 +114,8 @@ QVector<ProgramSwitch> loadSwitches() {
     switches.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         const QString status = rows.text(i, QStringLiteral("settingStatus")).trimmed();
-        switches.append({rows.text(i, QStringLiteral("settingID")), rows.text(i, QStringLiteral("settingName")),
-                         status == QLatin1String("1") || status.isEmpty()});
+        const bool on = status == QLatin1String("1") || status.isEmpty();
+        switches.append({rows.text(i, QStringLiteral("settingID")), rows.text(i, QStringLiteral("settingName")), on, on});
     }
     return switches;
 }
@@ -101,8 +128,9 @@ QVector<AccountSeries> loadAccountSeries() {
     accounts.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         const QString series = rows.text(i, QStringLiteral("PropertyCount"));
+        const QString salvage = numberText(rows.value(i, QStringLiteral("SalVal")));
         accounts.append({rows.text(i, QStringLiteral("CategoryID")), rows.text(i, QStringLiteral("Category")), series,
-                         numberText(rows.value(i, QStringLiteral("SalVal"))), series});
+                         salvage, series, salvage});
     }
     return accounts;
 }
@@ -162,18 +190,22 @@ SaveResult save(const SaveRequest& request) {
     try {
         Transaction tx(db);
         for (const ProgramSwitch& sw : request.switches)
-            db.exec(QStringLiteral("UPDATE tbProgramSetting SET settingStatus = :status WHERE settingID = :id"),
+            if (sw.on != sw.loadedOn)
+                db.exec(QStringLiteral("UPDATE tbProgramSetting SET settingStatus = :status WHERE settingID = :id"),
                     {{QStringLiteral(":status"), sw.on ? QStringLiteral("1") : QStringLiteral("0")},
                      {QStringLiteral(":id"), sw.id}});
 
-        db.exec(QStringLiteral("UPDATE tbFABuildPropTag SET ACTIVE = '0'"));
         for (const AccountSeries& account : request.accounts)
             if (!account.code.trimmed().isEmpty()) saveAccount(db, account);
-        for (int slot = 0; slot < int(request.tagSlots.size()); ++slot) {
-            const QString id = request.tagSlots[size_t(slot)].trimmed();
-            if (id.isEmpty()) continue;
-            db.exec(QStringLiteral("UPDATE tbFABuildPropTag SET SEQUENCE = :position, ACTIVE = '1' WHERE ID = :id"),
+        if (tagFormatChanged(request)) {
+            db.exec(QStringLiteral("UPDATE tbFABuildPropTag SET ACTIVE = '0'"));
+            for (int slot = 0; slot < int(request.tagSlots.size()); ++slot) {
+                const QString id = request.tagSlots[size_t(slot)].trimmed();
+                if (id.isEmpty()) continue;
+                db.exec(
+                    QStringLiteral("UPDATE tbFABuildPropTag SET SEQUENCE = :position, ACTIVE = '1' WHERE ID = :id"),
                     {{QStringLiteral(":position"), slot}, {QStringLiteral(":id"), id}});
+            }
         }
 
         // Each changed series goes up only from what is stored now: numbers

@@ -15,21 +15,24 @@ namespace fa {
 namespace system_settings {
 
 // One program switch. A switch whose status is empty counts as on, as the
-// main window reads it.
+// main window reads it. `loadedOn` is the state read: a save writes only a
+// switch the user changed.
 struct ProgramSwitch {
     QString id;
     QString name;
     bool on = false;
+    bool loadedOn = false;
 };
 
 // One active account code of the tag-series grid: the series and salvage
-// value as shown (and, when saving, as typed) and the series as read.
+// value as shown (and, when saving, as typed) and both as read.
 struct AccountSeries {
     QString code;
     QString name;
     QString propertySeries;
     QString salvageValue;
     QString loadedSeries;
+    QString loadedSalvage;
 };
 
 // The four document series, in the order the page shows and checks them.
@@ -53,6 +56,8 @@ inline const QString kSeriesBelowFloor = QStringLiteral("Cannot assign value les
 inline const QString kSeriesProblem = QStringLiteral("There is a problem updating sequences. Error ");
 inline const QString kSettingsUpdated = QStringLiteral("Settings updated!");
 inline const QString kSeriesNotANumber = QStringLiteral("Sequences must be whole numbers.");
+inline const QString kSystemLocked =
+    QStringLiteral("Enter the administrator's code first. The system settings were not saved.");
 
 QVector<ProgramSwitch> loadSwitches();
 QVector<AccountSeries> loadAccountSeries();
@@ -69,6 +74,7 @@ bool tagPartExists(const QString& id);
 struct SaveRequest {
     QVector<ProgramSwitch> switches;
     TagSlots tagSlots;
+    TagSlots loadedTagSlots;
     QVector<AccountSeries> accounts;
     QVector<DocumentSeries> series;
 };
@@ -86,11 +92,13 @@ struct SaveResult {
     QString error;   // the database's text for the two failures
 };
 
-// Saves the four groups in one transaction: the switches, the tag format
-// (every part inactive, then each filled slot's part active at that slot's
-// position), the account codes still active (the salvage value as typed, the
-// tag series only when it was changed, so a counter another workstation
-// advanced meanwhile is kept) and the document series. A series left at the
+// Saves what the user changed of the four groups, in one transaction, so that
+// a save never undoes what another workstation changed meanwhile: the switches
+// changed, the tag format when a slot changed (every part inactive, then each
+// filled slot's part active at that slot's position), of the account codes
+// still active the salvage value and the tag series each only when changed
+// (so a counter another workstation advanced meanwhile is kept), and the
+// document series. A series left at the
 // value loaded is not written; a changed one must not be below the value
 // loaded nor below the value stored now, else the whole save is refused.
 // Anything refused or failed leaves every group as it was.

@@ -109,6 +109,7 @@ private:
     QString m_shownUser;
     bool m_unlocked = false;
     QVector<system_settings::DocumentSeries> m_series;   // with the floors read at opening
+    system_settings::TagSlots m_loadedTagSlots;           // the tag format as read or last saved
 };
 
 }  // namespace fa

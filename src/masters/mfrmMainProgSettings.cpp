@@ -1,4 +1,6 @@
 #include "masters/mfrmMainProgSettings.h"
+#include "core/WindowRegistry.h"
+#include "core/ErrorText.h"
 
 #include <QApplication>
 #include <QFont>
@@ -13,7 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/Startup.h"
+#include "core/HospitalInfo.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
@@ -24,10 +26,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("General Settings");
 
-QString errorText(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 template <typename T>
 T* named(T* widget, const char* name) {
@@ -233,5 +231,7 @@ void mfrmMainProgSettings::cmdSave_Click() {
             if (window != this && window->objectName() == QLatin1String("mdiFixedAsset")) window->close();
     }
 }
+
+REGISTER_WINDOW(mfrmMainProgSettings);
 
 }  // namespace fa

@@ -1,5 +1,2 @@
-fa_add_test(tst_startup DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_startup.cpp)
 fa_add_test(tst_globals DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_globals.cpp)
 fa_add_test(tst_entrybehaviour SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_entrybehaviour.cpp)
-fa_add_test(tst_rights DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_rights.cpp)
-fa_add_test(tst_mainwindow DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mainwindow.cpp)

@@ -534,6 +534,8 @@ private slots:
         w.grdAcctCodeSetting->item(accountRow(w, QStringLiteral("01")), 3)->setText(QStringLiteral("77"));
         w.grdAcctCodeSetting->item(accountRow(w, QStringLiteral("01")), 4)->setText(QStringLiteral("0.3"));
         retype(w.txtPR, QStringLiteral("50"));
+        // A changed slot, so that the tag format is written too.
+        w.txtFields[5]->setText(w.txtFields[5]->text() + QStringLiteral("X"));
         t->exec(sabotage);
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
 

@@ -2,7 +2,7 @@
 
 #include "TestDatabase.h"
 #include "core/RuntimeState.h"
-#include "core/SystemSettingsGate.h"
+#include "app/SystemSettingsGate.h"
 #include "core/clsProgramSetting.h"
 #include "core/clsUserAccess.h"
 #include "platform/ui/Ui.h"

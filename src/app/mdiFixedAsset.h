@@ -196,7 +196,10 @@ private:
 
     void Toolbar1_ButtonClick(const QString& key);
     void Toolbar1_ButtonMenuClick(const QString& key);
-    void mnu_GeneralSetting_Click();
+    // Runs a command of the command table: opens its window, or acts.
+    void runCommand(const QString& name);
+    // A menu item, toolbar button or drop-down item by its name or key.
+    QAction* commandItem(const QString& name) const;
     // Exit from the menu or the toolbar: asks, writes the logout line, ends.
     void exitProgram(const QString& question);
     void writeLogoutLine();
@@ -204,6 +207,7 @@ private:
     QHash<QString, QAction*> m_buttons;
     QHash<QString, QAction*> m_buttonMenus;
     QString m_pubUser;
+    QHash<QString, bool> m_settingOn;   // the program settings that show items, as loaded last
     bool m_loggedOut = false;
 };
 

@@ -1,4 +1,6 @@
-#include "core/mfrmRequestsForm.h"
+#include "app/mfrmRequestsForm.h"
+#include "app/Commands.h"
+#include "core/WindowRegistry.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -11,29 +13,19 @@
 #include <QToolBar>
 
 #include "core/RuntimeState.h"
-#include "core/SystemSettingsGate.h"
+#include "app/SystemSettingsGate.h"
 #include "core/WindowOpener.h"
-#include "core/frmCenter.h"
+#include "app/frmCenter.h"
 #include "core/mod_Global.h"
-#include "masters/frmUserSettings.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Ui.h"
 
 namespace fa {
 
 namespace {
-// Items whose windows are not part of the program yet, with the window each
-// opens; the change that brings a window connects its items and takes them
-// off this list.
-const QHash<QString, QString>& notBuiltYet() {
-    static const QHash<QString, QString> items = {
-        {QStringLiteral("mnuPurchReq"), QStringLiteral("frmRIVHeader")},
-        {QStringLiteral("PurchReq"), QStringLiteral("frmRIVHeader")},
-        {QStringLiteral("mnuRepReq"), QStringLiteral("frmAssetRepairRequest")},
-        {QStringLiteral("RepReq"), QStringLiteral("frmAssetRepairRequest")},
-        {QStringLiteral("mnuTransReq"), QStringLiteral("frmAssetTransferRequest")},
-        {QStringLiteral("TransReq"), QStringLiteral("frmAssetTransferRequest")},
-    };
+// The items this window runs with its own code rather than by opening a window.
+const QStringList& codeItems() {
+    static const QStringList items = {QStringLiteral("mnuSetting"), QStringLiteral("mnuExit"), QStringLiteral("Exit")};
     return items;
 }
 
@@ -65,8 +57,17 @@ mfrmRequestsForm::mfrmRequestsForm(QWidget* parent) : QMainWindow(parent) {
     StatusBar1->setContentsMargins(0, 0, int(2000 / tpp), 0);
     setStatusBar(StatusBar1);
 
-    for (QAction* item : findChildren<QAction*>())
-        if (notBuiltYet().contains(item->objectName())) item->setEnabled(false);
+    for (QAction* item : findChildren<QAction*>()) {
+        const Command* row = findCommand(Host::Requests, item->objectName());
+        if (!row || !isBuilt(*row, codeItems())) {
+            if (row) item->setEnabled(false);
+            continue;
+        }
+        // Every window opens modally over this one.
+        if (!row->window.isEmpty())
+            connect(item, &QAction::triggered, this,
+                    [this, window = row->window] { openRegisteredWindow(window, OpenAs::Modal, Instances::One, this); });
+    }
 
     Form_Load();
 }
@@ -118,7 +119,7 @@ void mfrmRequestsForm::buildToolbar() {
     connect(exit, &QAction::triggered, this, &mfrmRequestsForm::mnuExit_Click);
 }
 
-QStringList mfrmRequestsForm::itemsNotBuiltYet() { return notBuiltYet().keys(); }
+QStringList mfrmRequestsForm::itemsNotBuiltYet() { return itemsNotBuilt(Host::Requests, codeItems()); }
 
 void mfrmRequestsForm::Form_Load() {
     const clsCurrentUser* user = runtime().gCurrentUser;
@@ -138,7 +139,7 @@ void mfrmRequestsForm::mnuSetting_Click() {
         // The same right codes as the main window's System Settings: the
         // password alone does not open everyone's rights.
         if (!UserSettingsAllowed(rt.gEmployeeCode, windowTitle())) return;
-        openWindow<frmUserSettings>(OpenAs::Modal, Instances::One, this, nullptr);
+        openRegisteredWindow(QStringLiteral("frmUserSettings"), OpenAs::Modal, Instances::One, this);
     } catch (const std::exception&) {
         ui::message(QStringLiteral("Error Loading User Rights."), QStringLiteral("Error loading user rights."),
                     ui::Icon::Critical, ui::Buttons::Ok, this);

@@ -1,21 +1,22 @@
-#include "core/Startup.h"
+#include "app/Startup.h"
+#include "core/ErrorText.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QPointer>
 #include <memory>
 
-#include "core/InstanceLock.h"
+#include "app/InstanceLock.h"
+#include "core/HospitalInfo.h"
 #include "core/RuntimeState.h"
 #include "core/ValueConversion.h"
-#include "core/mdiFixedAsset.h"
-#include "core/mfrmRequestsForm.h"
+#include "app/mdiFixedAsset.h"
+#include "app/mfrmRequestsForm.h"
 #include "masters/mfrmMainProgSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Ui.h"
-#include "services/clsAssetManager.h"
 
 namespace fa {
 
@@ -39,10 +40,6 @@ Session& session() {
     return s;
 }
 
-QString errorText(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 void showStageError(const std::exception& e, const QString& suffix) {
     ui::message(errorText(e) + suffix, kMainLoadingTitle, ui::Icon::Critical);
@@ -71,14 +68,30 @@ bool signIn() {
     return true;
 }
 
+// The general settings in first-run mode, opened once.
+void openFirstRunSettings() {
+    Session& s = session();
+    if (!s.settingsWindow) {
+        auto* window = new mfrmMainProgSettings;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        s.settingsWindow = window;
+    }
+    auto* window = static_cast<mfrmMainProgSettings*>(s.settingsWindow.data());
+    window->strMode = QStringLiteral("1");
+    window->show();
+    window->raise();
+}
+
 // Stage 2: site settings, client name, server date, reports folder.
 void loadSystemData() {
     RuntimeState& rt = runtime();
-    HospitalInfo();
+    // A new installation has no site settings: the general settings come
+    // first, beside the first window. Start-up goes on with the site settings
+    // empty; the settings' save loads them.
+    if (!HospitalInfo()) openFirstRunSettings();
 
     Database& db = connection();
-    rt.gSQL = QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo LIMIT 1");
-    const RowSet client = db.query(rt.gSQL);
+    const RowSet client = db.query(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo LIMIT 1"));
     if (!client.isEmpty()) rt.gClientName = client.text(0, QStringLiteral("ClientName"));
 
     // The server's date and time, read once: "today" until the program ends.
@@ -95,9 +108,10 @@ void loadSystemData() {
 // Stage 3: the user's right codes and the first window.
 void openFirstWindow() {
     RuntimeState& rt = runtime();
-    rt.gSQL = QStringLiteral("SELECT COALESCE(right_code1, '') AS right_code1, COALESCE(right_code2, '') AS right_code2 "
-                             "FROM PASSWORD.TBPASSWORDMAIN WHERE EmployeeID = :employee AND DepartmentID = 'FA'");
-    const RowSet rights = connection().query(rt.gSQL, {{QStringLiteral(":employee"), rt.gEmployeeCode.trimmed()}});
+    const RowSet rights = connection().query(
+        QStringLiteral("SELECT COALESCE(right_code1, '') AS right_code1, COALESCE(right_code2, '') AS right_code2 "
+                       "FROM PASSWORD.TBPASSWORDMAIN WHERE EmployeeID = :employee AND DepartmentID = 'FA'"),
+        {{QStringLiteral(":employee"), rt.gEmployeeCode.trimmed()}});
     if (rights.isEmpty()) {
         rt.gRightCode1 = QStringLiteral("F");
     } else {
@@ -117,9 +131,6 @@ void openFirstWindow() {
         window->showMaximized();
     }
 }
-
-// Text of a site setting; a NULL reads as empty.
-QString settingText(const RowSet& row, const char* column) { return row.text(0, QString::fromLatin1(column)); }
 
 }  // namespace
 
@@ -152,70 +163,6 @@ bool Main() {
         return anyWindowOpen();
     }
     return true;
-}
-
-void HospitalInfo() {
-    RuntimeState& rt = runtime();
-    try {
-        rt.gSQL = QStringLiteral(
-            "SELECT HospAddress, PropCusID, NotedByID AS NotedBy, CheckedByID AS CheckedBy, "
-            "ReviewedByID AS ReviewedBy, ApprovedByID AS ApprovedBy, "
-            "ValidatingOfficer AS FAValidatingOfficerName, ReceivingOfficer AS FAReceivingOfficerName, "
-            "HospContact, UseClientCodeAssetPrefix, RIVPrefix, YearLength, POPrefix, JOPrefix, CAPrefix, "
-            "AssetSeriesLength, PrefixSeparator, AssetTagSeparator, ShowCountSheetByCategory "
-            "FROM tbFAAssigna");
-        const RowSet row = connection().query(rt.gSQL);
-
-        if (row.isEmpty()) {
-            // A new installation: the general settings come first. Start-up
-            // goes on with the site settings empty; the save loads them.
-            Session& s = session();
-            if (!s.settingsWindow) {
-                auto* window = new mfrmMainProgSettings;
-                window->setAttribute(Qt::WA_DeleteOnClose);
-                s.settingsWindow = window;
-            }
-            auto* window = static_cast<mfrmMainProgSettings*>(s.settingsWindow.data());
-            window->strMode = QStringLiteral("1");
-            window->show();
-            window->raise();
-            return;
-        }
-
-        const QString company = rt.gCurrentUser ? rt.gCurrentUser->CompanyName : QString();
-        rt.gCompanyTitle = company;
-        rt.gCompanyName = company;
-        rt.gHospAddress = settingText(row, "HospAddress");
-        rt.gHospContact = settingText(row, "HospContact");
-        rt.gRIVPrefix = settingText(row, "RIVPrefix");
-        rt.gPrefixSeparator = settingText(row, "PrefixSeparator");
-        rt.gAssetTagSeparator = settingText(row, "AssetTagSeparator");
-        rt.gPOPrefix = settingText(row, "POPrefix");
-        rt.gJOPrefix = settingText(row, "JOPrefix");
-        rt.gCAPrefix = settingText(row, "CAPrefix");
-        rt.gYearLength = convert::toInt16(row.value(0, QStringLiteral("YearLength")));
-        rt.gUseClientCodeAssetPrefix = convert::toBool(row.value(0, QStringLiteral("UseClientCodeAssetPrefix")));
-        rt.gAssetSeriesLength = convert::toInt16(row.value(0, QStringLiteral("AssetSeriesLength")));
-        rt.gShowCountSheetByCategory = convert::toInt16(row.value(0, QStringLiteral("ShowCountSheetByCategory")));
-
-        // The signatories' employee numbers become names; a number that names
-        // no employee leaves the name as it was.
-        const std::pair<const char*, QString*> signatories[] = {
-            {"PropCusID", &rt.gPropertyCustodianName},
-            {"NotedBy", &rt.gNotedByName},
-            {"CheckedBy", &rt.gCheckedByName},
-            {"ReviewedBy", &rt.gReviewedByName},
-            {"ApprovedBy", &rt.gApprovedByName},
-            {"FAReceivingOfficerName", &rt.gReceivingOfficerName},
-            {"FAValidatingOfficerName", &rt.gValidatingOfficerName},
-        };
-        clsAssetManager employees;
-        for (const auto& [column, name] : signatories) {
-            if (employees.SearchEmp_byEmp(settingText(row, column))) *name = employees.Description;
-        }
-    } catch (const std::exception& e) {
-        ui::message(errorText(e) + QStringLiteral("in Sub HospitalInfo Loading"), QString(), ui::Icon::Critical);
-    }
 }
 
 void EndProgram() {

@@ -1,4 +1,5 @@
-#include "core/mdiFixedAsset.h"
+#include "app/mdiFixedAsset.h"
+#include "core/ErrorText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,12 +20,14 @@
 #include <QVersionNumber>
 
 #include "core/RuntimeState.h"
-#include "core/SystemSettingsGate.h"
+#include "app/Commands.h"
+#include "app/SystemSettingsGate.h"
+#include "core/AppEvents.h"
+#include "core/WindowRegistry.h"
 #include "core/clsProgramSetting.h"
 #include "core/clsUserAccess.h"
-#include "core/frmCenter.h"
+#include "app/frmCenter.h"
 #include "core/mod_Global.h"
-#include "masters/mfrmMainProgSettings.h"
 #include "platform/db/DbError.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Ui.h"
@@ -33,96 +36,11 @@ namespace fa {
 
 namespace {
 
-// Menu items, toolbar buttons and drop-down items whose windows are not part
-// of the program yet, with what each opens. They stay disabled whatever the
-// user's rights say; the change that brings a window connects its items and
-// takes them off this list.
-const QMap<QString, QString>& notBuiltYet() {
-    static const QMap<QString, QString> items = {
-        // Purchase requests, orders and receiving.
-        {QStringLiteral("mnu_RIV"), QStringLiteral("frmRIVHeader")},
-        {QStringLiteral("PRS"), QStringLiteral("frmRIVHeader")},
-        {QStringLiteral("mnu_Request"), QStringLiteral("frmRequest")},
-        {QStringLiteral("mnu_PO"), QStringLiteral("frmPOHeader")},
-        {QStringLiteral("PO"), QStringLiteral("frmPOHeader")},
-        {QStringLiteral("mnu_CA"), QStringLiteral("frmCAHeader")},
-        {QStringLiteral("CA"), QStringLiteral("frmCAHeader")},
-        // Acknowledgement and posting.
-        {QStringLiteral("mnu_propAcceptance"), QStringLiteral("frmAssetManagerLookUp")},
-        {QStringLiteral("addManual"), QStringLiteral("frmAssetManagerLookUp")},
-        {QStringLiteral("PAR"), QStringLiteral("frmAssetManagerLookUp")},
-        {QStringLiteral("MANUALPOST"), QStringLiteral("frmAssetManagerLookUp")},
-        {QStringLiteral("POST"), QStringLiteral("frmAssetManagerLookUp")},
-        {QStringLiteral("PRINT"), QStringLiteral("frmAssetManagerLookUp")},
-        {QStringLiteral("PTRANS"), QStringLiteral("frmAssetManagerLookUp")},
-        {QStringLiteral("mnuAccessory"), QStringLiteral("frmAssetAccessory")},
-        // Asset register.
-        {QStringLiteral("mnuFAItemManager"), QStringLiteral("frmAssetManager")},
-        {QStringLiteral("mnuFAItemManagerSub"), QStringLiteral("frmAssetManager")},
-        {QStringLiteral("mnu_AssetManagement"), QStringLiteral("frmAssetManager")},
-        {QStringLiteral("mnuBegBal"), QStringLiteral("frmAssetManager")},
-        {QStringLiteral("FA"), QStringLiteral("frmAssetManager")},
-        {QStringLiteral("MGR"), QStringLiteral("frmAssetManager")},
-        // Maintenance and gate passes.
-        {QStringLiteral("mnuAssetMaintenance"), QStringLiteral("frmAMHeader")},
-        {QStringLiteral("SM"), QStringLiteral("frmAMHeader")},
-        {QStringLiteral("mnuGatePass"), QStringLiteral("frmGatePassHeader")},
-        // Spare parts stock.
-        {QStringLiteral("mnuFASpareItemManager"), QStringLiteral("frmAssetMatrialsCountsheet")},
-        {QStringLiteral("mnuFASpareItemManagerSub"), QStringLiteral("frmAssetMatrialsCountsheet")},
-        {QStringLiteral("mnuStockWD"), QStringLiteral("frmWDHeader")},
-        {QStringLiteral("mnuStockWDsub"), QStringLiteral("frmWDHeader")},
-        {QStringLiteral("mnuStockRT"), QStringLiteral("frmWDHeader")},
-        {QStringLiteral("mnuStockRTsub"), QStringLiteral("frmWDHeader")},
-        {QStringLiteral("WD"), QStringLiteral("frmWDHeader")},
-        {QStringLiteral("mnuReturn"), QStringLiteral("frmRetHeader")},
-        {QStringLiteral("mnuStockRT_NonFA"), QStringLiteral("frmRetHeader")},
-        // Master files and administration.
-        {QStringLiteral("mnu_MasterItem"), QStringLiteral("frmBuildItem")},
-        {QStringLiteral("mnu_AccountCode"), QStringLiteral("frmBuildAccount")},
-        {QStringLiteral("mnu_MajorCategory"), QStringLiteral("frmBuildMajorCategory")},
-        {QStringLiteral("mnu_Department"), QStringLiteral("frmBuildDepartment")},
-        {QStringLiteral("mnu_Supplier"), QStringLiteral("frmBuildSupplier")},
-        {QStringLiteral("mnuUOM"), QStringLiteral("frmBuildUOM")},
-        {QStringLiteral("mnuAudit"), QStringLiteral("frmAuditTrailLogs")},
-        {QStringLiteral("dbmanage"), QStringLiteral("frmDBManager")},
-        // The transaction status window.
-        {QStringLiteral("mnu_TransactionStatus"), QStringLiteral("frmFlash")},
-        // Reports: the report commands with their dialogs, and the report windows.
-        {QStringLiteral("mnu_CountSheet"), QStringLiteral("count-sheet report")},
-        {QStringLiteral("mnu_DOHEquipment"), QStringLiteral("list of equipment report")},
-        {QStringLiteral("Summary"), QStringLiteral("asset report, summary by department")},
-        {QStringLiteral("SummaryByCategory"), QStringLiteral("asset report, summary by category")},
-        {QStringLiteral("department"), QStringLiteral("asset report, detailed by department")},
-        {QStringLiteral("mnuDetByCategory"), QStringLiteral("asset report, detailed by category")},
-        {QStringLiteral("mnuDepreciation"), QStringLiteral("depreciation expense report")},
-        {QStringLiteral("mnuLapsingSummary"), QStringLiteral("lapsing summary report")},
-        {QStringLiteral("mnuAllPrs"), QStringLiteral("purchase-request report")},
-        {QStringLiteral("mnuPendingPR"), QStringLiteral("purchase-request report")},
-        {QStringLiteral("MnuPostedPR"), QStringLiteral("purchase-request report")},
-        {QStringLiteral("mnuCancelledPR"), QStringLiteral("purchase-request report")},
-        {QStringLiteral("mnu_POReport"), QStringLiteral("purchase-order report")},
-        {QStringLiteral("mnuRegular"), QStringLiteral("equipment received report")},
-        {QStringLiteral("mnuJobOrder"), QStringLiteral("equipment received report")},
-        {QStringLiteral("mnuEmergency"), QStringLiteral("equipment received report")},
-        {QStringLiteral("mnuFree"), QStringLiteral("equipment received report")},
-        {QStringLiteral("mnuDonation"), QStringLiteral("equipment received report")},
-        {QStringLiteral("mnu_GatePassReport"), QStringLiteral("gate-pass report")},
-        {QStringLiteral("mnuEquipmentSchedule"), QStringLiteral("equipment schedule report")},
-        {QStringLiteral("mnu_YearEnd"), QStringLiteral("frmReportYearEnd")},
-        {QStringLiteral("mnu_PAR"), QStringLiteral("frmReportEntry")},
-        {QStringLiteral("mduPropBarcode"), QStringLiteral("frmPropertyBarcodePrint")},
-        {QStringLiteral("mnu_Depreciation"), QStringLiteral("frmDepr_5Years")},
-        {QStringLiteral("mnu_BukValues"), QStringLiteral("frmDepr_5Years")},
-        {QStringLiteral("mnu_AccountCodeMajorCategory"), QStringLiteral("frmReportAccountMajorCategory")},
-        {QStringLiteral("mnu_BookValues"), QStringLiteral("frmReportBookValues")},
-    };
+// The items this window runs with its own code rather than by opening a window.
+const QStringList& codeItems() {
+    static const QStringList items = {QStringLiteral("mnu_Exit"), QStringLiteral("EXIT"),
+                                      QStringLiteral("mnu_UserRights")};
     return items;
-}
-
-QString errorText(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->message();
-    return QString::fromUtf8(e.what());
 }
 
 QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
@@ -181,8 +99,18 @@ mdiFixedAsset::mdiFixedAsset(QWidget* parent) : QMainWindow(parent) {
 
     // Items whose windows are not there yet start disabled.
     for (QAction* item : findChildren<QAction*>())
-        if (notBuiltYet().contains(item->objectName())) item->setEnabled(false);
+        if (const Command* row = findCommand(Host::Main, item->objectName()); row && !isBuilt(*row, codeItems()))
+            item->setEnabled(false);
     connectCommands();
+    connect(&AppEvents::instance(), &AppEvents::rightsSaved, this, &mdiFixedAsset::setPubUser);
+    connect(&AppEvents::instance(), &AppEvents::settingsChanged, this, [this] {
+        try {
+            ProgramSetting();
+            SetUserAccess();
+        } catch (const std::exception& e) {
+            ui::critical(errorText(e));
+        }
+    });
 
     Form_Load();
 }
@@ -398,10 +326,40 @@ void mdiFixedAsset::buildTimers() {
 }
 
 void mdiFixedAsset::connectCommands() {
-    connect(mnu_Exit, &QAction::triggered, this,
-            [this] { exitProgram(QStringLiteral("Are you sure you want to exit the FIXED ASSET program ?")); });
-    connect(mnu_GeneralSetting, &QAction::triggered, this, &mdiFixedAsset::mnu_GeneralSetting_Click);
-    connect(mnu_UserRights, &QAction::triggered, this, [this] { SystemSettingsGate(*this); });
+    // The toolbar's buttons and drop-down items are connected as they are made.
+    for (const Command& row : commandTable()) {
+        if (row.host != Host::Main || (row.window.isEmpty() && row.what.isEmpty())) continue;
+        if (m_buttons.contains(row.item) || m_buttonMenus.contains(row.item)) continue;
+        if (QAction* item = findChild<QAction*>(row.item))
+            connect(item, &QAction::triggered, this, [this, name = row.item] { runCommand(name); });
+    }
+}
+
+QAction* mdiFixedAsset::commandItem(const QString& name) const {
+    if (QAction* b = m_buttons.value(name)) return b;
+    if (QAction* b = m_buttonMenus.value(name)) return b;
+    return findChild<QAction*>(name);
+}
+
+void mdiFixedAsset::runCommand(const QString& name) {
+    const Command* row = findCommand(Host::Main, name);
+    if (!row) return;
+    if (!row->actsAs.isEmpty()) {
+        // A button whose menu item is enabled acts as that item.
+        QAction* item = commandItem(row->actsAs);
+        if (item && item->isEnabled()) item->trigger();
+        return;
+    }
+    if (!isBuilt(*row, codeItems())) return;
+    if (name == QLatin1String("mnu_Exit")) {
+        exitProgram(QStringLiteral("Are you sure you want to exit the FIXED ASSET program ?"));
+    } else if (name == QLatin1String("EXIT")) {
+        exitProgram(QStringLiteral("Are you sure you want to exit the program?"));
+    } else if (name == QLatin1String("mnu_UserRights")) {
+        SystemSettingsGate(*this);
+    } else if (!row->window.isEmpty()) {
+        openRegisteredWindow(row->window, row->how, row->instances, this, mdiArea);
+    }
 }
 
 QString mdiFixedAsset::caption(const QString& companyTitle) {
@@ -447,10 +405,11 @@ mdiFixedAsset* mdiFixedAsset::instance() {
     return nullptr;
 }
 
-QStringList mdiFixedAsset::itemsNotBuiltYet() { return notBuiltYet().keys(); }
+QStringList mdiFixedAsset::itemsNotBuiltYet() { return itemsNotBuilt(Host::Main, codeItems()); }
 
 void mdiFixedAsset::setEnabledIfBuilt(QAction* item, bool enabled) {
-    item->setEnabled(enabled && !notBuiltYet().contains(item->objectName()));
+    const Command* row = findCommand(Host::Main, item->objectName());
+    item->setEnabled(enabled && (!row || isBuilt(*row, codeItems())));
 }
 
 void mdiFixedAsset::tmrCheckRIV_Timer() {
@@ -463,48 +422,23 @@ void mdiFixedAsset::SetUserAccess() {
     clsUserAccess rights;
     rights.LoadSettings(rt.gEmployeeCode.trimmed());
 
-    // The item is enabled and shown by the right.
-    auto enableAndShow = [&](QAction* item, const char* id) {
-        const bool granted = rights.CanAccess(QLatin1String(id));
-        setEnabledIfBuilt(item, granted);
-        item->setVisible(granted);
-    };
-    auto enable = [&](QAction* item, const char* id) { setEnabledIfBuilt(item, rights.CanAccess(QLatin1String(id))); };
-    auto show = [&](QAction* item, const char* id) { item->setVisible(rights.CanAccess(QLatin1String(id))); };
-
-    enableAndShow(mnu_RIV, "1");
-    enableAndShow(button(QStringLiteral("PRS")), "1");
-    show(mnu_RIVReport, "1");
-    enableAndShow(mnu_PO, "2");
-    enableAndShow(button(QStringLiteral("PO")), "2");
-    show(mnu_POReport, "2");
-    enableAndShow(mnu_CA, "3");
-    enableAndShow(button(QStringLiteral("CA")), "3");
-    show(mnu_CAReport, "3");
-    enable(mnuFAManage, "4");
-    enable(button(QStringLiteral("FA")), "4");
-    enable(mnuAccessory, "4");
-    enable(mnuStockIssue, "5");
-    enable(button(QStringLiteral("WD")), "5");
-    enable(mnu_GeneralSetting, "6");
-    enable(mnu_MasterItem, "8");
-    enable(mnu_AccountCode, "9");
-    enable(mnu_MajorCategory, "10");
-    enableAndShow(mnu_Department, "11");
-    enableAndShow(mnu_Supplier, "12");
-    enableAndShow(mnuGatePass, "13");
-    enableAndShow(mnu_propAcceptance, "21");
-    enableAndShow(button(QStringLiteral("PAR")), "21");
-    show(buttonMenu(QStringLiteral("MANUALPOST")), "31");
-    enableAndShow(addManual, "14");
+    for (const Command& row : commandTable()) {
+        if (row.host != Host::Main || row.access == Access::None) continue;
+        QAction* item = commandItem(row.item);
+        if (!item) continue;
+        const bool granted = rights.CanAccess(row.right);
+        if (row.access == Access::Enable || row.access == Access::EnableAndShow) setEnabledIfBuilt(item, granted);
+        if (row.access == Access::Show || row.access == Access::EnableAndShow) item->setVisible(granted);
+    }
     rt.gCanDeleteItem = rights.CanAccess(QStringLiteral("15"));
     tmrCheckRIV->stop();
     Timer1->stop();
     Timer2->stop();
-    show(mnu_ReportsFA, "32");
     rt.gCanSetAssetStatus = rights.CanAccess(QStringLiteral("34"));
-    mnuEquipmentSchedule->setVisible(rt.gShowRetirement);
-    mnu_PAR->setVisible(rt.gShowPARReport);
+    // Items shown by a program setting alone follow the settings loaded last.
+    for (const Command& row : commandTable())
+        if (row.host == Host::Main && !row.setting.isEmpty() && row.right.isEmpty())
+            if (QAction* item = commandItem(row.item)) item->setVisible(m_settingOn.value(row.setting));
 }
 
 void mdiFixedAsset::ProgramSetting() {
@@ -513,9 +447,12 @@ void mdiFixedAsset::ProgramSetting() {
     settings.LoadProgamSetting();
     auto on = [&](const char* id) { return settings.CanAccess(QLatin1String(id)); };
 
-    mnu_DOHEquipment->setVisible(on("10"));
-    mnu_CAReport->setVisible(on("11"));
-    mnu_YearEnd->setVisible(on("12"));
+    m_settingOn.clear();
+    for (const Command& row : commandTable()) {
+        if (row.host != Host::Main || row.setting.isEmpty()) continue;
+        m_settingOn.insert(row.setting, on(qPrintable(row.setting)));
+        if (QAction* item = commandItem(row.item)) item->setVisible(m_settingOn.value(row.setting));
+    }
     rt.gUseInventoryItems = on("14");
     rt.gDepartmentSource = settings.programSettingvalue(QStringLiteral("16"));
     rt.gShowAssetRepair = on("7");
@@ -538,7 +475,6 @@ void mdiFixedAsset::ProgramSetting() {
     rt.gIARMode = on("31");
     rt.gShowPARReport = on("35");
     rt.gPaddedTagSeries = on("36");
-    mnuLapsingSummary->setVisible(on("37"));
     rt.gNumberWithMonth = on("38");
     rt.gYearlyTagSeries = on("39");
     rt.gAllowManualReceivingNoPO = on("40");
@@ -546,31 +482,9 @@ void mdiFixedAsset::ProgramSetting() {
     rt.gUsePOETA = on("42");
 }
 
-void mdiFixedAsset::Toolbar1_ButtonClick(const QString& key) {
-    // A button whose menu item is enabled acts as that item.
-    static const QHash<QString, QAction* mdiFixedAsset::*> asMenuItem = {
-        {QStringLiteral("PRS"), &mdiFixedAsset::mnu_RIV},
-        {QStringLiteral("PO"), &mdiFixedAsset::mnu_PO},
-        {QStringLiteral("CA"), &mdiFixedAsset::mnu_CA},
-        {QStringLiteral("WD"), &mdiFixedAsset::mnuStockWD},
-    };
-    if (const auto item = asMenuItem.value(key)) {
-        if ((this->*item)->isEnabled()) (this->*item)->trigger();
-        return;
-    }
-    if (key == QLatin1String("EXIT")) exitProgram(QStringLiteral("Are you sure you want to exit the program?"));
-    // PAR (posting of delivered items) and FA (the Fixed Asset List) open
-    // windows that are not part of the program yet; their buttons stay disabled.
-}
+void mdiFixedAsset::Toolbar1_ButtonClick(const QString& key) { runCommand(key); }
 
-void mdiFixedAsset::Toolbar1_ButtonMenuClick(const QString& key) {
-    // The acknowledgement window's openers (MANUALPOST, POST, PRINT, PTRANS),
-    // the Fixed Asset List (MGR) and the maintenance list (SM) are not part
-    // of the program yet; their items stay disabled.
-    Q_UNUSED(key);
-}
-
-void mdiFixedAsset::mnu_GeneralSetting_Click() { openWindow<mfrmMainProgSettings>(OpenAs::Free); }
+void mdiFixedAsset::Toolbar1_ButtonMenuClick(const QString& key) { runCommand(key); }
 
 void mdiFixedAsset::writeLogoutLine() {
     if (m_loggedOut) return;

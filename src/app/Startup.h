@@ -7,11 +7,6 @@ namespace fa {
 // and opens the first window. Returns false when the program should end at once.
 bool Main();
 
-// Loads the site settings of the one row of tbFAAssigna into the run-time
-// state. Handles its own errors. Called by Main and after the general settings
-// are saved.
-void HospitalInfo();
-
 // Closes the windows start-up opened, lets the login component go with its
 // connection, releases the single-instance lock and empties the run-time
 // state, as at the end of the program (used between tests).

@@ -15,12 +15,12 @@
 #include <QToolBar>
 
 #include "TestDatabase.h"
-#include "core/InstanceLock.h"
+#include "app/InstanceLock.h"
 #include "core/RuntimeState.h"
-#include "core/Startup.h"
-#include "core/frmCenter.h"
-#include "core/mdiFixedAsset.h"
-#include "core/mfrmRequestsForm.h"
+#include "app/Startup.h"
+#include "app/frmCenter.h"
+#include "app/mdiFixedAsset.h"
+#include "app/mfrmRequestsForm.h"
 #include "core/mod_Global.h"
 #include "masters/frmUserSettings.h"
 #include "masters/mfrmMainProgSettings.h"

@@ -10,11 +10,12 @@
 #include <QTest>
 
 #include "TestDatabase.h"
-#include "core/InstanceLock.h"
+#include "app/InstanceLock.h"
 #include "core/RuntimeState.h"
-#include "core/Startup.h"
-#include "core/mdiFixedAsset.h"
-#include "core/mfrmRequestsForm.h"
+#include "app/Startup.h"
+#include "core/HospitalInfo.h"
+#include "app/mdiFixedAsset.h"
+#include "app/mfrmRequestsForm.h"
 #include "masters/mfrmMainProgSettings.h"
 #include "platform/db/DateText.h"
 #include "platform/login/UserStore.h"

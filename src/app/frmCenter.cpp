@@ -1,4 +1,4 @@
-#include "core/frmCenter.h"
+#include "app/frmCenter.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>

@@ -1,8 +1,9 @@
-#include "core/SystemSettingsGate.h"
+#include "app/SystemSettingsGate.h"
+#include "core/ErrorText.h"
 
 #include "core/RuntimeState.h"
 #include "core/WindowOpener.h"
-#include "core/mdiFixedAsset.h"
+#include "app/mdiFixedAsset.h"
 #include "masters/frmUserSettings.h"
 #include "platform/db/Database.h"
 #include "platform/login/clsCurrentUser.h"
@@ -10,20 +11,14 @@
 
 namespace fa {
 
-namespace {
-QString errorText(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->message();
-    return QString::fromUtf8(e.what());
-}
-}  // namespace
 
 bool UserSettingsAllowed(const QString& employeeCode, const QString& refusalTitle) {
-    RuntimeState& rt = runtime();
-    rt.gSQL = QStringLiteral(
-        "SELECT COALESCE(right_code1, '') AS right_code1, COALESCE(right_code2, '') AS right_code2 "
-        "FROM PASSWORD.TBPASSWORDMAIN WHERE EmployeeID = :employee AND DepartmentID IN ('FA', '56', '00') "
-        "AND right_code1 IN ('A', 'S') AND right_code2 IN ('A', 'S')");
-    const RowSet rows = connection().query(rt.gSQL, {{QStringLiteral(":employee"), employeeCode.trimmed()}});
+    const RowSet rows = connection().query(
+        QStringLiteral("SELECT COALESCE(right_code1, '') AS right_code1, COALESCE(right_code2, '') AS right_code2 "
+                       "FROM PASSWORD.TBPASSWORDMAIN WHERE EmployeeID = :employee "
+                       "AND DepartmentID IN ('FA', '56', '00') "
+                       "AND right_code1 IN ('A', 'S') AND right_code2 IN ('A', 'S')"),
+        {{QStringLiteral(":employee"), employeeCode.trimmed()}});
     if (!rows.isEmpty()) return true;
     ui::message(QStringLiteral("You dont have rights for User Settings."), refusalTitle, ui::Icon::Critical);
     return false;

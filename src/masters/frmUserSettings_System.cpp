@@ -1,0 +1,349 @@
+#include "masters/frmUserSettings.h"
+#include "masters/frmUserSettings_p.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/EntryBehaviour.h"
+#include "core/RuntimeState.h"
+#include "core/mod_Global.h"
+
+namespace fa {
+
+using namespace user_settings_detail;
+
+namespace {
+// The editable cells of the account-code grid take numbers only: the tag
+// series digits, the salvage value digits and one decimal point.
+class AccountCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+        if (!editor) return nullptr;
+        const QString pattern = index.column() == kColSeries ? QStringLiteral("\\d*") : QStringLiteral("\\d*\\.?\\d*");
+        editor->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), editor));
+        return editor;
+    }
+};
+}  // namespace
+
+QWidget* frmUserSettings::buildSystemPage() {
+    auto* page = named(new QWidget, QStringLiteral("tabSystem"));
+
+    txtAdminPass = named(new QLineEdit, QStringLiteral("txtAdminPass"));
+    txtAdminPass->setEchoMode(QLineEdit::Password);
+    txtAdminPass->setToolTip(kAdminTip);
+    txtAdminPass->installEventFilter(this);
+    installFocusColours(txtAdminPass);
+
+    fraProgSetting = named(new QGroupBox, QStringLiteral("fraProgSetting"));
+    tabProgSetting = named(new QTabWidget, QStringLiteral("tabProgSetting"));
+
+    // "Main": the switches.
+    lvwPrgrmFeat = tickList(QStringLiteral("lvwPrgrmFeat"), this);
+    auto* mainPage = named(new QWidget, QStringLiteral("tabMain"));
+    (new QVBoxLayout(mainPage))->addWidget(lvwPrgrmFeat);
+
+    // "Other": the tag format and the account codes.
+    auto* otherPage = named(new QWidget, QStringLiteral("tabOther"));
+    auto* tagTitle = named(new QLabel(QStringLiteral("Property Tag Setting")), QStringLiteral("lblPropTag"));
+    QFont titleFont = tagTitle->font();
+    titleFont.setBold(true);
+    tagTitle->setFont(titleFont);
+    auto* format = named(new QGroupBox(QStringLiteral("Format")), QStringLiteral("fraFormat"));
+    auto* slotRow = new QHBoxLayout(format);
+    for (int i = 0; i < int(txtFields.size()); ++i) {
+        QLineEdit* slot = named(new QLineEdit, QStringLiteral("txtFields_%1").arg(i));
+        slot->setMaximumWidth(60);
+        slot->setToolTip(kSlotTip);
+        slot->installEventFilter(this);
+        txtFields[size_t(i)] = slot;
+        slotRow->addWidget(slot);
+    }
+    slotRow->addStretch();
+    grdAcctCodeSetting = named(new QTableWidget(0, 5), QStringLiteral("grdAcctCodeSetting"));
+    grdAcctCodeSetting->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Account Code"), QStringLiteral("Account Name"), QStringLiteral("Property Series"),
+         QStringLiteral("Salvage Value")});
+    grdAcctCodeSetting->verticalHeader()->hide();
+    grdAcctCodeSetting->setItemDelegate(new AccountCellDelegate(grdAcctCodeSetting));
+    grdAcctCodeSetting->setWordWrap(false);
+    grdAcctCodeSetting->horizontalHeader()->setMinimumSectionSize(1);
+    grdAcctCodeSetting->horizontalHeader()->setStretchLastSection(true);
+    // The widths in twips, each at least as wide as its title.
+    const double tpp = twipsPerPixel(this);
+    const int widths[] = {10, 500, 1800, 1300, 1300};
+    const QFontMetrics metrics(grdAcctCodeSetting->horizontalHeader()->font());
+    for (int c = 0; c < 5; ++c) {
+        const QString title = grdAcctCodeSetting->horizontalHeaderItem(c)->text();
+        const int titleWidth = title.isEmpty() ? 0 : metrics.horizontalAdvance(title) + 16;
+        grdAcctCodeSetting->setColumnWidth(c, std::max({1, int(widths[c] / tpp), titleWidth}));
+    }
+    auto* otherLayout = new QVBoxLayout(otherPage);
+    otherLayout->addWidget(tagTitle);
+    otherLayout->addWidget(format);
+    otherLayout->addWidget(grdAcctCodeSetting, 1);
+
+    // "Sequences": the document series.
+    auto* seriesPage = named(new QWidget, QStringLiteral("tabSequences"));
+    txtPR = named(new QLineEdit, QStringLiteral("txtPR"));
+    txtPO = named(new QLineEdit, QStringLiteral("txtPO"));
+    txtRR = named(new QLineEdit, QStringLiteral("txtRR"));
+    txtJO = named(new QLineEdit, QStringLiteral("txtJO"));
+    auto* seriesGrid = new QGridLayout(seriesPage);
+    const std::pair<const char*, QLineEdit*> seriesRows[] = {
+        {"Purchase Request :", txtPR}, {"Purchase Order :", txtPO}, {"Receiving :", txtRR}, {"Job Order :", txtJO}};
+    int row = 0;
+    for (const auto& [label, box] : seriesRows) {
+        box->setMaximumWidth(160);
+        box->installEventFilter(this);
+        installFocusColours(box);
+        seriesGrid->addWidget(new QLabel(QString::fromLatin1(label)), row, 0);
+        seriesGrid->addWidget(box, row, 1);
+        ++row;
+    }
+    seriesGrid->setRowStretch(row, 1);
+    seriesGrid->setColumnStretch(2, 1);
+
+    tabProgSetting->addTab(mainPage, QStringLiteral("Main"));
+    tabProgSetting->addTab(otherPage, QStringLiteral("Other"));
+    tabProgSetting->addTab(seriesPage, QStringLiteral("Sequences"));
+
+    cmdChangePass = named(new QPushButton(QStringLiteral("Change Password")), QStringLiteral("cmdChangePass"));
+    connect(cmdChangePass, &QPushButton::clicked, this, [this] { guarded([this] { cmdChangePass_Click(); }); });
+    auto* frameLayout = new QVBoxLayout(fraProgSetting);
+    frameLayout->addWidget(tabProgSetting);
+    auto* passRow = new QHBoxLayout;
+    passRow->addStretch();
+    passRow->addWidget(cmdChangePass);
+    frameLayout->addLayout(passRow);
+
+    auto* layout = new QVBoxLayout(page);
+    auto* passLine = new QHBoxLayout;
+    passLine->addWidget(txtAdminPass);
+    passLine->addStretch();
+    layout->addLayout(passLine);
+    layout->addWidget(fraProgSetting, 1);
+    return page;
+}
+
+void frmUserSettings::loadSwitchList() {
+    lvwPrgrmFeat->clear();
+    for (const system_settings::ProgramSwitch& sw : system_settings::loadSwitches())
+        tickEntry(lvwPrgrmFeat, sw.name, sw.id, sw.on)->setData(0, kLoadedRole, sw.loadedOn);
+}
+
+void frmUserSettings::LoadAccountSeries() {
+    grdAcctCodeSetting->setRowCount(0);
+    const QVector<system_settings::AccountSeries> accounts = system_settings::loadAccountSeries();
+    grdAcctCodeSetting->setRowCount(int(accounts.size()));
+    for (int r = 0; r < int(accounts.size()); ++r) {
+        const system_settings::AccountSeries& a = accounts[r];
+        const QString cells[] = {QString(), a.code, a.name, a.propertySeries, a.salvageValue};
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (c == kColSeries || c == kColSalvage) flags |= Qt::ItemIsEditable;
+            item->setFlags(flags);
+            grdAcctCodeSetting->setItem(r, c, item);
+        }
+        // The series as read: an unchanged cell leaves the stored counter.
+        grdAcctCodeSetting->item(r, kColSeries)->setData(Qt::UserRole, a.loadedSeries);
+        grdAcctCodeSetting->item(r, kColSalvage)->setData(Qt::UserRole, a.loadedSalvage);
+    }
+}
+
+void frmUserSettings::LoadSequences() {
+    m_series = system_settings::loadSequences();
+    QLineEdit* boxes[] = {txtPR, txtPO, txtRR, txtJO};
+    for (int i = 0; i < int(m_series.size()) && i < 4; ++i)
+        if (!m_series[i].floor.isEmpty()) boxes[i]->setText(m_series[i].floor);
+}
+
+void frmUserSettings::LoadPropTagFormat() {
+    const system_settings::TagSlots parts = system_settings::loadPropTagFormat();
+    m_loadedTagSlots = parts;
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!parts[i].isEmpty()) txtFields[i]->setText(parts[i]);
+}
+
+// ---- "System" page ---------------------------------------------------------------
+
+void frmUserSettings::enterSystemPage() {
+    m_unlocked = false;
+    fraProgSetting->hide();
+    fraProgSetting->setEnabled(false);
+    txtAdminPass->show();
+    txtAdminPass->clear();
+    txtAdminPass->setToolTip(kAdminTip);
+    txtAdminPass->setFocus();
+    LoadAccountSeries();
+    cmdSave->setEnabled(true);
+    // A new installation has no administrator's code yet: the user, already
+    // checked for the right to be here, sets it first.
+    if (!system_settings::hasAdminPassword() && askFirstAdminPassword()) {
+        m_unlocked = true;
+        fraProgSetting->show();
+        fraProgSetting->setEnabled(true);
+        txtAdminPass->hide();
+    }
+}
+
+bool frmUserSettings::askFirstAdminPassword() {
+    bool ok = false;
+    const QString code = ui::inputBox(kFirstCodePrompt, kCaption, {}, &ok, true, this);
+    if (!ok) return false;
+    if (code.isEmpty()) {
+        ui::information(kBlankCode, kCaption);
+        return false;
+    }
+    const QString again = ui::inputBox(kRepeatCodePrompt, kCaption, {}, &ok, true, this);
+    if (!ok) return false;
+    if (again != code) {
+        ui::information(kCodesDiffer, kCaption);
+        return false;
+    }
+    if (!system_settings::setFirstAdminPassword(code, runtime().gEmployeeCode)) {
+        ui::information(kCodeAlreadySet, kCaption);
+        return false;
+    }
+    ui::information(kCodeSet, kCaption);
+    return true;
+}
+
+void frmUserSettings::txtAdminPass_Enter() {
+    if (!system_settings::hasAdminPassword()) {
+        if (!askFirstAdminPassword()) return;
+    } else if (!system_settings::adminPasswordMatches(txtAdminPass->text())) {
+        return;   // stays locked, without a message
+    }
+    txtAdminPass->clear();
+    m_unlocked = true;
+    fraProgSetting->show();
+    fraProgSetting->setEnabled(true);
+    txtAdminPass->hide();
+}
+
+void frmUserSettings::cmdChangePass_Click() {
+    if (!m_unlocked) return;
+    bool ok = false;
+    const QString code = ui::inputBox(kNewCodePrompt, kCaption, {}, &ok, true, this);
+    if (!ok) return;
+    if (code.isEmpty()) {
+        ui::information(kBlankCode, kCaption);
+        return;
+    }
+    const QString again = ui::inputBox(kRepeatCodePrompt, kCaption, {}, &ok, true, this);
+    if (!ok) return;
+    if (again != code) {
+        ui::information(kCodesDiffer, kCaption);
+        return;
+    }
+    system_settings::changeAdminPassword(code, runtime().gEmployeeCode);
+    ui::information(kCodeChanged, kCaption);
+}
+
+// The list of tag parts is not there yet: Enter takes the part ID typed in the
+// slot when there is such a part, and leaves the slot empty otherwise.
+void frmUserSettings::txtFields_Enter(int index) {
+    QLineEdit* slot = txtFields[size_t(index)];
+    if (index > 0 && txtFields[size_t(index - 1)]->text().isEmpty()) {
+        slot->clear();
+        txtFields[size_t(index - 1)]->setFocus();
+        return;
+    }
+    const QString typed = slot->text().trimmed();
+    slot->clear();
+    if (!system_settings::tagPartExists(typed)) return;
+    slot->setText(typed);
+    for (int other = 0; other < int(txtFields.size()); ++other) {
+        if (other == index) continue;
+        if (txtFields[size_t(other)]->text().trimmed() == typed) {
+            ui::information(kSameField);
+            slot->clear();
+            return;
+        }
+    }
+}
+
+void frmUserSettings::SaveSystemSettings() {
+    using namespace system_settings;
+    // Until the administrator's code is given the page shows nothing to save.
+    if (!m_unlocked) {
+        ui::information(kSystemLocked, kCaption);
+        return;
+    }
+    SaveRequest request;
+    for (int i = 0; i < lvwPrgrmFeat->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lvwPrgrmFeat->topLevelItem(i);
+        request.switches.append(
+            {item->data(0, Qt::UserRole).toString(), item->text(0), item->checkState(0) == Qt::Checked,
+             item->data(0, kLoadedRole).toBool()});
+    }
+    for (size_t i = 0; i < txtFields.size(); ++i) request.tagSlots[i] = txtFields[i]->text();
+    request.loadedTagSlots = m_loadedTagSlots;
+    for (int r = 0; r < grdAcctCodeSetting->rowCount(); ++r) {
+        auto cell = [&](int c) {
+            const QTableWidgetItem* item = grdAcctCodeSetting->item(r, c);
+            return item ? item->text() : QString();
+        };
+        const QTableWidgetItem* series = grdAcctCodeSetting->item(r, kColSeries);
+        const QTableWidgetItem* salvage = grdAcctCodeSetting->item(r, kColSalvage);
+        request.accounts.append({cell(kColCode), cell(kColName), cell(kColSeries), cell(kColSalvage),
+                                 series ? series->data(Qt::UserRole).toString() : QString(),
+                                 salvage ? salvage->data(Qt::UserRole).toString() : QString()});
+    }
+    request.series = m_series;
+    const QLineEdit* boxes[] = {txtPR, txtPO, txtRR, txtJO};
+    for (int i = 0; i < int(request.series.size()) && i < 4; ++i) request.series[i].typed = boxes[i]->text();
+
+    const SaveResult result = save(request);
+    switch (result.outcome) {
+    case SaveOutcome::Saved:
+        // What was written is now what the grid holds as read.
+        for (int r = 0; r < grdAcctCodeSetting->rowCount(); ++r)
+            for (int c : {kColSeries, kColSalvage})
+                if (QTableWidgetItem* cell = grdAcctCodeSetting->item(r, c)) cell->setData(Qt::UserRole, cell->text());
+        for (int i = 0; i < lvwPrgrmFeat->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = lvwPrgrmFeat->topLevelItem(i);
+            item->setData(0, kLoadedRole, item->checkState(0) == Qt::Checked);
+        }
+        m_loadedTagSlots = request.tagSlots;
+        // Likewise the document series: the value saved is the new floor, so
+        // a later save that leaves the boxes alone writes them no more.
+        for (int i = 0; i < int(m_series.size()); ++i)
+            if (!m_series[i].floor.trimmed().isEmpty()) m_series[i].floor = request.series[i].typed.trimmed();
+        ui::information(kSettingsUpdated);
+        break;
+    case SaveOutcome::SeriesNotANumber:
+        ui::information(kSeriesNotANumber);
+        break;
+    case SaveOutcome::SeriesBelowFloor:
+        ui::information(kSeriesBelowFloor);
+        break;
+    case SaveOutcome::SeriesFailed:
+        ui::critical(kSeriesProblem + result.error);
+        break;
+    case SaveOutcome::Failed:
+        ui::critical(result.error);
+        break;
+    }
+}
+
+}  // namespace fa
