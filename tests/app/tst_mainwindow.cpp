@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -17,10 +18,12 @@
 #include "TestDatabase.h"
 #include "app/InstanceLock.h"
 #include "core/RuntimeState.h"
+#include "app/Commands.h"
 #include "app/Startup.h"
 #include "app/frmCenter.h"
 #include "app/mdiFixedAsset.h"
 #include "app/mfrmRequestsForm.h"
+#include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
 #include "masters/frmUserSettings.h"
 #include "masters/mfrmMainProgSettings.h"
@@ -88,6 +91,11 @@ mdiFixedAsset* openMainWindow(TestDatabase& t, const QString& user = kUser) {
     rt.gEmployeeCode = user;
     rt.gCompanyTitle = QStringLiteral("Larkfield Valley Medical Center");
     return new mdiFixedAsset;
+}
+
+QAction* requestItem(mfrmRequestsForm* window, const QString& name) {
+    if (QAction* b = window->button(name)) return b;
+    return window->findChild<QAction*>(name);
 }
 
 qint64 auditLines(TestDatabase& t, const QString& remark) {
@@ -772,6 +780,73 @@ private slots:
         QCOMPARE(script.messages().size(), 0);
         QVERIFY(!requests || !requests->isVisible());
         QCOMPARE(t.count(QStringLiteral("tbFaUserLogs")), 0);
+    }
+
+    // Every row of the command table names an item its window has, and the
+    // README's list of what is not built yet is the table's.
+    void commandTableMatchesTheWindowsAndTheReadme() {
+        TestDatabase t;
+        storeRights(t, kUser, everyRight(t));
+        mdiFixedAsset* main = openMainWindow(t);
+        auto* requests = new mfrmRequestsForm;
+        for (const Command& row : commandTable()) {
+            QAction* action = row.host == Host::Main ? item(main, row.item) : requestItem(requests, row.item);
+            QVERIFY2(action, qPrintable(row.item));
+        }
+
+        // The list, grouped as the table groups its rows.
+        QStringList groups;
+        QHash<QString, QStringList> captions;
+        auto collect = [&](Host host, const QStringList& notBuilt) {
+            for (const Command& row : commandTable()) {
+                if (row.host != host || !notBuilt.contains(row.item)) continue;
+                QAction* action = host == Host::Main ? item(main, row.item) : requestItem(requests, row.item);
+                QString caption = action->text();
+                caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+                caption.remove(QLatin1Char('&'));
+                caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+                QString kind;
+                if (host == Host::Main && main->button(row.item)) kind = QStringLiteral("toolbar ");
+                if (host == Host::Main && main->buttonMenu(row.item)) kind = QStringLiteral("drop-down ");
+                if (host == Host::Requests && requests->button(row.item)) kind = QStringLiteral("toolbar ");
+                // A button that acts as a menu item goes with that item.
+                const Command* target = row.actsAs.isEmpty() ? &row : findCommand(host, row.actsAs);
+                const QString group = target->group;
+                if (!groups.contains(group)) groups << group;
+                captions[group] << kind + QLatin1Char('"') + caption.trimmed() + QLatin1Char('"');
+            }
+        };
+        collect(Host::Main, mdiFixedAsset::itemsNotBuiltYet());
+        collect(Host::Requests, mfrmRequestsForm::itemsNotBuiltYet());
+        QStringList expected;
+        for (const QString& group : groups)
+            expected << QStringLiteral("- ") + group + QStringLiteral(": ") + captions[group].join(QStringLiteral(", ")) +
+                            QLatin1Char('.');
+
+        QFile readme(QStringLiteral(FA_SOURCE_DIR "/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const QString begin = QStringLiteral("<!-- not built yet: begin -->\n");
+        const QString end = QStringLiteral("<!-- not built yet: end -->");
+        const qsizetype from = text.indexOf(begin);
+        const qsizetype to = text.indexOf(end);
+        QVERIFY2(from >= 0 && to > from, "README.md has no list of items not built yet");
+        const QString listed = text.mid(from + begin.size(), to - from - begin.size()).trimmed();
+        const QString wanted = expected.join(QLatin1Char('\n'));
+        if (listed != wanted) qWarning().noquote() << "README.md's list should read:\n" << wanted;
+        QCOMPARE(listed, wanted);
+        delete requests;
+    }
+
+    // A window opened by name: a registered name opens its window, a second
+    // registration of a name is refused, and the program has none.
+    void windowsOpenByRegisteredName() {
+        QVERIFY(WindowRegistry::duplicates().isEmpty());
+        QVERIFY(WindowRegistry::has(QStringLiteral("mfrmMainProgSettings")));
+        QVERIFY(!WindowRegistry::add(QStringLiteral("mfrmMainProgSettings"), ProbeWindow::staticMetaObject,
+                                     [] { return static_cast<QWidget*>(new ProbeWindow); }));
+        QCOMPARE(WindowRegistry::duplicates(), QStringList{QStringLiteral("mfrmMainProgSettings")});
+        QVERIFY(!openRegisteredModal(QStringLiteral("frmNoSuchWindow"), nullptr));
     }
 };
 
