@@ -626,6 +626,54 @@ private slots:
         QCOMPARE(w.txtFields[3]->text(), QStringLiteral("7"));
         QCOMPARE(ui.messages().size(), 1);
     }
+
+    // The System page saves nothing until the administrator's code unlocks
+    // it, and says so.
+    void lockedSystemPageSavesNothing() {
+        TestDatabase& t = open();
+        QVERIFY(system_settings::setFirstAdminPassword(kAdminCode, QStringLiteral("1001")));
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        w.TabSetting->setCurrentIndex(1);
+        QVERIFY(!w.systemUnlocked());
+        const QString before = systemSnapshot(t);
+        entry(w.lvwPrgrmFeat, QStringLiteral("6"))->setCheckState(0, Qt::Unchecked);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.texts(), QStringList{system_settings::kSystemLocked});
+        QCOMPARE(systemSnapshot(t), before);
+    }
+
+    // Two workstations change different settings from windows opened at the
+    // same time: each save writes only its own changes, so both stay.
+    void twoWorkstationsKeepEachOthersChanges() {
+        TestDatabase& t = open();
+        UiScript ui;
+        frmUserSettings first;
+        first.show();
+        unlock(first);
+        frmUserSettings second;
+        second.show();
+        unlock(second);
+
+        entry(first.lvwPrgrmFeat, QStringLiteral("6"))->setCheckState(0, Qt::Unchecked);
+        first.grdAcctCodeSetting->item(accountRow(first, QStringLiteral("01")), 4)->setText(QStringLiteral("0.25"));
+        QTest::mouseClick(first.cmdSave, Qt::LeftButton);
+        entry(second.lvwPrgrmFeat, QStringLiteral("7"))->setCheckState(0, Qt::Unchecked);
+        second.grdAcctCodeSetting->item(accountRow(second, QStringLiteral("02")), 4)->setText(QStringLiteral("0.5"));
+        QTest::mouseClick(second.cmdSave, Qt::LeftButton);
+
+        QCOMPARE(ui.texts(), QStringList({system_settings::kSettingsUpdated, system_settings::kSettingsUpdated}));
+        QCOMPARE(switchStatus(t, QStringLiteral("6")), QStringLiteral("0"));
+        QCOMPARE(switchStatus(t, QStringLiteral("7")), QStringLiteral("0"));
+        auto salvage = [&](const char* code) {
+            return t->scalar(QStringLiteral("SELECT SalVal FROM tbFACategory WHERE CategoryID = :c"),
+                             {{QStringLiteral(":c"), QLatin1String(code)}})
+                .toDouble();
+        };
+        QCOMPARE(salvage("01"), 0.25);
+        QCOMPARE(salvage("02"), 0.5);
+    }
 };
 
 QTEST_MAIN(TestUserSettings)
