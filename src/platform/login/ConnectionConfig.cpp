@@ -18,13 +18,22 @@ QString ConnectionConfig::defaultSQLiteFolder() {
         .filePath(QStringLiteral("database"));
 }
 
+Backend ConnectionConfig::backendNamed(const QString& value) {
+    const QString name = value.trimmed();
+    if (name.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0) return Backend::SQLite;
+    if (name.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0) return Backend::PostgreSQL;
+    // A misspelt backend must not quietly open the local database: the
+    // workstation would then work on its own data instead of the server's.
+    // No closing full stop: start-up adds its own suffix to the message.
+    throw DbError(QStringLiteral("Unknown database backend \"%1\" in %2 (Backend=): use SQLite or PostgreSQL")
+                      .arg(name, QDir::toNativeSeparators(path())));
+}
+
 ConnectionSettings ConnectionConfig::load() {
     QSettings ini(path(), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Database"));
     ConnectionSettings s;
-    const QString backend = ini.value(QStringLiteral("Backend"), QStringLiteral("SQLite")).toString().trimmed();
-    s.backend = backend.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0 ? Backend::PostgreSQL
-                                                                                       : Backend::SQLite;
+    s.backend = backendNamed(ini.value(QStringLiteral("Backend"), QStringLiteral("SQLite")).toString());
     s.sqliteFolder = ini.value(QStringLiteral("Folder"), defaultSQLiteFolder()).toString();
     s.host = ini.value(QStringLiteral("Host"), QStringLiteral("localhost")).toString();
     s.port = ini.value(QStringLiteral("Port"), 5432).toInt();

@@ -21,7 +21,10 @@ namespace fa {
 // PostgreSQL takes it from libpq's password file or asks at sign-in.
 struct ConnectionConfig {
     static QString path();
+    // Throws DbError when the file names a backend other than the two above
+    // (either spelling case), so a typo never opens the wrong database.
     static ConnectionSettings load();
+    static Backend backendNamed(const QString& value);
     static QString defaultSQLiteFolder();
 };
 

@@ -45,9 +45,11 @@ void clsCurrentUser::ShowMain() {
     QString code;
     if (!users.hasAnyUser()) {
         frmFirstAdministrator first(db);
-        if (ui::execModal(first) != QDialog::Accepted) return;
-        code = first.employeeCode();
-    } else {
+        if (ui::execModal(first) == QDialog::Accepted) code = first.employeeCode();
+        // Unless set up meanwhile on another workstation, which means signing in as usual.
+        else if (!first.alreadySetUp()) return;
+    }
+    if (code.isEmpty()) {
         frmLogin login(db, CompanyName);
         if (ui::execModal(login) != QDialog::Accepted || !login.signedIn()) return;
         code = login.employeeCode();

@@ -28,8 +28,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     button->setObjectName(QLatin1String(name));
     return button;
 }
-
-constexpr int kMinimumPasswordLength = 8;
 }  // namespace
 
 frmLogin::frmLogin(Database& db, const QString& companyName, QWidget* parent) : QDialog(parent), m_db(db) {
@@ -119,7 +117,8 @@ frmFirstAdministrator::frmFirstAdministrator(Database& db, QWidget* parent) : QD
     cmdOK->setDefault(true);
 
     auto* intro = new QLabel(QStringLiteral("No user has been set up yet. Enter the administrator of the "
-                                            "Fixed Asset system."),
+                                            "Fixed Asset system. For an employee on file, the name comes "
+                                            "from the employee file."),
                              this);
     intro->setWordWrap(true);
     auto* form = new QFormLayout;
@@ -137,11 +136,32 @@ frmFirstAdministrator::frmFirstAdministrator(Database& db, QWidget* parent) : QD
     layout->addLayout(form);
     layout->addLayout(buttons);
 
+    connect(txtEmployeeCode, &QLineEdit::textChanged, this, &frmFirstAdministrator::lookUpEmployee);
     connect(cmdOK, &QPushButton::clicked, this, &frmFirstAdministrator::create);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString frmFirstAdministrator::employeeCode() const { return txtEmployeeCode->text().trimmed(); }
+
+void frmFirstAdministrator::lookUpEmployee() {
+    std::optional<EmployeeName> onFile;
+    try {
+        if (!employeeCode().isEmpty()) onFile = UserStore(m_db).employeeOnFile(employeeCode());
+    } catch (const DbError&) {
+        // Left to the save, which reads the file again and reports.
+    }
+    // A code on file brings its own name; only a new employee's is typed.
+    if (onFile) {
+        txtLastName->setText(onFile->lastName);
+        txtFirstName->setText(onFile->firstName);
+    } else if (m_onFile) {
+        txtLastName->clear();
+        txtFirstName->clear();
+    }
+    m_onFile = onFile.has_value();
+    txtLastName->setReadOnly(m_onFile);
+    txtFirstName->setReadOnly(m_onFile);
+}
 
 void frmFirstAdministrator::create() {
     const auto refuse = [](const QString& text, QLineEdit* field) {
@@ -149,19 +169,27 @@ void frmFirstAdministrator::create() {
         field->setFocus();
     };
     if (employeeCode().isEmpty()) return refuse(QStringLiteral("Please enter the employee code."), txtEmployeeCode);
-    if (txtLastName->text().trimmed().isEmpty()) return refuse(QStringLiteral("Please enter the last name."), txtLastName);
-    if (txtFirstName->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please enter the first name."), txtFirstName);
-    if (txtPassword->text().size() < kMinimumPasswordLength)
-        return refuse(QStringLiteral("The password must have at least %1 characters.").arg(kMinimumPasswordLength),
-                      txtPassword);
-    if (txtPassword->text() != txtConfirm->text()) {
+    if (!m_onFile) {
+        if (txtLastName->text().trimmed().isEmpty())
+            return refuse(QStringLiteral("Please enter the last name."), txtLastName);
+        if (txtFirstName->text().trimmed().isEmpty())
+            return refuse(QStringLiteral("Please enter the first name."), txtFirstName);
+    }
+    if (const QString problem = UserStore::passwordProblem(txtPassword->text(), txtConfirm->text());
+        !problem.isEmpty()) {
+        if (txtPassword->text().size() < UserStore::kMinimumPasswordLength) return refuse(problem, txtPassword);
         txtConfirm->clear();
-        return refuse(QStringLiteral("The two passwords are not the same."), txtConfirm);
+        return refuse(problem, txtConfirm);
     }
     try {
         UserStore(m_db).createAdministrator(employeeCode(), txtLastName->text(), txtFirstName->text(),
                                             txtPassword->text());
+    } catch (const SignInRefused& e) {
+        // Set up meanwhile elsewhere: this dialog has nothing left to do.
+        ui::message(e.message(), QStringLiteral("Message"), ui::Icon::Information);
+        m_alreadySetUp = true;
+        reject();
+        return;
     } catch (const DbError& e) {
         ui::message(e.message(), QStringLiteral("Message"), ui::Icon::Critical);
         return;

@@ -39,12 +39,15 @@ private:
 };
 
 // Shown once, when the database has no user: creates the first administrator.
+// A code on file fills the name from the employee file and locks it.
 class frmFirstAdministrator : public QDialog {
     Q_OBJECT
 public:
     explicit frmFirstAdministrator(Database& db, QWidget* parent = nullptr);
 
     QString employeeCode() const;
+    // True when the dialog closed because a sign-in had been set up meanwhile.
+    bool alreadySetUp() const { return m_alreadySetUp; }
 
     QLineEdit* txtEmployeeCode;
     QLineEdit* txtLastName;
@@ -55,9 +58,12 @@ public:
     QPushButton* cmdCancel;
 
 private:
+    void lookUpEmployee();
     void create();
 
     Database& m_db;
+    bool m_onFile = false;
+    bool m_alreadySetUp = false;
 };
 
 }  // namespace fa
