@@ -45,6 +45,7 @@ public:
     QComboBox* cmbClassification = nullptr;   // class names; the class code as item data
     QTreeWidget* lvwAccess = nullptr;         // tick boxes; the AccessID as item data
     std::array<QRadioButton*, 2> optCheck{};  // "Check All", "Uncheck All"
+    QPushButton* cmdSignInAccounts = nullptr; // administrators: who may sign in
 
     // ---- "System" ----
     QLineEdit* txtAdminPass = nullptr;

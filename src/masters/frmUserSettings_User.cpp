@@ -13,6 +13,9 @@
 #include "core/AppEvents.h"
 #include "core/EntryBehaviour.h"
 #include "masters/UserRights.h"
+#include "platform/db/Database.h"
+#include "platform/login/frmSignInAccounts.h"
+#include "core/RuntimeState.h"
 #include "services/clsAssetManager.h"
 
 namespace fa {
@@ -53,6 +56,16 @@ QWidget* frmUserSettings::buildUserPage() {
     options->addStretch();
     grid->addLayout(options, 5, 1);
     grid->setRowStretch(4, 1);
+    cmdSignInAccounts =
+        named(new QPushButton(QStringLiteral("Sign-in Accounts...")), QStringLiteral("cmdSignInAccounts"));
+    auto* accountsRow = new QHBoxLayout;
+    accountsRow->addStretch();
+    accountsRow->addWidget(cmdSignInAccounts);
+    grid->addLayout(accountsRow, 6, 1);
+    // The login component's own dialog; it refuses anyone but an administrator.
+    connect(cmdSignInAccounts, &QPushButton::clicked, this, [this] {
+        guarded([this] { openSignInAccounts(connection(), runtime().gEmployeeCode, this); });
+    });
 
     txtUserID->installEventFilter(this);
     installFocusColours(txtUserID);
