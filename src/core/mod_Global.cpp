@@ -17,7 +17,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/Ui.h"
-#include "services/Numbering.h"
 
 namespace fa {
 
@@ -242,6 +241,18 @@ QString ProperCase(const QString& text) {
 
 // ---- Keys, numbers and files -------------------------------------------------
 
+namespace numbering {
+
+QDate numberDate(Database& db) {
+    const QDate start = datetext::parseDate(runtime().gServerDate);
+    if (start.isValid()) return start;
+    return datetext::fromStored(db.serverNow()).date();
+}
+
+QString lineKey(const QDate& date, qint64 value) { return QString::number(date.year()) + QString::number(value); }
+
+}  // namespace numbering
+
 QString GetLastSequenceKey() {
     Database& db = connection();
     const RowSet rows = db.query(QStringLiteral("SELECT KeyNum FROM tbFALastSequence"));
@@ -251,14 +262,10 @@ QString GetLastSequenceKey() {
 
 QString GetLastStockCardNumber() {
     Database& db = connection();
-    Transaction tx(db);
-    // SQLite already holds the write lock from the start of the transaction;
-    // PostgreSQL needs the table locked against other writers, so a second
-    // workstation waits for this row instead of drawing the same number.
-    if (db.backend() == Backend::PostgreSQL)
-        db.exec(QStringLiteral("LOCK TABLE tbFAStockCard IN SHARE ROW EXCLUSIVE MODE"));
+    // A second workstation waits for this transaction's row instead of
+    // drawing the same number.
+    db.lockForUpdate(QStringLiteral("tbFAStockCard"));
     const QVariant highest = db.scalar(QStringLiteral("SELECT MAX(RecordNumber) FROM tbFAStockCard"));
-    tx.commit();
     if (highest.isNull()) return QStringLiteral("1");
     return QString::number(highest.toLongLong() + 1);
 }
