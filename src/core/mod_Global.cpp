@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -250,6 +251,31 @@ QDate numberDate(Database& db) {
 }
 
 QString lineKey(const QDate& date, qint64 value) { return QString::number(date.year()) + QString::number(value); }
+
+bool counterFromCode(const QString& code, Counter* counter) {
+    static const QHash<QString, Counter> codes = {
+        {QStringLiteral("1"), Counter::RIVSequence}, {QStringLiteral("2"), Counter::CASequence},
+        {QStringLiteral("3"), Counter::POSequence},  {QStringLiteral("4"), Counter::KeyNum},
+        {QStringLiteral("7"), Counter::AMSequence},  {QStringLiteral("8"), Counter::GatePassSequence},
+        {QStringLiteral("9"), Counter::MRNum}};
+    const auto it = codes.constFind(code.trimmed());
+    if (it == codes.constEnd()) return false;
+    if (counter) *counter = it.value();
+    return true;
+}
+
+QString counterColumn(Counter counter) {
+    switch (counter) {
+    case Counter::RIVSequence: return QStringLiteral("RIVSequence");
+    case Counter::CASequence: return QStringLiteral("CASequence");
+    case Counter::POSequence: return QStringLiteral("POSequence");
+    case Counter::KeyNum: return QStringLiteral("KeyNum");
+    case Counter::AMSequence: return QStringLiteral("amsequence");
+    case Counter::GatePassSequence: return QStringLiteral("GatePassSequence");
+    case Counter::MRNum: return QStringLiteral("mrnum");
+    }
+    return {};
+}
 
 }  // namespace numbering
 

@@ -89,6 +89,16 @@ namespace numbering {
 QDate numberDate(Database& db);
 // A line key: the four-digit year followed directly by the counter value.
 QString lineKey(const QDate& date, qint64 value);
+
+// The counters of tbFALastSequence, each holding the last value used.
+enum class Counter { RIVSequence, CASequence, POSequence, KeyNum, AMSequence, GatePassSequence, MRNum };
+
+// The counter advanced by a spFA_IncrementSequence code ('1' request lines,
+// '2' receiving lines, '3' order lines, '4' item-master department entries,
+// '7' maintenance, '8' gate passes, '9' memorandum receipts).
+bool counterFromCode(const QString& code, Counter* counter);
+// The counter's column of tbFALastSequence.
+QString counterColumn(Counter counter);
 }  // namespace numbering
 
 // The year of the server date (four digits) followed by the KeyNum counter as

@@ -1,8 +1,6 @@
 // Document numbers, line sequence keys and the counters they come from.
 #include "services/Numbering.h"
 
-#include <QHash>
-
 #include "core/RuntimeState.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
@@ -150,31 +148,6 @@ QString issueDocumentNumber(Database& db, DocumentKind kind) {
     return composeDocumentNumber(kind, drawSeries(db, seriesName(kind, layout.separateJOSeries), date), layout, date);
 }
 
-bool counterFromCode(const QString& code, Counter* counter) {
-    static const QHash<QString, Counter> codes = {
-        {QStringLiteral("1"), Counter::RIVSequence}, {QStringLiteral("2"), Counter::CASequence},
-        {QStringLiteral("3"), Counter::POSequence},  {QStringLiteral("4"), Counter::KeyNum},
-        {QStringLiteral("7"), Counter::AMSequence},  {QStringLiteral("8"), Counter::GatePassSequence},
-        {QStringLiteral("9"), Counter::MRNum}};
-    const auto it = codes.constFind(code.trimmed());
-    if (it == codes.constEnd()) return false;
-    if (counter) *counter = it.value();
-    return true;
-}
-
-QString counterColumn(Counter counter) {
-    switch (counter) {
-    case Counter::RIVSequence: return QStringLiteral("RIVSequence");
-    case Counter::CASequence: return QStringLiteral("CASequence");
-    case Counter::POSequence: return QStringLiteral("POSequence");
-    case Counter::KeyNum: return QStringLiteral("KeyNum");
-    case Counter::AMSequence: return QStringLiteral("amsequence");
-    case Counter::GatePassSequence: return QStringLiteral("GatePassSequence");
-    case Counter::MRNum: return QStringLiteral("mrnum");
-    }
-    return {};
-}
-
 qint64 nextCounterValue(Database& db, Counter counter) {
     const QString column = counterColumn(counter);
     // The row stays held until the transaction that uses the value ends, so a
@@ -186,20 +159,6 @@ qint64 nextCounterValue(Database& db, Counter counter) {
     if (row.isNull(0, QStringLiteral("counter")))
         throw DbError(QStringLiteral("The counter %1 has no value.").arg(column));
     return row.value(0, QStringLiteral("counter")).toLongLong() + 1;
-}
-
-qint64 incrementCounter(Database& db, Counter counter) {
-    const QString column = counterColumn(counter);
-    Transaction tx(db);
-    RowSet row = db.query(QStringLiteral("UPDATE tbFALastSequence SET %1 = %1 + 1 RETURNING %1 AS counter").arg(column));
-    if (row.isEmpty()) {
-        // Without its row every key would be the same; start the counters.
-        db.exec(QStringLiteral("INSERT INTO tbFALastSequence (%1) VALUES (1)").arg(column));
-        tx.commit();
-        return 1;
-    }
-    tx.commit();
-    return row.value(0, QStringLiteral("counter")).toLongLong();
 }
 
 }  // namespace numbering

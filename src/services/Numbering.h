@@ -2,7 +2,7 @@
 #include <QDate>
 #include <QString>
 
-#include "core/mod_Global.h"  // numbering::numberDate, numbering::lineKey
+#include "core/mod_Global.h"  // numbering::numberDate, lineKey, Counter
 
 namespace fa {
 
@@ -66,24 +66,11 @@ QString drawSeries(Database& db, const QString& transName, const QDate& date);
 // run-time layout and the number date.
 QString issueDocumentNumber(Database& db, DocumentKind kind);
 
-// The counters of tbFALastSequence, each holding the last value used.
-enum class Counter { RIVSequence, CASequence, POSequence, KeyNum, AMSequence, GatePassSequence, MRNum };
-
-// The counter advanced by a spFA_IncrementSequence code ('1' request lines,
-// '2' receiving lines, '3' order lines, '4' item-master department entries,
-// '7' maintenance, '8' gate passes, '9' memorandum receipts).
-bool counterFromCode(const QString& code, Counter* counter);
-QString counterColumn(Counter counter);
-
 // The counter plus one, with the counters' row held until the open
 // transaction ends (DbError without one); 1 when the table has no row.
 // Writes nothing: the caller advances the counter with
 // spFA_IncrementSequence once the value is used.
 qint64 nextCounterValue(Database& db, Counter counter);
-
-// Adds one to a counter (the row is created when missing); answers the new
-// value. Runs in the caller's transaction when one is open, else in its own.
-qint64 incrementCounter(Database& db, Counter counter);
 
 }  // namespace numbering
 }  // namespace fa
