@@ -99,7 +99,9 @@ private:
 };
 
 // Rolls back unless commit() was called. Joins an open transaction as a
-// savepoint, so a routine that needs a transaction can always open one.
+// savepoint, so a routine that needs a transaction can always open one. A
+// number draw never opens its own: the number is unique only while the
+// transaction that stores it holds the lock (lockForUpdate).
 class Transaction {
 public:
     explicit Transaction(Database& db);
