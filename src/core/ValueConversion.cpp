@@ -25,9 +25,10 @@ bool isNumberType(const QVariant& value) {
         return false;
     }
 }
+}  // namespace
 
-// The value as a floating-point number, or a ConversionError.
 double toNumber(const QVariant& value) {
+    if (value.isNull()) return 0;
     if (isNumberType(value)) return value.toDouble();
     const QString text = value.toString();
     if (!isNumeric(text)) throw ConversionError(kTypeMismatch);
@@ -36,7 +37,20 @@ double toNumber(const QVariant& value) {
     if (!ok) throw ConversionError(kTypeMismatch);
     return number;
 }
-}  // namespace
+
+QString numberText(const QVariant& value) {
+    if (value.isNull()) return {};
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    return ok ? QString::number(d, 'g', 15) : value.toString();
+}
+
+bool isAllDigits(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
 
 bool isNumeric(const QString& text) {
     static const QRegularExpression number(

@@ -32,5 +32,24 @@ qint16 toInt16(const QVariant& value);
 // ConversionError "Type mismatch".
 bool toBool(const QVariant& value);
 
+// A floating-point number: a null value gives 0, a number is taken as it is,
+// a text must pass isNumeric; anything else throws ConversionError
+// "Type mismatch".
+double toNumber(const QVariant& value);
+
+// A stored number as the user reads it: "10" for 10.00, "2.5" for 2.50
+// (PostgreSQL hands NUMERIC back with all its decimals, SQLite without). A
+// null value gives "", a value that is not a number its own text.
+QString numberText(const QVariant& value);
+
+// True when the text is one or more of the digits 0 to 9 and nothing else
+// (no blanks, sign or point).
+bool isAllDigits(const QString& text);
+
 }  // namespace convert
+
+// The value helpers are used everywhere under their short names.
+using convert::isAllDigits;
+using convert::numberText;
+using convert::toNumber;
 }  // namespace fa

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -17,7 +18,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/Ui.h"
-#include "services/Numbering.h"
 
 namespace fa {
 
@@ -242,6 +242,43 @@ QString ProperCase(const QString& text) {
 
 // ---- Keys, numbers and files -------------------------------------------------
 
+namespace numbering {
+
+QDate numberDate(Database& db) {
+    const QDate start = datetext::parseDate(runtime().gServerDate);
+    if (start.isValid()) return start;
+    return datetext::fromStored(db.serverNow()).date();
+}
+
+QString lineKey(const QDate& date, qint64 value) { return QString::number(date.year()) + QString::number(value); }
+
+bool counterFromCode(const QString& code, Counter* counter) {
+    static const QHash<QString, Counter> codes = {
+        {QStringLiteral("1"), Counter::RIVSequence}, {QStringLiteral("2"), Counter::CASequence},
+        {QStringLiteral("3"), Counter::POSequence},  {QStringLiteral("4"), Counter::KeyNum},
+        {QStringLiteral("7"), Counter::AMSequence},  {QStringLiteral("8"), Counter::GatePassSequence},
+        {QStringLiteral("9"), Counter::MRNum}};
+    const auto it = codes.constFind(code.trimmed());
+    if (it == codes.constEnd()) return false;
+    if (counter) *counter = it.value();
+    return true;
+}
+
+QString counterColumn(Counter counter) {
+    switch (counter) {
+    case Counter::RIVSequence: return QStringLiteral("RIVSequence");
+    case Counter::CASequence: return QStringLiteral("CASequence");
+    case Counter::POSequence: return QStringLiteral("POSequence");
+    case Counter::KeyNum: return QStringLiteral("KeyNum");
+    case Counter::AMSequence: return QStringLiteral("amsequence");
+    case Counter::GatePassSequence: return QStringLiteral("GatePassSequence");
+    case Counter::MRNum: return QStringLiteral("mrnum");
+    }
+    return {};
+}
+
+}  // namespace numbering
+
 QString GetLastSequenceKey() {
     Database& db = connection();
     const RowSet rows = db.query(QStringLiteral("SELECT KeyNum FROM tbFALastSequence"));
@@ -251,14 +288,10 @@ QString GetLastSequenceKey() {
 
 QString GetLastStockCardNumber() {
     Database& db = connection();
-    Transaction tx(db);
-    // SQLite already holds the write lock from the start of the transaction;
-    // PostgreSQL needs the table locked against other writers, so a second
-    // workstation waits for this row instead of drawing the same number.
-    if (db.backend() == Backend::PostgreSQL)
-        db.exec(QStringLiteral("LOCK TABLE tbFAStockCard IN SHARE ROW EXCLUSIVE MODE"));
+    // A second workstation waits for this transaction's row instead of
+    // drawing the same number.
+    db.lockForUpdate(QStringLiteral("tbFAStockCard"));
     const QVariant highest = db.scalar(QStringLiteral("SELECT MAX(RecordNumber) FROM tbFAStockCard"));
-    tx.commit();
     if (highest.isNull()) return QStringLiteral("1");
     return QString::number(highest.toLongLong() + 1);
 }

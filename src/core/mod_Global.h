@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -12,6 +13,8 @@ class QWidget;
 // audit line. All run on the user-interface thread, on the program's one
 // connection (connection()); every value reaches SQL as a bound value.
 namespace fa {
+
+class Database;
 
 // ---- Window placement and fields ------------------------------------------
 
@@ -80,13 +83,32 @@ QString ProperCase(const QString& text);
 
 // ---- Keys, numbers and files -------------------------------------------------
 
+namespace numbering {
+// The date numbers are made for: the server date read at start-up, which is
+// "today" for the whole run; the server's date when none was read.
+QDate numberDate(Database& db);
+// A line key: the four-digit year followed directly by the counter value.
+QString lineKey(const QDate& date, qint64 value);
+
+// The counters of tbFALastSequence, each holding the last value used.
+enum class Counter { RIVSequence, CASequence, POSequence, KeyNum, AMSequence, GatePassSequence, MRNum };
+
+// The counter advanced by a spFA_IncrementSequence code ('1' request lines,
+// '2' receiving lines, '3' order lines, '4' item-master department entries,
+// '7' maintenance, '8' gate passes, '9' memorandum receipts).
+bool counterFromCode(const QString& code, Counter* counter);
+// The counter's column of tbFALastSequence.
+QString counterColumn(Counter counter);
+}  // namespace numbering
+
 // The year of the server date (four digits) followed by the KeyNum counter as
 // it stands; "" when the counters have no row. Reads, never advances.
 QString GetLastSequenceKey();
 // The record number for a new stock-card row: the highest one plus one, "1"
-// for an empty stock card. Taken inside the caller's transaction, the stock
-// card stays locked for other workstations until that transaction ends, so
-// the caller inserts its row with the number before anyone else draws one.
+// for an empty stock card. Drawn only inside the caller's open transaction
+// (DbError otherwise): the stock card stays locked for other workstations
+// until that transaction ends, so the caller inserts its row with the number
+// before anyone else draws one.
 QString GetLastStockCardNumber();
 // Whether the file exists; true when the test itself fails.
 bool FileExists(const QString& path);

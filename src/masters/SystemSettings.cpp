@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/RuntimeState.h"
+#include "core/ValueConversion.h"
 #include "platform/db/Database.h"
 #include "platform/login/UserStore.h"
 
@@ -22,15 +23,6 @@ bool wholeNumber(const QString& text, qint64* value) {
     if (!ok || !std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15) return false;
     *value = qint64(d);
     return true;
-}
-
-// A number as the user reads it: "0.1" for a stored 0.1000 (PostgreSQL hands
-// NUMERIC back with all its decimals, SQLite without).
-QString numberText(const QVariant& value) {
-    if (value.isNull()) return {};
-    bool ok = false;
-    const double d = value.toString().trimmed().toDouble(&ok);
-    return ok ? QString::number(d, 'g', 15) : value.toString();
 }
 
 // Two typed series are the same when they are the same number, or the same

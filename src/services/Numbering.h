@@ -2,17 +2,20 @@
 #include <QDate>
 #include <QString>
 
+#include "core/mod_Global.h"  // numbering::numberDate, lineKey, Counter
+
 namespace fa {
 
 class Database;
 
 // Document numbers, line sequence keys and the counters of tbFALastSequence.
 //
-// Every number is drawn inside a transaction (the caller's, joined as a
-// savepoint, or one of its own) and the row it comes from stays locked until
-// that transaction ends, so two workstations never get the same number. A
-// caller that stores the document in the same transaction as the draw keeps
-// the number unique under any load.
+// Every number is drawn inside the caller's open transaction (a draw outside
+// one throws DbError) and the row it comes from stays locked until that
+// transaction ends, so two workstations never get the same number: the
+// caller stores the document in the same transaction as the draw. A number
+// only shown as a proposal is read as it stands, without a lock
+// (clsAssetManager::GetLastTransaction); the save draws it again.
 namespace numbering {
 
 enum class DocumentKind { PurchaseRequest, PurchaseOrder, JobOrder, ReceivingReport };
@@ -43,10 +46,6 @@ QString seriesName(DocumentKind kind, bool separateJOSeries);
 QString composeDocumentNumber(DocumentKind kind, const QString& paddedSeries, const NumberLayout& layout,
                               const QDate& date);
 
-// The date numbers are made for: the server date read at start-up, which is
-// "today" for the whole run; the server's date when none was read.
-QDate numberDate(Database& db);
-
 // The series number padded with zeros to `digits` (longer numbers keep all
 // their digits; 0 digits or fewer gives the plain number).
 QString padSeries(qint64 number, int digits);
@@ -60,32 +59,18 @@ bool isSeriesResetDue(Database& db, const QString& resetby, const QString& trans
 // Issues the next number of a series of tbFALastTransNum, zero-padded to its
 // digits, and leaves the series at the issued number plus one. Restarts at 1
 // when the restart rule says so for `date`. Throws DbError when the series
-// does not exist.
+// does not exist or no transaction is open.
 QString drawSeries(Database& db, const QString& transName, const QDate& date);
 
 // Draws the series of a document and composes its whole number with the
 // run-time layout and the number date.
 QString issueDocumentNumber(Database& db, DocumentKind kind);
 
-// The counters of tbFALastSequence, each holding the last value used.
-enum class Counter { RIVSequence, CASequence, POSequence, KeyNum, AMSequence, GatePassSequence, MRNum };
-
-// The counter advanced by a spFA_IncrementSequence code ('1' request lines,
-// '2' receiving lines, '3' order lines, '4' item-master department entries,
-// '7' maintenance, '8' gate passes, '9' memorandum receipts).
-bool counterFromCode(const QString& code, Counter* counter);
-QString counterColumn(Counter counter);
-
 // The counter plus one, with the counters' row held until the open
-// transaction ends; 1 when the table has no row. Writes nothing: the caller
-// advances the counter with spFA_IncrementSequence once the value is used.
+// transaction ends (DbError without one); 1 when the table has no row.
+// Writes nothing: the caller advances the counter with
+// spFA_IncrementSequence once the value is used.
 qint64 nextCounterValue(Database& db, Counter counter);
-
-// Adds one to a counter (the row is created when missing); answers the new value.
-qint64 incrementCounter(Database& db, Counter counter);
-
-// A line key: the four-digit year followed directly by the counter value.
-QString lineKey(const QDate& date, qint64 value);
 
 }  // namespace numbering
 }  // namespace fa

@@ -8,14 +8,15 @@ namespace fa {
 class Database;
 
 // Property tag numbers: the series of the next tag and the tag put together
-// from the template tbFABuildPropTag.
+// from the template tbFABuildPropTag; the next item code and the next
+// property number.
 //
-// The series is drawn inside a transaction (the caller's, joined as a
-// savepoint): the account code's row, or for the series counted over the
-// whole register the counters' row, stays locked until that transaction
-// ends. A caller that generates the tag, stores the asset and advances the
-// account's counter in one transaction gets a series no other workstation
-// gets at the same time.
+// Each of them is drawn only inside the caller's open transaction (DbError
+// otherwise) and writes nothing: the account code's row, or for what is
+// counted over the whole register or item master the counters' row, stays
+// locked until that transaction ends. A caller that draws, stores the asset
+// (or item) and advances the account's counter in one transaction gets a
+// number no other workstation gets at the same time.
 namespace tags {
 
 struct TagSettings {
@@ -47,7 +48,7 @@ QString padSeries(const QString& series, int width);
 // The series of the next tag for an asset of `accountCode`, by the settings
 // (asset-wide or per account, yearly, padded, and the rules of the sites DWJ
 // and GIVNER); `today` gives the year of the yearly count.
-QString drawSeries(Database& db, const QString& accountCode, const TagSettings& settings, const QDate& today);
+QString nextSeries(Database& db, const QString& accountCode, const TagSettings& settings, const QDate& today);
 
 // Adds `step` to the account code's tag counter (NULL counts as 0).
 void advanceAccountSeries(Database& db, const QString& accountCode, int step);
@@ -62,6 +63,19 @@ QStringList activeTemplateParts(Database& db);
 // DbError when a year or month part is needed and the purchase date is not a
 // date.
 QString composeTag(const QStringList& partIds, const TagValues& values, const TagSettings& settings);
+
+// The tag of the next asset from the active template: the series is drawn
+// (and its row held) by nextSeries, and used unless `values.series` names
+// one.
+QString nextTag(Database& db, const TagValues& values, const TagSettings& settings, const QDate& today);
+
+// The next item code: the highest item code that is a number, plus one; 1
+// for none.
+qint64 nextItemCode(Database& db);
+
+// The next 20-digit property number: the highest all-digit property number
+// of the register plus one, zero-padded. Tags built of parts take no part.
+QString nextPropertyNumber(Database& db);
 
 }  // namespace tags
 }  // namespace fa

@@ -10,10 +10,11 @@ namespace fa {
 // answer and reads the results it needs from the same object. Each member sets
 // only its own results; nothing is reset between calls.
 //
-// The members are grouped by family, each implemented in its own source file:
+// The members are grouped by family, each in its own source file:
 // direct look-ups (clsAssetManager_Lookups.cpp), document numbers and line
-// keys (clsAssetManager_Numbering.cpp), property tags and item codes
-// (clsAssetManager_Tags.cpp) and tag printing (clsAssetManager_TagPrint.cpp).
+// keys (clsAssetManager_Numbering.cpp over Numbering.h), property tags and
+// item codes (clsAssetManager_Tags.cpp over PropertyTags.h) and tag printing
+// (clsAssetManager_TagPrint.cpp over TagPrinting.h).
 class clsAssetManager {
 public:
     // ---- Results ---------------------------------------------------------
@@ -109,17 +110,19 @@ public:
     QString SearchDepScheme(const QString& strRecordNumber);
     // The next 20-digit property number: the highest all-digit property
     // number of the register plus one, zero-padded; the argument is not read.
+    // Drawn only inside the caller's open transaction (services/PropertyTags.h).
     QString SearchNewPropertyNumber(const QString& strRecordNumber = {});
 
     // ---- Document numbers and line sequence keys ---------------------------
-    // Numbers and keys are drawn inside the caller's open transaction (joined
-    // as a savepoint), and the row they come from stays locked until it ends:
-    // a caller that stores its document in that transaction gets a number no
-    // other workstation gets (services/Numbering.h).
+    // Numbers and keys are drawn only inside the caller's open transaction
+    // (DbError otherwise), and the row they come from stays locked until it
+    // ends: a caller that stores its document in that transaction gets a
+    // number no other workstation gets (services/Numbering.h).
 
     // The next number of a series of tbFALastTransNum ("REQUEST", "ORDER",
     // "JOBORDER", "RECEIVE") as it stands, without leading zeros; "1" when the
-    // series has no row. Writes nothing.
+    // series has no row. Writes nothing and holds nothing: the number a
+    // window proposes when it opens, drawn again by the save.
     QString GetLastTransaction(const QString& strTrans);
     // Issues the next number of a series, zero-padded to its digits, and
     // advances the series; restarts at 1 when its restart rule says so for
@@ -137,6 +140,7 @@ public:
 
     // ---- Property tags and item codes --------------------------------------
     // The next item code: the highest numeric item code plus one, 1 for none.
+    // Drawn only inside the caller's open transaction, like the tag.
     qint64 Get_NextItemCode();
     // Adds one to the account code's tag counter ("I") or takes one off
     // (any other scheme).
@@ -145,9 +149,10 @@ public:
     // the user and gives "".
     QString GetItemSpecification(const QString& strItemId);
     // The property tag of an asset, from the tag template and the series of
-    // the tag settings; a non-empty RecordNum is the series. Writes nothing:
-    // the caller stores the asset and then calls IncDecreSeries("I", ...),
-    // inside the same transaction (services/PropertyTags.h).
+    // the tag settings; a non-empty RecordNum is the series. Drawn only
+    // inside the caller's open transaction, and writes nothing: the caller
+    // stores the asset and then calls IncDecreSeries("I", ...) inside the
+    // same transaction (services/PropertyTags.h).
     QString GenerateItemTag(const QString& acctCodeField, const QString& DeptId, const QString& PurchaseDate,
                             const QString& RecordNum, const QString& ItemID);
     // "MONTHLY" for 0, "YEARLY" for 1, "OTHER" for 2, "" for anything else.

@@ -1,10 +1,10 @@
 // Direct look-ups: one record by its key, without a list.
 #include <QHash>
-#include <cmath>
-#include <limits>
 
 #include "core/RuntimeState.h"
+#include "core/ValueConversion.h"
 #include "platform/db/Database.h"
+#include "services/PropertyTags.h"
 #include "services/clsAssetManager.h"
 
 namespace fa {
@@ -37,65 +37,12 @@ QString firstValue(const QString& sql, const Params& params, const QString& miss
     return rows.isEmpty() ? missing : rows.text(0, 0);
 }
 
-// A number as the user reads it: "10" for a stored 10.00, "2.5" for 2.50.
-// PostgreSQL hands NUMERIC back with all its decimals, SQLite without.
-QString numberText(const QVariant& value) {
-    if (value.isNull()) return {};
-    bool ok = false;
-    const double d = value.toString().trimmed().toDouble(&ok);
-    return ok ? QString::number(d, 'g', 15) : value.toString();
-}
-
-double toNumber(const QVariant& value) {
-    if (value.isNull()) return 0;
-    bool ok = false;
-    const double d = value.toString().trimmed().toDouble(&ok);
-    if (!ok) throw DbError(QStringLiteral("Type mismatch: '%1' is not a number.").arg(value.toString()));
-    return d;
-}
-
-qint16 toLife(const QVariant& value) {
-    const double rounded = std::nearbyint(toNumber(value));
-    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
-        throw DbError(QStringLiteral("Overflow: a life of %1 years.").arg(value.toString()));
-    return qint16(rounded);
-}
-
 // Register rows are numbered by a whole number; a key that is not one names
 // no row.
 bool recordNumberOf(const QString& key, qint64* number) {
     bool ok = false;
     *number = key.trimmed().toLongLong(&ok);
     return ok;
-}
-
-bool isAllDigits(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
-
-// Digit strings of any length, compared and counted without overflow.
-QString withoutLeadingZeros(const QString& digits) {
-    int i = 0;
-    while (i < digits.size() - 1 && digits[i] == QLatin1Char('0')) ++i;
-    return digits.mid(i);
-}
-
-bool digitsLess(const QString& a, const QString& b) {
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
-
-QString digitsPlusOne(QString digits) {
-    for (int i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != QLatin1Char('9')) {
-            digits[i] = QChar(digits[i].unicode() + 1);
-            return digits;
-        }
-        digits[i] = QLatin1Char('0');
-    }
-    return QLatin1Char('1') + digits;
 }
 
 // The columns of the item master a caller may ask one value of, and whether
@@ -312,7 +259,7 @@ qint16 clsAssetManager::SearchLife(const QString& strRecordNumber) {
     const RowSet rows = connection().query(
         QStringLiteral("SELECT COALESCE(Life, 1) AS Life FROM tbFAAssetManager WHERE RecordNumber = :key"),
         {{kKey, record}});
-    if (!rows.isEmpty()) Life = toLife(rows.value(0, 0));
+    if (!rows.isEmpty()) Life = convert::toInt16(rows.value(0, 0));
     return Life;
 }
 
@@ -328,7 +275,7 @@ qint16 clsAssetManager::SearchLifeMaster(const QString& strRecordNumber) {
                        "LEFT JOIN tbFACategory c ON c.CategoryID = b.AcctCode "
                        "WHERE a.RecordNumber = :key"),
         {{kKey, record}});
-    if (!rows.isEmpty()) Life = toLife(rows.value(0, 0));
+    if (!rows.isEmpty()) Life = convert::toInt16(rows.value(0, 0));
     return Life;
 }
 
@@ -345,18 +292,7 @@ QString clsAssetManager::SearchDepScheme(const QString& strRecordNumber) {
 }
 
 QString clsAssetManager::SearchNewPropertyNumber(const QString& /*strRecordNumber*/) {
-    // Property tags are mostly built of parts ("01-2025-00042"); only the
-    // all-digit ones take part, whatever their length.
-    const RowSet rows =
-        connection().query(QStringLiteral("SELECT DISTINCT PropNum FROM tbFAAssetManager WHERE PropNum IS NOT NULL"));
-    QString highest = QStringLiteral("0");
-    for (int i = 0; i < rows.size(); ++i) {
-        const QString propNum = rows.text(i, 0).trimmed();
-        if (!isAllDigits(propNum)) continue;
-        const QString number = withoutLeadingZeros(propNum);
-        if (digitsLess(highest, number)) highest = number;
-    }
-    return digitsPlusOne(highest).rightJustified(20, QLatin1Char('0'));
+    return tags::nextPropertyNumber(connection());
 }
 
 }  // namespace fa

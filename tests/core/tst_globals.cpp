@@ -214,6 +214,7 @@ private slots:
         TestDatabase t;
         runtime().gConnection = &t.db();
         t->exec(QStringLiteral("DELETE FROM tbFAStockCard"));
+        Transaction save(t.db());  // drawn only inside the stock card's save
         QCOMPARE(GetLastStockCardNumber(), QStringLiteral("1"));
         for (int n : {7, 9, 10})
             t->exec(QStringLiteral("INSERT INTO tbFAStockCard (RecordNumber, TransClass) VALUES (:n, 'ADJ')"),

@@ -1,5 +1,7 @@
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QTest>
+#include <thread>
 
 #include "TestDatabase.h"
 #include "platform/db/DateText.h"
@@ -138,6 +140,71 @@ private slots:
         QCOMPARE(again->schemaVersion(), newest);
         QCOMPARE(t.count(QStringLiteral("tbSchemaVersion")), applied);
         QCOMPARE(t.count(QStringLiteral("tbEmployee")), employees);
+    }
+
+    // An older program never works on a database a newer one has migrated:
+    // opening it is refused, naming both versions, and nothing changes.
+    void newerSchemaIsRefusedAndLeftAsItIs() {
+        TestDatabase t(false);
+        const int newest = Migrations::newestVersion();
+        t->exec(QStringLiteral("INSERT INTO tbSchemaVersion (Version, Name, AppliedOn) "
+                               "VALUES (:v, 'from a newer program', '2030-01-01 00:00:00')"),
+                {{QStringLiteral(":v"), newest + 1}});
+        t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum) VALUES ('KEEP')"));
+        const QString versions = QStringLiteral("SELECT Version, Name, AppliedOn FROM tbSchemaVersion ORDER BY Version");
+        const RowSet before = t->query(versions);
+
+        try {
+            t.openAnother();
+            QFAIL("a database of a newer program was opened");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("This database has schema version %1, but this program knows schema versions up "
+                                    "to %2 only: a newer version of the program has updated it. Use that version "
+                                    "of the program. Nothing was changed.")
+                         .arg(newest + 1)
+                         .arg(newest));
+        }
+        QCOMPARE(t->query(versions).rows(), before.rows());
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 1);
+        QCOMPARE(t->transactionDepth(), 0);
+    }
+
+    // A number made as the highest stored one plus one: with the table held
+    // for the draw, workstations drawing at once each store their own.
+    void heldTableGivesEveryWorkstationItsOwnNumber() {
+        TestDatabase t(false);
+        {
+            Transaction tx(t.db());
+            QVERIFY_THROWS_EXCEPTION(DbError, t->lockForUpdate(QStringLiteral("tbFAStockCard; DELETE FROM tbEmployee")));
+        }
+        const int workstations = TestDatabase::backend() == Backend::PostgreSQL ? 6 : 2;
+        const int draws = 30;
+        QMutex mutex;
+        QStringList errors;
+        std::vector<std::thread> threads;
+        for (int w = 0; w < workstations; ++w) {
+            threads.emplace_back([&, w] {
+                try {
+                    std::unique_ptr<Database> db = t.openAnother();
+                    for (int i = 0; i < draws; ++i) {
+                        Transaction tx(*db);
+                        db->lockForUpdate(QStringLiteral("tbFAStockCard"));
+                        const qint64 next =
+                            db->scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbFAStockCard")).toLongLong();
+                        db->exec(QStringLiteral("INSERT INTO tbFAStockCard (RecordNumber, TransClass) VALUES (:n, 'ADJ')"),
+                                 {{QStringLiteral(":n"), next}});
+                        tx.commit();
+                    }
+                } catch (const DbError& e) {
+                    QMutexLocker lock(&mutex);
+                    errors << QStringLiteral("workstation %1: %2").arg(w).arg(e.message());
+                }
+            });
+        }
+        for (auto& th : threads) th.join();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(t.count(QStringLiteral("tbFAStockCard")), workstations * draws);
     }
 
     void migrationTextIsSplitAndMarkersResolved() {

@@ -438,9 +438,13 @@ private slots:
 
     // The next 20-digit property number: tags built of parts do not count.
     void newPropertyNumber() {
-        QCOMPARE(clsAssetManager().SearchNewPropertyNumber(), QStringLiteral("00000000000000000042"));
+        {
+            Transaction save(connection());  // the asset's save
+            QCOMPARE(clsAssetManager().SearchNewPropertyNumber(), QStringLiteral("00000000000000000042"));
+        }
         TestDatabase empty;
         runtime().gConnection = &empty.db();
+        Transaction save(empty.db());
         QCOMPARE(clsAssetManager().SearchNewPropertyNumber(), QStringLiteral("00000000000000000001"));
         exec(empty, QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, PropNum) VALUES (1, '01-2025-00003')"));
         QCOMPARE(clsAssetManager().SearchNewPropertyNumber(), QStringLiteral("00000000000000000001"));

@@ -1,10 +1,13 @@
+#include <QMap>
 #include <QMutex>
+#include <functional>
 #include <QSet>
 #include <QTest>
 #include <thread>
 
 #include "TestDatabase.h"
 #include "core/RuntimeState.h"
+#include "core/mod_Global.h"
 #include "platform/db/DateText.h"
 #include "services/Numbering.h"
 #include "services/PropertyTags.h"
@@ -43,6 +46,57 @@ void addHeader(Database& db, const QString& table, const QString& number, const 
     else
         db.exec(QStringLiteral("INSERT INTO tbFACAHeader (CANum, TransDate) VALUES (:n, :at)"),
                 {{QStringLiteral(":n"), number}, {QStringLiteral(":at"), storedAt}});
+}
+
+// Runs a draw the way a save does: inside a transaction that is committed.
+template <typename Draw>
+auto inTransaction(Database& db, Draw draw) {
+    Transaction tx(db);
+    auto drawn = draw();
+    tx.commit();
+    return drawn;
+}
+
+using DrawFunction = std::function<void(Database&)>;
+
+// Every way of drawing a number, each of which must refuse to run outside a
+// transaction.
+const QMap<QString, DrawFunction>& drawFunctions() {
+    static const QMap<QString, DrawFunction> draws = [] {
+        const QDate today(2024, 5, 2);
+        tags::TagSettings perAccount;
+        tags::TagSettings registerWide;
+        registerWide.assetWide = true;
+        tags::TagSettings yearly;
+        yearly.yearly = true;
+        QMap<QString, DrawFunction> d;
+        d[QStringLiteral("document series")] = [=](Database& db) { numbering::drawSeries(db, QStringLiteral("REQUEST"), today); };
+        d[QStringLiteral("document number")] = [](Database& db) {
+            numbering::issueDocumentNumber(db, DocumentKind::PurchaseRequest);
+        };
+        d[QStringLiteral("RecheckLastTrans")] = [](Database&) { clsAssetManager().RecheckLastTrans(QStringLiteral("REQUEST")); };
+        d[QStringLiteral("line counter")] = [](Database& db) { numbering::nextCounterValue(db, numbering::Counter::KeyNum); };
+        d[QStringLiteral("GetAuto_RIVSequence")] = [](Database&) { clsAssetManager().GetAuto_RIVSequence(); };
+        d[QStringLiteral("GetAuto_POSequence")] = [](Database&) { clsAssetManager().GetAuto_POSequence(); };
+        d[QStringLiteral("GetAuto_CASequence")] = [](Database&) { clsAssetManager().GetAuto_CASequence(); };
+        d[QStringLiteral("tag series per account")] = [=](Database& db) {
+            tags::nextSeries(db, QStringLiteral("0501"), perAccount, today);
+        };
+        d[QStringLiteral("tag series over the register")] = [=](Database& db) {
+            tags::nextSeries(db, QStringLiteral("0501"), registerWide, today);
+        };
+        d[QStringLiteral("yearly tag series")] = [=](Database& db) {
+            tags::nextSeries(db, QStringLiteral("0501"), yearly, today);
+        };
+        d[QStringLiteral("GenerateItemTag")] = [](Database&) {
+            clsAssetManager().GenerateItemTag(QStringLiteral("0501"), {}, QStringLiteral("2024-05-02"), {}, {});
+        };
+        d[QStringLiteral("Get_NextItemCode")] = [](Database&) { clsAssetManager().Get_NextItemCode(); };
+        d[QStringLiteral("SearchNewPropertyNumber")] = [](Database&) { clsAssetManager().SearchNewPropertyNumber(); };
+        d[QStringLiteral("GetLastStockCardNumber")] = [](Database&) { GetLastStockCardNumber(); };
+        return d;
+    }();
+    return draws;
 }
 
 }  // namespace
@@ -155,7 +209,7 @@ private slots:
         runtime().gServerDate = QStringLiteral("03/15/24");
         setSeries(t, QStringLiteral("RECEIVE"), series, digits, QStringLiteral("NONE"));
         clsAssetManager am;
-        QCOMPARE(am.RecheckLastTrans(QStringLiteral("RECEIVE"), 0), issued);
+        QCOMPARE(inTransaction(t.db(), [&] { return am.RecheckLastTrans(QStringLiteral("RECEIVE"), 0); }), issued);
         QCOMPARE(seriesOf(t, QStringLiteral("RECEIVE")), series.toLongLong() + 1);
         QCOMPARE(am.GetLastTransaction(QStringLiteral("RECEIVE")), QString::number(series.toLongLong() + 1));
     }
@@ -170,12 +224,15 @@ private slots:
         addHeader(t.db(), QStringLiteral("tbFARIVHeader"), QStringLiteral("PR-24-0249"),
                   QStringLiteral("2024-12-30 16:00:00"));
         clsAssetManager am;
-        QCOMPARE(am.RecheckLastTrans(QStringLiteral("REQUEST"), 0), QStringLiteral("0001"));
+        QCOMPARE(inTransaction(t.db(), [&] { return am.RecheckLastTrans(QStringLiteral("REQUEST"), 0); }),
+                 QStringLiteral("0001"));
         QCOMPARE(seriesOf(t, QStringLiteral("REQUEST")), 2);
-        QCOMPARE(am.RecheckLastTrans(QStringLiteral("REQUEST"), 0), QStringLiteral("0001"));
+        QCOMPARE(inTransaction(t.db(), [&] { return am.RecheckLastTrans(QStringLiteral("REQUEST"), 0); }),
+                 QStringLiteral("0001"));
         addHeader(t.db(), QStringLiteral("tbFARIVHeader"), QStringLiteral("PR-25-0001"),
                   QStringLiteral("2025-01-05 09:00:00"));
-        QCOMPARE(am.RecheckLastTrans(QStringLiteral("REQUEST"), 0), QStringLiteral("0002"));
+        QCOMPARE(inTransaction(t.db(), [&] { return am.RecheckLastTrans(QStringLiteral("REQUEST"), 0); }),
+                 QStringLiteral("0002"));
     }
 
     // Which headers count for the restart of each series, by month.
@@ -204,13 +261,15 @@ private slots:
         addHeader(t.db(), QStringLiteral("tbFACAHeader"), QStringLiteral("RR-OLD"), QStringLiteral("2024-02-28 10:00:00"));
         addHeader(t.db(), table, QStringLiteral("NEW"), QStringLiteral("2024-03-01 00:00:00"), poType);
         setSeries(t, series, 20, 3, QStringLiteral("month"));
-        QCOMPARE(numbering::drawSeries(t.db(), series, today), restarts ? QStringLiteral("001") : QStringLiteral("020"));
+        QCOMPARE(inTransaction(t.db(), [&] { return numbering::drawSeries(t.db(), series, today); }),
+                 restarts ? QStringLiteral("001") : QStringLiteral("020"));
     }
 
     void noDocumentsMeansNoRestart() {
         TestDatabase t(false);
         setSeries(t, QStringLiteral("ORDER"), 9, 2, QStringLiteral("year"));
-        QCOMPARE(numbering::drawSeries(t.db(), QStringLiteral("ORDER"), QDate(2024, 1, 1)), QStringLiteral("09"));
+        QCOMPARE(inTransaction(t.db(), [&] { return numbering::drawSeries(t.db(), QStringLiteral("ORDER"), QDate(2024, 1, 1)); }),
+                 QStringLiteral("09"));
     }
 
     // A run started on New Year's Eve keeps "today" past midnight: its numbers
@@ -228,7 +287,8 @@ private slots:
                   QStringLiteral("2024-12-31 23:58:00"));
         // The server's clock is well past that New Year's Eve by now.
         QVERIFY(datetext::fromStored(t->serverNow()).date() > QDate(2024, 12, 31));
-        QCOMPARE(numbering::issueDocumentNumber(t.db(), DocumentKind::PurchaseRequest), QStringLiteral("PR-24-0251"));
+        QCOMPARE(inTransaction(t.db(), [&] { return numbering::issueDocumentNumber(t.db(), DocumentKind::PurchaseRequest); }),
+                 QStringLiteral("PR-24-0251"));
     }
 
     void badSeriesChangesNothing_data() {
@@ -244,7 +304,7 @@ private slots:
         TestDatabase t(false);
         setSeries(t, QStringLiteral("REQUEST"), 5, 3, resetby);
         const QDate today(2024, 3, 1);
-        QVERIFY_THROWS_EXCEPTION(DbError, numbering::drawSeries(t.db(), series, today));
+        QVERIFY_THROWS_EXCEPTION(DbError, inTransaction(t.db(), [&] { return numbering::drawSeries(t.db(), series, today); }));
         QCOMPARE(seriesOf(t, QStringLiteral("REQUEST")), 5);
         QCOMPARE(t->transactionDepth(), 0);
     }
@@ -268,15 +328,15 @@ private slots:
         runtime().gServerDate = QStringLiteral("06/30/24");
         t->exec(QStringLiteral("UPDATE tbFALastSequence SET RIVSequence = 9, POSequence = 41, CASequence = 99999"));
         clsAssetManager am;
-        QCOMPARE(am.GetAuto_POSequence(), QStringLiteral("202442"));
-        QCOMPARE(am.GetAuto_POSequence(), QStringLiteral("202442"));  // nothing written
-        QCOMPARE(am.GetAuto_RIVSequence(), QStringLiteral("202410"));
-        QCOMPARE(am.GetAuto_CASequence(), QStringLiteral("2024100000"));
+        QCOMPARE(inTransaction(t.db(), [&] { return am.GetAuto_POSequence(); }), QStringLiteral("202442"));
+        QCOMPARE(inTransaction(t.db(), [&] { return am.GetAuto_POSequence(); }), QStringLiteral("202442"));  // nothing written
+        QCOMPARE(inTransaction(t.db(), [&] { return am.GetAuto_RIVSequence(); }), QStringLiteral("202410"));
+        QCOMPARE(inTransaction(t.db(), [&] { return am.GetAuto_CASequence(); }), QStringLiteral("2024100000"));
         t->call(QStringLiteral("spFA_IncrementSequence"), {QStringLiteral("3")});
-        QCOMPARE(am.GetAuto_POSequence(), QStringLiteral("202443"));
+        QCOMPARE(inTransaction(t.db(), [&] { return am.GetAuto_POSequence(); }), QStringLiteral("202443"));
 
         t->exec(QStringLiteral("DELETE FROM tbFALastSequence"));
-        QCOMPARE(am.GetAuto_RIVSequence(), QStringLiteral("20241"));
+        QCOMPARE(inTransaction(t.db(), [&] { return am.GetAuto_RIVSequence(); }), QStringLiteral("20241"));
     }
 
     void incrementSequenceAdvancesTheCounterOfItsCode_data() {
@@ -317,6 +377,34 @@ private slots:
         QCOMPARE(t->scalar(QStringLiteral("SELECT CASequence FROM tbFALastSequence")).toLongLong(), 2);
     }
 
+    // A number drawn outside a transaction would be unique only until the
+    // next statement: every draw refuses, and nothing moves.
+    void drawOutsideATransactionIsRefused_data() {
+        QTest::addColumn<QString>("draw");
+        for (const QString& name : drawFunctions().keys()) QTest::newRow(qPrintable(name)) << name;
+    }
+    void drawOutsideATransactionIsRefused() {
+        QFETCH(QString, draw);
+        TestDatabase t(false);
+        runtime().gConnection = &t.db();
+        runtime().gServerDate = QStringLiteral("05/02/24");
+        t->exec(QStringLiteral("INSERT INTO tbFACategory (CategoryID, PropertyCount) VALUES ('0501', 4)"));
+        setSeries(t, QStringLiteral("REQUEST"), 8, 4, QStringLiteral("NONE"));
+        try {
+            drawFunctions()[draw](t.db());
+            QFAIL("the draw ran outside a transaction");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("inside an open transaction")), qPrintable(e.message()));
+        }
+        QCOMPARE(t->transactionDepth(), 0);
+        QCOMPARE(seriesOf(t, QStringLiteral("REQUEST")), 8);
+        // Inside one, the same draw runs.
+        inTransaction(t.db(), [&] {
+            drawFunctions()[draw](t.db());
+            return true;
+        });
+    }
+
     void checkExist() {
         TestDatabase t(false);
         runtime().gConnection = &t.db();
@@ -342,6 +430,8 @@ private slots:
         QTest::newRow("request numbers") << "request";
         QTest::newRow("order line keys") << "line";
         QTest::newRow("tag series per account") << "tag";
+        QTest::newRow("item codes") << "item";
+        QTest::newRow("property numbers") << "property";
     }
     void workstationsDrawingAtOnceGetDifferentNumbers() {
         QFETCH(QString, what);
@@ -371,10 +461,18 @@ private slots:
                         } else if (what == QLatin1String("line")) {
                             n = numbering::lineKey(today, numbering::nextCounterValue(*db, numbering::Counter::POSequence));
                             db->call(QStringLiteral("spFA_IncrementSequence"), {QStringLiteral("3")});
-                        } else {
+                        } else if (what == QLatin1String("tag")) {
                             tags::TagSettings s;
-                            n = tags::drawSeries(*db, QStringLiteral("0501"), s, today);
+                            n = tags::nextSeries(*db, QStringLiteral("0501"), s, today);
                             tags::advanceAccountSeries(*db, QStringLiteral("0501"), 1);
+                        } else if (what == QLatin1String("item")) {
+                            n = QString::number(tags::nextItemCode(*db));
+                            db->exec(QStringLiteral("INSERT INTO tbFAMaster (ItemCode, Item) VALUES (:c, 'x')"),
+                                     {{QStringLiteral(":c"), n}});
+                        } else {
+                            n = tags::nextPropertyNumber(*db);
+                            db->exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, PropNum) VALUES (:r, :p)"),
+                                     {{QStringLiteral(":r"), n.toLongLong()}, {QStringLiteral(":p"), n}});
                         }
                         tx.commit();
                         mine << n;

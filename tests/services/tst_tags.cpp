@@ -157,8 +157,9 @@ private slots:
         s.yearly = yearly;
         s.seriesLength = 5;
         s.clientName = site;
-        QCOMPARE(tags::drawSeries(t.db(), account, s, QDate(2024, 6, 1)), expected);
-        QCOMPARE(t->transactionDepth(), 0);
+        Transaction tx(t.db());
+        QCOMPARE(tags::nextSeries(t.db(), account, s, QDate(2024, 6, 1)), expected);
+        QCOMPARE(t->transactionDepth(), 1);  // the caller's transaction, nothing left open beside it
     }
 
     // The member end to end, with the run-time settings and the template of
@@ -173,6 +174,7 @@ private slots:
         setTemplate(t.db(), {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6")});
         addAccount(t.db(), QStringLiteral("0501"), 41);
 
+        Transaction save(t.db());  // the asset's save
         clsAssetManager am;
         const QString tag = am.GenerateItemTag(QStringLiteral("0501"), QStringLiteral("12"), QStringLiteral("03/07/2024"),
                                                QString(), QStringLiteral("345"));
@@ -204,6 +206,7 @@ private slots:
     void nextItemCode() {
         TestDatabase t(false);
         runtime().gConnection = &t.db();
+        Transaction save(t.db());  // the item's save
         clsAssetManager am;
         QCOMPARE(am.Get_NextItemCode(), qint64(1));
         for (const char* code : {"7", "12", "9", "ABC", "12A"})

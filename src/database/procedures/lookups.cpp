@@ -3,6 +3,7 @@
 // They share the matching rule of searchByCodeOrName.
 #include <functional>
 
+#include "core/ValueConversion.h"
 #include "database/procedures/CodeOrNameSearch.h"
 #include "platform/db/Database.h"
 #include "platform/db/Procedures.h"
@@ -12,13 +13,6 @@ namespace fa {
 namespace {
 
 const QString kCode = QStringLiteral(":code");
-
-bool isAllDigits(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
 
 // Major codes are zero-padded digits: "7" names "00007".
 bool sameMajorCode(const QString& stored, const QString& typed) {

@@ -55,12 +55,22 @@ void Database::close() {
 
 void Database::open(const ConnectionSettings& settings) {
     close();
+    // A procedure name registered twice would leave one of the two callers
+    // running the other's code: refuse to work at all.
+    ProcedureRegistry::checkUnique();
     m_settings = settings;
-    if (settings.backend == Backend::SQLite)
-        openSQLite();
-    else
-        openPostgreSQL();
-    Migrations::apply(*this);
+    try {
+        if (settings.backend == Backend::SQLite)
+            openSQLite();
+        else
+            openPostgreSQL();
+        Migrations::apply(*this);
+    } catch (...) {
+        // A database that cannot be brought to this program's schema (or is
+        // newer than it) is not worked on.
+        close();
+        throw;
+    }
 }
 
 void Database::openSQLite() {
@@ -209,6 +219,25 @@ void Database::rollback() {
     } else {
         q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT fa_sp%1").arg(m_depth));
         q.exec(QStringLiteral("RELEASE SAVEPOINT fa_sp%1").arg(m_depth));
+    }
+}
+
+void Database::lockForUpdate(const QString& table, const QString& where, const Params& params) {
+    // Table names come from the program, never from the user; still, only a
+    // plain (optionally qualified) name is put into the statement.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    if (!plainName.match(table).hasMatch()) throw DbError(QStringLiteral("'%1' is not a table name.").arg(table));
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("A number from %1 can only be drawn inside an open transaction: outside one, "
+                                     "another workstation could draw the same number.")
+                          .arg(table));
+    if (m_settings.backend == Backend::SQLite) return;
+    if (where.isEmpty()) {
+        // Readers go on; other writers, and other draws, wait for this
+        // transaction to end.
+        exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table));
+    } else {
+        query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 FOR UPDATE").arg(table, where), params);
     }
 }
 

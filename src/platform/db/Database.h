@@ -68,6 +68,17 @@ public:
     void rollback();
     int transactionDepth() const { return m_depth; }
 
+    // Holds what a number is drawn from until the open transaction ends, so
+    // that no other workstation draws the same number before this one is
+    // stored with it. Every number draw calls this first. `where` (with its
+    // bound values) picks the counter rows of `table` to hold; without it the
+    // whole table is held against other writers, for a number made as the
+    // highest stored one plus one. SQLite holds the whole database from the
+    // start of a transaction (BEGIN IMMEDIATE), so there only the open
+    // transaction is checked. Throws DbError outside a transaction, where a
+    // drawn number would be unique only until the next statement.
+    void lockForUpdate(const QString& table, const QString& where = {}, const Params& params = {});
+
     // The server's current date and time as stored text.
     QString serverNow();
     // Highest schema version applied to this database.
@@ -88,7 +99,9 @@ private:
 };
 
 // Rolls back unless commit() was called. Joins an open transaction as a
-// savepoint, so a routine that needs a transaction can always open one.
+// savepoint, so a routine that needs a transaction can always open one. A
+// number draw never opens its own: the number is unique only while the
+// transaction that stores it holds the lock (lockForUpdate).
 class Transaction {
 public:
     explicit Transaction(Database& db);

@@ -96,6 +96,16 @@ void Migrations::apply(Database& db) {
                            "Version INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(100) NOT NULL, "
                            "AppliedOn VARCHAR(19) NOT NULL)"));
     const int current = currentVersion(db);
+    const int newest = newestVersion();
+    // A newer program has changed this database in ways this one does not
+    // know: working on it could damage what the newer one stores. Nothing is
+    // changed (the transaction is rolled back).
+    if (current > newest)
+        throw DbError(QStringLiteral("This database has schema version %1, but this program knows schema versions up "
+                                     "to %2 only: a newer version of the program has updated it. Use that version "
+                                     "of the program. Nothing was changed.")
+                          .arg(current)
+                          .arg(newest));
     // Demo data goes only into a database that is being created: an upgrade
     // of a database in use never gains demo rows.
     const bool newDatabase = current == 0;

@@ -9,7 +9,9 @@ class Database;
 // The schema is a list of numbered migrations, kept as SQL files named
 // "NNNN_name.sql" in the program's resources (":/schema"). Opening a database
 // applies every migration it has not had yet, all in one transaction, and
-// records each in tbSchemaVersion. When a new database is created and the
+// records each in tbSchemaVersion. A database a newer program has brought
+// beyond the newest migration known here is refused with a DbError naming
+// both versions, and left as it is. When a new database is created and the
 // settings ask for demo data, the file ":/demo/NNNN_name.sql" is applied
 // together with migration NNNN.
 //

@@ -1,6 +1,10 @@
 #include "platform/db/Procedures.h"
 
 #include <QHash>
+#include <QStringList>
+#include <QtGlobal>
+
+#include "platform/db/DbError.h"
 
 namespace fa {
 
@@ -8,6 +12,11 @@ namespace {
 QHash<QString, Procedure>& registry() {
     static QHash<QString, Procedure> procedures;
     return procedures;
+}
+
+QStringList& duplicateNames() {
+    static QStringList names;
+    return names;
 }
 }  // namespace
 
@@ -29,8 +38,22 @@ double Args::number(int i, double fallback) const {
 }
 
 bool ProcedureRegistry::add(const char* name, Procedure fn) {
-    registry().insert(QString::fromLatin1(name).toLower(), fn);
+    const QString key = QString::fromLatin1(name).toLower();
+    if (registry().contains(key)) {
+        qCritical("The stored procedure %s is registered twice.", name);
+        duplicateNames() << QString::fromLatin1(name);
+        return false;
+    }
+    registry().insert(key, fn);
     return true;
+}
+
+QStringList ProcedureRegistry::duplicates() { return duplicateNames(); }
+
+void ProcedureRegistry::checkUnique() {
+    if (duplicateNames().isEmpty()) return;
+    throw DbError(QStringLiteral("These stored procedures are registered more than once: %1.")
+                      .arg(duplicateNames().join(QStringLiteral(", "))));
 }
 
 Procedure ProcedureRegistry::find(const QString& name) {

@@ -31,9 +31,16 @@ using Procedure = RowSet (*)(Database&, const Args&);
 // name (case-insensitively, as the server resolved them).
 class ProcedureRegistry {
 public:
+    // Registers a procedure at load time. A name already registered (in any
+    // case) is refused: the first keeps it, add answers false and the name
+    // goes to duplicates(), which stops the program at start (checkUnique).
     static bool add(const char* name, Procedure fn);
     static Procedure find(const QString& name);
     static QStringList names();
+    // The names registered more than once, as the second registration spelt them.
+    static QStringList duplicates();
+    // Throws DbError naming every procedure registered more than once.
+    static void checkUnique();
 };
 
 }  // namespace fa
