@@ -65,8 +65,7 @@ void UserStore::lockSignIns() {
     // SQLite transaction holds the write lock from its start; on PostgreSQL
     // the table lock makes a second change wait until the first is committed
     // and then see it. Reading stays open to everyone.
-    if (m_db.backend() == Backend::PostgreSQL)
-        m_db.exec(QStringLiteral("LOCK TABLE PASSWORD.tbUserCredential IN SHARE ROW EXCLUSIVE MODE"));
+    m_db.lockForUpdate(QStringLiteral("PASSWORD.tbUserCredential"));
 }
 
 std::optional<EmployeeName> UserStore::employeeOnFile(const QString& employeeCode) {
