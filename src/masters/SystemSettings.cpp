@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Decimal.h"
 #include "core/RuntimeState.h"
 #include "core/ValueConversion.h"
 #include "platform/db/Database.h"
@@ -37,11 +38,10 @@ bool sameSeries(const QString& a, const QString& b) {
 // Two salvage values are the same when they are the same number, or the same
 // text when either is not a number.
 bool sameSalvage(const QString& a, const QString& b) {
-    bool okA = false;
-    bool okB = false;
-    const double x = a.trimmed().toDouble(&okA);
-    const double y = b.trimmed().toDouble(&okB);
-    if (okA && okB) return x == y;
+    // The grid's cells take digits and one point, whatever the workstation's locale.
+    const auto x = Decimal::parse(a, QLocale::c());
+    const auto y = Decimal::parse(b, QLocale::c());
+    if (x && y) return *x == *y;
     return a.trimmed() == b.trimmed();
 }
 
@@ -60,12 +60,12 @@ void saveAccount(Database& db, const AccountSeries& account) {
         const QString salvage = account.salvageValue.trimmed();
         QVariant salvageValue;   // NULL for an empty cell
         if (!salvage.isEmpty()) {
-            bool ok = false;
-            salvage.toDouble(&ok);
-            if (!ok)
+            const auto value = Decimal::parse(salvage, QLocale::c());
+            if (!value)
                 throw DbError(
                     QStringLiteral("Account code %1: the salvage value '%2' is not a number.").arg(code, salvage));
-            salvageValue = salvage;
+            // SalVal keeps four decimals.
+            salvageValue = value->round(4).toVariantForBinding(db.backend());
         }
         sets << QStringLiteral("SalVal = :salvage");
         params.append({QStringLiteral(":salvage"), salvageValue});
