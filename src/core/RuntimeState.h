@@ -1,5 +1,10 @@
 #pragma once
 #include <QString>
+#include <memory>
+
+namespace fa::reporting {
+class Report;
+}
 
 namespace fa {
 
@@ -84,6 +89,7 @@ struct RuntimeState {
     bool gCanSetAssetStatus = false;   // 34
 
     // Report launching and report-dialog results.
+    std::shared_ptr<reporting::Report> gReport;   // the open report of the built-in viewer; none when released
     QString gReportTitle;
     QString gReportFile;
     bool gReportOpened = false;
