@@ -1,12 +1,14 @@
 # make run  - install what is missing, build, open the program
 # make test - install what is missing, build, run every test
+# make bench - install what is missing, build, run the benchmarks
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
-            libzint-dev libxlsxwriter-dev libsodium-dev zbar-tools poppler-utils
+            libzint-dev libxlsxwriter-dev libsodium-dev zbar-tools poppler-utils \
+            fonts-dejavu-core python3-openpyxl libbenchmark-dev
 
-.PHONY: deps build run test clean
+.PHONY: deps build run test bench clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -26,6 +28,9 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)
+
+bench: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./bench/fa_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -23,6 +23,7 @@
 #include "app/Commands.h"
 #include "app/SystemSettingsGate.h"
 #include "core/AppEvents.h"
+#include "core/PdfPrinting.h"
 #include "core/WindowRegistry.h"
 #include "core/clsProgramSetting.h"
 #include "core/clsUserAccess.h"
@@ -393,6 +394,8 @@ void mdiFixedAsset::Form_Load() {
 
         ProgramSetting();
         SetUserAccess();
+        // The site that saves orders as PDF files has the PDF printer set up.
+        if (rt.gClientName == QLatin1String("VOLK")) registerPDFCreator();
     } catch (const std::exception& e) {
         ui::message(errorText(e), ui::kAppTitle + QStringLiteral(".Main Form Load Error."), ui::Icon::Critical,
                     ui::Buttons::Ok, this);

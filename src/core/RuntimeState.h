@@ -1,6 +1,11 @@
 #pragma once
 #include <QString>
 #include <QVariantList>
+#include <memory>
+
+namespace fa::reporting {
+class Report;
+}
 
 namespace fa {
 
@@ -85,6 +90,7 @@ struct RuntimeState {
     bool gCanSetAssetStatus = false;   // 34
 
     // Report launching and report-dialog results.
+    std::shared_ptr<reporting::Report> gReport;   // the open report of the built-in viewer; none when released
     QString gReportTitle;
     QString gReportFile;
     bool gReportOpened = false;

@@ -1,0 +1,663 @@
+#include "platform/reporting/Report.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QSet>
+#include <bitset>
+
+#include "platform/db/DateText.h"
+#include "platform/db/DbError.h"
+
+Q_LOGGING_CATEGORY(lcReport, "fa.report")
+
+namespace fa::reporting {
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kCellPadding = 1.5;       // points each side of a cell's text
+constexpr double kGroupIndent = 3 * kPointsPerMm;
+
+const QRegularExpression& placeholderRx() {
+    static const QRegularExpression rx(QStringLiteral("(?<![:A-Za-z0-9_]):([A-Za-z_][A-Za-z0-9_]*)"));
+    return rx;
+}
+const QRegularExpression& fieldRx() {
+    static const QRegularExpression rx(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    return rx;
+}
+
+// Text measured in points: a paint device of 72 dots per inch.
+const QPaintDevice* pointDevice() {
+    static QImage image = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        img.setDotsPerMeterX(2835);
+        img.setDotsPerMeterY(2835);
+        return img;
+    }();
+    return &image;
+}
+
+int alignFlags(Align a) {
+    switch (a) {
+        case Align::Center: return Qt::AlignHCenter;
+        case Align::Right: return Qt::AlignRight;
+        case Align::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+bool isBuiltIn(const QString& name) {
+    return name == QLatin1String("TITLE") || name == QLatin1String("RUNDATE") || name == QLatin1String("PAGE") ||
+           name == QLatin1String("PAGES");
+}
+
+QStringList codeMembers(const QString& text) {
+    QStringList members;
+    for (QString m : text.split(u',')) {
+        m.remove(u'\'');
+        m = m.trimmed();
+        if (!m.isEmpty()) members << m;
+    }
+    return members;
+}
+
+bool installed(const QString& family) {
+    static const QStringList families = QFontDatabase::families();
+    return families.contains(family, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+// ---- Opening -------------------------------------------------------------------
+
+std::shared_ptr<Report> Report::open(Database& db, const QString& path, const QVariantList& values,
+                                     const QString& title) {
+    std::shared_ptr<Report> report(new Report);
+    report->m_def = readReportFile(path);
+    report->m_path = path;
+    report->m_title = title.isEmpty() ? report->m_def.title : title;
+    report->m_runDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    QString sql;
+    Params params;
+    report->bind(values, sql, params);
+    try {
+        report->m_rows = db.query(sql, params);
+    } catch (const DbError& e) {
+        throw ReportError(QStringLiteral("%1: %2").arg(report->m_def.fileName, e.message()));
+    }
+    report->resolveColumns();
+    report->checkFonts();
+    report->layout();
+    return report;
+}
+
+void Report::bind(const QVariantList& values, QString& sql, Params& params) {
+    // The list whose length matches the values; else the shortest longer one
+    // (the missing values take their defaults); else the longest (extra
+    // values are left over).
+    const auto& lists = m_def.parameterLists;
+    const int n = int(values.size());
+    int chosen = -1;
+    for (int i = 0; i < lists.size() && chosen < 0; ++i)
+        if (lists[i].size() == n) chosen = i;
+    for (int i = 0; i < lists.size() && chosen < 0; ++i)
+        if (lists[i].size() > n && (chosen < 0 || lists[i].size() < lists[chosen].size())) chosen = i;
+    if (chosen < 0)
+        for (int i = 0; i < lists.size(); ++i)
+            if (chosen < 0 || lists[i].size() > lists[chosen].size()) chosen = i;
+    const QVector<ParameterDecl> list = chosen >= 0 ? lists[chosen] : QVector<ParameterDecl>{};
+    m_listSize = std::min(n, int(list.size()));
+
+    QHash<QString, QVariantList> bound;   // upper-case name -> values (a code list has several)
+    for (const ParameterDecl& decl : m_def.allParameters()) {
+        int position = -1;
+        for (int i = 0; i < list.size(); ++i)
+            if (list[i].name.compare(decl.name, Qt::CaseInsensitive) == 0) position = i;
+        const bool given = position >= 0 && position < n;
+        const QVariant value = given ? values[position] : QVariant(decl.defaultValue);
+        QString text = value.typeId() == QMetaType::QDate ? value.toDate().toString(QStringLiteral("MM/dd/yyyy"))
+                                                           : value.toString();
+        const QString key = decl.name.toUpper();
+        const auto bad = [&](const QString& what) {
+            return ReportError(QStringLiteral("%1: the value \"%2\" of %3 is not %4")
+                                   .arg(m_def.fileName, text, decl.name, what));
+        };
+        switch (decl.type) {
+            case ParamType::Text:
+                bound[key] = {text};
+                break;
+            case ParamType::Number: {
+                const QString t = text.trimmed().isEmpty() ? decl.defaultValue : text.trimmed();
+                bool ok = false;
+                if (t.contains(u'.')) {
+                    const double d = QLocale::c().toDouble(t, &ok);
+                    bound[key] = {d};
+                } else {
+                    const qlonglong v = QLocale::c().toLongLong(t, &ok);
+                    bound[key] = {v};
+                }
+                if (!ok) throw bad(QStringLiteral("a number"));
+                break;
+            }
+            case ParamType::Date: {
+                QDate d;
+                if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) d = value.toDate();
+                else if (!text.trimmed().isEmpty()) {
+                    d = QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
+                    if (!d.isValid()) d = datetext::parseDate(text.trimmed());
+                    if (!d.isValid()) throw bad(QStringLiteral("a date"));
+                }
+                bound[key] = {d.isValid() ? QVariant(datetext::toStored(d)) : QVariant(QMetaType(QMetaType::QString))};
+                bound[key + QStringLiteral("_NEXT")] = {d.isValid() ? QVariant(datetext::nextDayStored(d))
+                                                                    : QVariant(QMetaType(QMetaType::QString))};
+                break;
+            }
+            case ParamType::Codes: {
+                QVariantList members;
+                for (const QString& m : codeMembers(text)) members << m;
+                // No member matches nothing: "IN (NULL)".
+                if (members.isEmpty()) members << QVariant(QMetaType(QMetaType::QString));
+                bound[key] = members;
+                break;
+            }
+        }
+        m_parameters.append({decl, text});
+    }
+
+    // Every placeholder becomes its own bound value (a code list one per
+    // member), so no driver has to cope with a name used twice.
+    sql.clear();
+    int last = 0, counter = 0;
+    auto it = placeholderRx().globalMatch(m_def.query);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        sql += m_def.query.mid(last, match.capturedStart() - last);
+        last = match.capturedEnd();
+        const QVariantList& members = bound.value(match.captured(1).toUpper());
+        QStringList names;
+        for (const QVariant& v : members) {
+            const QString name = QStringLiteral(":p%1").arg(counter++);
+            names << name;
+            params.append({name, v});
+        }
+        sql += names.join(QStringLiteral(", "));
+    }
+    sql += m_def.query.mid(last);
+}
+
+void Report::resolveColumns() {
+    const auto need = [&](const QString& field, int line) {
+        const int index = m_rows.columnIndex(field);
+        if (index < 0)
+            throw ReportError(QStringLiteral("%1, line %2: the query returns no column %3")
+                                  .arg(m_def.fileName).arg(line).arg(field));
+        return index;
+    };
+    for (const Column& c : m_def.columns) m_columnIndex << need(c.field, c.line);
+    for (const GroupDecl& g : m_def.groups) m_groupIndex << need(g.field, g.line);
+
+    // Every {NAME} of a text must be known; group texts may also name fields.
+    const auto check = [&](const QString& text, int line, bool fields) {
+        auto it = fieldRx().globalMatch(text);
+        while (it.hasNext()) {
+            const QString name = it.next().captured(1);
+            bool known = isBuiltIn(name.toUpper()) || (fields && m_rows.columnIndex(name) >= 0);
+            for (const BoundParameter& p : m_parameters) known = known || p.decl.name.compare(name, Qt::CaseInsensitive) == 0;
+            if (!known)
+                throw ReportError(QStringLiteral("%1, line %2: {%3} is no parameter%4")
+                                      .arg(m_def.fileName).arg(line).arg(name,
+                                           fields ? QStringLiteral(" or column") : QString()));
+        }
+    };
+    for (const auto* lines : {&m_def.reportHeader, &m_def.pageHeader, &m_def.signatories})
+        for (const TextLine& l : *lines) check(l.text, l.line, false);
+    for (const GroupDecl& g : m_def.groups) {
+        check(g.header.text, g.line, true);
+        check(g.treeText, g.line, true);
+        check(g.footer.label, g.line, true);
+    }
+    check(m_def.totals.label, 0, false);
+}
+
+// Each font named must be installed and show every character of the report;
+// one that cannot falls back to the default, with a warning in the log. When
+// the default itself is missing, the report does not open: it would print as
+// boxes.
+void Report::checkFonts() {
+    std::bitset<65536> used;
+    const auto note = [&](const QString& text) {
+        for (const QChar c : text) used.set(c.unicode());
+    };
+    for (const auto* lines : {&m_def.reportHeader, &m_def.pageHeader, &m_def.signatories})
+        for (const TextLine& l : *lines) note(expand(l.text));
+    for (const Column& c : m_def.columns) note(c.caption);
+    for (int r = 0; r < m_rows.size(); ++r)
+        for (int c = 0; c < m_columnIndex.size(); ++c) note(cellText(r, c));
+    note(QStringLiteral("0123456789,.-"));
+
+    QStringList named{m_def.fontFamily};
+    for (const auto* lines : {&m_def.reportHeader, &m_def.pageHeader, &m_def.signatories})
+        for (const TextLine& l : *lines)
+            if (!l.font.isEmpty()) named << l.font;
+    for (const GroupDecl& g : m_def.groups)
+        if (!g.header.font.isEmpty()) named << g.header.font;
+    named.removeDuplicates();
+
+    const bool defaultInstalled = installed(kDefaultFont);
+    for (const QString& family : named) {
+        QString why;
+        if (!installed(family)) {
+            why = QStringLiteral("is not installed");
+        } else {
+            const QRawFont raw = QRawFont::fromFont(QFont(family));
+            for (size_t c = 0x20; c < used.size() && why.isEmpty(); ++c)
+                if (used.test(c) && !QChar(char16_t(c)).isSpace() && !QChar::isSurrogate(char16_t(c)) &&
+                    !raw.supportsCharacter(QChar(char16_t(c))))
+                    why = QStringLiteral("has no glyph for \"%1\"").arg(QChar(char16_t(c)));
+        }
+        if (why.isEmpty() || family.compare(kDefaultFont, Qt::CaseInsensitive) == 0) {
+            if (!installed(family)) {
+                throw ReportError(QStringLiteral("%1: no usable font: \"%2\" is not installed")
+                                      .arg(m_def.fileName, family));
+            }
+            m_families.insert(family, family);
+            continue;
+        }
+        if (!defaultInstalled)
+            throw ReportError(QStringLiteral("%1: no usable font: \"%2\" %3 and \"%4\" is not installed")
+                                  .arg(m_def.fileName, family, why, kDefaultFont));
+        const QString warning =
+            QStringLiteral("%1: font \"%2\" %3; using \"%4\"").arg(m_def.fileName, family, why, kDefaultFont);
+        qCWarning(lcReport).noquote() << warning;
+        m_fontWarnings << warning;
+        m_families.insert(family, kDefaultFont);
+    }
+}
+
+// ---- Cells and texts -----------------------------------------------------------
+
+QString Report::cellText(int row, int column) const {
+    const Column& c = m_def.columns[column];
+    const QVariant v = m_rows.value(row, m_columnIndex[column]);
+    if (v.isNull()) return {};
+    switch (c.format) {
+        case ColumnFormat::Text: return v.toString();
+        case ColumnFormat::Date: {
+            const QDateTime dt = readDateTime(v);
+            return dt.isValid() ? dt.toString(c.datePattern) : v.toString();
+        }
+        case ColumnFormat::Amount:
+        case ColumnFormat::Whole: {
+            bool ok = false;
+            const ExactAmount a = ExactAmount::fromValue(v, &ok);
+            if (!ok) return v.toString();
+            return a.toText(c.format == ColumnFormat::Whole ? 0 : c.scale, &reportLocale());
+        }
+    }
+    return v.toString();
+}
+
+QString Report::expand(const QString& text, int row) const {
+    if (!text.contains(u'{')) return text;
+    QString out;
+    int last = 0;
+    auto it = fieldRx().globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += text.mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        const QString name = m.captured(1);
+        const QString upper = name.toUpper();
+        QString value = m.captured(0);
+        if (upper == QLatin1String("TITLE")) value = m_title;
+        else if (upper == QLatin1String("RUNDATE")) value = m_runDate;
+        else if (upper == QLatin1String("PAGE") || upper == QLatin1String("PAGES")) value = m.captured(0);
+        else {
+            bool found = false;
+            for (const BoundParameter& p : m_parameters)
+                if (p.decl.name.compare(name, Qt::CaseInsensitive) == 0) {
+                    value = p.text;
+                    found = true;
+                }
+            if (!found && row >= 0) {
+                for (int c = 0; c < m_def.columns.size() && !found; ++c)
+                    if (m_def.columns[c].field.compare(name, Qt::CaseInsensitive) == 0) {
+                        value = cellText(row, c);
+                        found = true;
+                    }
+                const int index = m_rows.columnIndex(name);
+                if (!found && index >= 0) value = m_rows.text(row, index);
+            }
+        }
+        out += value;
+    }
+    return out + text.mid(last);
+}
+
+// ---- Walking the rows ------------------------------------------------------------
+
+void Report::walk(Walker& walker) const {
+    const int levels = int(m_def.groups.size());
+    const auto emptySums = [](const Aggregates& a) {
+        Sums s;
+        s.counts.fill(0, a.counts.size());
+        s.sums.fill(ExactAmount(), a.sums.size());
+        return s;
+    };
+    const auto add = [&](const Aggregates& a, Sums& s, int row) {
+        for (int i = 0; i < a.counts.size(); ++i)
+            if (!m_rows.text(row, a.counts[i]).isEmpty()) ++s.counts[i];
+        for (int i = 0; i < a.sums.size(); ++i) s.sums[i] += ExactAmount::fromValue(m_rows.value(row, a.sums[i]));
+    };
+    QVector<Sums> groupSums;
+    QVector<int> firstRows(levels, 0);
+    for (const GroupDecl& g : m_def.groups) groupSums << emptySums(g.footer);
+    Sums total = emptySums(m_def.totals);
+
+    const int rows = m_rows.size();
+    for (int r = 0; r < rows; ++r) {
+        int changed = r == 0 ? 0 : levels;
+        for (int l = 0; l < levels && changed == levels && r > 0; ++l)
+            if (m_rows.value(r, m_groupIndex[l]) != m_rows.value(r - 1, m_groupIndex[l])) changed = l;
+        if (r > 0)
+            for (int l = levels - 1; l >= changed; --l) {
+                walker.groupFooter(l, firstRows[l], groupSums[l]);
+                groupSums[l] = emptySums(m_def.groups[l].footer);
+            }
+        for (int l = changed; l < levels; ++l) {
+            firstRows[l] = r;
+            walker.groupHeader(l, r);
+        }
+        walker.detail(r);
+        for (int l = 0; l < levels; ++l) add(m_def.groups[l].footer, groupSums[l], r);
+        add(m_def.totals, total, r);
+    }
+    if (rows > 0)
+        for (int l = levels - 1; l >= 0; --l) walker.groupFooter(l, firstRows[l], groupSums[l]);
+    walker.totals(total);
+}
+
+QString Report::aggregateText(const Aggregates& a, const Sums& sums, int column, double* value) const {
+    const Column& c = m_def.columns[column];
+    for (int i = 0; i < a.counts.size(); ++i)
+        if (a.counts[i].compare(c.field, Qt::CaseInsensitive) == 0) {
+            if (value) *value = double(sums.counts[i]);
+            return reportLocale().toString(sums.counts[i]);
+        }
+    for (int i = 0; i < a.sums.size(); ++i)
+        if (a.sums[i].compare(c.field, Qt::CaseInsensitive) == 0) {
+            const int scale = c.format == ColumnFormat::Whole ? 0 : c.format == ColumnFormat::Amount ? c.scale : 2;
+            if (value) *value = sums.sums[i].toDouble(scale);
+            return sums.sums[i].toText(scale, &reportLocale());
+        }
+    return {};
+}
+
+// ---- Layout ------------------------------------------------------------------------
+
+int Report::fontFor(const QString& family, double size, bool bold, bool italic) {
+    const QString drawn = m_families.value(family, kDefaultFont);
+    for (int i = 0; i < m_fonts.size(); ++i) {
+        const QFont& f = m_fonts[i];
+        if (f.family() == drawn && qFuzzyCompare(f.pointSizeF(), size) && f.bold() == bold && f.italic() == italic)
+            return i;
+    }
+    QFont font(drawn);
+    font.setPointSizeF(size);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    m_fonts << font;
+    return int(m_fonts.size()) - 1;
+}
+
+int Report::fontFor(const TextLine& line) {
+    return fontFor(line.font.isEmpty() ? m_def.fontFamily : line.font, line.size > 0 ? line.size : m_def.fontSize,
+                   line.bold, line.italic);
+}
+
+class Layouter final : public Report::Walker {
+public:
+    explicit Layouter(Report& r) : m_r(r), m_def(r.m_def) {
+        QSizeF paper = QPageSize(m_def.pageSize == QLatin1String("Letter")  ? QPageSize::Letter
+                                 : m_def.pageSize == QLatin1String("Legal") ? QPageSize::Legal
+                                                                            : QPageSize::A4)
+                           .size(QPageSize::Point);
+        if (m_def.landscape) paper.transpose();
+        r.m_pageSize = paper;
+        const double margin = m_def.margin * kPointsPerMm;
+        m_left = margin;
+        m_top = margin;
+        m_right = paper.width() - margin;
+        m_bottom = paper.height() - margin;
+        double x = m_left;
+        for (const Column& c : m_def.columns) {
+            m_columnX << x;
+            x += c.width * kPointsPerMm;
+            m_columnX << x;   // pairs: left, right
+        }
+        m_body = r.fontFor(m_def.fontFamily, m_def.fontSize, false, false);
+        m_bodyBold = r.fontFor(m_def.fontFamily, m_def.fontSize, true, false);
+        m_rowHeight = lineHeight(m_body);
+    }
+
+    void run() {
+        newPage(true);
+        m_r.walk(*this);
+        if (!m_def.signatories.isEmpty()) {
+            m_y += m_rowHeight * 2;
+            textLines(m_def.signatories, -1, true);
+        }
+    }
+
+    void groupHeader(int level, int row) override {
+        const GroupDecl& g = m_def.groups[level];
+        const int font = m_r.fontFor(g.header);
+        const double h = lineHeight(font) + 2;
+        need(h + m_rowHeight);
+        const double indent = m_left + level * kGroupIndent;
+        const QString text = m_r.expand(g.header.text, row);
+        if (!text.isEmpty()) add(QRectF(indent, m_y + 2, m_right - indent, h - 2), text, font, alignFlags(g.header.align));
+        m_r.m_tree.append({m_r.expand(g.treeText.isEmpty() ? g.header.text : g.treeText, row), level,
+                           int(m_r.m_pages.size()) - 1, m_y});
+        m_y += h;
+    }
+
+    void detail(int row) override {
+        need(m_rowHeight);
+        const QFontMetricsF& fm = metrics(m_body);
+        for (int c = 0; c < m_def.columns.size(); ++c) {
+            QString text = m_r.cellText(row, c);
+            if (text.isEmpty()) continue;
+            const double width = m_columnX[2 * c + 1] - m_columnX[2 * c] - 2 * kCellPadding;
+            if (fm.horizontalAdvance(text) > width) text = fm.elidedText(text, Qt::ElideRight, width);
+            add(QRectF(m_columnX[2 * c] + kCellPadding, m_y, width, m_rowHeight), text, m_body,
+                alignFlags(m_def.columns[c].align));
+        }
+        m_y += m_rowHeight;
+    }
+
+    void groupFooter(int level, int firstRow, const Report::Sums& sums) override {
+        const Aggregates& a = m_def.groups[level].footer;
+        if (!a.present) return;
+        aggregates(a, sums, m_r.expand(a.label, firstRow), m_left + level * kGroupIndent, false);
+    }
+
+    void totals(const Report::Sums& sums) override {
+        if (!m_def.totals.present) return;
+        aggregates(m_def.totals, sums, m_r.expand(m_def.totals.label), m_left, true);
+    }
+
+private:
+    const QFontMetricsF& metrics(int font) {
+        while (m_metrics.size() <= font) m_metrics.append(QFontMetricsF(m_r.m_fonts[m_metrics.size()], pointDevice()));
+        return m_metrics[font];
+    }
+    double lineHeight(int font) { return metrics(font).lineSpacing() * 1.15; }
+
+    Report::Page& page() { return m_r.m_pages.last(); }
+
+    void add(const QRectF& rect, const QString& text, int font, int flags) {
+        Report::TextItem item;
+        item.rect = rect;
+        item.text = text;
+        item.font = font;
+        item.flags = flags | Qt::AlignVCenter | Qt::TextSingleLine;
+        item.pageNumbers = text.contains(QLatin1String("{PAGE"));
+        page().texts.append(std::move(item));
+    }
+
+    void textLines(const QVector<TextLine>& lines, int row, bool keepTogether) {
+        double height = 0;
+        for (const TextLine& l : lines)
+            if (!l.sameLine) height += lineHeight(m_r.fontFor(l));
+        if (keepTogether) need(height);
+        double lineTop = m_y;
+        for (const TextLine& l : lines) {
+            const int font = m_r.fontFor(l);
+            const double h = lineHeight(font);
+            if (!l.sameLine) {
+                lineTop = m_y;
+                m_y += h;
+            }
+            const QString text = m_r.expand(l.text, row);
+            if (!text.isEmpty()) add(QRectF(m_left, lineTop, m_right - m_left, h), text, font, alignFlags(l.align));
+        }
+    }
+
+    void newPage(bool first) {
+        m_r.m_pages.append(Report::Page());
+        m_y = m_top;
+        if (first) textLines(m_def.reportHeader, -1, false);
+        textLines(m_def.pageHeader, -1, false);
+        m_y += 2;
+        for (int c = 0; c < m_def.columns.size(); ++c) {
+            const double width = m_columnX[2 * c + 1] - m_columnX[2 * c] - 2 * kCellPadding;
+            add(QRectF(m_columnX[2 * c] + kCellPadding, m_y, width, m_rowHeight), m_def.columns[c].caption,
+                m_bodyBold, alignFlags(m_def.columns[c].align));
+        }
+        m_y += m_rowHeight;
+        page().rules.append(QLineF(m_left, m_y, std::max(m_right, m_columnX.last()), m_y));
+        m_y += 2;
+    }
+
+    void need(double height) {
+        if (m_y + height > m_bottom) newPage(false);
+    }
+
+    void aggregates(const Aggregates& a, const Report::Sums& sums, const QString& label, double x, bool rule) {
+        const double h = m_rowHeight + (rule ? 4 : 1);
+        need(h);
+        if (rule) page().rules.append(QLineF(m_left, m_y + 1, std::max(m_right, m_columnX.last()), m_y + 1));
+        const double y = m_y + (rule ? 3 : 1);
+        double labelEnd = m_right;
+        for (int c = 0; c < m_def.columns.size(); ++c) {
+            const QString text = m_r.aggregateText(a, sums, c);
+            if (text.isNull()) continue;
+            labelEnd = std::min(labelEnd, m_columnX[2 * c]);
+            add(QRectF(m_columnX[2 * c] + kCellPadding, y, m_columnX[2 * c + 1] - m_columnX[2 * c] - 2 * kCellPadding,
+                       m_rowHeight),
+                text, m_bodyBold, alignFlags(m_def.columns[c].align));
+        }
+        if (!label.isEmpty()) {
+            const double width = std::max(labelEnd, x + 30) - x - kCellPadding;
+            add(QRectF(x + kCellPadding, y, width, m_rowHeight), label, m_bodyBold, Qt::AlignLeft);
+        }
+        m_y += h;
+    }
+
+    Report& m_r;
+    const ReportDefinition& m_def;
+    QVector<QFontMetricsF> m_metrics;
+    QVector<double> m_columnX;
+    double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0, m_y = 0, m_rowHeight = 0;
+    int m_body = 0, m_bodyBold = 0;
+};
+
+void Report::layout() {
+    m_pages.clear();
+    m_tree.clear();
+    Layouter(*this).run();
+}
+
+// ---- Drawing -------------------------------------------------------------------------
+
+void Report::drawPage(QPainter& painter, int index, double k) const {
+    if (index < 0 || index >= m_pages.size()) return;
+    const Page& page = m_pages[index];
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0.6 * k));
+    for (const QLineF& l : page.rules) painter.drawLine(QLineF(l.p1() * k, l.p2() * k));
+    int currentFont = -1;
+    for (const TextItem& item : page.texts) {
+        if (item.font != currentFont) {
+            painter.setFont(m_fonts[item.font]);
+            currentFont = item.font;
+        }
+        const QRectF r(item.rect.x() * k, item.rect.y() * k, item.rect.width() * k, item.rect.height() * k);
+        if (item.pageNumbers) {
+            QString text = item.text;
+            text.replace(QLatin1String("{PAGES}"), QString::number(m_pages.size()), Qt::CaseInsensitive);
+            text.replace(QLatin1String("{PAGE}"), QString::number(index + 1), Qt::CaseInsensitive);
+            painter.drawText(r, item.flags, text);
+        } else {
+            painter.drawText(r, item.flags, item.text);
+        }
+    }
+    painter.restore();
+}
+
+void Report::writePdf(const QString& path) const {
+    {
+        QPdfWriter writer(path);
+        writer.setTitle(m_title);
+        writer.setCreator(QStringLiteral("FixedAsset"));
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(m_pageSize, QPageSize::Point), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw ReportError(QStringLiteral("The PDF file %1 cannot be written.").arg(path));
+        const double k = writer.resolution() / 72.0;
+        for (int i = 0; i < m_pages.size(); ++i) {
+            if (i > 0) writer.newPage();
+            drawPage(painter, i, k);
+        }
+        painter.end();
+    }
+    if (!QFileInfo::exists(path)) throw ReportError(QStringLiteral("The PDF file %1 cannot be written.").arg(path));
+}
+
+void Report::print(QPrinter& printer) const {
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(m_pageSize, QPageSize::Point), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+    if (printer.docName().isEmpty()) printer.setDocName(m_title);
+    QPainter painter;
+    if (!painter.begin(&printer)) throw ReportError(QStringLiteral("The printer %1 cannot print.").arg(printer.printerName()));
+    const double k = printer.resolution() / 72.0;
+    int from = 0, to = int(m_pages.size()) - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = printer.fromPage() - 1;
+        to = std::min(to, printer.toPage() - 1);
+    }
+    for (int i = from; i <= to; ++i) {
+        if (i > from) printer.newPage();
+        drawPage(painter, i, k);
+    }
+    painter.end();
+}
+
+}  // namespace fa::reporting
