@@ -536,8 +536,9 @@ void mdiFixedAsset::CheckWarrantyAlert() {
 }
 
 frmAlarm* mdiFixedAsset::alarm(const QString& alertType) const {
+    // Open: not closed by the user (the main window itself may not be shown yet).
     frmAlarm* w = m_alarms.value(alertType);
-    return w && w->isVisible() ? w : nullptr;
+    return w && w->parentWidget() && !w->parentWidget()->isHidden() ? w : nullptr;
 }
 
 void mdiFixedAsset::raiseAlert(const QString& alertType) {
