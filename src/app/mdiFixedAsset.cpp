@@ -525,9 +525,7 @@ void mdiFixedAsset::tmrPromptForPO_Timer() {
 
 void mdiFixedAsset::CheckMaintenanceAlert() {
     Database& db = *runtime().gConnection;
-    const QString today = runtime().gServerDate;
-    const QVariant day = today.isEmpty() ? QVariant(serverToday()) : QVariant(today);
-    if (!db.call(QStringLiteral("spFA_CheckMaintenanceDate"), {day, kFirstRowOnly}).isEmpty())
+    if (!db.call(QStringLiteral("spFA_CheckMaintenanceDate"), {serverToday(), kFirstRowOnly}).isEmpty())
         raiseAlert(QStringLiteral("MAINTENANCE"));
 }
 
