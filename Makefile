@@ -30,7 +30,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)
 
 bench: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./bench/fa_bench
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./bench/fa_bench && QT_QPA_PLATFORM=offscreen ./bench/bench_polls
 
 clean:
 	rm -rf $(BUILD)

@@ -92,7 +92,7 @@ QVector<Command> buildTable() {
         win("mnuFASpareItemManager", kStock, "frmAssetMatrialsCountsheet"),
         win("mnuAssetMaintenance", kMaintenance, "frmAMHeader"),
         right(win("mnuGatePass", kMaintenance, "frmGatePassHeader"), "13", EnableAndShow),
-        win("mnu_TransactionStatus", kStatus, "frmFlash"),
+        win("mnu_TransactionStatus", kStatus, "frmFlash", OpenAs::Free),
         right(win("mnuAccessory", kPosting, "frmAssetAccessory"), "4", Enable),
         code("mnu_Exit", "", "ends the program"),
 

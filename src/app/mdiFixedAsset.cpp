@@ -27,7 +27,11 @@
 #include "core/WindowRegistry.h"
 #include "core/clsProgramSetting.h"
 #include "core/clsUserAccess.h"
+#include "app/frmAlarm.h"
 #include "app/frmCenter.h"
+#include "core/WarrantyRule.h"
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
 #include "core/mod_Global.h"
 #include "platform/db/DbError.h"
 #include "platform/login/clsCurrentUser.h"
@@ -68,6 +72,40 @@ QMenu* addMenu(QMenuBar* bar, QMenu* parent, const char* name, const QString& ca
 }
 
 void hideItem(QAction* item) { item->setVisible(false); }
+
+// Every poll asks only whether a row exists: after its own arguments a polled
+// procedure takes 1 for "the first row only".
+constexpr int kFirstRowOnly = 1;
+
+// Today: the server date read at start-up, or the workstation's date when
+// the program was not started through sign-in.
+QDate serverToday() {
+    const QDate day = datetext::parseDate(runtime().gServerDate);
+    return day.isValid() ? day : QDate::currentDate();
+}
+
+QColor backColour(const QPushButton* b) { return b->palette().color(QPalette::Button); }
+
+void setBackColour(QPushButton* b, const QColor& colour) {
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, colour);
+    b->setPalette(p);
+}
+
+// The prompt's next colour from its current one, by the table of the button;
+// a colour not in the table stays.
+struct ColourStep {
+    QColor from;
+    QColor to;
+};
+void stepColour(QPushButton* button, const QVector<ColourStep>& steps) {
+    const QColor now = backColour(button);
+    for (const ColourStep& s : steps)
+        if (s.from.rgb() == now.rgb()) {
+            setBackColour(button, s.to);
+            return;
+        }
+}
 
 }  // namespace
 
@@ -324,6 +362,11 @@ void mdiFixedAsset::buildTimers() {
     Timer1 = timer("Timer1", 5000);
     Timer2 = timer("Timer2", 500);
     connect(tmrCheckRIV, &QTimer::timeout, this, &mdiFixedAsset::tmrCheckRIV_Timer);
+    connect(Timer1, &QTimer::timeout, this, &mdiFixedAsset::Timer1_Timer);
+    connect(Timer2, &QTimer::timeout, this, &mdiFixedAsset::Timer2_Timer);
+    connect(tmrPromptForPR, &QTimer::timeout, this, &mdiFixedAsset::tmrPromptForPR_Timer);
+    connect(tmrPromptForPO, &QTimer::timeout, this, &mdiFixedAsset::tmrPromptForPO_Timer);
+    connect(&AppEvents::instance(), &AppEvents::requestCheckWanted, this, &mdiFixedAsset::tmrCheckRIV_Timer);
 }
 
 void mdiFixedAsset::connectCommands() {
@@ -394,6 +437,9 @@ void mdiFixedAsset::Form_Load() {
 
         ProgramSetting();
         SetUserAccess();
+
+        CheckMaintenanceAlert();
+        if (rt.gWarrantyAlertOn) CheckWarrantyAlert();
         // The site that saves orders as PDF files has the PDF printer set up.
         if (rt.gClientName == QLatin1String("VOLK")) registerPDFCreator();
     } catch (const std::exception& e) {
@@ -415,9 +461,129 @@ void mdiFixedAsset::setEnabledIfBuilt(QAction* item, bool enabled) {
     item->setEnabled(enabled && (!row || isBuilt(*row, codeItems())));
 }
 
+std::optional<bool> mdiFixedAsset::pollHasRows(const QString& procedure, QVariantList args) {
+    Database* db = runtime().gConnection;
+    // Inside another routine's transaction (a tick while its message box is
+    // open) a failing query would doom that transaction: wait for the next tick.
+    if (!db || !db->isOpen() || db->transactionDepth() > 0) return std::nullopt;
+    args << kFirstRowOnly;
+    try {
+        emit pollQueried(procedure);
+        const bool found = !db->call(procedure, args).isEmpty();
+        m_pollFailing = false;
+        return found;
+    } catch (const std::exception& e) {
+        // Nothing is shown: a poll every half second would pile up boxes.
+        if (!m_pollFailing) qWarning("Polling %s failed: %s", qPrintable(procedure), qPrintable(errorText(e)));
+        m_pollFailing = true;
+        return std::nullopt;
+    }
+}
+
 void mdiFixedAsset::tmrCheckRIV_Timer() {
-    // The poll for pending purchase-request lines comes with the purchase
-    // requests; until then a check finds nothing to do.
+    if (mnu_PO->isEnabled()) {
+        if (runtime().gNewRequestFlag == QLatin1String("0")) {
+            tmrCheckRIV->stop();
+            return;
+        }
+        const std::optional<bool> pending =
+            pollHasRows(QStringLiteral("spFA_LoadRIVList"),
+                        {QStringLiteral("6"), QString(), QString(), QString(), QString(), QString()});
+        if (!pending) return;   // the timers stay as they were
+        if (*pending) {
+            if (!Timer1->isActive()) Timer1->start();
+            if (tmrCheckRIV->interval() != 500) tmrCheckRIV->setInterval(500);
+        }
+    }
+    if (!tmrCheckRIV->isActive()) tmrCheckRIV->start();
+}
+
+void mdiFixedAsset::Timer1_Timer() {
+    const std::optional<bool> pending = pollHasRows(QStringLiteral("spFA_LoadRequestList"), {});
+    if (pending.value_or(false) && Timer1->interval() != 500) Timer1->setInterval(500);
+}
+
+void mdiFixedAsset::Timer2_Timer() {
+    if (!mnu_CA->isEnabled()) return;
+    const std::optional<bool> open =
+        pollHasRows(QStringLiteral("spFA_LoadPOHeader"), {QStringLiteral("1"), QString(), QString()});
+    if (open.value_or(false) && Timer2->interval() != 500) Timer2->setInterval(500);
+}
+
+void mdiFixedAsset::tmrPromptForPR_Timer() {
+    if (!pollHasRows(QStringLiteral("spFA_CheckForPR"), {}).value_or(false)) return;
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    const QColor light(0xFF, 0xC0, 0x80);
+    const QColor orange(0xFF, 0x80, 0x00);
+    stepColour(cmdPendingRIV, {{face, light}, {orange, light}, {light, orange}});
+}
+
+void mdiFixedAsset::tmrPromptForPO_Timer() {
+    if (!pollHasRows(QStringLiteral("spFA_CheckForOrder"), {}).value_or(false)) return;
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    const QColor green(0x00, 0xFF, 0x00);
+    const QColor yellow(0xFF, 0xFF, 0x00);
+    stepColour(cmdPOPending, {{face, green}, {green, yellow}, {yellow, green}});
+}
+
+void mdiFixedAsset::CheckMaintenanceAlert() {
+    Database& db = *runtime().gConnection;
+    if (!db.call(QStringLiteral("spFA_CheckMaintenanceDate"), {serverToday(), kFirstRowOnly}).isEmpty())
+        raiseAlert(QStringLiteral("MAINTENANCE"));
+}
+
+void mdiFixedAsset::CheckWarrantyAlert() {
+    if (anyWarrantyEnds(*runtime().gConnection, serverToday())) raiseAlert(QStringLiteral("WARRANTYEND"));
+}
+
+frmAlarm* mdiFixedAsset::alarm(const QString& alertType) const {
+    // Open: not closed by the user (the main window itself may not be shown yet).
+    frmAlarm* w = m_alarms.value(alertType);
+    return w && w->parentWidget() && !w->parentWidget()->isHidden() ? w : nullptr;
+}
+
+void mdiFixedAsset::raiseAlert(const QString& alertType) {
+    // Each kind of alert has a window of its own, with its own notice and click.
+    if (frmAlarm* open = alarm(alertType)) {
+        mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+        return;
+    }
+    auto* w = new frmAlarm;
+    w->AlertType = alertType;
+    QMdiSubWindow* frame = mdiArea->addSubWindow(
+        w, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowTitle(w->windowTitle());
+    frame->adjustSize();
+    connect(w, &frmAlarm::noticeClicked, this, [this](const QString& type) {
+        try {
+            if (type == QLatin1String("MAINTENANCE")) OpenMaintenanceList();
+            else if (type == QLatin1String("WARRANTYEND")) OpenWarrantyList();
+        } catch (const std::exception& e) {
+            ui::critical(errorText(e), ui::kAppTitle, this);
+        }
+    });
+    m_alarms.insert(alertType, w);
+    w->Form_Load(height());
+    frame->show();
+}
+
+void mdiFixedAsset::OpenTransactionStatus() {
+    openRegisteredWindow(QStringLiteral("frmFlash"), OpenAs::Free, Instances::One, this, mdiArea);
+}
+
+void mdiFixedAsset::OpenMaintenanceList() {
+    // Nothing until the maintenance-due list is part of the program.
+    openRegisteredWindow(QStringLiteral("frmMaintenanceList"), OpenAs::Modal, Instances::One, this, mdiArea);
+}
+
+void mdiFixedAsset::OpenWarrantyList() {
+    // Nothing until the Fixed Asset List, with its ModeForm, is part of the program.
+    const QString list = QStringLiteral("frmAssetManager");
+    const QMetaObject* type = WindowRegistry::type(list);
+    if (!type || type->indexOfProperty("ModeForm") < 0) return;
+    openRegisteredWindow(list, OpenAs::Child, Instances::One, this, mdiArea,
+                         [](QWidget& w) { w.setProperty("ModeForm", QStringLiteral("WARRANTYEND")); });
 }
 
 void mdiFixedAsset::SetUserAccess() {

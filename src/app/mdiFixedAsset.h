@@ -2,7 +2,9 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QVariantList>
 #include <functional>
+#include <optional>
 
 #include "core/WindowOpener.h"
 
@@ -17,6 +19,7 @@ class QToolBar;
 
 namespace fa {
 
+class frmAlarm;
 class frmCenter;
 
 // The main window of every user whose right code is not "F": the menus, the
@@ -161,8 +164,29 @@ public:
     // The user id whose rights the user-settings window saved last.
     void setPubUser(const QString& userId) { m_pubUser = userId; }
     QString pubUser() const { return m_pubUser; }
-    // The request check, also the tick of tmrCheckRIV.
+    // The request check, also the tick of tmrCheckRIV. Windows that save a
+    // purchase request or order reach it through AppEvents::requestCheck().
+    // Like every tick it never reports an error: a failed poll changes no
+    // timer and is logged once until a poll succeeds again.
     void tmrCheckRIV_Timer();
+    // The other ticks: pending department requests, open orders, and the
+    // two prompts that colour "Pending PR" and "Pending PO".
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void tmrPromptForPR_Timer();
+    void tmrPromptForPO_Timer();
+
+    // The alerts of the window's load: each shows its alert window when
+    // there is something to see. Errors reach the caller.
+    void CheckMaintenanceAlert();
+    void CheckWarrantyAlert();
+    // The open alert window of a kind ("MAINTENANCE", "WARRANTYEND"), or null.
+    frmAlarm* alarm(const QString& alertType) const;
+
+    // Openers shared with the alert windows and the hidden menu item.
+    void OpenTransactionStatus();
+    void OpenMaintenanceList();   // the maintenance-due list, modal
+    void OpenWarrantyList();      // the Fixed Asset List listing warranty ends
     // Applies the signed-in user's rights to the menus, the toolbar and the
     // two right flags, and stops the polling timers. Errors reach the caller.
     void SetUserAccess();
@@ -180,6 +204,10 @@ public:
     W* openWindow(OpenAs how, Instances instances = Instances::One, const std::function<void(W&)>& prepare = {}) {
         return fa::openWindow<W>(how, instances, this, mdiArea, prepare);
     }
+
+signals:
+    // A poll is about to query `procedure`.
+    void pollQueried(const QString& procedure);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -203,12 +231,20 @@ private:
     // Exit from the menu or the toolbar: asks, writes the logout line, ends.
     void exitProgram(const QString& question);
     void writeLogoutLine();
+    // Shows the alert window of a kind, or brings the open one forward.
+    void raiseAlert(const QString& alertType);
+    // Whether a poll's procedure has a row. None when the poll did not run
+    // (no connection, or a transaction open on it, which a failing query
+    // would doom) or failed.
+    std::optional<bool> pollHasRows(const QString& procedure, QVariantList args);
 
     QHash<QString, QAction*> m_buttons;
     QHash<QString, QAction*> m_buttonMenus;
     QString m_pubUser;
     QHash<QString, bool> m_settingOn;   // the program settings that show items, as loaded last
     bool m_loggedOut = false;
+    bool m_pollFailing = false;   // the last poll failed and was logged
+    QHash<QString, QPointer<frmAlarm>> m_alarms;
 };
 
 }  // namespace fa

@@ -1,0 +1,50 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+namespace fa {
+
+// The small blinking alert of the main window, one per kind of alert
+// (AlertType "MAINTENANCE" or "WARRANTYEND"): a red-then-blinking
+// ":: ATTENTION ::" line and a notice to click, which the main window answers
+// by opening the list behind the alert. The window stays open after a click.
+class frmAlarm : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAlarm(QWidget* parent = nullptr);
+
+    QString AlertType;   // set by the opener before Form_Load
+
+    QLabel* lblAttention1 = nullptr;   // the blinking line
+    QLabel* lblNotice = nullptr;       // the notice; a click on it opens the list
+    QTimer* Timer2 = nullptr;          // blinks a maintenance alert
+    QTimer* tmrWarranty = nullptr;     // blinks a warranty alert
+
+    // Places the window (in the main window of `mainHeight` pixels) and, by
+    // AlertType, sets the notice and starts its blinking timer.
+    void Form_Load(int mainHeight);
+
+    // The line's colour after a tick that left the blink counter at `counter`.
+    static QColor blinkColour(int counter);
+
+    static const QString kMaintenanceNotice;
+    static const QString kWarrantyNotice;
+
+signals:
+    void noticeClicked(const QString& alertType);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void blink(QTimer* timer, int& counter);
+
+    int m_maintenanceBlinks = 0;
+    int m_warrantyBlinks = 0;
+};
+
+}  // namespace fa

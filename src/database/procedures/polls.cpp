@@ -1,0 +1,149 @@
+// The lists the main window's timers and alerts poll, and the transaction
+// status lists. Each procedure that a poll calls takes, after its own
+// arguments, one more: 1 limits the answer to its first row, since a poll only
+// asks whether a row exists. A list window leaves it out and gets every row.
+#include "platform/db/DateText.h"
+#include "platform/db/Database.h"
+#include "platform/db/Procedures.h"
+
+namespace fa {
+
+namespace {
+
+// The rows of `select`, every one ordered by `orderBy`, or the first one found
+// (in no particular order) when the caller asks for the first row only.
+RowSet listOrFirstRow(Database& db, const Args& a, int firstRowOnlyArg, const QString& select,
+                      const QString& orderBy, const Params& params = {}) {
+    if (a.integer(firstRowOnlyArg) == 1) return db.query(select + QStringLiteral(" LIMIT 1"), params);
+    return db.query(select + QStringLiteral(" ORDER BY ") + orderBy, params);
+}
+
+[[noreturn]] void unknownMode(const char* procedure, const QString& mode) {
+    throw DbError(QStringLiteral("%1: there is no list of mode '%2'.").arg(QLatin1String(procedure), mode));
+}
+
+// Posted requisitions ('3') with a line not yet on a purchase order.
+const QString kRequestsWaitingForOrder = QStringLiteral(
+    "FROM tbFARIVHeader h WHERE h.RIVStatus = '3' AND EXISTS (SELECT 1 FROM tbFARIVDetail d "
+    "WHERE d.RIVNum = h.RIVNum AND d.IsWithPO = '0')");
+
+// Open purchase and job orders ('0' or '1').
+const QString kOpenOrders = QStringLiteral("FROM tbFAPOHeader h WHERE h.POStatus IN ('0', '1')");
+
+}  // namespace
+
+// spFA_LoadRIVList(mode, date 1, date 2, request number, department,
+// requisitioner[, first row only]): request lines. Mode '6' gives the pending
+// lines: every line of a posted requisition that is not yet on a purchase
+// order. One row per line with its request's number, date, department and
+// requisitioner.
+RowSet spFA_LoadRIVList(Database& db, const Args& a) {
+    const QString mode = a.text(0).trimmed();
+    if (mode != QLatin1String("6")) unknownMode("spFA_LoadRIVList", mode);
+    return listOrFirstRow(
+        db, a, 6,
+        QStringLiteral("SELECT h.RIVNum, d.RIVSequence, h.RIVDate, d.item, d.Qty, d.UnitCost, d.UomID, "
+                       "u.UnitOfMeasure AS UnitofMeasure, h.DepartmentID, p.PDept AS department, "
+                       "h.RequisitionerID, e.EmpName AS requisitioner, d.Specification, d.ItemID "
+                       "FROM tbFARIVDetail d JOIN tbFARIVHeader h ON h.RIVNum = d.RIVNum "
+                       "LEFT JOIN tbFAUnitOfMeasure u ON u.UnitOfMeasureID = d.UomID "
+                       "LEFT JOIN tbFAParentDepartment p ON p.PDeptID = h.DepartmentID "
+                       "LEFT JOIN vw_emp e ON e.EmpNum = h.RequisitionerID "
+                       "WHERE h.RIVStatus = '3' AND d.IsWithPO = '0'"),
+        QStringLiteral("h.RIVNum, d.RIVSequence"));
+}
+REGISTER_PROCEDURE(spFA_LoadRIVList);
+
+// spFA_LoadRequestList([first row only]): the pending department requests.
+// Departments do not file requests in this system yet, so there are none.
+RowSet spFA_LoadRequestList(Database&, const Args&) {
+    return RowSet({QStringLiteral("ControlNum"), QStringLiteral("RIVDate"), QStringLiteral("RequiredDate"),
+                   QStringLiteral("totalCost"), QStringLiteral("RequisitionerID"), QStringLiteral("DepartmentID"),
+                   QStringLiteral("Purpose"), QStringLiteral("IsRush")},
+                  {});
+}
+REGISTER_PROCEDURE(spFA_LoadRequestList);
+
+// spFA_LoadPOHeader(mode, from date, to date[, first row only]): order
+// headers. Mode '1' gives the open orders, dates unused.
+RowSet spFA_LoadPOHeader(Database& db, const Args& a) {
+    const QString mode = a.text(0).trimmed();
+    if (mode != QLatin1String("1")) unknownMode("spFA_LoadPOHeader", mode);
+    return listOrFirstRow(
+        db, a, 3,
+        QStringLiteral("SELECT h.PONum, h.PODate, h.SupplierID AS supplierID, "
+                       "COALESCE(s.SupplierName, i.SupplierName) AS supplierName, h.TermsID AS termsid, h.Terms, "
+                       "h.TotalCost AS totalCost, h.Discount, h.NetCost, h.Remarks, h.Footer, h.IsVAT, "
+                       "h.IsAccredited, CAST(NULL AS TEXT) AS procurementid, CAST(NULL AS TEXT) AS Procurement, "
+                       "h.CurrencyID, c.Currency, h.POStatus AS postatus, h.Warranty, "
+                       "CAST(NULL AS TEXT) AS DeliveryTerms, h.isManual, h.ETA "
+                       "FROM tbFAPOHeader h "
+                       "LEFT JOIN tbFASupplier s ON s.SupplierID = h.SupplierID "
+                       "LEFT JOIN INVENTORY.tbInvSupplier i ON i.SupplierID = h.SupplierID "
+                       "LEFT JOIN INVENTORY.tbInvCurrency c ON c.CurrencyID = h.CurrencyID "
+                       "WHERE h.POStatus IN ('0', '1')"),
+        QStringLiteral("h.PODate, h.PONum"));
+}
+REGISTER_PROCEDURE(spFA_LoadPOHeader);
+
+// spFA_CheckMaintenanceDate(day[, first row only]): the maintenance due on
+// the day: open schedule entries ('0' or '1') dated on or before it. The day
+// comes as the server date's text ("mm/dd/yy") or as a date.
+RowSet spFA_CheckMaintenanceDate(Database& db, const Args& a) {
+    const QVariant day = a.at(0);
+    const QDate date = day.metaType().id() == QMetaType::QDate ? day.toDate() : datetext::parseDate(a.text(0));
+    if (!date.isValid())
+        throw DbError(QStringLiteral("spFA_CheckMaintenanceDate: '%1' is not a date.").arg(a.text(0)));
+    return listOrFirstRow(
+        db, a, 1,
+        QStringLiteral("SELECT m.AMNum, m.MaintenanceDate, m.CANum, m.ItemCode AS itemCode, m.ItemDesc AS itemdesc, "
+                       "(SELECT r.Quantity FROM tbFAAssetManager r WHERE r.PropNum = m.PropNum "
+                       "AND r.PropNum IS NOT NULL AND r.PropNum <> '' LIMIT 1) AS Quantity, "
+                       "m.Department AS department, m.AcqDate, m.Remarks, m.Status, m.Sequence, m.NumOfDays, "
+                       "p.PDept "
+                       "FROM tbFAAssetMaintenance m "
+                       "LEFT JOIN tbFAParentDepartment p ON p.PDeptID = m.Department "
+                       "WHERE m.Status IN ('0', '1') AND m.MaintenanceDate < :dayAfter"),
+        QStringLiteral("m.MaintenanceDate, m.AMNum, m.PropNum"),
+        {{QStringLiteral(":dayAfter"), datetext::nextDayStored(date)}});
+}
+REGISTER_PROCEDURE(spFA_CheckMaintenanceDate);
+
+// spFA_CheckForPR([first row only]): one row per posted requisition with a
+// line waiting for a purchase order.
+RowSet spFA_CheckForPR(Database& db, const Args& a) {
+    return listOrFirstRow(db, a, 0, QStringLiteral("SELECT h.RIVNum ") + kRequestsWaitingForOrder,
+                          QStringLiteral("h.RIVNum"));
+}
+REGISTER_PROCEDURE(spFA_CheckForPR);
+
+// spFA_CheckForOrder([first row only]): one row per open order.
+RowSet spFA_CheckForOrder(Database& db, const Args& a) {
+    return listOrFirstRow(db, a, 0, QStringLiteral("SELECT h.PONum ") + kOpenOrders, QStringLiteral("h.PONum"));
+}
+REGISTER_PROCEDURE(spFA_CheckForOrder);
+
+// spFA_TransactionStatus(mode): the open purchasing work of one kind, one
+// row per document. '1' requisitions waiting for an order (forPO), '2'
+// posted orders with nothing received yet (forCA), '3' posted orders with a
+// quantity still outstanding on a receipt (withBO).
+RowSet spFA_TransactionStatus(Database& db, const Args& a) {
+    const QString mode = a.text(0).trimmed();
+    if (mode == QLatin1String("1"))
+        return db.query(QStringLiteral("SELECT h.RIVNum AS forPO ") + kRequestsWaitingForOrder +
+                        QStringLiteral(" ORDER BY h.RIVNum"));
+    if (mode == QLatin1String("2"))
+        return db.query(QStringLiteral("SELECT h.PONum AS forCA FROM tbFAPOHeader h WHERE h.POStatus = '3' "
+                                       "AND NOT EXISTS (SELECT 1 FROM tbFAPODetail d "
+                                       "WHERE d.PONum = h.PONum AND d.IsWithCA = 1) ORDER BY h.PONum"));
+    if (mode == QLatin1String("3"))
+        return db.query(QStringLiteral(
+            "SELECT h.PONum AS withBO FROM tbFAPOHeader h WHERE h.POStatus = '3' "
+            "AND EXISTS (SELECT 1 FROM tbFACAHeader c JOIN tbFACADetail d ON d.CANum = c.CANum "
+            "WHERE c.PONum = h.PONum AND (c.transType IS NULL OR c.transType <> 'RET') AND c.CAStatus <> '2' "
+            "AND d.RTNum IS NULL AND d.IsBackorder = '1' AND d.BackOrder > 0) ORDER BY h.PONum"));
+    unknownMode("spFA_TransactionStatus", mode);
+}
+REGISTER_PROCEDURE(spFA_TransactionStatus);
+
+}  // namespace fa
