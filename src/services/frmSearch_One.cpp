@@ -210,9 +210,9 @@ void frmSearch_One::searchTextEdited(const QString& text) {
 }
 
 // A row the user moves to shows its first cell in the search box, which does
-// not reload the list.
+// not reload the list. (A reload sets its first row without this.)
 void frmSearch_One::showRowInSearchBox(const QModelIndex& current) {
-    if (!current.isValid() || !grdDispWindow->hasFocus()) return;
+    if (!current.isValid()) return;
     txtSearchStr->setText(m_model->text(current.row(), 0));
 }
 
