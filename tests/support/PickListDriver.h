@@ -2,6 +2,7 @@
 // Drives a pick list ("Search Listing") that a picker shows modally: queue one
 // of these with UiScript::onModal before the call that opens the list.
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
