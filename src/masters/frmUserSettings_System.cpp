@@ -21,6 +21,7 @@
 #include "core/EntryBehaviour.h"
 #include "core/RuntimeState.h"
 #include "core/mod_Global.h"
+#include "services/clsAssetManager.h"
 
 namespace fa {
 
@@ -259,8 +260,8 @@ void frmUserSettings::cmdChangePass_Click() {
     ui::information(kCodeChanged, kCaption);
 }
 
-// The list of tag parts is not there yet: Enter takes the part ID typed in the
-// slot when there is such a part, and leaves the slot empty otherwise.
+// Enter in a tag-format slot picks a part of the tag template from the list;
+// a slot after an empty one sends the focus back, a part used twice is refused.
 void frmUserSettings::txtFields_Enter(int index) {
     QLineEdit* slot = txtFields[size_t(index)];
     if (index > 0 && txtFields[size_t(index - 1)]->text().isEmpty()) {
@@ -268,13 +269,14 @@ void frmUserSettings::txtFields_Enter(int index) {
         txtFields[size_t(index - 1)]->setFocus();
         return;
     }
-    const QString typed = slot->text().trimmed();
     slot->clear();
-    if (!system_settings::tagPartExists(typed)) return;
-    slot->setText(typed);
+    clsAssetManager parts;
+    if (parts.searchPropertyTagFormats(QString()) != QLatin1String("True")) return;
+    slot->setText(parts.Code);
+    const QString chosen = parts.Code.trimmed();
     for (int other = 0; other < int(txtFields.size()); ++other) {
         if (other == index) continue;
-        if (txtFields[size_t(other)]->text().trimmed() == typed) {
+        if (txtFields[size_t(other)]->text().trimmed() == chosen) {
             ui::information(kSameField);
             slot->clear();
             return;

@@ -144,12 +144,16 @@ void frmUserSettings::showUser(const QString& id, const QString& name) {
     optCheck[1]->setEnabled(true);
 }
 
-// The user pick list is not there yet: the "..." button and Enter look the
-// typed id up directly; an id that names no user counts as no choice.
+// The "..." button and Enter in the id box: the user pick list, searched by
+// last name with the typed text. A pick shows that user's rights; no pick
+// empties the page.
 void frmUserSettings::cmdEmp_Click() {
-    clsAssetManager lookUp;
-    if (lookUp.SearchPassUser(txtUserID->text().trimmed())) {
-        showUser(lookUp.Code, lookUp.Description.toUpper());
+    clsAssetManager users;
+    if (users.BrowsePassUser(txtUserID->text().trimmed())) {
+        txtUserID->setText(users.Code);
+        txtUser->setText(users.Description);
+        clsAssetManager lookUp;
+        if (lookUp.SearchPassUser(users.Code)) showUser(lookUp.Code, lookUp.Description.toUpper());
         return;
     }
     m_shownUser.clear();

@@ -185,12 +185,12 @@ void mfrmMainProgSettings::loadSettings() {
     }
 }
 
-// The "..." button of a signatory: the employee of the typed number fills the
-// row; an unknown number empties it.
+// The "..." button of a signatory: the employee list, searched with the
+// typed number; a pick fills the row, no pick empties it.
 void mfrmMainProgSettings::pickEmployee(QLineEdit* number, QLineEdit* name) {
     try {
         clsAssetManager employees;
-        if (employees.SearchEmp_byEmp(number->text())) {
+        if (employees.BrowseEmployee(number->text().trimmed())) {
             number->setText(employees.Code);
             name->setText(employees.Description);
         } else {

@@ -13,8 +13,9 @@ namespace fa {
 // The members are grouped by family, each in its own source file:
 // direct look-ups (clsAssetManager_Lookups.cpp), document numbers and line
 // keys (clsAssetManager_Numbering.cpp over Numbering.h), property tags and
-// item codes (clsAssetManager_Tags.cpp over PropertyTags.h) and tag printing
-// (clsAssetManager_TagPrint.cpp over TagPrinting.h).
+// item codes (clsAssetManager_Tags.cpp over PropertyTags.h), tag printing
+// (clsAssetManager_TagPrint.cpp over TagPrinting.h) and the pickers over the
+// pick list (clsAssetManager_Pickers.cpp).
 class clsAssetManager {
 public:
     // ---- Results ---------------------------------------------------------
@@ -113,6 +114,74 @@ public:
     // Drawn only inside the caller's open transaction (services/PropertyTags.h).
     QString SearchNewPropertyNumber(const QString& strRecordNumber = {});
 
+    // Look-ups of an asset by its property number: its department (the
+    // department source is not read), its accountable employee, its item.
+    bool SearchAM_Dept(const QString& strItem, const QString& QDepartmentFrom = {});
+    bool SearchAM_Emp(const QString& strItem);
+    bool SearchAM_Item(const QString& strItem);
+    // The item, department and employee of a property number that stands on
+    // some user's list of chosen assets (the first such row).
+    bool SearchRepairItem(const QString& strItem);
+    bool SearchRepairDept(const QString& strItem, const QString& strDeptId = {});
+    bool SearchRepairEmp(const QString& strItem);
+    // By repair serial: its remarks (into Description only; Code untouched),
+    // the department and the employee the asset came from (Description is the
+    // name of the asset's present department or employee).
+    bool SearchRepairRemarks(const QString& strItem);
+    bool SearchRepairDepartment(const QString& strItem);
+    bool SearchRepairEmployee(const QString& strItem);
+
+    // ---- Pickers -----------------------------------------------------------
+    // Each fills a pick list (the shared one or a new one), shows it modally
+    // with the search text given, and copies the chosen row's cells into its
+    // results; a cancel copies empty texts. True when a row was chosen (its
+    // key cell is not blank). A failing list is shown by the pick list.
+
+    // Master files.
+    bool BrowseCA_forReturn(const QString& strSupplierID, const QString& strItem);
+    bool BrowsePostedJO(const QString& strItem);
+    bool BrowseDepartment(const QString& strItem);
+    bool BrowsePayrollSection(const QString& strItem);
+    bool BrowsePayrollDepartment(const QString& strItem);
+    bool BrowsePassUser(const QString& strItem);
+    bool BrowseRequisitioners(const QString& strItemId);
+    bool BrowseItemCode(const QString& strItemId, bool getFromInventory, const QString& isFA, bool bitRIVItemSearch);
+    bool BrowseAccountCode(const QString& strItemId);
+    bool BrowseMajorCode(const QString& strItemId);
+    bool BrowseEmployee(const QString& strItemId);
+    bool BrowseDepartmentS(const QString& strItemId, const QString& QDepartmentFrom = {});
+    // The sections of department strDeptId; refuses with "No sections found."
+    // when no department source is set or the department has no section.
+    bool BrowseSection(const QString& strItemId, const QString& QDepartmentFrom, const QString& strDeptId);
+    bool BrowseUOM(const QString& strItemId, bool isFromInventory);
+    bool BrowseSupplier(const QString& strItemId, const QString& DatabaseCode = {});
+    bool BrowseManfacturer(const QString& strItemId);
+    bool BrowsePeriod(const QString& strItemId);
+    // Also Code3 = the employee id, Code4 = the employee's name, Code5 = the
+    // department id, Code6 = the department's name.
+    bool BrowsePropNumItemName(const QString& strItemId);
+    bool BrowseRRtype(const QString& strItemId);
+    // The item name of an inventory item ("" when none) and the unit name of
+    // a unit id; neither sets a result.
+    QString SearchAssetFrominventory(const QString& strItemCode);
+    QString SearchUOMFromInventory(const QString& strItemCode);
+
+    // Assets of the register (Code = the property number).
+    bool BrowseRepairAll(const QString& strItem);
+    bool BrowseRepairPropNum(const QString& strItem, const QString& strDeptId = {});
+    bool BrowseRepairUserId(const QString& strItem, const QString& strDeptId);
+    bool BrowseTransferUserId(const QString& strItem, const QString& strDeptId);
+    bool BrowseTransferDept(const QString& strItem, const QString& strDeptId);
+    bool BrowsePropNum(const QString& strItem);
+    // Repair jobs for a job order: ResultCode1 = the job's key, Code = its
+    // property number, Description = its item, Code2 ... Code5 further values.
+    bool BrowsePostedRepairPropNum(const QString& strItem, const QString& strRepairType);
+    bool BrowseAssetStatus(const QString& strItem);
+
+    // A part of the property-tag template; Code = its ID. "True" when one was
+    // chosen, else "False".
+    QString searchPropertyTagFormats(const QString& strItem);
+
     // ---- Document numbers and line sequence keys ---------------------------
     // Numbers and keys are drawn only inside the caller's open transaction
     // (DbError otherwise), and the row they come from stays locked until it
@@ -172,6 +241,14 @@ public:
 
 protected:
     QString m_resultCode1;
+
+private:
+    struct PickerRow;
+    bool pick(const PickerRow& row, const QString& searchText);
+    QString& result(int which);
+
+    QString DeptIDtoSearch;   // the search text BrowseSection opens with; always empty
+    QString strDepartment;    // the department BrowseSection was given
 };
 
 }  // namespace fa

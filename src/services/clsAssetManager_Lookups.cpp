@@ -295,4 +295,91 @@ QString clsAssetManager::SearchNewPropertyNumber(const QString& /*strRecordNumbe
     return tags::nextPropertyNumber(connection());
 }
 
+// ---- Assets by property number or repair serial ------------------------------
+
+namespace {
+
+const char* const kAssetJoins =
+    " FROM tbFAAssetManager b"
+    " LEFT JOIN tbFAMaster c ON c.ItemCode = b.ItemID"
+    " LEFT JOIN vw_department PD ON PD.Code = b.DeptID"
+    " LEFT JOIN vw_emp PC ON PC.EmpNum = b.EmpID";
+
+// A property number on some user's list of chosen assets; the first row.
+const char* const kListedAssetJoins =
+    " FROM tbFAAssetForList a"
+    " LEFT JOIN tbFAAssetManager b ON b.PropNum = a.Col1"
+    " LEFT JOIN tbFAMaster c ON c.ItemCode = b.ItemID"
+    " LEFT JOIN vw_department PD ON PD.Code = b.DeptID"
+    " LEFT JOIN vw_emp PC ON PC.EmpNum = b.EmpID"
+    " WHERE b.PropNum = :key ORDER BY a.ListRowID LIMIT 1";
+
+// The repair of a serial with its asset.
+const char* const kRepairJoins =
+    " FROM tbFAAssetRepair f"
+    " JOIN tbFAAssetManager b ON b.PropNum = f.PropNum"
+    " LEFT JOIN vw_department PD ON PD.Code = b.DeptID"
+    " LEFT JOIN vw_emp PC ON PC.EmpNum = b.EmpID"
+    " WHERE f.Serial = :serial";
+
+bool byAsset(clsAssetManager& self, const char* columns, const char* joins, const QString& key) {
+    return lookUpByKey(self, QString::fromLatin1(columns) + QString::fromLatin1(joins) +
+                                 (QByteArray(joins).contains(":key") ? QString() : QStringLiteral(" WHERE b.PropNum = :key")),
+                       key.trimmed());
+}
+
+// A repair serial is a whole number; a key that is not one names no repair.
+bool byRepair(clsAssetManager& self, const char* columns, const QString& key) {
+    qint64 serial = 0;
+    if (!recordNumberOf(key, &serial)) {
+        self.Code.clear();
+        self.Description.clear();
+        return false;
+    }
+    return lookUpCodeAndDescription(self, QString::fromLatin1(columns) + QString::fromLatin1(kRepairJoins),
+                                    {{QStringLiteral(":serial"), serial}});
+}
+
+}  // namespace
+
+bool clsAssetManager::SearchAM_Dept(const QString& strItem, const QString&) {
+    return byAsset(*this, "SELECT b.DeptID AS Code, PD.Description AS Description", kAssetJoins, strItem);
+}
+
+bool clsAssetManager::SearchAM_Emp(const QString& strItem) {
+    return byAsset(*this, "SELECT b.EmpID AS Code, PC.EmpName AS Description", kAssetJoins, strItem);
+}
+
+bool clsAssetManager::SearchAM_Item(const QString& strItem) {
+    return byAsset(*this, "SELECT c.ItemCode AS Code, c.Item AS Description", kAssetJoins, strItem);
+}
+
+bool clsAssetManager::SearchRepairItem(const QString& strItem) {
+    return byAsset(*this, "SELECT b.ItemID AS Code, c.Item AS Description", kListedAssetJoins, strItem);
+}
+
+bool clsAssetManager::SearchRepairDept(const QString& strItem, const QString&) {
+    return byAsset(*this, "SELECT b.DeptID AS Code, PD.Description AS Description", kListedAssetJoins, strItem);
+}
+
+bool clsAssetManager::SearchRepairEmp(const QString& strItem) {
+    return byAsset(*this, "SELECT b.EmpID AS Code, PC.EmpName AS Description", kListedAssetJoins, strItem);
+}
+
+bool clsAssetManager::SearchRepairRemarks(const QString& strItem) {
+    // Only the description: the code of an earlier call stays.
+    const QString code = Code;
+    const bool found = byRepair(*this, "SELECT f.Remarks AS Description, '' AS Code", strItem);
+    Code = code;
+    return found;
+}
+
+bool clsAssetManager::SearchRepairDepartment(const QString& strItem) {
+    return byRepair(*this, "SELECT f.DeptFrom AS Code, PD.Description AS Description", strItem);
+}
+
+bool clsAssetManager::SearchRepairEmployee(const QString& strItem) {
+    return byRepair(*this, "SELECT f.EmpFrom AS Code, PC.EmpName AS Description", strItem);
+}
+
 }  // namespace fa

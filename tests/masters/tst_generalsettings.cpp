@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "PickListDriver.h"
 #include "TestDatabase.h"
 #include "core/RuntimeState.h"
 #include "masters/GeneralSettings.h"
@@ -202,21 +203,34 @@ private slots:
         QVERIFY(row.isNull(0, "AssetSeriesLength"));
     }
 
+    // "..." opens the employee list with the typed number; a pick fills the
+    // row, Cancel empties it.
     void pickerButtonFillsOrEmptiesTheRow() {
         open();
         UiScript ui;
+        QStringList listed;
+        ui.onModal(pick_driver::act({.typed = QStringLiteral("d'so"), .keyColumn = 2,
+                                     .value = QStringLiteral("1034"), .listed = &listed}));
+        ui.onModal([](QDialog& d) {
+            auto& list = static_cast<frmSearch_One&>(d);
+            QCOMPARE(list.Criteria, QStringLiteral("1034"));   // the typed number, trimmed
+            QCOMPARE(list.lblSTitle->text(), QStringLiteral("Employee List"));
+            QTest::mouseClick(list.cmdCancel, Qt::LeftButton);
+        });
         mfrmMainProgSettings w;
         w.show();
         w.tabSettings->setCurrentIndex(1);
-        retype(w.txtReviewedByID, QStringLiteral(" 1034 "));
+        retype(w.txtReviewedByID, QStringLiteral(" 1001 "));
         QTest::mouseClick(w.cmdReviewedBy, Qt::LeftButton);
+        QCOMPARE(listed, QStringList{QStringLiteral("1034")});
         QCOMPARE(w.txtReviewedByID->text(), QStringLiteral("1034"));
         QCOMPARE(w.txtReviewedBy->text(), QStringLiteral("D'Souza, Antonio Salonga"));
-        retype(w.txtReviewedByID, QStringLiteral("9999"));
+        retype(w.txtReviewedByID, QStringLiteral(" 1034 "));
         QTest::mouseClick(w.cmdReviewedBy, Qt::LeftButton);
         QCOMPARE(w.txtReviewedByID->text(), QString());
         QCOMPARE(w.txtReviewedBy->text(), QString());
         QVERIFY(ui.messages().isEmpty());
+        QCOMPARE(ui.pending(), 0);
     }
 
     void closeSavesNothing() {

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "PickListDriver.h"
 #include "TestDatabase.h"
 #include "core/RuntimeState.h"
 #include "masters/SystemSettings.h"
@@ -74,7 +75,10 @@ QStringList ticked(QTreeWidget* list) {
     return out;
 }
 
+// Enter in the id box opens the user list, searched by last name with the
+// typed text; the user is chosen from the whole list. Needs a UiScript.
 void chooseUser(frmUserSettings& w, const QString& id) {
+    UiScript::active()->onModal(pick_driver::act({.typed = QStringLiteral(""), .value = id.trimmed()}));
     w.txtUserID->clear();
     QTest::keyClicks(w.txtUserID, id);
     QTest::keyClick(w.txtUserID, Qt::Key_Return);
@@ -264,7 +268,8 @@ private slots:
         chooseUser(w, QStringLiteral("1001"));
         QCOMPARE(ticked(w.lvwAccess), (QStringList{QStringLiteral("1"), QStringLiteral("32"), QStringLiteral("8")}));
 
-        // The id put in the box as a pick would, then Enter.
+        // Enter in the id box, and a pick from the list.
+        ui.onModal(pick_driver::act({.typed = QStringLiteral("san"), .value = QStringLiteral("1002")}));
         w.txtUserID->setText(QStringLiteral("1002"));
         QTest::keyClick(w.txtUserID, Qt::Key_Return);
         QCOMPARE(w.txtUser->text(), QStringLiteral("SANTOS, BEN M"));
@@ -311,26 +316,32 @@ private slots:
         QCOMPARE(accessRows(t), before);
     }
 
-    // The "..." button looks the typed id up; an id that names nobody empties
-    // the page.
-    void userButtonLooksTheTypedIdUp() {
+    // The "..." button opens the list of users registered for the asset
+    // departments, searched by last name: a pick shows the user, Cancel
+    // empties the page.
+    void userButtonOpensTheUserList() {
         open();
         UiScript ui;
+        QStringList listed;
+        ui.onModal(pick_driver::act({.typed = QStringLiteral("cr"), .value = QStringLiteral("1003"), .listed = &listed}));
+        ui.onModal(pick_driver::cancel());
         frmUserSettings w;
         w.show();
-        retype(w.txtUserID, QStringLiteral("1003"));
+        retype(w.txtUserID, QStringLiteral("1001"));
         QTest::mouseClick(w.cmdEmp, Qt::LeftButton);
+        QCOMPARE(listed, (QStringList{QStringLiteral("1003"), QStringLiteral("1003")}));   // FA and 56
+        QCOMPARE(w.txtUserID->text(), QStringLiteral("1003"));
         QCOMPARE(w.txtUser->text(), QStringLiteral("CRUZ, CARLA M"));
         QVERIFY(w.lvwAccess->isEnabled());
         QVERIFY(w.optCheck[0]->isEnabled());
 
-        retype(w.txtUserID, QStringLiteral("nobody"));
         QTest::mouseClick(w.cmdEmp, Qt::LeftButton);
         QCOMPARE(w.txtUserID->text(), QString());
         QCOMPARE(w.txtUser->text(), QString());
         QVERIFY(!w.lvwAccess->isEnabled());
         QVERIFY(!w.optCheck[0]->isEnabled());
         QVERIFY(ui.messages().isEmpty());
+        QCOMPARE(ui.pending(), 0);
     }
 
     // Leaving the id box looks the id up: a user shows that user's rights, an
@@ -598,8 +609,9 @@ private slots:
         QCOMPARE(switchStatus(t, QStringLiteral("6")), QStringLiteral("1"));
     }
 
-    // Enter in a tag-format slot takes the part ID typed there; a slot after
-    // an empty one sends the focus back, and a part used twice is refused.
+    // Enter in a tag-format slot opens the list of tag parts: a pick fills
+    // the slot, Cancel leaves it empty; a slot after an empty one sends the
+    // focus back, and a part used twice is refused.
     void tagFormatSlots() {
         TestDatabase& t = open();
         Q_UNUSED(t);
@@ -612,19 +624,28 @@ private slots:
         QCOMPARE(w.txtFields[4]->text(), QString());
         QCOMPARE(w.txtFields[3]->text(), QString());
         QVERIFY(ui.messages().isEmpty());
+        QCOMPARE(ui.unanswered(), 0);   // no list
 
-        retype(w.txtFields[3], QStringLiteral("1"));   // slot 0 holds it already
+        ui.onModal([](QDialog& d) {
+            auto& list = static_cast<frmSearch_One&>(d);
+            QCOMPARE(list.lblSTitle->text(), QStringLiteral("List of Property Tag Fields"));
+            QCOMPARE(list.lblTotal->text(), QStringLiteral("7"));   // every part
+            QTest::mouseClick(list.cmdCancel, Qt::LeftButton);
+        });
+        retype(w.txtFields[3], QStringLiteral("9"));
+        QTest::keyClick(w.txtFields[3], Qt::Key_Return);
+        QCOMPARE(w.txtFields[3]->text(), QString());
+
+        ui.onModal(pick_driver::choose(QStringLiteral("1")));   // slot 0 holds it already
         QTest::keyClick(w.txtFields[3], Qt::Key_Return);
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("Cannot assign same field to format!")});
         QCOMPARE(w.txtFields[3]->text(), QString());
 
-        retype(w.txtFields[3], QStringLiteral("99"));   // no such part
-        QTest::keyClick(w.txtFields[3], Qt::Key_Return);
-        QCOMPARE(w.txtFields[3]->text(), QString());
-        retype(w.txtFields[3], QStringLiteral(" 7 "));
+        ui.onModal(pick_driver::choose(QStringLiteral("7")));
         QTest::keyClick(w.txtFields[3], Qt::Key_Return);
         QCOMPARE(w.txtFields[3]->text(), QStringLiteral("7"));
         QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.pending(), 0);
     }
 
     // The System page saves nothing until the administrator's code unlocks
