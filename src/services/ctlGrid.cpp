@@ -197,7 +197,7 @@ bool ctlGrid::advance() {
     int row = Row();
     // One full pass over the columns at most: a window that refuses every
     // cell (EnterCell) ends the advance instead of adding rows for ever.
-    for (int steps = 0; steps < cols(); ++steps) {
+    for (int steps = 0; steps < cols() - kFirstEditableCol; ++steps) {
         if (col >= cols() - 1) {
             if (row >= Rows() - 1) setRows(Rows() + 1);
             ++row;

@@ -256,6 +256,9 @@ GridBase::GridBase(QWidget* parent)
     palette.setColor(QPalette::Base, kEntryColour);
     m_txtEntry->setPalette(palette);
     m_txtEntry->installEventFilter(this);
+    // A click on "..." leaves the focus in the entry box.
+    m_entry->setFocusPolicy(Qt::ClickFocus);
+    m_entry->setFocusProxy(m_txtEntry);
     m_cmdEntry = new QPushButton(QStringLiteral("..."), m_entry);
     m_cmdEntry->setObjectName(QStringLiteral("cmdEntry"));
     m_cmdEntry->setFocusPolicy(Qt::NoFocus);  // clicking it leaves the entry's text alone
