@@ -255,13 +255,14 @@ void frmCodeLookUp::LoadByMode() {
 
 // ---- The list routines -------------------------------------------------------
 
-void frmCodeLookUp::fillList(const RowSet& rows, const QStringList& fields, bool moveCurrent) {
+void frmCodeLookUp::fillList(const RowSet& rows, const QStringList& fields, bool moveCurrent, int trimmedColumn) {
     if (rows.isEmpty()) return;
     QVector<QStringList> cells;
     cells.reserve(rows.size());
     for (int r = 0; r < rows.size(); ++r) {
         QStringList row{QString()};
         for (const QString& field : fields) row << rows.text(r, field);  // NULL reads as ""
+        if (trimmedColumn > 0 && trimmedColumn < row.size()) row[trimmedColumn] = row[trimmedColumn].trimmed();
         cells << row;
     }
     const int before = grid1->Row();
@@ -270,11 +271,9 @@ void frmCodeLookUp::fillList(const RowSet& rows, const QStringList& fields, bool
 }
 
 void frmCodeLookUp::Load_Account(const QString& item) {
-    RowSet rows = connection().call(QStringLiteral("spFA_SearchAccount"), {item});
-    fillList(rows, {QStringLiteral("Account"), QStringLiteral("AccountCode")});
     // The account codes are listed without the blanks around them.
-    for (int r = 1; r < grid1->Rows() && !rows.isEmpty(); ++r)
-        grid1->setCellText(r, 2, grid1->CellText(r, 2).trimmed());
+    fillList(connection().call(QStringLiteral("spFA_SearchAccount"), {item}),
+             {QStringLiteral("Account"), QStringLiteral("AccountCode")}, true, 2);
 }
 
 void frmCodeLookUp::Load_MajorCategory(const QString& mode, const QString& AccountCode, const QString& item) {

@@ -103,8 +103,9 @@ private:
     void LoadByMode();
     void ClearResults();
     // Writes the rows' fields into grid columns 1, 2, ... in the order given;
-    // with `moveCurrent` the last row listed becomes current.
-    void fillList(const RowSet& rows, const QStringList& fields, bool moveCurrent = true);
+    // with `moveCurrent` the last row listed becomes current; the text of
+    // `trimmedColumn` loses the blanks around it.
+    void fillList(const RowSet& rows, const QStringList& fields, bool moveCurrent = true, int trimmedColumn = -1);
     void chooseRow(int row);
     void searchEdited(const QString& text);
 
