@@ -3,6 +3,7 @@
 #include <array>
 
 #include "masters/SystemSettings.h"
+#include "platform/ui/EntryGrid.h"
 
 class QComboBox;
 class QGroupBox;
@@ -10,7 +11,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QTabWidget;
 class QTreeWidget;
 
@@ -53,7 +53,7 @@ public:
     QTabWidget* tabProgSetting = nullptr;     // "Main", "Other", "Sequences"
     QTreeWidget* lvwPrgrmFeat = nullptr;      // tick boxes; the settingID as item data
     std::array<QLineEdit*, 6> txtFields{};    // tag-format slots
-    QTableWidget* grdAcctCodeSetting = nullptr;
+    ui::EntryGrid* grdAcctCodeSetting = nullptr;
     QLineEdit* txtPR = nullptr;
     QLineEdit* txtPO = nullptr;
     QLineEdit* txtRR = nullptr;
@@ -110,6 +110,8 @@ private:
     QString m_shownUser;
     bool m_unlocked = false;
     QVector<system_settings::DocumentSeries> m_series;   // with the floors read at opening
+    // The tag series and salvage value of each account-code row as read.
+    QVector<std::pair<QString, QString>> m_accountsAsRead;
     system_settings::TagSlots m_loadedTagSlots;           // the tag format as read or last saved
 };
 

@@ -10,10 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,22 +24,6 @@ namespace fa {
 
 using namespace user_settings_detail;
 
-namespace {
-// The editable cells of the account-code grid take numbers only: the tag
-// series digits, the salvage value digits and one decimal point.
-class AccountCellDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
-        if (!editor) return nullptr;
-        const QString pattern = index.column() == kColSeries ? QStringLiteral("\\d*") : QStringLiteral("\\d*\\.?\\d*");
-        editor->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), editor));
-        return editor;
-    }
-};
-}  // namespace
 
 QWidget* frmUserSettings::buildSystemPage() {
     auto* page = named(new QWidget, QStringLiteral("tabSystem"));
@@ -78,23 +59,23 @@ QWidget* frmUserSettings::buildSystemPage() {
         slotRow->addWidget(slot);
     }
     slotRow->addStretch();
-    grdAcctCodeSetting = named(new QTableWidget(0, 5), QStringLiteral("grdAcctCodeSetting"));
-    grdAcctCodeSetting->setHorizontalHeaderLabels(
-        {QString(), QStringLiteral("Account Code"), QStringLiteral("Account Name"), QStringLiteral("Property Series"),
-         QStringLiteral("Salvage Value")});
-    grdAcctCodeSetting->verticalHeader()->hide();
-    grdAcctCodeSetting->setItemDelegate(new AccountCellDelegate(grdAcctCodeSetting));
-    grdAcctCodeSetting->setWordWrap(false);
-    grdAcctCodeSetting->horizontalHeader()->setMinimumSectionSize(1);
+    // The account codes: only the tag series (digits) and the salvage value
+    // (digits and one point) are typed into.
+    grdAcctCodeSetting = named(new ui::EntryGrid, QStringLiteral("grdAcctCodeSetting"));
+    grdAcctCodeSetting->setFormatString(QStringLiteral("|Account Code|Account Name|Property Series|Salvage Value"));
+    grdAcctCodeSetting->SetColumnLock(kColSeries, false);
+    grdAcctCodeSetting->SetColumnLock(kColSalvage, false);
+    grdAcctCodeSetting->setColumnCharacters(kColSeries, QStringLiteral("0123456789"));
+    grdAcctCodeSetting->setColumnCharacters(kColSalvage, QStringLiteral("0123456789."), true);
     grdAcctCodeSetting->horizontalHeader()->setStretchLastSection(true);
     // The widths in twips, each at least as wide as its title.
     const double tpp = twipsPerPixel(this);
     const int widths[] = {10, 500, 1800, 1300, 1300};
     const QFontMetrics metrics(grdAcctCodeSetting->horizontalHeader()->font());
     for (int c = 0; c < 5; ++c) {
-        const QString title = grdAcctCodeSetting->horizontalHeaderItem(c)->text();
+        const QString title = grdAcctCodeSetting->CellText(0, c);
         const int titleWidth = title.isEmpty() ? 0 : metrics.horizontalAdvance(title) + 16;
-        grdAcctCodeSetting->setColumnWidth(c, std::max({1, int(widths[c] / tpp), titleWidth}));
+        grdAcctCodeSetting->setColWidth(c, std::max(widths[c], int(titleWidth * tpp)));
     }
     auto* otherLayout = new QVBoxLayout(otherPage);
     otherLayout->addWidget(tagTitle);
@@ -151,22 +132,16 @@ void frmUserSettings::loadSwitchList() {
 }
 
 void frmUserSettings::LoadAccountSeries() {
-    grdAcctCodeSetting->setRowCount(0);
     const QVector<system_settings::AccountSeries> accounts = system_settings::loadAccountSeries();
-    grdAcctCodeSetting->setRowCount(int(accounts.size()));
-    for (int r = 0; r < int(accounts.size()); ++r) {
-        const system_settings::AccountSeries& a = accounts[r];
+    grdAcctCodeSetting->setRows(1);
+    grdAcctCodeSetting->setRows(int(accounts.size()) + 1);
+    m_accountsAsRead.clear();
+    for (int i = 0; i < int(accounts.size()); ++i) {
+        const system_settings::AccountSeries& a = accounts[i];
         const QString cells[] = {QString(), a.code, a.name, a.propertySeries, a.salvageValue};
-        for (int c = 0; c < 5; ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (c == kColSeries || c == kColSalvage) flags |= Qt::ItemIsEditable;
-            item->setFlags(flags);
-            grdAcctCodeSetting->setItem(r, c, item);
-        }
+        for (int c = 0; c < 5; ++c) grdAcctCodeSetting->setCellText(i + 1, c, cells[c]);
         // The series as read: an unchanged cell leaves the stored counter.
-        grdAcctCodeSetting->item(r, kColSeries)->setData(Qt::UserRole, a.loadedSeries);
-        grdAcctCodeSetting->item(r, kColSalvage)->setData(Qt::UserRole, a.loadedSalvage);
+        m_accountsAsRead.append({a.loadedSeries, a.loadedSalvage});
     }
 }
 
@@ -300,16 +275,12 @@ void frmUserSettings::SaveSystemSettings() {
     }
     for (size_t i = 0; i < txtFields.size(); ++i) request.tagSlots[i] = txtFields[i]->text();
     request.loadedTagSlots = m_loadedTagSlots;
-    for (int r = 0; r < grdAcctCodeSetting->rowCount(); ++r) {
-        auto cell = [&](int c) {
-            const QTableWidgetItem* item = grdAcctCodeSetting->item(r, c);
-            return item ? item->text() : QString();
-        };
-        const QTableWidgetItem* series = grdAcctCodeSetting->item(r, kColSeries);
-        const QTableWidgetItem* salvage = grdAcctCodeSetting->item(r, kColSalvage);
+    for (int r = 1; r < grdAcctCodeSetting->Rows(); ++r) {
+        auto cell = [&](int c) { return grdAcctCodeSetting->CellText(r, c); };
+        const bool read = r - 1 < m_accountsAsRead.size();
         request.accounts.append({cell(kColCode), cell(kColName), cell(kColSeries), cell(kColSalvage),
-                                 series ? series->data(Qt::UserRole).toString() : QString(),
-                                 salvage ? salvage->data(Qt::UserRole).toString() : QString()});
+                                 read ? m_accountsAsRead[r - 1].first : QString(),
+                                 read ? m_accountsAsRead[r - 1].second : QString()});
     }
     request.series = m_series;
     const QLineEdit* boxes[] = {txtPR, txtPO, txtRR, txtJO};
@@ -319,9 +290,9 @@ void frmUserSettings::SaveSystemSettings() {
     switch (result.outcome) {
     case SaveOutcome::Saved:
         // What was written is now what the grid holds as read.
-        for (int r = 0; r < grdAcctCodeSetting->rowCount(); ++r)
-            for (int c : {kColSeries, kColSalvage})
-                if (QTableWidgetItem* cell = grdAcctCodeSetting->item(r, c)) cell->setData(Qt::UserRole, cell->text());
+        for (int r = 1; r < grdAcctCodeSetting->Rows() && r - 1 < m_accountsAsRead.size(); ++r)
+            m_accountsAsRead[r - 1] = {grdAcctCodeSetting->CellText(r, kColSeries),
+                                       grdAcctCodeSetting->CellText(r, kColSalvage)};
         for (int i = 0; i < lvwPrgrmFeat->topLevelItemCount(); ++i) {
             QTreeWidgetItem* item = lvwPrgrmFeat->topLevelItem(i);
             item->setData(0, kLoadedRole, item->checkState(0) == Qt::Checked);

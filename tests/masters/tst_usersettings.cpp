@@ -4,12 +4,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
 #include "PickListDriver.h"
+#include "GridDriver.h"
 #include "TestDatabase.h"
 #include "core/RuntimeState.h"
 #include "masters/SystemSettings.h"
@@ -126,8 +126,8 @@ QString systemSnapshot(TestDatabase& t) {
 
 // The grid row of an account code.
 int accountRow(frmUserSettings& w, const QString& code) {
-    for (int r = 0; r < w.grdAcctCodeSetting->rowCount(); ++r)
-        if (w.grdAcctCodeSetting->item(r, 1)->text() == code) return r;
+    for (int r = 1; r < w.grdAcctCodeSetting->Rows(); ++r)
+        if (w.grdAcctCodeSetting->CellText(r, 1) == code) return r;
     return -1;
 }
 
@@ -469,8 +469,16 @@ private slots:
         w.txtFields[2]->clear();
         const int row = accountRow(w, QStringLiteral("03"));
         QVERIFY(row >= 0);
-        w.grdAcctCodeSetting->item(row, 3)->setText(QStringLiteral("120"));
-        w.grdAcctCodeSetting->item(row, 4)->setText(QStringLiteral("0.15"));
+        // Typed into the grid: letters and a second point are not taken.
+        GridDriver grid(w.grdAcctCodeSetting);
+        grid.moveTo(row, 3);
+        grid.type(QStringLiteral("1a2x0"));
+        grid.enter();
+        QCOMPARE(grid.col(), 4);
+        grid.type(QStringLiteral("0.1.5"));
+        grid.enter();
+        QCOMPARE(grid.text(row, 3), QStringLiteral("120"));
+        QCOMPARE(grid.text(row, 4), QStringLiteral("0.15"));
         retype(w.txtPR, QStringLiteral("10"));   // raised
         // "Purchase Order :" left at its value: saved unchanged.
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
@@ -513,7 +521,7 @@ private slots:
         unlock(w);
         const QString before = systemSnapshot(t);
         entry(w.lvwPrgrmFeat, QStringLiteral("6"))->setCheckState(0, Qt::Unchecked);
-        w.grdAcctCodeSetting->item(accountRow(w, QStringLiteral("01")), 3)->setText(QStringLiteral("77"));
+        w.grdAcctCodeSetting->setCellText(accountRow(w, QStringLiteral("01")), 3, QStringLiteral("77"));
         retype(w.txtPR, QStringLiteral("50"));
         retype(w.txtRR, typed);
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
@@ -542,8 +550,8 @@ private slots:
         w.show();
         unlock(w);
         entry(w.lvwPrgrmFeat, QStringLiteral("6"))->setCheckState(0, Qt::Unchecked);
-        w.grdAcctCodeSetting->item(accountRow(w, QStringLiteral("01")), 3)->setText(QStringLiteral("77"));
-        w.grdAcctCodeSetting->item(accountRow(w, QStringLiteral("01")), 4)->setText(QStringLiteral("0.3"));
+        w.grdAcctCodeSetting->setCellText(accountRow(w, QStringLiteral("01")), 3, QStringLiteral("77"));
+        w.grdAcctCodeSetting->setCellText(accountRow(w, QStringLiteral("01")), 4, QStringLiteral("0.3"));
         retype(w.txtPR, QStringLiteral("50"));
         // A changed slot, so that the tag format is written too.
         w.txtFields[5]->setText(w.txtFields[5]->text() + QStringLiteral("X"));

@@ -1,0 +1,142 @@
+// The grid base and the entry grid: layout in twips, titles from a format
+// string, hidden columns, and the entry grid's editing and events.
+#include <QHeaderView>
+#include <QTest>
+
+#include "GridDriver.h"
+#include "platform/ui/EntryGrid.h"
+
+using fa::ui::EntryGrid;
+using fa::ui::GridBase;
+
+namespace {
+// The gate-pass set-up: five columns, the item name locked, the rest not.
+void setUp(EntryGrid& g) {
+    g.ClearGrid();
+    g.setRows(3);
+    g.setFormatString(QStringLiteral("|<Item Code|<Description|^Qty|<Remarks"));
+    g.setCols(5);
+    for (int c : {1, 3, 4}) g.SetColumnLock(c, false);
+    for (int c = 0; c < 5; ++c) g.setColWidth(c, c == 0 ? 150 : 1500);
+}
+}  // namespace
+
+class TestGrid : public QObject {
+    Q_OBJECT
+private slots:
+    // Titles, alignments, widths and heights as the windows set them.
+    void layout() {
+        EntryGrid g;
+        setUp(g);
+        QCOMPARE(g.Cols(), 5);
+        QCOMPARE(g.CellText(0, 1), QStringLiteral("Item Code"));
+        QCOMPARE(g.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Qty"));
+        QCOMPARE(g.colAlignmentCode(3), 4);
+        g.setColAlignment(3, 7);
+        QCOMPARE(g.model()->index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(g.colWidthTwips(2), 1500);
+        QCOMPARE(g.columnWidth(2), int(1500 / g.twipsPerPixel()));
+        g.setRowHeight(1, 300);
+        QCOMPARE(g.rowHeightTwips(1), 300);
+        // Width 0 hides the column; its cells stay readable and writable.
+        g.setColWidth(4, 0);
+        QVERIFY(g.isColumnHidden(4));
+        g.setCellText(2, 4, QStringLiteral("kept"));
+        QCOMPARE(g.CellText(2, 4), QStringLiteral("kept"));
+        // Cells return exactly what was written.
+        g.setCellText(1, 3, QStringLiteral(" 1,234.5 "));
+        QCOMPARE(g.CellText(1, 3), QStringLiteral(" 1,234.5 "));
+    }
+
+    // Typing opens the entry on an unlocked cell only; Enter stores the text
+    // before GridKeyDown arrives, then moves to the next unlocked visible
+    // column of the row.
+    void typingAndEnter() {
+        EntryGrid g;
+        setUp(g);
+        g.setColWidth(3, 0);  // hidden: never entered
+        QStringList seen;
+        connect(&g, &EntryGrid::GridKeyDown, &g, [&](int key, int) {
+            seen << QStringLiteral("%1:%2").arg(key).arg(g.CellText(g.Row(), g.Col()));
+        });
+        GridDriver d(&g);
+        d.moveTo(1, 2);  // locked
+        d.type(QStringLiteral("x"));
+        QVERIFY(!d.entryOpen());
+        QCOMPARE(g.CellText(1, 2), QString());
+
+        d.moveTo(1, 1);
+        d.type(QStringLiteral("PC-01"));
+        d.enter();
+        QCOMPARE(seen.last(), QStringLiteral("%1:PC-01").arg(int(Qt::Key_Return)));
+        QCOMPARE(d.col(), 4);  // 2 locked, 3 hidden
+
+        // Escape leaves the cell as it was.
+        d.type(QStringLiteral("note"));
+        d.escape();
+        QCOMPARE(g.CellText(1, 4), QString());
+        // Down stores too, and moves down when the handler did not move.
+        d.type(QStringLiteral("ok"));
+        d.press(Qt::Key_Down);
+        QCOMPARE(g.CellText(1, 4), QStringLiteral("ok"));
+        QCOMPARE(seen.last(), QStringLiteral("%1:ok").arg(int(Qt::Key_Down)));
+        QCOMPARE(d.row(), 2);
+    }
+
+    // A handler that moves the current cell itself is not overridden.
+    void handlerMovesTheCell() {
+        EntryGrid g;
+        setUp(g);
+        connect(&g, &EntryGrid::GridKeyDown, &g, [&](int key, int) {
+            if (key == Qt::Key_Return && g.Col() == 1) g.setCol(3);
+        });
+        GridDriver d(&g);
+        d.moveTo(2, 1);
+        d.type(QStringLiteral("A"));
+        d.enter();
+        QCOMPARE(d.col(), 3);
+        d.enter();  // the handler left it: on to column 4
+        QCOMPARE(d.col(), 4);
+        d.enter();  // nothing further to the right
+        QCOMPARE(d.col(), 4);
+    }
+
+    // Right click raises GridMouseButton with button 2; a double click on a
+    // data row asks for the row's edit.
+    void mouse() {
+        EntryGrid g;
+        setUp(g);
+        QList<int> buttons;
+        int editRequests = 0;
+        connect(&g, &EntryGrid::GridMouseButton, &g, [&](int button, int, float, float) { buttons << button; });
+        connect(&g, &EntryGrid::RowEditRequest, &g, [&] { ++editRequests; });
+        GridDriver d(&g);
+        d.rightClick(2, 2);
+        QCOMPARE(buttons, QList<int>{2});
+        d.doubleClick(1, 2);
+        QCOMPARE(editRequests, 1);
+        QVERIFY(buttons.contains(1));
+    }
+
+    // RemoveRow: the rows below move up and Rows falls by one.
+    void removeRow() {
+        EntryGrid g;
+        setUp(g);
+        g.setRows(4);
+        for (int r = 1; r < 4; ++r) g.setCellText(r, 1, QStringLiteral("r%1").arg(r));
+        g.setRow(3);
+        g.RemoveRow(2);
+        QCOMPARE(g.Rows(), 3);
+        QCOMPARE(g.CellText(1, 1), QStringLiteral("r1"));
+        QCOMPARE(g.CellText(2, 1), QStringLiteral("r3"));
+        QCOMPARE(g.Row(), 2);
+        g.RemoveRow(2);
+        QCOMPARE(g.Rows(), 2);
+        g.setRows(3);
+        QCOMPARE(g.CellText(2, 1), QString());  // a new row is empty
+    }
+};
+
+QTEST_MAIN(TestGrid)
+#include "tst_grid.moc"
