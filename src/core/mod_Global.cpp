@@ -1,4 +1,5 @@
 #include "core/mod_Global.h"
+#include "platform/ui/Twips.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -46,11 +47,7 @@ int pixels(double twips, double tpp) { return int(std::lround(twips / tpp)); }
 
 // ---- Window placement and fields ------------------------------------------
 
-double twipsPerPixel(const QWidget* widget) {
-    const QScreen* screen = screenOf(widget);
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
-}
+double twipsPerPixel(const QWidget* widget) { return ui::twipsPerPixel(widget); }
 
 QPoint centerFormTopPosition(const QSize& screenPixels, const QSize& windowPixels, double tpp) {
     const int top = pixels(1500, tpp);

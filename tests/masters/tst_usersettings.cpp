@@ -686,10 +686,10 @@ private slots:
         unlock(second);
 
         entry(first.lvwPrgrmFeat, QStringLiteral("6"))->setCheckState(0, Qt::Unchecked);
-        first.grdAcctCodeSetting->item(accountRow(first, QStringLiteral("01")), 4)->setText(QStringLiteral("0.25"));
+        first.grdAcctCodeSetting->setCellText(accountRow(first, QStringLiteral("01")), 4, QStringLiteral("0.25"));
         QTest::mouseClick(first.cmdSave, Qt::LeftButton);
         entry(second.lvwPrgrmFeat, QStringLiteral("7"))->setCheckState(0, Qt::Unchecked);
-        second.grdAcctCodeSetting->item(accountRow(second, QStringLiteral("02")), 4)->setText(QStringLiteral("0.5"));
+        second.grdAcctCodeSetting->setCellText(accountRow(second, QStringLiteral("02")), 4, QStringLiteral("0.5"));
         QTest::mouseClick(second.cmdSave, Qt::LeftButton);
 
         QCOMPARE(ui.texts(), QStringList({system_settings::kSettingsUpdated, system_settings::kSettingsUpdated}));

@@ -1,4 +1,5 @@
 #include "platform/ui/GridBase.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QDate>
@@ -321,11 +322,7 @@ void GridBase::currentChanged(const QModelIndex& current, const QModelIndex& pre
     m_col = current.column();
 }
 
-double GridBase::twipsPerPixel() const {
-    const QScreen* s = screen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
-}
+double GridBase::twipsPerPixel() const { return ui::twipsPerPixel(this); }
 
 int GridBase::colWidthTwips(int col) const {
     if (col < 0 || col >= gridCols() || isColumnHidden(col)) return 0;
