@@ -105,9 +105,18 @@ struct BenchDatabase {
     }
 };
 
+std::unique_ptr<BenchDatabase> g_sqlite, g_postgres;
+
+// The databases go while the application object still exists: at exit the
+// SQL drivers are already gone.
+void releaseDatabases() {
+    g_sqlite.reset();
+    g_postgres.reset();
+}
+
 BenchDatabase& benchDatabase(Backend backend) {
-    static std::unique_ptr<BenchDatabase> sqlite, postgres;
-    auto& slot = backend == Backend::SQLite ? sqlite : postgres;
+    auto& slot = backend == Backend::SQLite ? g_sqlite : g_postgres;
+    if (!g_sqlite && !g_postgres) qAddPostRoutine(releaseDatabases);
     if (!slot) slot = std::make_unique<BenchDatabase>(backend);
     return *slot;
 }
