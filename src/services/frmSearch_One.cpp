@@ -16,6 +16,7 @@
 #include "core/RuntimeState.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/Ui.h"
+#include "services/ListTitleBand.h"
 #include "services/RowSetModel.h"
 #include "services/SortHeader.h"
 #include "services/clsAssetManager.h"
@@ -63,19 +64,7 @@ frmSearch_One::frmSearch_One(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Search Listing"));
     resize(twipsToPixels(9150), twipsToPixels(8985));
 
-    lblHospital = named(new QLabel(QStringLiteral("#Hospital#")), "lblHospital");
-    lblHospital->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblSTitle = named(new QLabel(QStringLiteral("Products")), "lblSTitle");
-    lblSTitle->setTextFormat(Qt::PlainText);
-    auto* band = named(new QWidget, "shpShape1");
-    band->setAutoFillBackground(true);
-    QPalette dark = band->palette();
-    dark.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    band->setPalette(dark);
-    auto* bandLayout = new QVBoxLayout(band);
-    bandLayout->addWidget(lblHospital);
-    bandLayout->addWidget(lblSTitle);
+    QWidget* band = listTitleBand(&lblHospital, &lblSTitle);
 
     txtSearchStr = named(new QLineEdit, "txtSearchStr");
     QFont bold = txtSearchStr->font();

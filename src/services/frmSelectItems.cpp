@@ -13,6 +13,7 @@
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
 #include "platform/ui/Ui.h"
+#include "services/ListTitleBand.h"
 #include "services/RowSetModel.h"
 #include "services/frmSearch_One.h"
 
@@ -76,19 +77,7 @@ frmSelectItems::frmSelectItems(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(frmSearch_One::twipsToPixels(9150), frmSearch_One::twipsToPixels(7350));
 
-    lblHospital = named(new QLabel(QStringLiteral("#Hospital#")), "lblHospital");
-    lblHospital->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblSTitle = named(new QLabel(QStringLiteral("Products")), "lblSTitle");
-    lblSTitle->setTextFormat(Qt::PlainText);
-    auto* band = named(new QWidget, "shpShape1");
-    band->setAutoFillBackground(true);
-    QPalette dark = band->palette();
-    dark.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    band->setPalette(dark);
-    auto* bandLayout = new QVBoxLayout(band);
-    bandLayout->addWidget(lblHospital);
-    bandLayout->addWidget(lblSTitle);
+    QWidget* band = listTitleBand(&lblHospital, &lblSTitle);
 
     txtSearchStr = named(new QLineEdit, "txtSearchStr");
     QFont bold = txtSearchStr->font();
