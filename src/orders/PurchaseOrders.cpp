@@ -268,7 +268,7 @@ SaveOutcome savePurchaseOrder(Database& db, const OrderEntry& e) {
                             e.warranty.trimmed(),
                             e.accredited ? QStringLiteral("1") : QStringLiteral("0"),
                             QString(),
-                            valueInPeso(db, QString()),
+                            valueInPeso(db, QStringLiteral("")),   // the local currency
                             e.userId,
                             poType,
                             e.isManual ? 1 : 0,
