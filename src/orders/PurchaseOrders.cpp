@@ -1,0 +1,301 @@
+#include "orders/PurchaseOrders.h"
+
+#include <QLocale>
+#include <QMap>
+#include <QSet>
+
+#include "core/ErrorText.h"
+#include "core/mod_Global.h"
+#include "platform/db/DateText.h"
+#include "platform/db/Database.h"
+#include "services/Numbering.h"
+
+namespace fa::orders {
+
+// ---- Amounts in the grids ------------------------------------------------------
+
+std::optional<Decimal> readNumber(const QString& cell) {
+    const QString t = cell.trimmed();
+    if (t.isEmpty()) return Decimal();
+    return Decimal::parse(t, QLocale());
+}
+
+Decimal cellValue(const QString& cell) { return readNumber(cell).value_or(Decimal()); }
+
+QString wholeQuantity(const QString& typed) {
+    QString text = typed;
+    text.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    int i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    QString digits;
+    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) digits += text[i++];
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    if (digits.isEmpty() || digits == QLatin1String("0")) return QStringLiteral("0");
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+QString cellText(const Decimal& value) { return value.format(2, true); }
+
+QString plainNumber(const Decimal& value) {
+    if (value.isZero()) return QStringLiteral("0");
+    QString t = value.toText();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    return t;
+}
+
+LineAmounts lineAmounts(const QString& quantity, const QString& unitCost, const QString& laborCost,
+                        const QString& discount) {
+    LineAmounts a;
+    a.total = cellValue(quantity) * cellValue(unitCost) + cellValue(laborCost);
+    a.net = a.total - cellValue(discount);
+    return a;
+}
+
+Decimal freeItemValue(const QString& quantity, const QString& unitCost, const QString& laborCost) {
+    return cellValue(unitCost) * cellValue(quantity) + cellValue(laborCost);
+}
+
+Decimal columnSum(const QStringList& cells) {
+    Decimal sum;
+    for (const QString& c : cells) sum += cellValue(c);
+    return sum.round(kMoneyScale);
+}
+
+bool lineLacksValue(const QString& itemId, const QString& quantity, const QString& unitCost) {
+    return !itemId.trimmed().isEmpty() && (cellValue(quantity).isZero() || cellValue(unitCost).isZero());
+}
+
+bool orderIsPending(int lineRows, const QString& netCostBox, const QString& freeGoodsBox) {
+    return lineRows > 0 && (cellValue(netCostBox) + cellValue(freeGoodsBox)).isZero();
+}
+
+// ---- Number ---------------------------------------------------------------------
+
+QString drawOrderNumber(Database& db, int poType) {
+    using numbering::DocumentKind;
+    return numbering::issueDocumentNumber(db, poType == 2 ? DocumentKind::JobOrder : DocumentKind::PurchaseOrder)
+        .trimmed();
+}
+
+// ---- Save -----------------------------------------------------------------------
+
+bool isHeaderComplete(const QString& supplierId, const QString& terms) {
+    return !supplierId.trimmed().isEmpty() && !terms.trimmed().isEmpty();
+}
+
+QString refusalText() {
+    return QStringLiteral("Either one of the following has occured.\r\n\r\n(a) Incomplete entry.\r\n"
+                          "(b) There is a pending entry.\r\n(c) No PO details to save.");
+}
+
+namespace {
+
+const QString kModule = QStringLiteral("Fixed Asset");
+
+// A refusal or failure found while the save runs; the message names the row.
+struct SaveError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const QString& message) { throw SaveError(message.toStdString()); }
+
+// A cell that must read as a number for the save, rounded to its column's scale.
+QVariant bound(Database& db, const QString& cell, int scale, const QString& what, int row) {
+    const std::optional<Decimal> v = readNumber(cell);
+    if (!v) fail(QStringLiteral("%1 \"%2\" in row %3 is not a number.").arg(what, cell.trimmed()).arg(row));
+    return v->round(scale).toVariantForBinding(db.backend());
+}
+
+Decimal required(const QString& box, const QString& what) {
+    const std::optional<Decimal> v = readNumber(box);
+    if (!v) fail(QStringLiteral("%1 \"%2\" is not a number.").arg(what, box.trimmed()));
+    return *v;
+}
+
+QVariant valueInPeso(Database& db, const QString& currencyId) {
+    const RowSet r = db.query(QStringLiteral("SELECT COALESCE(ValueInPeso, 0) AS ValueInPeso "
+                                             "FROM INVENTORY.tbInvCurrency WHERE CurrencyID = :c"),
+                              {{QStringLiteral(":c"), currencyId}});
+    const Decimal v = r.isEmpty() ? Decimal() : Decimal::fromDatabase(r.value(0, QStringLiteral("ValueInPeso")), kRateScale);
+    return v.toVariantForBinding(db.backend());
+}
+
+QString nextLineKey(Database& db) {
+    return numbering::lineKey(numbering::numberDate(db),
+                              numbering::nextCounterValue(db, numbering::Counter::POSequence));
+}
+
+void advanceLineCounter(Database& db) { db.call(QStringLiteral("spFA_IncrementSequence"), {QStringLiteral("3")}); }
+
+// Takes the requisitions the order draws on, each one once and in one order
+// (so two saves never wait on each other crosswise), where they are still
+// posted; then marks each requisition line the order takes, only where no
+// order has it yet. Another workstation saving an order over the same line
+// waits for this one and then finds the line taken.
+void takeRequisitionLines(Database& db, const QVector<OrderLine>& lines) {
+    QMap<QString, int> requisitions;   // number -> first row naming it
+    QVector<std::pair<int, QString>> taken;
+    for (int i = 0; i < lines.size(); ++i) {
+        const OrderLine& l = lines[i];
+        const QString seq = l.rivSequence.trimmed();
+        if (l.itemId.trimmed().isEmpty() || seq.isEmpty()) continue;
+        const RowSet r = db.query(QStringLiteral("SELECT RIVNum FROM tbFARIVDetail WHERE RIVSequence = :s"),
+                                  {{QStringLiteral(":s"), seq}});
+        if (r.isEmpty()) fail(QStringLiteral("Requisition line %1 in row %2 does not exist.").arg(seq).arg(i + 1));
+        const QString riv = r.text(0, QStringLiteral("RIVNum"));
+        if (!requisitions.contains(riv)) requisitions.insert(riv, i + 1);
+        taken.append({i + 1, seq});
+    }
+    for (auto it = requisitions.cbegin(); it != requisitions.cend(); ++it) {
+        const qint64 held = db.exec(QStringLiteral("UPDATE tbFARIVHeader SET RIVStatus = RIVStatus "
+                                                   "WHERE RIVNum = :n AND RIVStatus = '3'"),
+                                    {{QStringLiteral(":n"), it.key()}});
+        if (held == 0)
+            fail(QStringLiteral("Purchase request %1 in row %2 is no longer posted.").arg(it.key()).arg(it.value()));
+    }
+    for (const auto& [row, seq] : taken) {
+        const qint64 marked = db.exec(QStringLiteral("UPDATE tbFARIVDetail SET IsWithPO = '1' "
+                                                     "WHERE RIVSequence = :s AND IsWithPO = '0'"),
+                                      {{QStringLiteral(":s"), seq}});
+        if (marked == 0)
+            fail(QStringLiteral("Requisition line %1 in row %2 is already on a purchase order.").arg(seq).arg(row));
+    }
+}
+
+// Frees the requisition lines the stored order holds, before its lines go.
+void freeStoredRequisitionLines(Database& db, const QString& number) {
+    const RowSet held = db.query(QStringLiteral("SELECT RIVSequence FROM tbFAPODetail "
+                                                "WHERE PONum = :n AND IsFree = 0 AND COALESCE(RIVSequence, '') <> ''"),
+                                 {{QStringLiteral(":n"), number}});
+    for (int r = 0; r < held.size(); ++r)
+        db.exec(QStringLiteral("UPDATE tbFARIVDetail SET IsWithPO = '0' WHERE RIVSequence = :s"),
+                {{QStringLiteral(":s"), held.text(r, 0)}});
+}
+
+void storeLines(Database& db, const OrderEntry& e, const QString& number, const QString& poType) {
+    for (int i = 0; i < e.lines.size(); ++i) {
+        const OrderLine& l = e.lines[i];
+        if (l.itemId.trimmed().isEmpty()) continue;
+        const int row = i + 1;
+        const QString key = nextLineKey(db);
+        db.call(QStringLiteral("spFA_SavePODetail"),
+                {number, key, l.rivNum.trimmed(), l.rivSequence.trimmed(), l.requisitionerId.trimmed(),
+                 l.deptId.trimmed(), l.itemId.trimmed(), l.uomId.trimmed(),
+                 bound(db, l.quantity, kMoneyScale, QStringLiteral("Quantity"), row),
+                 bound(db, l.unitCost, kUnitCostScale, QStringLiteral("Unit Cost"), row), 0,
+                 l.specification.trimmed(), l.rrType.trimmed(),
+                 bound(db, l.discount, kMoneyScale, QStringLiteral("Discount"), row), poType, l.propNum.trimmed(),
+                 bound(db, l.laborCost, kMoneyScale, QStringLiteral("Labor Cost"), row)});
+        advanceLineCounter(db);
+    }
+    for (int i = 0; i < e.freeItems.size(); ++i) {
+        const FreeItem& f = e.freeItems[i];
+        if (f.itemId.trimmed().isEmpty()) continue;
+        const int row = i + 1;
+        const QString key = nextLineKey(db);
+        db.call(QStringLiteral("spFA_SavePODetail"),
+                {number, key, QString(), QString(), QString(), f.deptId.trimmed(), f.itemId.trimmed(),
+                 f.uomId.trimmed(), bound(db, f.quantity, kMoneyScale, QStringLiteral("Quantity"), row),
+                 bound(db, f.unitCost, kUnitCostScale, QStringLiteral("Unit Cost"), row), QStringLiteral("1"),
+                 QString(), TrimTrailingNewlines(f.rrType).trimmed(), 0, poType});
+        advanceLineCounter(db);
+    }
+}
+
+}  // namespace
+
+SaveOutcome savePurchaseOrder(Database& db, const OrderEntry& e) {
+    SaveOutcome out;
+    try {
+        // Checks that change nothing.
+        const Decimal discount = required(e.discount, QStringLiteral("Discount"));
+        const Decimal total = required(e.totalCost, QStringLiteral("Total Amount"));
+        if (total <= discount) {
+            out.kind = SaveOutcome::InvalidDiscount;
+            return out;
+        }
+        QStringList nets;
+        for (const OrderLine& l : e.lines) nets << l.netCost;
+        const Decimal net = columnSum(nets);
+        out.netCost = plainNumber(net);
+        for (int i = 0; i + 1 < e.lines.size(); ++i)
+            if (e.lines[i].itemId.trimmed().isEmpty()) {
+                out.kind = SaveOutcome::BlankItem;
+                out.blankRow = i + 1;
+                return out;
+            }
+
+        const QString poType = e.poType == 2 ? QStringLiteral("2") : QStringLiteral("1");
+        const bool complete = isHeaderComplete(e.supplierId, e.terms) && !e.lines.isEmpty();
+        Transaction tx(db);
+        QString number;
+        if (e.mode == Mode::Add) {
+            // A refused new order keeps the number drawn: it is committed.
+            number = drawOrderNumber(db, e.poType);
+            out.number = number;
+            if (!complete) {
+                tx.commit();
+                out.kind = SaveOutcome::Refused;
+                return out;
+            }
+        } else {
+            number = e.number.trimmed();
+            out.number = number;
+            if (!complete) {
+                out.kind = SaveOutcome::Refused;
+                return out;   // nothing was written
+            }
+        }
+
+        QVariantList header{number,
+                            datetext::longDate(e.poDate),
+                            e.supplierId.trimmed(),
+                            e.termsId.trimmed(),
+                            e.terms.trimmed(),
+                            total.round(kMoneyScale).toVariantForBinding(db.backend()),
+                            discount.round(kMoneyScale).toVariantForBinding(db.backend()),
+                            net.toVariantForBinding(db.backend()),
+                            e.remarks.trimmed(),
+                            QString(),
+                            e.withVAT ? QStringLiteral("1") : QStringLiteral("0"),
+                            e.warranty.trimmed(),
+                            e.accredited ? QStringLiteral("1") : QStringLiteral("0"),
+                            QString(),
+                            valueInPeso(db, QStringLiteral("")),   // the local currency
+                            e.userId,
+                            poType,
+                            e.isManual ? 1 : 0,
+                            e.approvedBy.trimmed()};
+        if (e.sendEta) header << e.eta.trimmed();
+
+        if (e.mode == Mode::Add) {
+            db.call(QStringLiteral("spFA_SavePOHeader"), header);
+        } else {
+            db.call(QStringLiteral("spFA_EditPOHeader"), header);
+            freeStoredRequisitionLines(db, number);
+            db.exec(QStringLiteral("DELETE FROM tbFAPODetail WHERE PONum = :n"), {{QStringLiteral(":n"), number}});
+        }
+        storeLines(db, e, number, poType);
+        takeRequisitionLines(db, e.lines);
+        db.call(QStringLiteral("spFa_SaveUserLogs"),
+                {e.userId, kModule,
+                 (e.mode == Mode::Add ? QStringLiteral("Saved Purchase Order : ") : QStringLiteral("Edited Purchase Order : ")) +
+                     number});
+        tx.commit();
+        out.kind = SaveOutcome::Saved;
+        return out;
+    } catch (const std::exception& ex) {
+        out.kind = SaveOutcome::Failed;
+        out.error = dynamic_cast<const SaveError*>(&ex) ? QString::fromStdString(ex.what()) : errorText(ex);
+        return out;
+    }
+}
+
+}  // namespace fa::orders

@@ -1,0 +1,157 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+#include "core/Decimal.h"
+
+namespace fa {
+
+class Database;
+
+// The rules of purchase and job orders that touch no window: reading and
+// writing the amounts of the order grids, the line arithmetic, the footer
+// sums, the pending check, the order number and the save.
+namespace orders {
+
+// ---- Amounts in the grids ------------------------------------------------------
+
+// Scales the order columns are stored at.
+inline constexpr int kMoneyScale = 2;
+inline constexpr int kUnitCostScale = 4;
+inline constexpr int kRateScale = 4;   // exchange value
+
+// A cell read as a number: blank is 0; a number in the workstation's form,
+// grouping accepted ("1,500.00"); no value for any other text.
+std::optional<Decimal> readNumber(const QString& cell);
+// The same for the arithmetic of the window: text that is no number counts
+// as 0 there, as a blank cell does.
+Decimal cellValue(const QString& cell);
+// The whole part of the number at the start of a typed quantity, cut towards
+// zero: "2.9" gives "2", "12 pcs" "12", "abc" "0", "-3.5" "-3".
+QString wholeQuantity(const QString& typed);
+
+// A cell's text: two decimals with grouping ("4,700.00").
+QString cellText(const Decimal& value);
+// A footer box's text: no grouping, no trailing zeros ("4700", "1234.5").
+QString plainNumber(const Decimal& value);
+
+struct LineAmounts {
+    Decimal total;   // quantity x unit cost + labour
+    Decimal net;     // total - discount
+};
+// The amounts of one order line from its cells (blank or unreadable = 0).
+LineAmounts lineAmounts(const QString& quantity, const QString& unitCost, const QString& laborCost,
+                        const QString& discount);
+// The value of one free item: quantity x unit cost, plus labour when given.
+Decimal freeItemValue(const QString& quantity, const QString& unitCost, const QString& laborCost = {});
+
+// A footer sum: the cells added as they read (blank or unreadable = 0), then
+// rounded to two decimals.
+Decimal columnSum(const QStringList& cells);
+
+// A line that names an item but lacks a quantity or a unit cost; the window
+// paints it.
+bool lineLacksValue(const QString& itemId, const QString& quantity, const QString& unitCost);
+// The order is pending while it has at least one line row and its net amount
+// and free goods together come to nothing.
+bool orderIsPending(int lineRows, const QString& netCostBox, const QString& freeGoodsBox);
+
+// ---- Number ---------------------------------------------------------------------
+
+// The order number drawn for an order of type 1 (purchase order) or 2 (job
+// order): the "ORDER" series, or "JOBORDER" for a job order while job orders
+// have their own series, in the site's layout. Only inside the save's open
+// transaction.
+QString drawOrderNumber(Database& db, int poType);
+
+// ---- Save -----------------------------------------------------------------------
+
+enum class Mode { Add, Edit };
+
+// One row of the order-line grid, its cells as the grid holds them.
+struct OrderLine {
+    QString rrType;
+    QString itemId;
+    QString specification;
+    QString uomId;
+    QString quantity;
+    QString unitCost;
+    QString laborCost;
+    QString totalCost;
+    QString discount;
+    QString netCost;
+    QString requisitionerId;
+    QString deptId;
+    QString rivNum;
+    QString rivSequence;
+    QString propNum;
+};
+
+// One row of the free-goods grid.
+struct FreeItem {
+    QString rrType;
+    QString itemId;
+    QString uomId;
+    QString quantity;
+    QString unitCost;
+    QString deptId;
+};
+
+// What the entry window hands to the save.
+struct OrderEntry {
+    Mode mode = Mode::Add;
+    QString number;        // the order being edited; ignored for a new one
+    int poType = 1;        // 1 purchase order, 2 job order
+    bool isManual = false;
+    QDate poDate;
+    QString supplierId;
+    QString termsId;
+    QString terms;         // the term's name
+    QString totalCost;     // the footer boxes as they show
+    QString discount;
+    QString remarks;
+    QString warranty;
+    bool withVAT = false;
+    bool accredited = false;
+    QString approvedBy;
+    bool sendEta = false;  // program setting 42
+    QString eta;
+    QString userId;
+    QVector<OrderLine> lines;      // every row of the line grid, the last (entry) row included
+    QVector<FreeItem> freeItems;   // every row of the free-goods grid
+};
+
+struct SaveOutcome {
+    enum Kind {
+        Saved,            // stored and committed
+        InvalidDiscount,  // the total is not above the discount; nothing done
+        BlankItem,        // a line before the last has no item (blankRow); nothing done
+        Refused,          // incomplete header or no line row: committed without storing
+        Failed,           // an error rolled everything back (error)
+    };
+    Kind kind = Failed;
+    QString number;   // the number drawn or edited (also after a refusal)
+    QString netCost;  // the net amount as the footer shows it
+    int blankRow = 0;
+    QString error;
+};
+
+// The supplier and the term are filled in.
+bool isHeaderComplete(const QString& supplierId, const QString& terms);
+
+// Stores a new or edited order with its lines and free items in one
+// transaction on `db`: draws the number (new orders), stores the header,
+// replaces the lines, frees the requisition lines the order held before,
+// marks the requisition lines it now takes and writes the audit line. Speaks
+// to no one: the caller shows what the outcome says once the transaction
+// has ended.
+SaveOutcome savePurchaseOrder(Database& db, const OrderEntry& entry);
+
+// The refusal's text, the messages' own.
+QString refusalText();
+
+}  // namespace orders
+}  // namespace fa

@@ -1,0 +1,162 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+#include "core/Decimal.h"
+#include "orders/PurchaseOrders.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace fa {
+
+class ctlGrid;
+class clsAssetManager;
+
+// "PURCHASE ORDER": the entry window of a purchase order or job order, new or
+// opened for editing. The opener fixes what the window works on with open()
+// before showing it; the save reads nothing the opener may change afterwards.
+// The order type is chosen first ("Proceed Entry"), which opens the header,
+// the order lines, the free goods and the footer. Save Only / Save && Print
+// store the order in one transaction and close the window.
+class frmPODetail : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPODetail(QWidget* parent = nullptr);
+
+    // Loads the window for a new order (number and type not read) or for
+    // the saved order `number` of order type `type` (1 or 2).
+    void open(orders::Mode mode, const QString& number, int type, bool isManual);
+
+    orders::Mode mode() const { return m_mode; }
+
+    // The order-type code of the selected entry: 0 none, 1 purchase order,
+    // 2 job order.
+    int orderType() const;
+    // Selects the order type by its code (position 0 when none has it),
+    // which proceeds when the selection changes.
+    void SetPOType(int code);
+
+    // ---- Header ------------------------------------------------------------
+    void LoadOrderTypes();
+    void LoadTerms();
+    void LoadApprovers();
+    void ApplyFooterAndETASettings();
+    void LoadPOFooter(const QString& number);
+    void ClearEntry();
+    bool IsHeaderComplete() const;
+    bool CheckHeaderBeforeImport();
+
+    // ---- Grids -------------------------------------------------------------
+    void InitGridPO();
+    void InitGridPOFree();
+    void RecomputeCurrentRow();
+    Decimal Compute_TotalCost();
+    Decimal Compute_Discount();
+    Decimal Compute_NetCost();
+    Decimal Compute_TotalCostFree();
+    bool chk_gridPO_pending();
+
+    // ---- Save --------------------------------------------------------------
+    void SaveAndPrint(bool print);
+    bool SavePO();
+
+    // The department last chosen or typed in either grid; remembered for the
+    // whole run, across windows.
+    static QString strLastDeptID;
+    bool blnJOItemEditable = false;
+    bool isManual = false;
+
+    // Top frame.
+    QLabel* lblTitle1 = nullptr;
+    QComboBox* comboTrans = nullptr;
+    QCheckBox* chkIsManualPO = nullptr;
+    QPushButton* cmdPostedRR = nullptr;
+
+    // Header.
+    QGroupBox* Frame2 = nullptr;
+    QLineEdit* txtPONum = nullptr;
+    QDateEdit* dtPODate = nullptr;
+    QLineEdit* txtSupplierID = nullptr;
+    QPushButton* cmdSupplier = nullptr;
+    QLineEdit* txtSupplier = nullptr;
+    QComboBox* cboTerm = nullptr;
+    QCheckBox* chkWithVAT = nullptr;
+    QCheckBox* chkAccreditedSupplier = nullptr;
+    QPlainTextEdit* txtWarranty = nullptr;
+    QPlainTextEdit* txtRemark = nullptr;
+    QLabel* lblETA = nullptr;
+    QLineEdit* txtETA = nullptr;
+    QPushButton* cmdRIV = nullptr;
+
+    // Order lines.
+    QGroupBox* Frame3 = nullptr;
+    ctlGrid* gridPO = nullptr;
+    QPushButton* cmdAddGridPO = nullptr;
+    QPushButton* cmdRemove = nullptr;
+    QLineEdit* txtTotalCost = nullptr;
+    QLineEdit* txtDiscount = nullptr;
+    QLineEdit* txtNetCost = nullptr;
+
+    // Free goods.
+    QGroupBox* Frame1 = nullptr;
+    ctlGrid* gridPOFree = nullptr;
+    QPushButton* cmdAddGridPOFree = nullptr;
+    QPushButton* cmdRemoveGridPOFree = nullptr;
+    QLineEdit* txtFreeGoods = nullptr;
+
+    // Footer.
+    QGroupBox* frmFooter = nullptr;
+    QComboBox* cboApprovedBy = nullptr;
+
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdSavePrint = nullptr;
+    QPushButton* cmdReset = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+private:
+    void buildLayout();
+    void proceedEntry();
+    void cmdSupplier_Click();
+    void cboTerm_Click();
+    void cmdReset_Click();
+    void cmdClose_Click();
+    void setEntryAreaVisible(bool visible);
+    orders::OrderEntry entryFromWindow() const;
+
+    // Order-line grid.
+    void gridPO_Browse();
+    void gridPO_ValidateEntry(bool& Cancel);
+    void gridPO_AfterValidate();
+    void recomputeLine(int row);
+    void fillLineFromItem(int row, const clsAssetManager& am);
+    void lineItemFollowUp(int row, const QString& itemCode);
+    void refreshLineTotals();
+    void cmdAddGridPO_Click();
+    void cmdRemove_Click();
+
+    // Free-goods grid.
+    void gridPOFree_Browse();
+    void gridPOFree_ValidateEntry(bool& Cancel);
+    void gridPOFree_AfterValidate();
+    void freeItemFollowUp(int row, const QString& itemCode, bool carryDepartment);
+    void cmdAddGridPOFree_Click();
+    void cmdRemoveGridPOFree_Click();
+
+    // The remembered department into the department cells of a row.
+    void carryDepartment(ctlGrid* grid, int row, int deptCol, int nameCol);
+    Decimal columnTotal(ctlGrid* grid, int col);
+
+    orders::Mode m_mode = orders::Mode::Add;
+    QString m_number;
+    bool m_footerOn = false;
+    bool m_loading = false;
+};
+
+}  // namespace fa
