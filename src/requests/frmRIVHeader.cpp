@@ -5,6 +5,8 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -198,8 +200,10 @@ void frmRIVHeader::Initialize_Grid() {
     gridRIV->setRows(2);
     gridRIV->setFormatString(kGridFormat);
     gridRIV->setCols(ColumnCount);
+    // Every row 400 twips high, as the rows' default rather than row by row.
+    gridRIV->verticalHeader()->setMinimumSectionSize(1);
+    gridRIV->verticalHeader()->setDefaultSectionSize(qRound(400 / gridRIV->twipsPerPixel()));
     gridRIV->setRowHeight(0, 400);
-    gridRIV->setRowHeight(1, 400);
     const int widths[ColumnCount] = {500, 2000, 1500, 1500, 0, 0, 3000, 0, 3500, 0, 0, 0, 0};
     for (int c = 0; c < ColumnCount; ++c) gridRIV->setColWidth(c, widths[c]);
     for (int c : {ColNumber, ColRequisitionerID, ColRequisitioner, ColDepartment}) gridRIV->setColAlignment(c, 1);
@@ -213,14 +217,21 @@ void frmRIVHeader::Load_RIVHeader(const QString& mode, const QDate& from, const 
         DisableToolbar();
         return;
     }
+    // Dates repeat from row to row: each stored date is formatted once.
+    QHash<QString, QString> dates;
+    auto dateText = [&dates](const QString& stored) {
+        auto it = dates.constFind(stored);
+        if (it == dates.constEnd()) it = dates.insert(stored, workstationDate(stored));
+        return *it;
+    };
     QVector<QStringList> cells;
     cells.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         const QVariant rush = rows.value(i, QStringLiteral("IsRush"));
         cells.append({QString(),
                       rows.text(i, QStringLiteral("RIVNum")),
-                      workstationDate(rows.text(i, QStringLiteral("RIVDate"))),
-                      workstationDate(rows.text(i, QStringLiteral("RequiredDate"))),
+                      dateText(rows.text(i, QStringLiteral("RIVDate"))),
+                      dateText(rows.text(i, QStringLiteral("RequiredDate"))),
                       Decimal::fromDatabase(rows.value(i, QStringLiteral("TotalCost")), 2).format(2, true),
                       rows.text(i, QStringLiteral("RequisitionerID")),
                       rows.text(i, QStringLiteral("Requisitioner")),
@@ -233,7 +244,6 @@ void frmRIVHeader::Load_RIVHeader(const QString& mode, const QDate& from, const 
     }
     gridRIV->gridModel()->replaceDataRows(cells);
     for (int r = 1; r <= int(cells.size()); ++r) {
-        gridRIV->setRowHeight(r, 400);
         const QString status = cells[r - 1][ColStatus].trimmed();
         if (status == QLatin1String("0") || status == QLatin1String("1"))
             gridRIV->setCellBackground(r, ColMarker, kOpenColour);
