@@ -74,7 +74,7 @@ ReportOpenLog::ReportOpenLog() : m_previous(gOpenLog) { gOpenLog = this; }
 ReportOpenLog::~ReportOpenLog() { gOpenLog = m_previous; }
 ReportOpenLog* ReportOpenLog::active() { return gOpenLog; }
 
-void OpenReportExternal(const QString& reportPath, const QVariantList& parameters) {
+bool OpenReportExternal(const QString& reportPath, const QVariantList& parameters) {
     QVariantList texts;
     for (const QVariant& v : parameters) texts << v.toString();
     ReportOpening opening{reportPath, slashed(reportPath), parameters, true, false};
@@ -89,6 +89,7 @@ void OpenReportExternal(const QString& reportPath, const QVariantList& parameter
         ui::warning(e.message(), QString());
     }
     record(opening);
+    return opening.opened;
 }
 
 void OpenMainReport(const QString& reportPath, const QVariantList& parameters) {
@@ -146,18 +147,17 @@ void ExportReportToDisk(const QString& reportNameOrPath) {
     ui::information(QStringLiteral("Report was successfully exported to ") + target, QStringLiteral("Information"));
 }
 
-void PrintReport(const ReportPrint& print) {
+bool PrintReport(const ReportPrint& print) {
     RuntimeState& rt = runtime();
-    if (rt.gUseExternalViewer && !print.builtInOnly) {
-        OpenReportExternal(print.path, print.parameters);
-        return;
-    }
+    if (rt.gUseExternalViewer && !print.builtInOnly) return OpenReportExternal(print.path, print.parameters);
     OpenMainReport(print.path, print.parameters);
     const QString exportName = print.exportName.isEmpty() ? print.path : print.exportName;
     if ((print.exportOffer == ExportOffer::WhenAsked && rt.gExportReport) ||
         (print.exportOffer == ExportOffer::Always && rt.gReportOpened))
         ExportReportToDisk(exportName);
-    if (rt.gReportOpened) Showreportviewer(print.showGroupTree, print.caption, false);
+    if (!rt.gReportOpened) return false;
+    Showreportviewer(print.showGroupTree, print.caption, false);
+    return true;
 }
 
 }  // namespace fa

@@ -16,8 +16,9 @@ namespace fa {
 
 // External path: shows the report in a window of its own. The path is taken
 // as given (no customised copy, no existence check), the values as text, no
-// report title; errors show in a warning box with an empty title.
-void OpenReportExternal(const QString& reportPath, const QVariantList& parameters);
+// report title; errors show in a warning box with an empty title. True when
+// the report opened.
+bool OpenReportExternal(const QString& reportPath, const QVariantList& parameters);
 // Built-in path: opens the report and keeps it in gReport; gReportOpened
 // tells whether it opened.
 void OpenMainReport(const QString& reportPath, const QVariantList& parameters);
@@ -53,8 +54,9 @@ struct ReportPrint {
 
 // The rule every print follows: the external path when setting 30 is on
 // (unless the print is built-in only), otherwise open, offer the export, and
-// show the viewer when the report opened.
-void PrintReport(const ReportPrint& print);
+// show the viewer when the report opened. True when the report opened, on
+// either path (a print's audit line is written only then).
+bool PrintReport(const ReportPrint& print);
 
 // ---- For tests ------------------------------------------------------------------
 
