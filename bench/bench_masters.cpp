@@ -1,0 +1,127 @@
+// The master-file lists against their raw queries on the same rows:
+// - one more character typed into the suppliers window's search box over
+//   20,000 suppliers (the query and the grid), against the raw vw_supplier
+//   query of the same condition read cell by cell;
+// - the audit-trail viewer's 50,000 lines of one user (query, times as the
+//   workstation writes them, grid), against the raw query.
+// Target: at most 2 times the raw query.
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstdio>
+
+#include "BenchData.h"
+#include "core/RuntimeState.h"
+#include "masters/AuditTrail.h"
+#include "masters/frmBuildSupplier.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Ui.h"
+
+using namespace fa;
+
+namespace {
+
+qint64 rawQuery(Database& db, const QString& sql, const QString& name, const QString& value) {
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    q.bindValue(name, value);
+    q.exec();
+    qint64 cells = 0;
+    const int columns = q.record().count();
+    while (q.next())
+        for (int c = 0; c < columns; ++c) cells += q.value(c).toString().size();
+    return cells;
+}
+
+void report(const char* name, double made, double raw) {
+    const double ratio = made / raw;
+    std::fprintf(stderr, "%s: %.2f ms, raw query %.2f ms, ratio %.2f (target 2x): %s\n", name, made * 1e3, raw * 1e3,
+                 ratio, ratio <= 2.0 ? "met" : "MISSED");
+}
+
+void SupplierSearchKeystroke(benchmark::State& state) {
+    BenchDatabase data;
+    Database& db = data.db();
+    const char* kinds[] = {"MEDICAL", "TRADING", "ENTERPRISES", "SUPPLY", "HARDWARE", "SERVICES", "MOTORS"};
+    {
+        Transaction t(db);
+        for (int i = 1; i <= int(state.range(0)); ++i)
+            db.exec(QStringLiteral("INSERT INTO tbFASupplier (SupplierID, SupplierName, Address1, TelNum, SupplierType, "
+                                   "Status, ContactPerson, TIN) VALUES (:id, :name, 'STREET', '555', 'R', '1', 'C', 'T')"),
+                    {{QStringLiteral(":id"), QString::number(i)},
+                     {QStringLiteral(":name"), QStringLiteral("SUPPLIER %1 %2").arg(QLatin1String(kinds[i % 7])).arg(i)}});
+        t.commit();
+    }
+    resetRuntime();
+    runtime().gConnection = &db;
+    ui::UiScript quiet;
+    frmBuildSupplier w;
+    const QString sql = QStringLiteral(
+        "SELECT SupplierID, SupplierName, COALESCE(Address1, '') AS Address1, COALESCE(Address2, '') AS Address2, "
+        "COALESCE(Address3, '') AS Address3, COALESCE(ContactPerson, '') AS ContactPerson, "
+        "COALESCE(TelNum, '') AS TelNum, COALESCE(FaxNo, '') AS FaxNo, COALESCE(SupplierType, '') AS SupplierType, "
+        "COALESCE(Status, '1') AS Status, COALESCE(TIN, '') AS TIN FROM vw_supplier "
+        "WHERE UPPER(SupplierName) LIKE :pattern ORDER BY SupplierName");
+    double madeTotal = 0, rawTotal = 0;
+    for (auto _ : state) {
+        // "SUPPLIE" to "SUPPLIER": every supplier is listed again.
+        w.txtSupplierID->setText(QStringLiteral("SUPPLIE"));
+        QElapsedTimer timer;
+        timer.start();
+        w.txtSupplierID->insert(QStringLiteral("R"));
+        const double made = timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        benchmark::DoNotOptimize(rawQuery(db, sql, QStringLiteral(":pattern"), QStringLiteral("%SUPPLIER%")));
+        const double raw = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(made);
+        madeTotal += made;
+        rawTotal += raw;
+    }
+    state.counters["ratio_vs_raw"] = madeTotal / rawTotal;
+    report("SupplierSearchKeystroke", madeTotal, rawTotal);
+    resetRuntime();
+}
+
+void AuditLinesOfOneUser(benchmark::State& state) {
+    BenchDatabase data;
+    Database& db = data.db();
+    {
+        Transaction t(db);
+        for (int i = 0; i < int(state.range(0)) + 5000; ++i)
+            db.exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) VALUES (:u, 'Fixed Asset', "
+                                   ":r, :t)"),
+                    {{QStringLiteral(":u"), i % 11 == 10 ? QStringLiteral("OTHER") : QStringLiteral("1003")},
+                     {QStringLiteral(":r"), QStringLiteral("Viewed Build Supplier : %1 - SUPPLIER").arg(i)},
+                     {QStringLiteral(":t"), QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addSecs(i * 61).toString(
+                                                QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+        t.commit();
+    }
+    ui::EntryGrid grid;
+    grid.setFormatString(QStringLiteral(" |^Action |^Date "));
+    const QString sql = QStringLiteral("SELECT Remarks, Transdate FROM tbFaUserLogs WHERE userid = :user "
+                                       "ORDER BY Transdate DESC, LogID DESC");
+    double madeTotal = 0, rawTotal = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        grid.gridModel()->replaceDataRows(audit_trail::userLines(db, QStringLiteral("1003")));
+        const double made = timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        benchmark::DoNotOptimize(rawQuery(db, sql, QStringLiteral(":user"), QStringLiteral("1003")));
+        const double raw = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(made);
+        madeTotal += made;
+        rawTotal += raw;
+    }
+    state.counters["ratio_vs_raw"] = madeTotal / rawTotal;
+    report("AuditLinesOfOneUser", madeTotal, rawTotal);
+}
+
+}  // namespace
+
+BENCHMARK(SupplierSearchKeystroke)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AuditLinesOfOneUser)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,25 @@
+#include "masters/AuditedPrint.h"
+
+#include "core/RuntimeState.h"
+#include "core/mod_Global.h"
+#include "core/mod_Report.h"
+
+namespace fa {
+
+void printWithAuditLine(const QString& reportFile, const QVariantList& values, const QString& viewerCaption,
+                        const QString& auditLine) {
+    RuntimeState& rt = runtime();
+    const QString path = rt.gReportsPath + u'/' + reportFile;
+    if (rt.gUseExternalViewer) {
+        // The external viewer tells its own errors and shows what opened.
+        OpenReportExternal(path, values);
+        SaveUserLog(auditLine);
+        return;
+    }
+    OpenMainReport(path, values);
+    if (!rt.gReportOpened) return;
+    SaveUserLog(auditLine);
+    Showreportviewer(true, viewerCaption, false);
+}
+
+}  // namespace fa

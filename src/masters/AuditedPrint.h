@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+
+namespace fa {
+
+// One print of a master-file window: the report file under the reports folder
+// opened with the values, on the external viewer when program setting 30 is
+// on, else in the built-in viewer (group tree shown, previewed, the caption
+// given). The audit line is written only when the report opened. The report
+// title (gReportTitle) is the caller's to set first. Errors of the audit line
+// reach the caller.
+void printWithAuditLine(const QString& reportFile, const QVariantList& values, const QString& viewerCaption,
+                        const QString& auditLine);
+
+}  // namespace fa

@@ -1,0 +1,242 @@
+#include <QMutex>
+#include <QTest>
+#include <memory>
+#include <thread>
+
+#include "TestDatabase.h"
+#include "core/RuntimeState.h"
+#include "masters/AuditTrail.h"
+#include "masters/DataManager.h"
+#include "masters/Departments.h"
+#include "masters/NumericCodes.h"
+#include "masters/Suppliers.h"
+#include "platform/db/DbError.h"
+
+using namespace fa;
+
+// The save and numbering rules of the departments, sections and suppliers,
+// and the data manager's text files, without their windows.
+class TestMasterRules : public QObject {
+    Q_OBJECT
+
+    static void put(Database& db, const QString& table, const QString& codeColumn, const QStringList& codes) {
+        db.exec(QStringLiteral("DELETE FROM ") + table);
+        for (const QString& code : codes) {
+            const QString extra = table == QLatin1String("tbFASupplier") ? QStringLiteral(", SupplierName")
+                                                                         : QString();
+            db.exec(QStringLiteral("INSERT INTO %1 (%2%3) VALUES (:c%4)")
+                        .arg(table, codeColumn, extra, extra.isEmpty() ? QString() : QStringLiteral(", :c")),
+                    {{QStringLiteral(":c"), code}});
+        }
+    }
+
+    static QString stored(Database& db, const QString& sql, const QString& code) {
+        return db.scalar(sql, {{QStringLiteral(":c"), code}}).toString();
+    }
+
+private slots:
+    void init() {
+        REQUIRE_TEST_BACKEND();
+        resetRuntime();
+    }
+    void cleanup() { resetRuntime(); }
+
+    void nextCodesCountOnlyNumbers_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("next");
+        const QString dept = QStringLiteral("tbFAParentDepartment"), sec = QStringLiteral("tbFADepartment"),
+                      sup = QStringLiteral("tbFASupplier");
+        QTest::newRow("9 and 10 give 11") << dept << "PDeptID" << QStringList{"9", "10"} << "11";
+        QTest::newRow("none gives 1") << dept << "PDeptID" << QStringList{} << "1";
+        QTest::newRow("a section code ICU is left out") << sec << "DeptID" << QStringList{"4", "ICU", "12A"} << "5";
+        QTest::newRow("only codes that are no number") << sec << "DeptID" << QStringList{"ICU"} << "1";
+        QTest::newRow("leading zeros") << sec << "DeptID" << QStringList{"007", "6"} << "8";
+        QTest::newRow("supplier 40000 gives 40001") << sup << "SupplierID" << QStringList{"40000", "9"} << "40001";
+        QTest::newRow("past 64 bits") << sup << "SupplierID" << QStringList{"99999999999999999999"}
+                                      << "100000000000000000000";
+    }
+    void nextCodesCountOnlyNumbers() {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QStringList, codes);
+        QFETCH(QString, next);
+        TestDatabase t(false);
+        put(t.db(), table, column, codes);
+        QCOMPARE(nextNumericCode(t.db(), table, column), next);
+    }
+
+    // The write of an edit fails: the stored department stays as it was.
+    void failedDepartmentWriteLeavesTheStoredRow() {
+        TestDatabase t(true);
+        if (TestDatabase::backend() == Backend::SQLite) {
+            t->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tbFAParentDepartment "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        } else {
+            t->exec(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
+                                   "END $$ LANGUAGE plpgsql"));
+            t->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tbFAParentDepartment "
+                                   "FOR EACH ROW EXECUTE FUNCTION refuse()"));
+        }
+        const DepartmentRecord changed{QStringLiteral("5"), QStringLiteral("IMAGING"), QString(), false, QString()};
+        QVERIFY_THROWS_EXCEPTION(DbError, departments::saveDepartment(t.db(), changed, QStringLiteral("5")));
+        QCOMPARE(stored(t.db(), QStringLiteral("SELECT PDept FROM tbFAParentDepartment WHERE PDeptID = :c"),
+                        QStringLiteral("5")),
+                 QStringLiteral("RADIOLOGY"));
+        QCOMPARE(t.count(QStringLiteral("tbFAParentDepartment")), 10);
+    }
+
+    // Which saves write and which are refused, for departments and sections.
+    void saveByCode_data() {
+        QTest::addColumn<bool>("section");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("replaceByCode");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<int>("rows");   // of the table afterwards
+        QTest::newRow("department added under a taken code") << false << "3" << "" << false << false << "11" << 10;
+        QTest::newRow("department added under a free code") << false << "11" << "" << false << true << "" << 11;
+        QTest::newRow("department edited in place") << false << "3" << "3" << false << true << "" << 10;
+        QTest::newRow("department moved onto a taken code") << false << "4" << "3" << false << false << "" << 10;
+        QTest::newRow("department moved to a free code") << false << "30" << "3" << false << true << "" << 11;
+        QTest::newRow("section added under a taken code") << true << "7" << "" << false << false << "26" << 25;
+        QTest::newRow("section edited in place") << true << "7" << "7" << false << true << "" << 25;
+        QTest::newRow("section at the site that replaces by code") << true << "7" << "" << true << true << "" << 25;
+    }
+    void saveByCode() {
+        QFETCH(bool, section);
+        QFETCH(QString, code);
+        QFETCH(QString, opened);
+        QFETCH(bool, replaceByCode);
+        QFETCH(bool, saved);
+        QFETCH(QString, offered);
+        QFETCH(int, rows);
+        TestDatabase t(true);
+        const QString table = section ? QStringLiteral("tbFADepartment") : QStringLiteral("tbFAParentDepartment");
+        const QString nameSql = section ? QStringLiteral("SELECT Department FROM tbFADepartment WHERE DeptID = :c")
+                                        : QStringLiteral("SELECT PDept FROM tbFAParentDepartment WHERE PDeptID = :c");
+        const QString before = stored(t.db(), nameSql, code);
+        const MasterSaveResult result =
+            section ? departments::saveSection(t.db(),
+                                               {code, QStringLiteral(" NEW NAME "), QStringLiteral("1001"),
+                                                QStringLiteral("2"), true, QString()},
+                                               opened, replaceByCode)
+                    : departments::saveDepartment(t.db(), {code, QStringLiteral(" NEW NAME "), QString(), true, QString()},
+                                                  opened);
+        QCOMPARE(result.saved, saved);
+        QCOMPARE(result.codeTaken, !saved);
+        QCOMPARE(result.offeredCode, offered);
+        QCOMPARE(t.count(table), rows);
+        QCOMPARE(stored(t.db(), nameSql, code), saved ? QStringLiteral("NEW NAME") : before);
+        if (!opened.isEmpty() && opened != code)   // a changed code leaves the old row
+            QVERIFY(!stored(t.db(), nameSql, opened).isEmpty());
+    }
+
+    // Several workstations add at once, each taking the offered code after
+    // a refusal: every department and supplier is kept, none replaced.
+    void workstationsAddingAtOnce() {
+        TestDatabase t(false);
+        const int workstations = TestDatabase::backend() == Backend::PostgreSQL ? 4 : 2;
+        const int adds = 25;
+        QMutex mutex;
+        QStringList errors;
+        QStringList supplierIds;
+        std::vector<std::thread> threads;
+        for (int w = 0; w < workstations; ++w) {
+            threads.emplace_back([&, w] {
+                try {
+                    std::unique_ptr<Database> db = t.openAnother();
+                    for (int i = 0; i < adds; ++i) {
+                        const QString name = QStringLiteral("W%1-%2").arg(w).arg(i);
+                        QString code = departments::nextDepartmentCode(*db);
+                        for (int tries = 0;; ++tries) {
+                            const MasterSaveResult r =
+                                departments::saveDepartment(*db, {code, name, QString(), true, QString()}, QString());
+                            if (r.saved) break;
+                            // Each refusal means another workstation stored a department.
+                            if (tries > workstations * adds) throw DbError(QStringLiteral("never a free code"));
+                            code = r.offeredCode;
+                        }
+                        SupplierRecord s;
+                        s.name = name;
+                        const QString id = suppliers::insert(*db, s);
+                        QMutexLocker lock(&mutex);
+                        supplierIds << id;
+                    }
+                } catch (const DbError& e) {
+                    QMutexLocker lock(&mutex);
+                    errors << QStringLiteral("workstation %1: %2").arg(w).arg(e.message());
+                }
+            });
+        }
+        for (auto& th : threads) th.join();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        const int total = workstations * adds;
+        QCOMPARE(t.count(QStringLiteral("tbFAParentDepartment")), total);
+        QCOMPARE(t->scalar(QStringLiteral("SELECT COUNT(DISTINCT PDept) FROM tbFAParentDepartment")).toInt(), total);
+        QCOMPARE(t.count(QStringLiteral("tbFASupplier")), total);
+        supplierIds.removeDuplicates();
+        QCOMPARE(supplierIds.size(), total);
+    }
+
+    void supplierChecksInOrder_data() {
+        QTest::addColumn<QStringList>("fields");   // id, name, address 1, contact, telephone
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all blank while adding") << QStringList{"AUTO", "", "", "", ""} << "Supplier is left blank.";
+        QTest::newRow("no id") << QStringList{" ", "X", "A", "C", "T"} << "Supplier ID is left blank.";
+        QTest::newRow("name of blanks") << QStringList{"AUTO", "   ", "A", "C", "T"} << "Supplier is left blank.";
+        QTest::newRow("no address") << QStringList{"AUTO", "X", "", "", ""} << "Address 1 is left blank.";
+        QTest::newRow("contact person before telephone")
+            << QStringList{"AUTO", "X", "A", "", ""} << "Contact Person is left blank.";
+        QTest::newRow("no telephone") << QStringList{"AUTO", "X", "A", "C", " "} << "Telephone number is left blank.";
+        QTest::newRow("complete") << QStringList{"AUTO", "X", "A", "C", "T"} << "";
+    }
+    void supplierChecksInOrder() {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, message);
+        SupplierRecord r;
+        r.id = fields[0];
+        r.name = fields[1];
+        r.address1 = fields[2];
+        r.contactPerson = fields[3];
+        r.telephone = fields[4];
+        QCOMPARE(suppliers::validate(r).message, message);
+    }
+
+    // The list writes each stored time as the workstation does, noon and
+    // midnight included; a text that is no time stays as it is.
+    void auditLinesShowTimesAsTheWorkstation() {
+        TestDatabase t(false);
+        const QStringList stored{"2024-03-02 16:40:00", "2024-03-02 00:05:09", "2024-03-01 12:00:00",
+                                 "2024-02-30 10:00:00", "yesterday"};
+        for (const QString& when : stored)
+            t->exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) "
+                                   "VALUES ('1003', 'FA', :r, :t)"),
+                    {{QStringLiteral(":r"), when}, {QStringLiteral(":t"), when}});
+        const QVector<QStringList> lines = audit_trail::userLines(t.db(), QStringLiteral("1003"));
+        QCOMPARE(lines.size(), stored.size());
+        for (const QStringList& line : lines) QCOMPARE(line[2], audit_trail::workstationDateTime(line[1]));
+        QCOMPARE(lines[0][1], QStringLiteral("yesterday"));   // newest first, as text
+        QVERIFY(audit_trail::workstationDateTime(QStringLiteral("2024-03-02 00:05:09")).endsWith(QStringLiteral("12:05:09 AM")));
+        QVERIFY(audit_trail::workstationDateTime(QStringLiteral("2024-03-01 12:00:00")).endsWith(QStringLiteral("12:00:00 PM")));
+    }
+
+    void getWordTakesOneFieldAtATime_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("no comma") << "ALONE" << QStringList{"ALONE", "", "", ""};
+        QTest::newRow("two commas") << "1,NAME,HEAD" << QStringList{"1", "NAME", "HEAD", ""};
+        QTest::newRow("four commas") << "1,NAME,HEAD,1,DROPPED" << QStringList{"1", "NAME", "HEAD", "1"};
+        QTest::newRow("kept as they stand") << " 2 , O'NEIL ,," << QStringList{" 2 ", " O'NEIL ", "", ""};
+    }
+    void getWordTakesOneFieldAtATime() {
+        QFETCH(QString, line);
+        QFETCH(QStringList, columns);
+        QCOMPARE(data_manager::splitLine(line), columns);
+    }
+};
+
+QTEST_MAIN(TestMasterRules)
+#include "tst_masterrules.moc"
