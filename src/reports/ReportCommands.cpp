@@ -263,7 +263,7 @@ QString ReportCommands::lapsingPeriods(const QString& startPeriod, const QString
     const int first = startPeriod.left(4).toInt();
     const int last = endPeriod.left(4).toInt();
     QString list;
-    for (int y = first; y < last; ++y) list += QStringLiteral("''%112'',").arg(y);
+    for (int y = first; y < last; ++y) list += QStringLiteral("''") + QString::number(y) + QStringLiteral("12'',");
     list += QStringLiteral("''") + (last == currentYear ? endPeriod : QString::number(last) + QStringLiteral("12")) +
             QStringLiteral("''");
     return list;
