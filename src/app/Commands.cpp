@@ -147,7 +147,7 @@ QVector<Command> buildTable() {
         setting(win("mnu_YearEnd", kReports, "frmReportYearEnd", OpenAs::Free), "12"),
         code("mnu_GatePassReport", kReports, "gate-pass report"),
         setting(code("mnuEquipmentSchedule", kReports, "equipment schedule report"), "29"),
-        setting(win("mnu_PAR", kReports, "frmReportEntry", OpenAs::Child, Instances::NewEachTime), "35"),
+        setting(win("mnu_PAR", kReports, "frmReportEntry", OpenAs::Free, Instances::NewEachTime), "35"),
         win("mduPropBarcode", kReports, "frmPropertyBarcodePrint"),
 
         // "Reports" (hidden)

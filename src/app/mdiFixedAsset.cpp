@@ -36,6 +36,7 @@
 #include "platform/db/DbError.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Ui.h"
+#include "reports/ReportCommands.h"
 
 namespace fa {
 
@@ -43,8 +44,9 @@ namespace {
 
 // The items this window runs with its own code rather than by opening a window.
 const QStringList& codeItems() {
-    static const QStringList items = {QStringLiteral("mnu_Exit"), QStringLiteral("EXIT"),
-                                      QStringLiteral("mnu_UserRights")};
+    static const QStringList items = QStringList{QStringLiteral("mnu_Exit"), QStringLiteral("EXIT"),
+                                                 QStringLiteral("mnu_UserRights")} +
+                                     ReportCommands::items();
     return items;
 }
 
@@ -401,6 +403,7 @@ void mdiFixedAsset::runCommand(const QString& name) {
         exitProgram(QStringLiteral("Are you sure you want to exit the program?"));
     } else if (name == QLatin1String("mnu_UserRights")) {
         SystemSettingsGate(*this);
+    } else if (ReportCommands(this).run(name)) {
     } else if (!row->window.isEmpty()) {
         openRegisteredWindow(row->window, row->how, row->instances, this, mdiArea);
     }

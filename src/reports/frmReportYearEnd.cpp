@@ -1,0 +1,195 @@
+#include "reports/frmReportYearEnd.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/ErrorText.h"
+#include "core/RuntimeState.h"
+#include "core/WindowRegistry.h"
+#include "core/clsCommon.h"
+#include "core/cls_global.h"
+#include "core/mod_Global.h"
+#include "core/mod_Report.h"
+#include "platform/db/DateText.h"
+#include "platform/ui/Ui.h"
+#include "services/frmCodeLookUp.h"
+
+namespace fa {
+
+namespace {
+
+const QString kMessageTitle = QStringLiteral("Message");
+
+bool isBrx() { return runtime().gClientName == QLatin1String("BRX"); }
+
+}  // namespace
+
+frmReportYearEnd::frmReportYearEnd(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmReportYearEnd"));
+    setWindowTitle(QStringLiteral("Year End Report"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* heading = new QLabel(QStringLiteral("Year End Report"), this);
+    heading->setAutoFillBackground(true);
+    heading->setStyleSheet(QStringLiteral("background-color: #004000; color: white; font-weight: bold; padding: 6px"));
+    auto* explanation = new QLabel(
+        QStringLiteral("This generates the year end report of fixed asset by account name showing the quantity and "
+                       "unit value that where received during C.A. against to the quantity and unit value on hand."),
+        this);
+    explanation->setWordWrap(true);
+
+    txtAccountCode = new QLineEdit(this);
+    txtAccountCode->setObjectName(QStringLiteral("txtAccountCode"));
+    cmdAccount = new QPushButton(QStringLiteral("..."), this);
+    cmdAccount->setObjectName(QStringLiteral("cmdAccount"));
+    cmdAccount->setFixedWidth(28);
+    cmdAccount->setAutoDefault(false);
+    txtAccount = new QLineEdit(this);
+    txtAccount->setObjectName(QStringLiteral("txtAccount"));
+    txtAccount->setReadOnly(true);
+    dtYear = new QDateEdit(this);
+    dtYear->setObjectName(QStringLiteral("dtYear"));
+    dtYear->setDisplayFormat(QStringLiteral("yyyy"));
+    cmdPrint = new QPushButton(QStringLiteral("&PRINT"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setAutoDefault(false);
+    cmdClose = new QPushButton(QStringLiteral("&CLOSE"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Account Code"), this), 0, 0);
+    fields->addWidget(txtAccountCode, 0, 1);
+    fields->addWidget(cmdAccount, 0, 2);
+    fields->addWidget(txtAccount, 1, 1, 1, 2);
+    fields->addWidget(new QLabel(QStringLiteral("Year Report"), this), 2, 0);
+    fields->addWidget(dtYear, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdClose);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(heading);
+    all->addWidget(explanation);
+    all->addLayout(fields);
+    all->addLayout(buttons);
+    setFixedWidth(420);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Opening: empty fields, the year of the server date.
+    txtAccountCode->clear();
+    txtAccount->clear();
+    const QDate server = datetext::parseDate(runtime().gServerDate);
+    dtYear->setDate(server.isValid() ? server : QDate::currentDate());
+
+    txtAccountCode->installEventFilter(this);
+    connect(txtAccountCode, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int cursor = txtAccountCode->cursorPosition();
+            txtAccountCode->setText(upper);
+            txtAccountCode->setCursorPosition(cursor);
+        }
+    });
+    connect(cmdAccount, &QPushButton::clicked, this, &frmReportYearEnd::lookUpAccount);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmReportYearEnd::print);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmReportYearEnd::showEvent(QShowEvent* event) {
+    if (!m_placed) {
+        m_placed = true;
+        CenterFormTop(this);
+    }
+    QDialog::showEvent(event);
+}
+
+bool frmReportYearEnd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtAccountCode) {
+        if (event->type() == QEvent::FocusIn) {
+            SelectAllText(txtAccountCode);
+            HighlightField(txtAccountCode);
+        } else if (event->type() == QEvent::FocusOut) {
+            UnhighlightField(txtAccountCode);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                lookUpAccount();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmReportYearEnd::lookUpAccount() {
+    const QString code = txtAccountCode->text().trimmed();
+    try {
+        cls_global& global = gGlobal();
+        if (global.Account_Found(code)) {
+            txtAccount->setText(global.Account());
+            txtAccountCode->setText(global.AccountCode());
+            return;
+        }
+        frmCodeLookUp& list = frmCodeLookUp::instance();
+        list.setObject(QStringLiteral("1"));
+        list.setTitle(QStringLiteral("Account Codes Listing"));
+        list.Load_Account(code);
+        list.showModal();
+        if (list.pv_IsValid) {
+            txtAccountCode->setText(list.pv_Code);
+            txtAccount->setText(list.pv_Description);
+            // The input moves on from the code, which keeps the chosen code.
+            txtAccountCode->setFocus();
+            gCommon().Sendkeys(QStringLiteral("{TAB}"));
+        } else {
+            ui::message(QStringLiteral("No account code selected."), kMessageTitle, ui::Icon::Warning, ui::Buttons::Ok,
+                        this);
+            txtAccountCode->setFocus();
+        }
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), ui::kAppTitle, this);
+    }
+}
+
+QString frmReportYearEnd::reportFile() {
+    return runtime().gReportsPath + (isBrx() ? QStringLiteral("/YearEnd_v2.rpt") : QStringLiteral("/YearEnd.rpt"));
+}
+
+QVariantList frmReportYearEnd::parameters(const QString& year, const QString& accountCode) {
+    const RuntimeState& rt = runtime();
+    if (isBrx()) return {rt.gCompanyName.toUpper(), rt.gHospAddress, accountCode, year};
+    return {year, rt.gEmployeeCode.toUpper(), QString(), accountCode};
+}
+
+void frmReportYearEnd::print() {
+    const QString code = txtAccountCode->text().trimmed();
+    if (code.isEmpty()) {
+        ui::message(QStringLiteral("Account code is left blank."), kMessageTitle, ui::Icon::Warning, ui::Buttons::Ok,
+                    this);
+        return;
+    }
+    try {
+        if (!AccountCodeExists(code)) {
+            ui::message(QStringLiteral("Account code ") + code + QStringLiteral(" does not exist."), kMessageTitle,
+                        ui::Icon::Warning, ui::Buttons::Ok, this);
+            return;
+        }
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), ui::kAppTitle, this);
+        return;
+    }
+    OpenMainReport(reportFile(), parameters(dtYear->date().toString(QStringLiteral("yyyy")), code));
+    if (isBrx()) runtime().gReportTitle = QStringLiteral("Year End Report");
+    if (runtime().gReportOpened) Showreportviewer(false, QStringLiteral("Year End Report"), false);
+}
+
+REGISTER_WINDOW(frmReportYearEnd);
+
+}  // namespace fa

@@ -1,0 +1,164 @@
+#include <QRegularExpression>
+
+#include "ReportFixture.h"
+#include "ReportTestKit.h"
+#include "TestDatabase.h"
+#include "core/RuntimeState.h"
+#include "core/mod_Report.h"
+#include "platform/reporting/Report.h"
+#include "platform/ui/Ui.h"
+
+using namespace fa;
+using fa::ui::UiScript;
+
+// The report files of the main window's reports, run with sample values on a
+// small register and drawn to PDF.
+class TestReportFiles : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestDatabase> m_db;
+    QString m_reports;
+
+    QString render(const QString& file, const QVariantList& values) {
+        UiScript ui;
+        OpenMainReport(m_reports + u'/' + file, values);
+        if (!runtime().gReportOpened) return QStringLiteral("<not opened: %1>").arg(ui.texts().join(u'\n'));
+        const QString pdf = m_dir.filePath(file + QStringLiteral(".pdf"));
+        runtime().gReport->writePdf(pdf);
+        runtime().gReport.reset();
+        return reporttest::pdfText(pdf);
+    }
+
+    static void expect(const QString& text, const QStringList& present, const QStringList& absent = {}) {
+        for (const QString& p : present)
+            QVERIFY2(text.contains(p), qPrintable(p + QStringLiteral(" missing from:\n") + text));
+        for (const QString& a : absent)
+            QVERIFY2(!text.contains(a), qPrintable(a + QStringLiteral(" should not be in:\n") + text));
+    }
+
+private slots:
+    void initTestCase() {
+        REQUIRE_TEST_BACKEND();
+        reporttest::useTemporaryHome(m_home);
+        m_db = std::make_unique<TestDatabase>();
+        resetRuntime();
+        runtime().gConnection = &m_db->db();
+        m_reports = reporttest::makeReportsFolder(m_dir);
+        reportfixture::addRegister(m_db->db());
+        reportfixture::addRequisitions(m_db->db());
+        m_db->db().call(QStringLiteral("spFA_Report_MonthlyDepreciation"), {QStringLiteral("202403")});
+    }
+    void cleanupTestCase() {
+        resetRuntime();
+        m_db.reset();
+    }
+
+    // Every file parses, runs on this backend and shows its title.
+    void everyFileRenders_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("title");
+        const QString C = QStringLiteral("LAKEVIEW MEDICAL CENTER"), A = QStringLiteral("12 Main Street");
+        const QString from = QStringLiteral("01/01/1990"), to = QStringLiteral("12/31/2024");
+        const QString all = QStringLiteral("''0'',''1'',''2'',''5''");
+        const QVariantList asset = {C, A, from, to, QString(), QStringLiteral("1"), all, QStringLiteral("2"), QString()};
+        const auto row = [](const char* f, const QVariantList& v, const char* t) {
+            QTest::newRow(f) << QString::fromLatin1(f) << v << QString::fromLatin1(t);
+        };
+        row("RIVReport.rpt", {C, A, QStringLiteral("03/01/2024"), QStringLiteral("03/31/2024"), QStringLiteral("4")},
+            "PURCHASE REQUISITION REPORT");
+        row("CAReport.rpt", {C, A, from, to, QStringLiteral("1")}, "EQUIPMENT RECEIVED REPORT");
+        row("GatePassReport.rpt", {C, A, from, to, QStringLiteral("1")}, "GATE PASS REPORT");
+        row("POReport.rpt", {C, A, from, to, QString(), QString()}, "PURCHASE ORDER REPORT");
+        row("AssetCountSheet.rpt", asset, "FIXED ASSET COUNT SHEET");
+        row("AssetCountSheet_Category.rpt", asset, "FIXED ASSET COUNT SHEET BY CATEGORY");
+        row("InventoryCountSheet.rpt", {QStringLiteral("MEDICAL EQUIPMENT"), QStringLiteral("01"), to},
+            "INVENTORY COUNT SHEET");
+        row("AssetReportByDepartment.rpt",
+            {C, A, from, to, QString(), QStringLiteral("2"), QStringLiteral("'''',''0'',''1''"), QStringLiteral("1"),
+             QString()},
+            "ASSET REPORT BY DEPARTMENT");
+        row("AssetListDetails.rpt", {C, A}, "ASSET LIST DETAILS");
+        row("AssetReportByDetailedCategory.rpt",
+            {C, A, QStringLiteral("1"), from, to, QString(), QStringLiteral("3"), all, QStringLiteral("1")},
+            "ASSET REPORT BY CATEGORY");
+        row("AssetReportByCategory.rpt", {C, A, QStringLiteral("0")}, "ASSET REPORT BY CATEGORY");
+        row("AssetSummarytByDepartmentSheetCount.rpt",
+            {C, A, from, to, QString(), QStringLiteral("1"), QStringLiteral("2"), all, QString(),
+             QStringLiteral("Department")},
+            "SUMMARY BY DEPARTMENT");
+        row("AssetSummarytByCategorySheetCount.rpt",
+            {C, A, from, to, QString(), QStringLiteral("1"), QStringLiteral("2"), all, QString(),
+             QStringLiteral("Category")},
+            "SUMMARY BY CATEGORY");
+        row("AssetMonthlyDepreciation.rpt", {C, A, QStringLiteral("202403")}, "DEPRECIATION EXPENSE");
+        row("AssetMonthlyDepreciation_ByYear.rpt",
+            {C, A, QStringLiteral("''202312'',''202403''"), QStringLiteral("2023-2024")}, "LAPSING SUMMARY");
+        row("AssetDepreciationHistory_byPeriod.rpt", {C, A, QStringLiteral("202401"), QStringLiteral("202412")},
+            "DEPRECIATION VALUES PER MONTH");
+        row("AssetPurchased.rpt", {C, A, QStringLiteral("202401"), QStringLiteral("202412")},
+            "FIXED ASSET PURCHASES");
+        row("DOHEquipment.rpt", {C, A, QStringLiteral("MARIA SANTOS")}, "LIST OF EQUIPMENT/INSTRUMENT");
+        row("EquipmentSchedule.rpt", {QStringLiteral("3"), to}, "EQUIPMENT SCHEDULE");
+        row("PAR_byDept.rpt", {QStringLiteral("NURSING SERVICE"), QStringLiteral("3"), to},
+            "PROPERTY ACKNOWLEDGEMENT RECEIPT");
+        row("YearEnd.rpt", {QStringLiteral("2024"), QStringLiteral("ADMIN"), QString(), QStringLiteral("01")},
+            "YEAR END REPORT");
+        row("YearEnd_v2.rpt", {C, A, QStringLiteral("01"), QStringLiteral("2024")}, "YEAR END REPORT");
+    }
+    void everyFileRenders() {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, title);
+        expect(render(file, values), {title});
+    }
+
+    // Each PRS status code keeps its own requisitions of the range.
+    void prsStatusFilter_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("left");
+        const QStringList all = {QStringLiteral("PENDING STRETCHER"), QStringLiteral("POSTED MONITOR"),
+                                 QStringLiteral("CANCELLED OXIMETER")};
+        QTest::newRow("all") << "4" << all << QStringList{QStringLiteral("APRIL PUMP")};
+        QTest::newRow("pending") << "1" << QStringList{all[0]} << QStringList{all[1], all[2]};
+        QTest::newRow("posted") << "3" << QStringList{all[1]} << QStringList{all[0], all[2]};
+        QTest::newRow("cancelled") << "2" << QStringList{all[2]} << QStringList{all[0], all[1]};
+    }
+    void prsStatusFilter() {
+        QFETCH(QString, code);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, left);
+        expect(render(QStringLiteral("RIVReport.rpt"), {QStringLiteral("X"), QStringLiteral("Y"),
+                                                        QStringLiteral("03/01/2024"), QStringLiteral("03/31/2024"), code}),
+               listed, left);
+    }
+
+    // The count sheet lists the assets of the ticked statuses only.
+    void countSheetStatusList() {
+        const QString text = render(QStringLiteral("AssetCountSheet.rpt"),
+                                    {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("01/01/1990"),
+                                     QStringLiteral("12/31/2024"), QString(), QStringLiteral("1"),
+                                     QStringLiteral("''1'',''2''"), QStringLiteral("2"), QString()});
+        expect(text, {QStringLiteral("P-003"), QStringLiteral("P-007")},
+               {QStringLiteral("P-001"), QStringLiteral("P-002"), QStringLiteral("P-004")});
+    }
+
+    // The period's rows and their totals: monthly 135.00, accumulated
+    // 1,295.00, book value 2,005.00 over P-001, P-002 and P-007.
+    void depreciationExpenseTotals() {
+        const QString text = render(QStringLiteral("AssetMonthlyDepreciation.rpt"),
+                                    {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("202403")});
+        expect(text, {QStringLiteral("P-001"), QStringLiteral("P-002"), QStringLiteral("P-007")},
+               {QStringLiteral("P-003"), QStringLiteral("P-004"), QStringLiteral("P-005"), QStringLiteral("P-006")});
+        const QString totals = text.mid(text.indexOf(QStringLiteral("Total depreciation expense:")));
+        QVERIFY2(totals.contains(QRegularExpression(
+                     QStringLiteral("^Total depreciation expense:\\s+3,300\\.00\\s+135\\.00\\s+1,295\\.00\\s+2,005\\.00"))),
+                 qPrintable(totals));
+    }
+};
+
+QTEST_MAIN(TestReportFiles)
+#include "tst_reportfiles.moc"
