@@ -838,6 +838,45 @@ private slots:
         delete requests;
     }
 
+    // Every item whose window is built opens that window, as its row says:
+    // a child window in the document area, a window of its own, or modally.
+    void everyBuiltItemOpensItsWindow() {
+        TestDatabase t;
+        storeRights(t, kUser, everyRight(t));
+        mdiFixedAsset* main = openMainWindow(t);
+        main->show();
+        int opened = 0;
+        for (const Command& row : commandTable()) {
+            if (row.host != Host::Main || row.window.isEmpty() || !row.actsAs.isEmpty()) continue;
+            const QMetaObject* type = WindowRegistry::type(row.window);
+            if (!type) continue;
+            QAction* action = item(main, row.item);
+            QVERIFY2(action, qPrintable(row.item));
+            action->setVisible(true);
+            action->setEnabled(true);
+            UiScript script;
+            bool seenModal = false;
+            script.onModal([&](QDialog& d) {
+                seenModal = type->cast(&d) != nullptr;
+                for (QWidget* w : d.findChildren<QWidget*>())
+                    if (type->cast(w)) seenModal = true;
+                d.reject();
+            });
+            action->trigger();
+            if (row.how == OpenAs::Modal) {
+                QVERIFY2(seenModal, qPrintable(row.item));
+            } else {
+                QWidget* open = findOpenWindow(*type, row.how == OpenAs::Child ? main->mdiArea : nullptr);
+                QVERIFY2(open, qPrintable(row.item));
+                if (row.how == OpenAs::Child)
+                    QVERIFY2(qobject_cast<QMdiSubWindow*>(open->parentWidget()), qPrintable(row.item));
+                open->close();
+            }
+            ++opened;
+        }
+        QVERIFY(opened >= 5);
+    }
+
     // A window opened by name: a registered name opens its window, a second
     // registration of a name is refused, and the program has none.
     void windowsOpenByRegisteredName() {
