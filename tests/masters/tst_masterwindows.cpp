@@ -18,6 +18,9 @@
 #include "TestDatabase.h"
 #include "app/mdiFixedAsset.h"
 #include "core/RuntimeState.h"
+#include "core/mod_Report.h"
+#include "platform/reporting/Report.h"
+#include "../reporting/ReportTestKit.h"
 #include "masters/frmBuildAccount.h"
 #include "masters/frmBuildItem.h"
 #include "masters/frmBuildMajorCategory.h"
@@ -68,6 +71,8 @@ class TestMasterWindows : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestDatabase> m_db;
+    QTemporaryDir m_home;
+    QTemporaryDir m_dir;
 
     TestDatabase& open() {
         m_db = std::make_unique<TestDatabase>();
@@ -79,6 +84,7 @@ class TestMasterWindows : public QObject {
     }
 
 private slots:
+    void initTestCase() { reporttest::useTemporaryHome(m_home); }
     void init() {
         REQUIRE_TEST_BACKEND();
         resetRuntime();
@@ -417,6 +423,95 @@ private slots:
         QVERIFY(sawAccountWindow);
         QCOMPARE(children("fa::frmBuildAccount"), 1);
         delete main;
+    }
+
+    // Both prints: the viewer with its caption shows the report (read back
+    // from its PDF); with program setting 30 the values go to the external
+    // viewer in their order.
+    void printing_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("external");
+        QTest::addColumn<QStringList>("expected");   // texts of the PDF, or the values sent
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("audit");
+        QTest::newRow("items") << "item" << false
+                               << QStringList{"LARKFIELD VALLEY", "Built Asset Report", "01 - MEDICAL EQUIPMENT",
+                                              "PATIENT MONITOR", "PATIENT MONITORING", "185,000.00"}
+                               << "Fixed Asset - Built Master Items" << "Printed Report : Built Master Items";
+        QTest::newRow("majors") << "major" << false
+                                << QStringList{"LARKFIELD VALLEY", "1 Orchard Road", "Major Codes/Asset Types",
+                                               "00002", "DIAGNOSTIC IMAGING", "01 - MEDICAL EQUIPMENT", "Active"}
+                                << "Fixed Asset - Major Category Codes" << "Printed Major Codes Report";
+        QTest::newRow("majors, external viewer")
+            << "major" << true << QStringList{"7", "", "", "1 Orchard Road", "LARKFIELD VALLEY"} << "" << "Printed Major Codes Report";
+        QTest::newRow("items, external viewer")
+            << "item" << true << QStringList{"LARKFIELD VALLEY", "1 Orchard Road"} << "" << "Printed Report : Built Master Items";
+    }
+    void printing() {
+        QFETCH(QString, window);
+        QFETCH(bool, external);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, caption);
+        QFETCH(QString, audit);
+        TestDatabase& t = open();
+        RuntimeState& rt = runtime();
+        reporttest::makeReportsFolder(m_dir);
+        rt.gCompanyName = QStringLiteral("Larkfield Valley");
+        rt.gHospAddress = QStringLiteral("1 Orchard Road");
+        rt.gUseExternalViewer = external;
+        std::unique_ptr<QWidget> w;
+        QPushButton* print = nullptr;
+        if (window == QLatin1String("item")) {
+            auto* item = new frmBuildItem;
+            print = item->cmdPrint;
+            w.reset(item);
+        } else {
+            auto* major = new frmBuildMajorCategory;
+            print = major->cmdPrint;
+            w.reset(major);
+        }
+        ReportOpenLog log;
+        UiScript ui;
+        QString pdfText, viewerCaption;
+        if (!external) {
+            if (window == QLatin1String("item")) ui.answer(Answer::No);   // the export question
+            ui.onModal([&](QDialog& viewer) {
+                viewerCaption = viewer.windowTitle();
+                const QString pdf = m_dir.filePath(window + QStringLiteral(".pdf"));
+                runtime().gReport->writePdf(pdf);
+                pdfText = reporttest::pdfText(pdf);
+                viewer.reject();
+            });
+        }
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(log.openings().size(), 1);
+        QCOMPARE(log.openings()[0].external, external);
+        if (external) {
+            QStringList sent;
+            for (const QVariant& v : log.openings()[0].values) sent << v.toString();
+            QCOMPARE(sent, expected);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top != w.get()) top->close();
+        } else {
+            QCOMPARE(ui.pending(), 0);
+            QCOMPARE(viewerCaption, caption);
+            for (const QString& text : expected)
+                QVERIFY2(pdfText.contains(text), qPrintable(text + QStringLiteral(" missing from:\n") + pdfText));
+        }
+        QCOMPARE(auditLines(t, audit), 1);
+    }
+
+    // A report that does not open shows no viewer and writes no audit line.
+    void aMissingReportShowsNoViewer() {
+        TestDatabase& t = open();
+        runtime().gReportsPath = m_dir.filePath(QStringLiteral("nowhere"));
+        frmBuildMajorCategory w;
+        UiScript ui;
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        QCOMPARE(ui.unanswered(), 0);
+        QCOMPARE(ui.messages().size(), 1);
+        QVERIFY(ui.lastMessage().text.endsWith(QStringLiteral(" not exists. Please contact IT Department.")));
+        QCOMPARE(auditLines(t, QStringLiteral("Printed Major Codes Report")), 0);
     }
 };
 
