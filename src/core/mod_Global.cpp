@@ -163,7 +163,15 @@ bool UnitOfMeasureExists(const QString& unitofmeasureid) {
 }
 
 bool MajorCodeExists(const QString& code) {
-    const qint16 wanted = convert::toInt16(code);
+    // Codes grow past 32767 (five digits and more): compare 64-bit whole
+    // numbers. A code that is not a number at all is refused by toNumber.
+    bool whole = false;
+    qlonglong wanted = code.trimmed().toLongLong(&whole);
+    if (!whole) {
+        const double rounded = std::nearbyint(convert::toNumber(code));
+        if (!std::isfinite(rounded) || std::fabs(rounded) > 9.0e18) throw ConversionError(QStringLiteral("Overflow"));
+        wanted = static_cast<qlonglong>(rounded);
+    }
     // Codes are digits kept as text ('7', '0007'): compare them as whole
     // numbers here, where a code that is no number simply does not match.
     const RowSet rows = connection().query(QStringLiteral("SELECT MajorCode FROM tbFAMajorCategory"));

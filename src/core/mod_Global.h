@@ -57,7 +57,7 @@ bool AccountCodeExists(const QString& categoryid);
 bool UnitOfMeasureExists(const QString& unitofmeasureid);
 // True when a major category has this code, both compared as whole numbers
 // ('007' finds '7'); otherwise says so and answers false. A code that is not
-// a 16-bit whole number throws ConversionError.
+// a number throws ConversionError; codes compare as 64-bit whole numbers.
 bool MajorCodeExists(const QString& code);
 // The account code's life in years as text; "" when there is no such code or
 // it has no life.

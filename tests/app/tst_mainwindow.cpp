@@ -316,10 +316,11 @@ private slots:
                             "mnu_Department shown", "mnu_Supplier shown", "mnuGatePass shown",
                             "mnu_propAcceptance shown", "PAR shown", "MANUALPOST shown", "addManual shown",
                             "mnu_ReportsFA shown", "mnuFAManage enabled", "mnuStockIssue hidden", "WD hidden",
-                            "mnu_GeneralSetting enabled", "mnu_RIV enabled", "PRS enabled",
+                            "mnu_GeneralSetting enabled", "mnu_MasterItem enabled", "mnu_RIV enabled",
+                            "PRS enabled",
                             // their windows are not built yet
-                            "mnu_CA disabled", "FA disabled", "WD disabled",
-                            "addManual disabled", "mnu_MasterItem disabled", "mnuAccessory disabled",
+                            "mnu_CA disabled", "FA disabled", "WD disabled", "addManual disabled",
+                            "mnuAccessory disabled",
                             "gCanDeleteItem on", "gCanSetAssetStatus on"});
         QTest::newRow("general settings only")
             << QStringList({"6"}) << QStringList()

@@ -2,4 +2,5 @@ fa_add_test(tst_generalsettings DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_general
 fa_add_test(tst_usersettings DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_usersettings.cpp)
 fa_add_test(tst_masterrules DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_masterrules.cpp)
 fa_add_test(tst_masterwindows DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_masterwindows.cpp)
-target_compile_definitions(tst_masterwindows PRIVATE FA_REPORTS_DIR="${CMAKE_SOURCE_DIR}/reports")
+fa_add_test(tst_masterfiles DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_masterfiles.cpp)
+fa_add_test(tst_itemwindows DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_itemwindows.cpp)

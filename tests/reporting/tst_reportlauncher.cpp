@@ -251,10 +251,10 @@ private slots:
         QCOMPARE(ui.lastMessage().text, QStringLiteral("Report was successfully exported to ") + target);
         QCOMPARE(ui.lastMessage().title, QStringLiteral("Information"));
         const QStringList rows = reporttest::sheetCells(target).split(u'\n', Qt::SkipEmptyParts);
-        QVERIFY2(rows.contains(QStringLiteral("s:01 - MEDICAL EQUIPMENT |  |  |  |  | ")), qPrintable(rows.join(u'\n')));
-        QVERIFY(rows.contains(QStringLiteral("s:1 | s:PATIENT MONITOR | s:00001 | s:UNIT | n:185000 | s:Active")));
-        QVERIFY(rows.contains(QStringLiteral("s:Total number of items: |  |  |  |  | n:60")));
-        QVERIFY(rows.contains(QStringLiteral("s:Items under MEDICAL EQUIPMENT: |  |  |  |  | n:15")));
+        QVERIFY2(rows.contains(QStringLiteral("s:01 - MEDICAL EQUIPMENT |  |  |  |  |  | ")), qPrintable(rows.join(u'\n')));
+        QVERIFY(rows.contains(QStringLiteral("s:1 | s:PATIENT MONITOR | s:PATIENT MONITORING | s:UNIT | n:185000 | n:0 | s:Active")));
+        QVERIFY(rows.contains(QStringLiteral("s:Total number of items: |  |  |  |  |  | n:60")));
+        QVERIFY(rows.contains(QStringLiteral("s:Items under MEDICAL EQUIPMENT: |  |  |  |  |  | n:15")));
         QVERIFY(QDir(reporttest::documentsFolder(m_home)).entryList({QStringLiteral("*.part")}, QDir::Hidden | QDir::Files).isEmpty());
     }
 

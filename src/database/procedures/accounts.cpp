@@ -1,0 +1,100 @@
+// The account codes (asset classes): the list of the account codes window,
+// and its insert and update. Arguments arrive as the window types them; the
+// numbers are read here and bound as numbers, a blank one as NULL.
+#include "core/Decimal.h"
+#include "platform/db/Database.h"
+#include "platform/db/Procedures.h"
+
+namespace fa {
+
+namespace {
+
+// A typed number for a NUMERIC column: blank is NULL, anything that is not a
+// number is refused with the field's name.
+QVariant numberOrNull(Database& db, const QString& typed, int scale, const QString& field) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) return QVariant();
+    const std::optional<Decimal> value = Decimal::parse(text);
+    if (!value) throw DbError(QStringLiteral("%1 '%2' is not a number.").arg(field, text));
+    return value->round(scale).toVariantForBinding(db.backend());
+}
+
+// The tag series: a whole number, blank as NULL.
+QVariant seriesOrNull(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) return QVariant();
+    bool ok = false;
+    const qlonglong series = text.toLongLong(&ok);
+    if (!ok) throw DbError(QStringLiteral("Tag series '%1' is not a whole number.").arg(text));
+    return series;
+}
+
+QString flag(const QString& typed) { return typed.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"); }
+
+}  // namespace
+
+// spFA_SearchBuildAccount(text): every account code whose code or name holds
+// the text (all for an empty text), by code, with AccountCode, Account, Life
+// (0 when none), DepRMode, Active (1 or 0), salval, PropertyCount, note and
+// NonDepreciable (1 or 0).
+RowSet spFA_SearchBuildAccount(Database& db, const Args& a) {
+    const QString text = a.text(0).trimmed();
+    QString sql = QStringLiteral(
+        "SELECT CategoryID AS AccountCode, Category AS Account, COALESCE(Life, 0) AS Life, DepRMode, "
+        "CASE WHEN Active IN ('1', 'True', 'true') THEN 1 ELSE 0 END AS Active, SalVal AS salval, "
+        "PropertyCount, Note AS note, CASE WHEN COALESCE(NonDepreciable, 0) <> 0 THEN 1 ELSE 0 END AS NonDepreciable "
+        "FROM tbFACategory");
+    Params params;
+    if (!text.isEmpty()) {
+        sql += QStringLiteral(" WHERE CategoryID LIKE :t OR UPPER(Category) LIKE :n");
+        params = {{QStringLiteral(":t"), QLatin1Char('%') + text + QLatin1Char('%')},
+                  {QStringLiteral(":n"), QLatin1Char('%') + text.toUpper() + QLatin1Char('%')}};
+    }
+    return db.query(sql + QStringLiteral(" ORDER BY CategoryID"), params);
+}
+REGISTER_PROCEDURE(spFA_SearchBuildAccount);
+
+// spFA_InsertAccountCode(code, name, life, (unused), salvage value, active,
+// tag series, note, non-depreciable): a new account code, its code trimmed.
+// An existing code is refused by the key.
+RowSet spFA_InsertAccountCode(Database& db, const Args& a) {
+    db.exec(QStringLiteral("INSERT INTO tbFACategory (CategoryID, Category, Life, SalVal, Active, PropertyCount, Note, "
+                           "NonDepreciable) VALUES (:code, :name, :life, :salval, :active, :series, :note, :nondep)"),
+            {{QStringLiteral(":code"), a.text(0).trimmed()},
+             {QStringLiteral(":name"), a.text(1).trimmed()},
+             {QStringLiteral(":life"), numberOrNull(db, a.text(2), 2, QStringLiteral("Useful life"))},
+             {QStringLiteral(":salval"), numberOrNull(db, a.text(4), 4, QStringLiteral("Salvage value"))},
+             {QStringLiteral(":active"), flag(a.text(5))},
+             {QStringLiteral(":series"), seriesOrNull(a.text(6))},
+             {QStringLiteral(":note"), a.text(7).trimmed()},
+             {QStringLiteral(":nondep"), flag(a.text(8)).toInt()}});
+    return {};
+}
+REGISTER_PROCEDURE(spFA_InsertAccountCode);
+
+// spFA_UpdateAccountCode(code, name, life, (unused), active, (unused),
+// salvage value, tag series, note, non-depreciable): rewrites the account
+// code's row. The tag series is written only when it is sent: a call that
+// passes no value in its place (a null, not an empty text) leaves the stored
+// series alone, so tags drawn meanwhile by other workstations stay counted.
+RowSet spFA_UpdateAccountCode(Database& db, const Args& a) {
+    QString sql = QStringLiteral(
+        "UPDATE tbFACategory SET Category = :name, Life = :life, Active = :active, SalVal = :salval, Note = :note, "
+        "NonDepreciable = :nondep");
+    Params params = {{QStringLiteral(":name"), a.text(1).trimmed()},
+                     {QStringLiteral(":life"), numberOrNull(db, a.text(2), 2, QStringLiteral("Useful life"))},
+                     {QStringLiteral(":active"), flag(a.text(4))},
+                     {QStringLiteral(":salval"), numberOrNull(db, a.text(6), 4, QStringLiteral("Salvage value"))},
+                     {QStringLiteral(":note"), a.text(8).trimmed()},
+                     {QStringLiteral(":nondep"), flag(a.text(9)).toInt()}};
+    if (!a.at(7).isNull()) {
+        sql += QStringLiteral(", PropertyCount = :series");
+        params.append({QStringLiteral(":series"), seriesOrNull(a.text(7))});
+    }
+    params.append({QStringLiteral(":code"), a.text(0).trimmed()});
+    db.exec(sql + QStringLiteral(" WHERE CategoryID = :code"), params);
+    return {};
+}
+REGISTER_PROCEDURE(spFA_UpdateAccountCode);
+
+}  // namespace fa
