@@ -317,8 +317,9 @@ private slots:
                             "mnu_propAcceptance shown", "PAR shown", "MANUALPOST shown", "addManual shown",
                             "mnu_ReportsFA shown", "mnuFAManage enabled", "mnuStockIssue hidden", "WD hidden",
                             "mnu_GeneralSetting enabled",
+                            "mnu_CA enabled", "CA enabled",
                             // their windows are not built yet
-                            "mnu_RIV disabled", "PRS disabled", "mnu_CA disabled", "FA disabled", "WD disabled",
+                            "mnu_RIV disabled", "PRS disabled", "FA disabled", "WD disabled",
                             "addManual disabled", "mnu_MasterItem disabled", "mnuAccessory disabled",
                             "gCanDeleteItem on", "gCanSetAssetStatus on"});
         QTest::newRow("general settings only")
