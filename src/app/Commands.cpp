@@ -78,7 +78,7 @@ QVector<Command> buildTable() {
         menu("mnu_TransactionEntry"),
         right(win("mnu_RIV", kRequests, "frmRIVHeader"), "1", EnableAndShow),
         right(win("mnu_PO", kOrders, "frmPOHeader"), "2", EnableAndShow),
-        right(win("mnu_CA", kReceiving, "frmCAHeader"), "3", EnableAndShow),
+        right(win("mnu_CA", kReceiving, "frmCAHeader", OpenAs::Free), "3", EnableAndShow),
         win("mnuReturn", kStock, "frmRetHeader"),
         win("mnu_Request", kRequests, "frmRequest"),
         right(win("mnu_propAcceptance", kPosting, "frmAssetManagerLookUp"), "21", EnableAndShow),

@@ -149,12 +149,22 @@ void TextGridModel::removeGridRow(int row) {
 int TextGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : gridRows() - 1; }
 int TextGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_cols; }
 
+void TextGridModel::setColumnDisplay(int col, std::function<QString(const QString&)> show) {
+    if (show)
+        m_display.insert(col, std::move(show));
+    else
+        m_display.remove(col);
+    if (gridRows() > 1 && col >= 0 && col < m_cols) emit dataChanged(index(0, col), index(gridRows() - 2, col));
+}
+
 QVariant TextGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int row = index.row() + 1;
     const int col = index.column();
     switch (role) {
         case Qt::DisplayRole:
+            if (const auto it = m_display.constFind(col); it != m_display.constEnd() && *it) return (*it)(cell(row, col));
+            return cell(row, col);
         case Qt::EditRole: return cell(row, col);
         case Qt::TextAlignmentRole: return QVariant::fromValue(columnAlignment(col));
         case Qt::BackgroundRole: {

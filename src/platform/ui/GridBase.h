@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVector>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -38,6 +39,9 @@ public:
     void setCellBackground(int row, int col, const QColor& colour);
     void setColumnAlignment(int col, Qt::Alignment alignment);
     Qt::Alignment columnAlignment(int col) const;
+    // How a column's cells are shown (the view only): the cell keeps the
+    // text written into it, `show` gives the text on screen. None: as held.
+    void setColumnDisplay(int col, std::function<QString(const QString&)> show);
 
     // Empties every cell (titles included) and forgets cell colours.
     void clearCells();
@@ -61,6 +65,7 @@ private:
     int m_cols = 0;
     QVector<Qt::Alignment> m_alignment;
     QHash<quint64, QColor> m_background;  // (row << 32 | col)
+    QHash<int, std::function<QString(const QString&)>> m_display;
 };
 
 // How a column's cells are typed and stored: which typed characters the entry

@@ -1,0 +1,98 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+#include "platform/ui/GridBase.h"
+
+class QAction;
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+
+namespace fa {
+
+// The receiving report list: a read-only grid of the base grid, its rows
+// written at once from the list procedure's answer.
+class ReceivingListGrid : public ui::GridBase {
+    Q_OBJECT
+public:
+    using GridBase::GridBase;
+    void requestEntry() override {}
+
+protected:
+    bool entryKeyPressed(QKeyEvent*) override { return false; }
+    void entryFocusLost() override {}
+    void browseClicked() override {}
+};
+
+// "RECEIVING REPORT": the list of receiving reports, a borderless window of
+// its own. It lists the open reports, or the posted or cancelled ones of a
+// date range and a supplier, marks the report the user clicks, and starts
+// the actions on a report from its toolbar (by key) or the hidden "File"
+// shortcuts.
+class frmCAHeader : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCAHeader(QWidget* parent = nullptr);
+
+    // The search mode the Search button sends: "3" posted, "2" cancelled.
+    QString strSearchMode;
+
+    void Initialize_Grid();
+    // Fills the list from spFA_LoadCAHeader(mode, CADAte1, CADate2,
+    // RequestingDept); Listmode is not read.
+    void Load_CAHeader(const QString& mode, const QString& CADAte1, const QString& CADate2,
+                       const QString& Listmode, const QString& RequestingDept);
+
+    // 0 New, 1 Edit, 2 Print, 3 Post, 4 Cancel, 5 Refresh.
+    void ExecuteAction(int code);
+    void ClearRowMarker();
+    void DisableToolbar();
+    void EnableToolbar();
+    // A toolbar button by its key ("NEW", "EDIT", ... "CLOSE").
+    QAction* toolbarButton(const QString& key) const;
+
+    static const QString kMarker;
+
+    QToolBar* Toolbar1 = nullptr;
+    QGroupBox* fraPOList = nullptr;
+    ReceivingListGrid* gridCA = nullptr;
+    QCheckBox* chkSearchCA = nullptr;
+    QWidget* fraPostedCA = nullptr;
+    QRadioButton* optShowCA[2] = {nullptr, nullptr};
+    QDateEdit* dtCADate1 = nullptr;
+    QDateEdit* dtCADate2 = nullptr;
+    QLineEdit* txtSearchSupplier = nullptr;
+    QPushButton* cmdSupplierSearch = nullptr;
+    QLineEdit* txtSearchsupplierID = nullptr;
+    QPushButton* cmdSearch = nullptr;
+
+    // The hidden "File" menu's items (their shortcuts work in every state).
+    QAction* mnuNew = nullptr;
+    QAction* mnuEdit = nullptr;
+    QAction* mnuPrint = nullptr;
+    QAction* mnuRefresh = nullptr;
+    QAction* mnuPost = nullptr;
+    QAction* mnuClose = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void Form_Load();
+    void toolbarClicked(const QString& key);
+    void gridCA_Click(int row);
+    void chkSearchCA_Click();
+    void cmdSupplierSearch_Click();
+    void cmdSearch_Click();
+    // Opens the entry window for a new report or for the report `number`.
+    void openEntry(const QString& action, const QString& number);
+    QString currentNumber() const;
+};
+
+}  // namespace fa

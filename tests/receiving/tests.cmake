@@ -1,0 +1,7 @@
+fa_add_test(tst_receivingreports SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingreports.cpp)
+fa_add_test(tst_loadcaheader DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_loadcaheader.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
+fa_add_test(tst_frmcaheader DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmcaheader.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
+fa_add_test(tst_frmcadetail DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmcadetail.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
