@@ -80,7 +80,7 @@ QVector<Command> buildTable() {
         right(win("mnu_PO", kOrders, "frmPOHeader"), "2", EnableAndShow),
         right(win("mnu_CA", kReceiving, "frmCAHeader", OpenAs::Free), "3", EnableAndShow),
         win("mnuReturn", kStock, "frmRetHeader"),
-        win("mnu_Request", kRequests, "frmRequest"),
+        win("mnu_Request", kRequests, "frmRequest", OpenAs::Free),
         right(win("mnu_propAcceptance", kPosting, "frmAssetManagerLookUp"), "21", EnableAndShow),
         right(win("addManual", kPosting, "frmAssetManagerLookUp"), "14", EnableAndShow),
         right(menu("mnuStockIssue"), "5", Enable),

@@ -346,6 +346,9 @@ void mdiFixedAsset::buildToolbar() {
     cmdPendingRIV = new QPushButton(QStringLiteral("Pending PR"), Toolbar1);
     cmdPendingRIV->setObjectName(QStringLiteral("cmdPendingRIV"));
     Toolbar1->addWidget(cmdPendingRIV)->setVisible(false);
+    connect(cmdPendingRIV, &QPushButton::clicked, this, [this] {
+        openRegisteredWindow(QStringLiteral("frmPendingRIV"), OpenAs::Child, Instances::One, this, mdiArea);
+    });
     cmdPOPending = new QPushButton(QStringLiteral("Pending PO"), Toolbar1);
     cmdPOPending->setObjectName(QStringLiteral("cmdPOPending"));
     Toolbar1->addWidget(cmdPOPending)->setVisible(false);
@@ -455,6 +458,15 @@ mdiFixedAsset* mdiFixedAsset::instance() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* main = qobject_cast<mdiFixedAsset*>(w)) return main;
     return nullptr;
+}
+
+void mdiFixedAsset::OpenPendingPRLines() {
+    openRegisteredWindow(QStringLiteral("frmPendingRIV"), OpenAs::Child, Instances::One, this, mdiArea);
+    runCommand(QStringLiteral("mnu_PO"));
+}
+
+void mdiFixedAsset::OpenPendingRequests() {
+    openRegisteredWindow(QStringLiteral("frmPending"), OpenAs::Free, Instances::One, this, mdiArea);
 }
 
 QStringList mdiFixedAsset::itemsNotBuiltYet() { return itemsNotBuilt(Host::Main, codeItems()); }

@@ -187,6 +187,11 @@ public:
     void OpenTransactionStatus();
     void OpenMaintenanceList();   // the maintenance-due list, modal
     void OpenWarrantyList();      // the Fixed Asset List listing warranty ends
+    // The pending requisition lines ("Pending PR"), then the purchase order
+    // register; and the pending department requests, a free window. Nothing
+    // on screen calls them: the "Pending PR" button stays hidden.
+    void OpenPendingPRLines();
+    void OpenPendingRequests();
     // Applies the signed-in user's rights to the menus, the toolbar and the
     // two right flags, and stops the polling timers. Errors reach the caller.
     void SetUserAccess();

@@ -2,6 +2,8 @@
 // status lists. Each procedure that a poll calls takes, after its own
 // arguments, one more: 1 limits the answer to its first row, since a poll only
 // asks whether a row exists. A list window leaves it out and gets every row.
+// The request lists the request poll reads (spFA_LoadRIVList,
+// spFA_LoadRequestList) are with the other request procedures.
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Procedures.h"
@@ -31,38 +33,6 @@ const QString kRequestsWaitingForOrder = QStringLiteral(
 const QString kOpenOrders = QStringLiteral("FROM tbFAPOHeader h WHERE h.POStatus IN ('0', '1')");
 
 }  // namespace
-
-// spFA_LoadRIVList(mode, date 1, date 2, request number, department,
-// requisitioner[, first row only]): request lines. Mode '6' gives the pending
-// lines: every line of a posted requisition that is not yet on a purchase
-// order. One row per line with its request's number, date, department and
-// requisitioner.
-RowSet spFA_LoadRIVList(Database& db, const Args& a) {
-    const QString mode = a.text(0).trimmed();
-    if (mode != QLatin1String("6")) unknownMode("spFA_LoadRIVList", mode);
-    return listOrFirstRow(
-        db, a, 6,
-        QStringLiteral("SELECT h.RIVNum, d.RIVSequence, h.RIVDate, d.item, d.Qty, d.UnitCost, d.UomID, "
-                       "u.UnitOfMeasure AS UnitofMeasure, h.DepartmentID, p.PDept AS department, "
-                       "h.RequisitionerID, e.EmpName AS requisitioner, d.Specification, d.ItemID "
-                       "FROM tbFARIVDetail d JOIN tbFARIVHeader h ON h.RIVNum = d.RIVNum "
-                       "LEFT JOIN tbFAUnitOfMeasure u ON u.UnitOfMeasureID = d.UomID "
-                       "LEFT JOIN tbFAParentDepartment p ON p.PDeptID = h.DepartmentID "
-                       "LEFT JOIN vw_emp e ON e.EmpNum = h.RequisitionerID "
-                       "WHERE h.RIVStatus = '3' AND d.IsWithPO = '0'"),
-        QStringLiteral("h.RIVNum, d.RIVSequence"));
-}
-REGISTER_PROCEDURE(spFA_LoadRIVList);
-
-// spFA_LoadRequestList([first row only]): the pending department requests.
-// Departments do not file requests in this system yet, so there are none.
-RowSet spFA_LoadRequestList(Database&, const Args&) {
-    return RowSet({QStringLiteral("ControlNum"), QStringLiteral("RIVDate"), QStringLiteral("RequiredDate"),
-                   QStringLiteral("totalCost"), QStringLiteral("RequisitionerID"), QStringLiteral("DepartmentID"),
-                   QStringLiteral("Purpose"), QStringLiteral("IsRush")},
-                  {});
-}
-REGISTER_PROCEDURE(spFA_LoadRequestList);
 
 // spFA_LoadPOHeader(mode, from date, to date[, first row only]): order
 // headers. Mode '1' gives the open orders, dates unused.
