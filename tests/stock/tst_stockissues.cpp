@@ -63,7 +63,7 @@ private slots:
         }
 
         // The first reversal of each class: minus the stored quantity and cost.
-        for (const QString cls : {QStringLiteral("WD"), QStringLiteral("RT")}) {
+        for (const QString& cls : {QStringLiteral("WD"), QStringLiteral("RT")}) {
             const RowSet first = db.query(QStringLiteral("SELECT Quantity, UnitCost, TransNum, PropNum, UserID "
                                                          "FROM tbFAStockCard WHERE TransClass = :c AND Quantity < 0 "
                                                          "ORDER BY RecordNumber LIMIT 1"),
