@@ -51,6 +51,13 @@ Command setting(Command c, const char* id) {
     return c;
 }
 
+// The window gets `property` = `value` before it is shown.
+Command with(Command c, const char* property, const char* value) {
+    c.property = QByteArray(property);
+    c.value = QLatin1String(value);
+    return c;
+}
+
 Command requests(Command c) {
     c.host = Host::Requests;
     return c;
@@ -84,12 +91,12 @@ QVector<Command> buildTable() {
         right(win("mnu_propAcceptance", kPosting, "frmAssetManagerLookUp"), "21", EnableAndShow),
         right(win("addManual", kPosting, "frmAssetManagerLookUp"), "14", EnableAndShow),
         right(menu("mnuStockIssue"), "5", Enable),
-        win("mnuStockWD", kStock, "frmWDHeader"),
+        with(win("mnuStockWD", kStock, "frmWDHeader", OpenAs::Modal), "TransClass", "WD"),
         win("mnuStockRT_NonFA", kStock, "frmRetHeader"),
-        win("mnuStockRT", kStock, "frmWDHeader"),
+        with(win("mnuStockRT", kStock, "frmWDHeader", OpenAs::Modal), "TransClass", "RT"),
         right(menu("mnuFAManage"), "4", Enable),
         win("mnuFAItemManager", kRegister, "frmAssetManager"),
-        win("mnuFASpareItemManager", kStock, "frmAssetMatrialsCountsheet"),
+        win("mnuFASpareItemManager", kStock, "frmAssetMatrialsCountsheet", OpenAs::Modal),
         win("mnuAssetMaintenance", kMaintenance, "frmAMHeader"),
         right(win("mnuGatePass", kMaintenance, "frmGatePassHeader"), "13", EnableAndShow),
         win("mnu_TransactionStatus", kStatus, "frmFlash", OpenAs::Free),
@@ -161,11 +168,11 @@ QVector<Command> buildTable() {
 
         // "Stock" and "FA" (hidden)
         menu("mnuStockIssuesub"),
-        win("mnuStockWDsub", kStock, "frmWDHeader"),
-        win("mnuStockRTsub", kStock, "frmWDHeader"),
+        with(win("mnuStockWDsub", kStock, "frmWDHeader", OpenAs::Modal), "TransClass", "WD"),
+        with(win("mnuStockRTsub", kStock, "frmWDHeader", OpenAs::Modal), "TransClass", "RT"),
         menu("mnuFAManageSub"),
         win("mnuFAItemManagerSub", kRegister, "frmAssetManager"),
-        win("mnuFASpareItemManagerSub", kStock, "frmAssetMatrialsCountsheet"),
+        win("mnuFASpareItemManagerSub", kStock, "frmAssetMatrialsCountsheet", OpenAs::Modal),
 
         // The toolbar and its drop-down items.
         right(button("PRS", "mnu_RIV"), "1", EnableAndShow),

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -34,6 +35,10 @@ struct Command {
     Access access = Access::None;
     QString setting;     // the program setting that shows the item, empty for none
     QString actsAs;      // a toolbar button that acts as this menu item (when enabled)
+    // A property the item sets on its window before showing it (the stock
+    // list's TransClass), and its value; empty for none.
+    QByteArray property;
+    QString value;
 };
 
 // Every command of the main window and the requests-only window, in menu order.

@@ -408,7 +408,10 @@ void mdiFixedAsset::runCommand(const QString& name) {
         SystemSettingsGate(*this);
     } else if (ReportCommands(this).run(name)) {
     } else if (!row->window.isEmpty()) {
-        openRegisteredWindow(row->window, row->how, row->instances, this, mdiArea);
+        std::function<void(QWidget&)> prepare;
+        if (!row->property.isEmpty())
+            prepare = [row](QWidget& w) { w.setProperty(row->property.constData(), row->value); };
+        openRegisteredWindow(row->window, row->how, row->instances, this, mdiArea, prepare);
     }
 }
 

@@ -291,8 +291,9 @@ QString GetLastSequenceKey() {
     return numbering::lineKey(numbering::numberDate(db), rows.value(0, QStringLiteral("KeyNum")).toLongLong());
 }
 
-QString GetLastStockCardNumber() {
-    Database& db = connection();
+QString GetLastStockCardNumber() { return GetLastStockCardNumber(connection()); }
+
+QString GetLastStockCardNumber(Database& db) {
     // A second workstation waits for this transaction's row instead of
     // drawing the same number.
     db.lockForUpdate(QStringLiteral("tbFAStockCard"));

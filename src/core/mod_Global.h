@@ -110,6 +110,8 @@ QString GetLastSequenceKey();
 // until that transaction ends, so the caller inserts its row with the number
 // before anyone else draws one.
 QString GetLastStockCardNumber();
+// The same, drawn on `db` (a save that runs on a connection of its own).
+QString GetLastStockCardNumber(Database& db);
 // Whether the file exists; true when the test itself fails.
 bool FileExists(const QString& path);
 

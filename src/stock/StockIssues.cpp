@@ -1,0 +1,228 @@
+#include "stock/StockIssues.h"
+
+#include "platform/db/DateText.h"
+#include "platform/db/Database.h"
+#include "stock/StockCard.h"
+
+namespace fa::stock_issues {
+
+namespace {
+
+// The tables of a class; names from the program only.
+struct Tables {
+    QString header;
+    QString details;
+    QString key;
+    QString what;   // for messages
+};
+
+Tables tablesOf(DocClass cls) {
+    if (cls == DocClass::Withdrawal)
+        return {QStringLiteral("tbFAWDHeader"), QStringLiteral("tbFAWDDetails"), QStringLiteral("WDNum"),
+                QStringLiteral("withdrawal")};
+    return {QStringLiteral("tbFARTHeader"), QStringLiteral("tbFARTDetails"), QStringLiteral("RTNum"),
+            QStringLiteral("return of issued items")};
+}
+
+std::optional<qint64> numberOf(const QString& text) {
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+QVariant dateValue(const QDate& date) {
+    return date.isValid() ? QVariant(datetext::toStored(date)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+qint64 highestNumber(Database& db, const Tables& t) {
+    return db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.key, t.header)).toLongLong();
+}
+
+// Sets one flag on the header and the lines of a document.
+bool setFlag(Database& db, DocClass cls, const QString& number, const QString& column) {
+    const Tables t = tablesOf(cls);
+    const std::optional<qint64> num = numberOf(number);
+    if (!num) return false;
+    const Params key{{QStringLiteral(":num"), *num}};
+    Transaction tx(db);
+    if (db.exec(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = :num").arg(t.header, column, t.key), key) == 0)
+        return false;
+    db.exec(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = :num").arg(t.details, column, t.key), key);
+    tx.commit();
+    return true;
+}
+
+}  // namespace
+
+DocClass classOf(const QString& transClass) {
+    return transClass.trimmed().toUpper() == QLatin1String("WD") ? DocClass::Withdrawal : DocClass::Return;
+}
+
+QString classCode(DocClass cls) { return cls == DocClass::Withdrawal ? QStringLiteral("WD") : QStringLiteral("RT"); }
+
+Decimal lineCost(const Line& line) { return (line.quantity * line.unitCost.round(2)).round(2); }
+
+Decimal totalCost(const QVector<Line>& lines) {
+    Decimal total = Decimal().round(2);
+    for (const Line& line : lines) total += lineCost(line);
+    return total;
+}
+
+QString save(Database& db, const SaveRequest& request) {
+    const Tables t = tablesOf(request.cls);
+    const Document& doc = request.document;
+    const QString code = classCode(request.cls);
+    for (const Line& line : doc.lines)
+        if (line.quantity.round(0) != line.quantity)
+            throw DbError(QStringLiteral("The quantity %1 of item %2 is not a whole number.")
+                              .arg(line.quantity.toText(), line.itemId));
+
+    Transaction tx(db);
+    // The stock card first, as every stock writer holds it, before any item.
+    stock::holdStockCard(db);
+
+    qint64 number = 0;
+    if (request.mode == SaveMode::New) {
+        db.lockForUpdate(t.header);
+        number = highestNumber(db, t) + 1;
+    } else {
+        const std::optional<qint64> num = numberOf(doc.number);
+        if (!num) throw DbError(QStringLiteral("There is no %1 numbered '%2' to edit.").arg(t.what, doc.number));
+        number = *num;
+    }
+
+    const Params header{{QStringLiteral(":num"), number},
+                        {QStringLiteral(":type"), doc.transType.trimmed()},
+                        {QStringLiteral(":transfer"), dateValue(doc.transferDate)},
+                        {QStringLiteral(":date"), dateValue(doc.transDate)},
+                        {QStringLiteral(":prop"), doc.propNum.trimmed()},
+                        {QStringLiteral(":emp"), doc.empId.trimmed()},
+                        {QStringLiteral(":dept"), doc.deptId.trimmed()},
+                        {QStringLiteral(":supplier"), doc.supplierId.trimmed()},
+                        {QStringLiteral(":purpose"), doc.purpose.trimmed()},
+                        {QStringLiteral(":total"), totalCost(doc.lines).toVariantForBinding(db.backend())},
+                        {QStringLiteral(":user"), request.userId.trimmed()}};
+    const Params key{{QStringLiteral(":num"), number}};
+    const QDateTime today(request.today, QTime(0, 0));
+
+    if (request.mode == SaveMode::New) {
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, TransType, TransferDate, TransDate, PropNum, EmpID, DeptID, "
+                               "SupplierID, Purpose, totalCost, UserID) VALUES (:num, :type, :transfer, :date, :prop, "
+                               ":emp, :dept, :supplier, :purpose, :total, :user)")
+                    .arg(t.header, t.key),
+                header);
+    } else {
+        // The flags stay as stored: the save never writes them.
+        if (db.exec(QStringLiteral("UPDATE %1 SET TransType = :type, TransferDate = :transfer, TransDate = :date, "
+                                   "PropNum = :prop, EmpID = :emp, DeptID = :dept, SupplierID = :supplier, "
+                                   "Purpose = :purpose, totalCost = :total, UserID = :user WHERE %2 = :num")
+                        .arg(t.header, t.key),
+                    header) == 0)
+            throw DbError(QStringLiteral("There is no %1 numbered '%2' to edit.").arg(t.what).arg(number));
+
+        // Undo the stored lines: on hand, and on the stock card with negated
+        // quantity and cost, under the header just saved.
+        const RowSet stored = db.query(
+            QStringLiteral("SELECT d.ItemID, d.Quantity, d.UnitCost, h.PropNum, h.DeptID, h.EmpID, h.SupplierID, "
+                           "h.UserID FROM %1 d JOIN %2 h ON h.%3 = d.%3 WHERE d.%3 = :num ORDER BY d.%4")
+                .arg(t.details, t.header, t.key,
+                     request.cls == DocClass::Withdrawal ? QStringLiteral("WDDetailID") : QStringLiteral("RTDetailID")),
+            key);
+        QVector<stock::StockCardRow> reversals;
+        for (int i = 0; i < stored.size(); ++i) {
+            const QString item = stored.text(i, QStringLiteral("ItemID"));
+            const Decimal quantity = Decimal::fromDatabase(stored.value(i, QStringLiteral("Quantity")), 0);
+            const Decimal cost = Decimal::fromDatabase(stored.value(i, QStringLiteral("UnitCost")), 2);
+            db.call(QStringLiteral("spFA_UpdateOnHand"), {quantity.toText(), item, code});
+            stock::StockCardRow row;
+            row.transClass = code;
+            row.transType = doc.transType.trimmed();
+            row.transDate = today;
+            row.transNum = QString::number(number);
+            row.itemId = item;
+            row.quantity = -quantity;
+            row.unitCost = -cost;
+            row.propNum = stored.text(i, QStringLiteral("PropNum"));
+            row.deptId = stored.text(i, QStringLiteral("DeptID"));
+            row.empId = stored.text(i, QStringLiteral("EmpID"));
+            row.supplierId = stored.text(i, QStringLiteral("SupplierID"));
+            row.userId = stored.text(i, QStringLiteral("UserID"));
+            reversals << row;
+        }
+        stock::PostStockCard(db, reversals);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :num").arg(t.details, t.key), key);
+    }
+
+    // The lines, each with its stock-card row and its change of on-hand.
+    QVector<stock::StockCardRow> movements;
+    for (const Line& line : doc.lines) {
+        const Decimal cost = lineCost(line);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, ItemID, Quantity, UnitCost, CurUnitcost) "
+                               "VALUES (:num, :item, :qty, :cost, :unit)")
+                    .arg(t.details, t.key),
+                {{QStringLiteral(":num"), number},
+                 {QStringLiteral(":item"), line.itemId.trimmed()},
+                 {QStringLiteral(":qty"), line.quantity.round(0).toVariantForBinding(db.backend())},
+                 {QStringLiteral(":cost"), cost.toVariantForBinding(db.backend())},
+                 {QStringLiteral(":unit"), line.unitCost.round(2).toVariantForBinding(db.backend())}});
+        stock::addToOnHand(db, line.itemId.trimmed(),
+                           request.cls == DocClass::Withdrawal ? -line.quantity : line.quantity);
+        stock::StockCardRow row;
+        row.transClass = code;
+        row.transType = doc.transType.trimmed();
+        row.transDate = today;
+        row.transNum = QString::number(number);
+        row.itemId = line.itemId.trimmed();
+        row.quantity = line.quantity;
+        row.unitCost = cost;
+        row.propNum = doc.propNum.trimmed();
+        row.deptId = doc.deptId.trimmed();
+        row.empId = doc.empId.trimmed();
+        row.supplierId = doc.supplierId.trimmed();
+        row.userId = request.userId.trimmed();
+        movements << row;
+    }
+    stock::PostStockCard(db, movements);
+    tx.commit();
+    return QString::number(number);
+}
+
+QString proposedNumber(Database& db, DocClass cls) { return QString::number(highestNumber(db, tablesOf(cls)) + 1); }
+
+RowSet loadHeader(Database& db, DocClass cls, const QString& number) {
+    return db.call(cls == DocClass::Withdrawal ? QStringLiteral("spFA_Load_WDItem") : QStringLiteral("spFA_Load_RTItem"),
+                   {number.trimmed()});
+}
+
+RowSet loadLines(Database& db, DocClass cls, const QString& number) {
+    return db.call(cls == DocClass::Withdrawal ? QStringLiteral("spFA_Load_WDItemDetails")
+                                               : QStringLiteral("spFA_Load_RTItemDetails"),
+                   {number.trimmed()});
+}
+
+RowSet list(Database& db, DocClass cls, const QString& search, bool showCancelled, bool showPosted) {
+    return db.call(cls == DocClass::Withdrawal ? QStringLiteral("spFA_Load_WDList") : QStringLiteral("spFA_Load_RTList"),
+                   {search.trimmed(), showCancelled ? 1 : 0, showPosted ? 1 : 0});
+}
+
+QString editRefusal(Database& db, DocClass cls, const QString& number) {
+    const Tables t = tablesOf(cls);
+    const std::optional<qint64> num = numberOf(number);
+    if (!num) return {};
+    const RowSet row = db.query(QStringLiteral("SELECT COALESCE(Posted, 0) AS Posted, COALESCE(Cancelled, 0) AS Cancelled "
+                                               "FROM %1 WHERE (Posted = 1 OR Cancelled = 1) AND %2 = :num")
+                                    .arg(t.header, t.key),
+                                {{QStringLiteral(":num"), *num}});
+    if (row.isEmpty()) return {};
+    return row.value(0, QStringLiteral("Posted")).toInt() == 1 ? QStringLiteral("POSTED") : QStringLiteral("CANCELLED");
+}
+
+bool post(Database& db, DocClass cls, const QString& number) {
+    return setFlag(db, cls, number, QStringLiteral("Posted"));
+}
+
+bool cancel(Database& db, DocClass cls, const QString& number) {
+    return setFlag(db, cls, number, QStringLiteral("Cancelled"));
+}
+
+}  // namespace fa::stock_issues

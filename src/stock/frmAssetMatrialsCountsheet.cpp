@@ -1,0 +1,309 @@
+#include "stock/frmAssetMatrialsCountsheet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/ErrorText.h"
+#include "core/RuntimeState.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/DateText.h"
+#include "platform/db/Database.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Ui.h"
+#include "services/ctlGrid.h"
+#include "stock/CountSheet.h"
+
+namespace fa {
+
+namespace {
+
+const QString kHeader = QStringLiteral("Materials/Spare Parts Countsheet ");
+const QStringList kTitles{QString(), QStringLiteral("Item ID"), QStringLiteral("Item"), QStringLiteral("On Hand"),
+                          QStringLiteral("Unit Cost")};
+const int kWidths[] = {100, 1000, 3500, 1000, 1500};
+const QColor kAboveZero(0xFF, 0xFF, 0xFF);
+const QColor kZero(0xC0, 0xC0, 0xFF);        // &HFFC0C0
+const QColor kBelowZero(0xFF, 0x80, 0x80);   // &H8080FF
+
+template <typename T>
+T* named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* swatch(const QColor& colour) {
+    auto* mark = new QLabel;
+    mark->setFixedSize(24, 14);
+    mark->setAutoFillBackground(true);
+    QPalette p = mark->palette();
+    p.setColor(QPalette::Window, colour);
+    mark->setPalette(p);
+    return mark;
+}
+
+QVector<QStringList> itemRows(const QString& search) {
+    const RowSet rows = count_sheet::items(connection(), search);
+    QVector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        cells.append({QString(), rows.text(i, 0), rows.text(i, 1),
+                      count_sheet::plainNumber(Decimal::fromDatabase(rows.value(i, 2), 2)),
+                      count_sheet::plainNumber(Decimal::fromDatabase(rows.value(i, 3), 4))});
+    return cells;
+}
+
+std::optional<Decimal> numberIn(const QString& text) {
+    std::optional<Decimal> value = Decimal::parse(text);
+    if (!value) value = Decimal::parse(text, QLocale::c());
+    return value;
+}
+
+}  // namespace
+
+QColor frmAssetMatrialsCountsheet::rowColour(const QString& onHand) {
+    const Decimal value = numberIn(onHand).value_or(Decimal());
+    if (value > Decimal()) return kAboveZero;
+    if (value.isZero()) return kZero;
+    return kBelowZero;
+}
+
+frmAssetMatrialsCountsheet::frmAssetMatrialsCountsheet(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAssetMatrialsCountsheet"));
+    setWindowTitle(kHeader.trimmed());
+    buildLayout();
+    try {
+        InitGrids();
+        Load_Items();
+        optEditType[1]->setChecked(true);
+        optEditType_Click(1);
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), kHeader, this);
+    }
+}
+
+void frmAssetMatrialsCountsheet::buildLayout() {
+    Label34 = named(new QLabel(kHeader), "Label34");
+    QFont titleFont = Label34->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(titleFont.pointSize() + 4);
+    Label34->setFont(titleFont);
+
+    Toolbar1 = named(new QToolBar, "Toolbar1");
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    mnuRep = named(new QMenu(QStringLiteral("Reports"), this), "mnuRep");
+    mnuMatCountsheet = mnuRep->addAction(QStringLiteral("Materials Countsheet"));
+    mnuMatCountsheet->setObjectName(QStringLiteral("mnuMatCountsheet"));
+    const struct {
+        const char* key;
+        const char* caption;
+        QStyle::StandardPixmap icon;
+    } buttons[] = {{"SAVE", "Save", QStyle::SP_DialogSaveButton},
+                   {"REPORTS", "Reports", QStyle::SP_FileDialogContentsView},
+                   {"REFRESH", "Refresh", QStyle::SP_BrowserReload},
+                   {"CLOSE", "Close", QStyle::SP_DialogCloseButton}};
+    for (const auto& b : buttons) {
+        QAction* action = Toolbar1->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.caption));
+        const QString key = QString::fromLatin1(b.key);
+        action->setObjectName(key);
+        connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        if (key == QLatin1String("REPORTS")) {
+            // The drop-down shows the "Reports" menu; its one item does nothing.
+            action->setMenu(mnuRep);
+            if (auto* tool = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(action)))
+                tool->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    }
+
+    txtItemCode = named(new QLineEdit, "txtItemCode");
+    connect(txtItemCode, &QLineEdit::textChanged, this, [this] {
+        try {
+            RefreshList();
+        } catch (const std::exception& e) {
+            ui::critical(errorText(e), kHeader, this);
+        }
+    });
+    optEditType[0] = named(new QRadioButton(QStringLiteral("Single Item")), "optEditType_0");
+    optEditType[1] = named(new QRadioButton(QStringLiteral("Multi Item")), "optEditType_1");
+    for (int i = 0; i < 2; ++i)
+        connect(optEditType[i], &QRadioButton::clicked, this, [this, i] {
+            try {
+                optEditType_Click(i);
+            } catch (const std::exception& e) {
+                ui::critical(errorText(e), kHeader, this);
+            }
+        });
+
+    grid = named(new ui::EntryGrid, "grid");
+    ctlGrid1 = named(new ctlGrid, "ctlGrid1");
+    fraList = named(new QGroupBox(QStringLiteral("Asset List")), "fraList");
+    auto* listLayout = new QVBoxLayout(fraList);
+    // Both grids take the same place; one of the two is shown at a time.
+    listLayout->addWidget(grid);
+    listLayout->addWidget(ctlGrid1);
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("Item / Item ID:")));
+    search->addWidget(txtItemCode, 1);
+    search->addWidget(optEditType[0]);
+    search->addWidget(optEditType[1]);
+
+    auto* legend = new QHBoxLayout;
+    legend->addWidget(swatch(kAboveZero));
+    legend->addWidget(new QLabel(QStringLiteral("Above Zero Stocks")));
+    legend->addWidget(swatch(kBelowZero));
+    legend->addWidget(new QLabel(QStringLiteral("Below Zero Stocks")));
+    legend->addWidget(swatch(kZero));
+    legend->addWidget(new QLabel(QStringLiteral("Zero Stocks")));
+    legend->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Toolbar1);
+    layout->addWidget(Label34);
+    layout->addLayout(search);
+    layout->addWidget(fraList, 1);
+    layout->addLayout(legend);
+    resize(640, 520);
+}
+
+QAction* frmAssetMatrialsCountsheet::button(const QString& key) const { return Toolbar1->findChild<QAction*>(key); }
+
+bool frmAssetMatrialsCountsheet::singleItem() const { return optEditType[0]->isChecked(); }
+
+int frmAssetMatrialsCountsheet::GridRows() const { return (singleItem() ? grid->Rows() : ctlGrid1->Rows()) - 1; }
+
+QString frmAssetMatrialsCountsheet::gridItemID(int row) const {
+    return singleItem() ? grid->CellText(row, ColItemID) : ctlGrid1->GetText(row, ColItemID);
+}
+
+QString frmAssetMatrialsCountsheet::gridOnHandText(int row) const {
+    return singleItem() ? grid->CellText(row, ColOnHand) : ctlGrid1->GetText(row, ColOnHand);
+}
+
+void frmAssetMatrialsCountsheet::Toolbar1_ButtonClick(const QString& key) {
+    if (key == QLatin1String("SAVE")) {
+        UpdateOnHand();
+    } else if (key == QLatin1String("REPORTS")) {
+        if (mnuMatCountsheet->isEnabled()) mnuMatCountsheet->trigger();
+    } else if (key == QLatin1String("REFRESH")) {
+        try {
+            RefreshList();
+        } catch (const std::exception& e) {
+            ui::critical(errorText(e), kHeader, this);
+        }
+    } else if (key == QLatin1String("CLOSE")) {
+        reject();
+    }
+}
+
+void frmAssetMatrialsCountsheet::optEditType_Click(int index) {
+    for (int i = 0; i < 2; ++i) {
+        QPalette p = optEditType[i]->palette();
+        p.setColor(QPalette::WindowText, i == index ? QColor(0xFF, 0x00, 0x00) : QColor(Qt::black));
+        optEditType[i]->setPalette(p);
+        QFont f = optEditType[i]->font();
+        f.setBold(i == index);
+        optEditType[i]->setFont(f);
+    }
+    InitGrids();
+    grid->setVisible(false);
+    ctlGrid1->setVisible(false);
+    if (index == 1) {
+        ctlGrid1->setVisible(true);
+        Load_ItemsForCount();
+    } else {
+        grid->setVisible(true);
+        Load_Items();
+    }
+}
+
+void frmAssetMatrialsCountsheet::RefreshList() { optEditType_Click(singleItem() ? 0 : 1); }
+
+void frmAssetMatrialsCountsheet::InitGrids() {
+    grid->ClearGrid();
+    grid->setCols(ColumnCount);
+    grid->setRows(2);
+    for (int c = 0; c < ColumnCount; ++c) {
+        grid->setCellText(0, c, kTitles[c]);
+        grid->setColWidth(c, kWidths[c]);
+    }
+
+    ctlGrid1->setCols(ColumnCount);
+    ctlGrid1->setRows(2);
+    for (int c = 0; c < ColumnCount; ++c) {
+        ctlGrid1->SetText(0, c, kTitles[c]);
+        ctlGrid1->SetColWidth(c, kWidths[c]);
+    }
+    for (int c = 1; c < ColumnCount; ++c) ctlGrid1->SetText(1, c, QString());
+    ctlGrid1->SetColumnLock(ColItemID, true);
+    ctlGrid1->SetColumnLock(ColItem, true);
+    ctlGrid1->SetColumnLock(ColOnHand, false);
+    ctlGrid1->SetColumnLock(ColUnitCost, true);
+    ctlGrid1->SetColumnFilter(ColOnHand, 2);
+}
+
+void frmAssetMatrialsCountsheet::Load_Items() {
+    const QVector<QStringList> cells = itemRows(txtItemCode->text());
+    if (cells.isEmpty()) return;
+    grid->gridModel()->replaceDataRows(cells);
+    for (int r = 1; r < grid->Rows(); ++r) {
+        if (grid->CellText(r, ColOnHand).trimmed().isEmpty()) continue;
+        const QColor colour = rowColour(grid->CellText(r, ColOnHand));
+        for (int c = 1; c < ColumnCount; ++c) grid->setCellBackground(r, c, colour);
+    }
+}
+
+void frmAssetMatrialsCountsheet::Load_ItemsForCount() {
+    const QVector<QStringList> cells = itemRows(txtItemCode->text());
+    if (cells.isEmpty()) return;
+    ctlGrid1->gridModel()->replaceDataRows(cells);
+    for (int r = 1; r < ctlGrid1->Rows(); ++r)
+        if (numberIn(ctlGrid1->GetText(r, ColOnHand).trimmed()))
+            ctlGrid1->SetCellColor(rowColour(ctlGrid1->GetText(r, ColOnHand)), r);
+}
+
+void frmAssetMatrialsCountsheet::UpdateOnHand() {
+    if (ui::message(QStringLiteral("Update Materials/Spareparts Items Current Onhand?"), kHeader, ui::Icon::Warning,
+                    ui::Buttons::YesNo, this) != ui::Answer::Yes)
+        return;
+    QVector<count_sheet::Row> rows;
+    const int count = GridRows();
+    rows.reserve(count);
+    for (int r = 1; r <= count; ++r) rows.append({gridItemID(r), gridOnHandText(r)});
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    count_sheet::SaveResult result;
+    QString failure;
+    try {
+        const QDate today = datetext::parseDate(runtime().gCurrentDate);
+        result = count_sheet::save(connection(), rows, runtime().gEmployeeCode,
+                                   today.isValid() ? today : QDate::currentDate());
+    } catch (const std::exception& e) {
+        failure = errorText(e);
+    }
+    QApplication::restoreOverrideCursor();
+
+    if (!failure.isEmpty()) {
+        ui::critical(failure, kHeader, this);
+    } else if (result.badRow > 0) {
+        ui::message(QStringLiteral("The count of row %1 (%2) is not a number. Nothing was saved.")
+                        .arg(result.badRow)
+                        .arg(gridItemID(result.badRow).trimmed()),
+                    kHeader, ui::Icon::Critical, ui::Buttons::Ok, this);
+    } else if (result.saved > 0) {
+        ui::information(QStringLiteral("Update Complete!"), ui::kAppTitle, this);
+    }
+}
+
+REGISTER_WINDOW(frmAssetMatrialsCountsheet);
+
+}  // namespace fa

@@ -1,0 +1,4 @@
+fa_add_test(tst_stockissues DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_stockissues.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/StockFixture.h)
+fa_add_test(tst_stockwindows DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_stockwindows.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/StockFixture.h)
