@@ -1,4 +1,5 @@
 #include "app/mdiFixedAsset.h"
+#include "acknowledgement/AcknowledgementOpeners.h"
 #include "core/ErrorText.h"
 
 #include <QAction>
@@ -404,6 +405,9 @@ void mdiFixedAsset::runCommand(const QString& name) {
     } else if (name == QLatin1String("mnu_UserRights")) {
         SystemSettingsGate(*this);
     } else if (ReportCommands(this).run(name)) {
+    } else if (isAcknowledgementOpener(name)) {
+        // Sets the window's mode before it opens modally.
+        openAcknowledgement(name, this);
     } else if (!row->window.isEmpty()) {
         openRegisteredWindow(row->window, row->how, row->instances, this, mdiArea);
     }
