@@ -2,6 +2,7 @@
 #include <QHash>
 #include <functional>
 #include <QLineEdit>
+#include <QVariantList>
 #include <QWidget>
 
 class QCheckBox;
@@ -196,6 +197,8 @@ public:
     void LoadAccountCodes();
     // Lists the received units the search fields select ("1" with posted ones).
     void SearchReceivedItems(const QString& showPosted);
+    // The six arguments that search sends.
+    QVariantList ReceivedSearchArguments(const QString& showPosted) const;
     // Loads the unit of the grid's current row; false (and nothing changed)
     // when a look-up failed, after showing why.
     bool LoadReceivedItem();

@@ -124,12 +124,7 @@ void frmAssetManagerLookUp::cboAccountCode_Click(int index) {
 void frmAssetManagerLookUp::SearchReceivedItems(const QString& showPosted) {
     const QString procedure = runtime().gIARMode ? QStringLiteral("spFA_SearchMasterItem_IAR")
                                                  : QStringLiteral("spFA_SearchMasterItem");
-    const QVariantList args = {txtSearch->text().trimmed(),
-                               strAccountCode,
-                               txtRRSearcheptID->text().trimmed(),
-                               txtRRNumber->text().trimmed(),
-                               Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                               showPosted};
+    const QVariantList args = ReceivedSearchArguments(showPosted);
     RowSet rows;
     try {
         rows = connection().call(procedure, args);
@@ -174,6 +169,15 @@ void frmAssetManagerLookUp::SearchReceivedItems(const QString& showPosted) {
     }
     gridItem->setRow(gridItem->Rows() - 1);
     gridItem->setCol(kStatusColumn);
+}
+
+QVariantList frmAssetManagerLookUp::ReceivedSearchArguments(const QString& showPosted) const {
+    return {txtSearch->text().trimmed(),
+            strAccountCode,
+            txtRRSearcheptID->text().trimmed(),
+            txtRRNumber->text().trimmed(),
+            Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+            showPosted};
 }
 
 void frmAssetManagerLookUp::cmdSearchRRList_Click() {

@@ -10,6 +10,12 @@ namespace fa {
 
 namespace {
 
+// A text argument as bound: never NULL, so that "= ''" tests an empty one.
+QString given(const Args& a, int i) {
+    const QString text = a.text(i).trimmed();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 // The received units of the register: rows that receiving (or the
 // acknowledgement of an inventory receipt) created, which carry a receiving
 // number and are no purchase-return record.
@@ -39,7 +45,7 @@ const char* const kReceivedUnits =
 // account code, department, receiving number (each exactly; empty for any),
 // "1" ascending or anything else descending, "1" to list posted units too.
 RowSet searchReceivedUnits(Database& db, const Args& a, bool inventoryReceiptsOnly) {
-    const QString name = a.text(0).trimmed();
+    const QString name = given(a, 0);
     // The order is the program's own choice of two words, never typed text.
     const QString direction = a.text(4) == QLatin1String("1") ? QStringLiteral("ASC") : QStringLiteral("DESC");
     QString sql = QString::fromLatin1(kReceivedUnits);
@@ -47,10 +53,10 @@ RowSet searchReceivedUnits(Database& db, const Args& a, bool inventoryReceiptsOn
     sql += QStringLiteral("ORDER BY a.CANum %1, a.RecordNumber %1").arg(direction);
     return db.query(sql, {{QStringLiteral(":name"), name},
                           {QStringLiteral(":namePattern"), containsPattern(name)},
-                          {QStringLiteral(":account"), a.text(1).trimmed()},
-                          {QStringLiteral(":dept"), a.text(2).trimmed()},
-                          {QStringLiteral(":receiving"), a.text(3).trimmed()},
-                          {QStringLiteral(":posted"), a.text(5).trimmed()}});
+                          {QStringLiteral(":account"), given(a, 1)},
+                          {QStringLiteral(":dept"), given(a, 2)},
+                          {QStringLiteral(":receiving"), given(a, 3)},
+                          {QStringLiteral(":posted"), given(a, 5)}});
 }
 
 // The record number of a register row; false for a text that names none.
