@@ -1,4 +1,5 @@
 #include "app/mdiFixedAsset.h"
+#include "acknowledgement/AcknowledgementOpeners.h"
 #include "core/ErrorText.h"
 
 #include <QAction>
@@ -407,6 +408,9 @@ void mdiFixedAsset::runCommand(const QString& name) {
     } else if (name == QLatin1String("mnu_UserRights")) {
         SystemSettingsGate(*this);
     } else if (ReportCommands(this).run(name)) {
+    } else if (isAcknowledgementOpener(name)) {
+        // Sets the window's mode before it opens modally.
+        openAcknowledgement(name, this);
     } else if (!row->window.isEmpty()) {
         std::function<void(QWidget&)> prepare;
         if (!row->property.isEmpty())

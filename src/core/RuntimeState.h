@@ -105,6 +105,12 @@ struct RuntimeState {
     // Values handed between windows.
     QString gNewRequestFlag;
     bool gManualPostMode = false;
+    // The property acknowledgement window's mode ("POST", "PRINT", "PTRANS",
+    // "EDIT") and the asset its edit mode opens, kept for the whole run: an
+    // opening that does not set them finds the values of the last one.
+    QString gAcknowledgementAction;
+    QString gAcknowledgementPropertyNumber;
+    QString gAcknowledgementRecordNumber;
     QString gTagPrintError;
     qint16 gSortColumn = 0;
     qint32 gSortOrder = 0;

@@ -1,0 +1,80 @@
+#include "acknowledgement/AcknowledgementValidation.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include "core/Decimal.h"
+
+namespace fa {
+
+namespace {
+
+using Failure = ValidationFailure;
+
+bool blank(const QString& text) { return text.trimmed().isEmpty(); }
+
+// A box read as a number in the workstation's form (thousands separators
+// allowed) or plain; none when it is no number.
+std::optional<Decimal> number(const QString& text) {
+    if (auto d = Decimal::parse(text)) return d;
+    return Decimal::parse(text, QLocale::c());
+}
+
+Failure error(const QString& message, const QString& focus = {}) {
+    return Failure{message, ui::Icon::Critical, Failure::Title::WindowCaption, {}, focus};
+}
+
+}  // namespace
+
+std::optional<ValidationFailure> validateAcknowledgement(const AcknowledgementEntry& e,
+                                                         const std::function<bool()>& propertyNumberTaken) {
+    // The item code itself: a name typed in a search field of another page
+    // names no item.
+    if (blank(e.itemId))
+        return error(QStringLiteral("Item is Blank please contact RUZ/ADE for assistance."), QStringLiteral("txtItemID"));
+    if (blank(e.deptId))
+        return error(QStringLiteral("Accountable Dept is Blank please assign a department."), QStringLiteral("txtDeptID"));
+    if (blank(e.empId)) return error(QStringLiteral("Accountable Employee is Blank please assign an employee."));
+    if (blank(e.life) && !e.nonDepreciable)
+        return error(QStringLiteral("Life Span is Blank please assign Life Span in years."));
+    // A life that is no number would be stored as nothing.
+    if (!blank(e.life) && !number(e.life))
+        return Failure{QStringLiteral("Life Span is INVALID"), ui::Icon::Information, Failure::Title::WindowCaption, {},
+                       QStringLiteral("txtLife")};
+    if (blank(e.accountName) && blank(e.accountId))
+        return error(QStringLiteral("Account Code is Blank please assign Account Code."), QStringLiteral("txtAccountID"));
+    if (blank(e.propertyNumber))
+        return error(QStringLiteral("Property Number is Blank please assign item's property number."),
+                     QStringLiteral("txtPropertyNum"));
+    if (blank(e.unitCost))
+        return error(QStringLiteral("Unit Cost field is left blank. Please fill out cost per unit field."),
+                     QStringLiteral("txtUnitCost"));
+    const std::optional<Decimal> cost = number(e.unitCost);
+    if (!cost) return error(QStringLiteral("Unit Cost is INVALID"), QStringLiteral("txtUnitCost"));
+    if (e.dateAcquired.contains(QLatin1Char('_')))
+        return error(QStringLiteral("Date Acquired is left blank."), QStringLiteral("dtpDateAcquired"));
+    if (!QDate::fromString(e.dateAcquired.trimmed(), QStringLiteral("MM/dd/yyyy")).isValid())
+        return error(QStringLiteral("Date Acquired is INVALID"), QStringLiteral("dtpDateAcquired"));
+    if (e.action == QLatin1String("POST")) {
+        if (blank(e.receivingNumber) && e.requireReceivingNumber)
+            return error(QStringLiteral("Please fill out RR number field."));
+        if (propertyNumberTaken && propertyNumberTaken())
+            return Failure{QStringLiteral("Property Number : ") + e.propertyNumber.trimmed() +
+                               QStringLiteral(" already exist.\r\n\r\nPlease update property tag sequence at Account "
+                                              "Code Build File / Contact IT Department."),
+                           ui::Icon::Critical, Failure::Title::Named, QStringLiteral("Validation"), {}};
+    }
+    // A salvage value that is no number would be stored as nothing; an empty
+    // one becomes 0 when the depreciation is computed.
+    std::optional<Decimal> salvage = blank(e.salvage) ? std::optional<Decimal>(Decimal()) : number(e.salvage);
+    if (!salvage) return error(QStringLiteral("Salvage Value is INVALID"), QStringLiteral("txtSalval"));
+    if (e.nonDepreciable) return std::nullopt;
+    if (*number(e.life) <= Decimal())
+        return Failure{QStringLiteral("Life Span is INVALID"), ui::Icon::Information, Failure::Title::WindowCaption, {}, {}};
+    if (*salvage >= *cost)
+        return Failure{QStringLiteral("Invalid Salvage Value. It must be lesser than Unit Cost."), ui::Icon::Warning,
+                       Failure::Title::Named, ui::kAppTitle, {}};
+    return std::nullopt;
+}
+
+}  // namespace fa

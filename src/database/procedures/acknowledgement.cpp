@@ -1,0 +1,180 @@
+// Procedures of the property acknowledgement: the list of received units
+// waiting to be acknowledged, the loading of one of them, and the lines of a
+// receiving report.
+#include "core/ValueConversion.h"
+#include "database/procedures/CodeOrNameSearch.h"
+#include "platform/db/Database.h"
+#include "platform/db/Procedures.h"
+
+namespace fa {
+
+namespace {
+
+// A text argument as bound: never NULL, so that "= ''" tests an empty one.
+QString given(const Args& a, int i) {
+    const QString text = a.text(i).trimmed();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// The received units of the register: rows that receiving (or the
+// acknowledgement of an inventory receipt) created, which carry a receiving
+// number and are no purchase-return record.
+const char* const kReceivedUnits =
+    "SELECT a.RecordNumber AS RecordNumber, a.CANum AS CANum, m.Item AS item, "
+    "a.RequestedItem AS requestedItem, a.ItemID AS ItemID, m.UomID AS UomID, u.UnitOfMeasure AS UnitofMeasure, "
+    "COALESCE(a.Quantity, 1) AS Quantity, COALESCE(m.MajorCode, a.MajorCategory) AS MajorCode, mc.Major AS Major, "
+    "COALESCE(m.AcctCode, a.AccountCode) AS acctcode, c.Category AS Account, CAST(NULL AS TEXT) AS MinorCode, "
+    "m.Specification AS SpecCode, CASE WHEN COALESCE(m.Active, 0) = 1 THEN 1 ELSE 0 END AS Active, "
+    "CASE WHEN COALESCE(a.Posted, 0) = 1 THEN 1 ELSE 0 END AS IsPosted, a.PropNum AS propNum, "
+    "a.DeptID AS DeptId, d.PDept AS department "
+    "FROM tbFAAssetManager a "
+    "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
+    "LEFT JOIN tbFAUnitOfMeasure u ON u.UnitOfMeasureID = m.UomID "
+    "LEFT JOIN tbFAMajorCategory mc ON mc.MajorCode = COALESCE(m.MajorCode, a.MajorCategory) "
+    "LEFT JOIN tbFACategory c ON c.CategoryID = COALESCE(m.AcctCode, a.AccountCode) "
+    "LEFT JOIN tbFAParentDepartment d ON d.PDeptID = a.DeptID "
+    "WHERE a.TransType IS NULL AND a.CANum IS NOT NULL AND a.CANum <> '' "
+    "AND (:name = '' OR UPPER(COALESCE(m.Item, '')) LIKE :namePattern "
+    "     OR UPPER(COALESCE(a.RequestedItem, '')) LIKE :namePattern) "
+    "AND (:account = '' OR COALESCE(m.AcctCode, a.AccountCode) = :account) "
+    "AND (:dept = '' OR a.DeptID = :dept) "
+    "AND (:receiving = '' OR a.CANum = :receiving) "
+    "AND (:posted = '1' OR COALESCE(a.Posted, 0) <> 1) ";
+
+// Arguments: item name (anywhere in the item's or the requested item's name),
+// account code, department, receiving number (each exactly; empty for any),
+// "1" ascending or anything else descending, "1" to list posted units too.
+RowSet searchReceivedUnits(Database& db, const Args& a, bool inventoryReceiptsOnly) {
+    const QString name = given(a, 0);
+    // The order is the program's own choice of two words, never typed text.
+    const QString direction = a.text(4) == QLatin1String("1") ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    QString sql = QString::fromLatin1(kReceivedUnits);
+    if (inventoryReceiptsOnly) sql += QStringLiteral("AND a.CANum IN (SELECT r.RRNumber FROM INVENTORY.tbInvRRHeader r) ");
+    sql += QStringLiteral("ORDER BY a.CANum %1, a.RecordNumber %1").arg(direction);
+    return db.query(sql, {{QStringLiteral(":name"), name},
+                          {QStringLiteral(":namePattern"), containsPattern(name)},
+                          {QStringLiteral(":account"), given(a, 1)},
+                          {QStringLiteral(":dept"), given(a, 2)},
+                          {QStringLiteral(":receiving"), given(a, 3)},
+                          {QStringLiteral(":posted"), given(a, 5)}});
+}
+
+// The record number of a register row; false for a text that names none.
+bool recordKey(const QString& text, qint64* key) {
+    const QString t = text.trimmed();
+    if (!isAllDigits(t) || t.size() > 18) return false;
+    *key = t.toLongLong();
+    return true;
+}
+
+const QStringList kUnitColumns = {
+    QStringLiteral("CANum"),        QStringLiteral("RIVNum"),        QStringLiteral("PONum"),
+    QStringLiteral("propNum"),      QStringLiteral("Manufacturer"),  QStringLiteral("Specification"),
+    QStringLiteral("WarrantyBDate"), QStringLiteral("WarrantyEDate"), QStringLiteral("EmployeeID"),
+    QStringLiteral("DepartmentID"), QStringLiteral("UnitCost"),      QStringLiteral("AcqDate"),
+    QStringLiteral("Remarks"),      QStringLiteral("KeyNum"),        QStringLiteral("IVNum"),
+    QStringLiteral("DRNum"),        QStringLiteral("supplierID"),    QStringLiteral("supplierName"),
+    QStringLiteral("SalvageValue"), QStringLiteral("department"),    QStringLiteral("PropDesc")};
+
+}  // namespace
+
+// spFA_SearchMasterItem(item name, account code, department, receiving
+// number, "1" ascending, "1" with posted units): the received units of the
+// register, by receiving number and then record number.
+RowSet spFA_SearchMasterItem(Database& db, const Args& a) { return searchReceivedUnits(db, a, false); }
+REGISTER_PROCEDURE(spFA_SearchMasterItem);
+
+// spFA_SearchMasterItem_IAR: the same, for the units of the inventory
+// module's receiving reports only.
+RowSet spFA_SearchMasterItem_IAR(Database& db, const Args& a) { return searchReceivedUnits(db, a, true); }
+REGISTER_PROCEDURE(spFA_SearchMasterItem_IAR);
+
+// spFA_LoadMasterDepartment(record number): one received unit with what its
+// receiving report, order line and item say of it. A text that is no record
+// number finds nothing.
+RowSet spFA_LoadMasterDepartment(Database& db, const Args& a) {
+    qint64 key = 0;
+    if (!recordKey(a.text(0), &key)) return RowSet(kUnitColumns, {});
+    return db.query(
+        QStringLiteral(
+            "SELECT a.CANum AS CANum, a.RIVNum AS RIVNum, a.PONum AS PONum, a.PropNum AS propNum, "
+            "m.Manufacturer AS Manufacturer, COALESCE(cd.Specification, m.Specification) AS Specification, "
+            "COALESCE(a.WarrantyStart, h.WarrantyBDate) AS WarrantyBDate, "
+            "COALESCE(a.WarrantyEnd, h.WarrantyEDate) AS WarrantyEDate, a.EmpID AS EmployeeID, "
+            "a.DeptID AS DepartmentID, COALESCE(a.UnitCost, cd.UnitCost, pd.UnitCost, 0) AS UnitCost, "
+            "COALESCE(a.DateAcquired, h.DateReceived) AS AcqDate, a.Remarks AS Remarks, "
+            "(SELECT MIN(md.KeyNum) FROM tbFAMasterDepartment md WHERE md.CANum = a.CANum "
+            "   AND md.Itemcode = a.ItemID AND md.DepartmentID = a.DeptID) AS KeyNum, "
+            "COALESCE(a.IVNum, h.IVNum) AS IVNum, h.DRNum AS DRNum, "
+            "COALESCE(a.SupplierID, h.SupplierID) AS supplierID, s.SupplierName AS supplierName, "
+            "a.SalvageValue AS SalvageValue, d.PDept AS department, m.Item AS PropDesc "
+            "FROM tbFAAssetManager a "
+            "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
+            "LEFT JOIN tbFACAHeader h ON h.CANum = a.CANum AND h.transType IS NULL "
+            "LEFT JOIN tbFACADetail cd ON cd.CADetailID = (SELECT MIN(x.CADetailID) FROM tbFACADetail x "
+            "   WHERE x.CANum = a.CANum AND x.POSequence = a.PONum) "
+            "LEFT JOIN tbFAPODetail pd ON pd.POSequence = a.PONum "
+            "LEFT JOIN tbFASupplier s ON s.SupplierID = COALESCE(a.SupplierID, h.SupplierID) "
+            "LEFT JOIN tbFAParentDepartment d ON d.PDeptID = a.DeptID "
+            "WHERE a.RecordNumber = :key"),
+        {{QStringLiteral(":key"), key}});
+}
+REGISTER_PROCEDURE(spFA_LoadMasterDepartment);
+
+// spFA_LoadMasterDepartment_IAR(record number): the same for a unit of an
+// inventory receiving report, read from that report.
+RowSet spFA_LoadMasterDepartment_IAR(Database& db, const Args& a) {
+    qint64 key = 0;
+    if (!recordKey(a.text(0), &key)) return RowSet(kUnitColumns, {});
+    return db.query(
+        QStringLiteral(
+            "SELECT a.CANum AS CANum, a.RIVNum AS RIVNum, a.PONum AS PONum, a.PropNum AS propNum, "
+            "m.Manufacturer AS Manufacturer, m.Specification AS Specification, "
+            "COALESCE(a.WarrantyStart, h.WarrantyStart) AS WarrantyBDate, "
+            "COALESCE(a.WarrantyEnd, h.WarrantyEnd) AS WarrantyEDate, a.EmpID AS EmployeeID, "
+            "a.DeptID AS DepartmentID, COALESCE(a.UnitCost, rd.UnitCost, 0) AS UnitCost, "
+            "COALESCE(a.DateAcquired, h.DRDate) AS AcqDate, a.Remarks AS Remarks, CAST(NULL AS TEXT) AS KeyNum, "
+            "COALESCE(a.IVNum, h.InvoiceNum) AS IVNum, h.DRNumber AS DRNum, "
+            "COALESCE(a.SupplierID, h.SupplierID) AS supplierID, s.SupplierName AS supplierName, "
+            "a.SalvageValue AS SalvageValue, d.PDept AS department, m.Item AS PropDesc "
+            "FROM tbFAAssetManager a "
+            "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
+            "LEFT JOIN INVENTORY.tbInvRRHeader h ON h.RRNumber = a.CANum "
+            "LEFT JOIN INVENTORY.tbInvRRDetail rd ON rd.RRDetailID = (SELECT MIN(x.RRDetailID) "
+            "   FROM INVENTORY.tbInvRRDetail x WHERE x.RRNumber = a.CANum AND x.POSequence = a.PONum) "
+            "LEFT JOIN tbFASupplier s ON s.SupplierID = COALESCE(a.SupplierID, h.SupplierID) "
+            "LEFT JOIN tbFAParentDepartment d ON d.PDeptID = a.DeptID "
+            "WHERE a.RecordNumber = :key"),
+        {{QStringLiteral(":key"), key}});
+}
+REGISTER_PROCEDURE(spFA_LoadMasterDepartment_IAR);
+
+// spFA_LoadCADetail(receiving number): the lines of a receiving report, in
+// the order they were received, with their order and request lines.
+RowSet spFA_LoadCADetail(Database& db, const Args& a) {
+    return db.query(
+        QStringLiteral(
+            "SELECT d.CANum AS CANum, COALESCE(h.PONum, d.PONum) AS PONum, pd.RIVNum AS RIVNum, "
+            "d.RIVSequence AS RIVSequence, d.CASequence AS CASequence, d.POSequence AS POSequence, "
+            "d.ItemID AS ItemID, COALESCE(m.Item, rv.item, d.ItemDescription) AS item, d.UomID AS UomID, "
+            "u.UnitOfMeasure AS UnitofMeasure, pd.Quantity AS QtyOrdered, d.Quantity AS QtyReceived, "
+            "d.Quantity AS Quantity, d.UnitCost AS UnitCost, "
+            "CASE WHEN d.isFree = '1' THEN 1 ELSE 0 END AS isFree, d.BackOrder AS BackOrder, "
+            "e.EmpName AS requisitioner, dp.PDept AS department, COALESCE(pd.DepartmentID, d.DeptId) AS DepartmentID, "
+            "h.DateReceived AS DateReceived, d.Specification AS Specification, "
+            "h.WarrantyBDate AS WarrantyBDate, h.WarrantyEDate AS WarrantyEDate "
+            "FROM tbFACADetail d "
+            "JOIN tbFACAHeader h ON h.CANum = d.CANum AND h.transType IS NULL "
+            "LEFT JOIN tbFAPODetail pd ON pd.POSequence = d.POSequence "
+            "LEFT JOIN tbFARIVDetail rv ON rv.RIVSequence = d.RIVSequence "
+            "LEFT JOIN tbFAMaster m ON m.ItemCode = d.ItemID "
+            "LEFT JOIN tbFAUnitOfMeasure u ON u.UnitOfMeasureID = d.UomID "
+            "LEFT JOIN vw_emp e ON e.EmpNum = pd.RequisitionerID "
+            "LEFT JOIN tbFAParentDepartment dp ON dp.PDeptID = COALESCE(pd.DepartmentID, d.DeptId) "
+            "WHERE d.CANum = :receiving AND d.RTNum IS NULL "
+            "ORDER BY d.CADetailID"),
+        {{QStringLiteral(":receiving"), a.text(0).trimmed()}});
+}
+REGISTER_PROCEDURE(spFA_LoadCADetail);
+
+}  // namespace fa
