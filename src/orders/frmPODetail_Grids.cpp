@@ -163,7 +163,8 @@ void frmPODetail::recomputeLine(int row) {
 }
 
 void frmPODetail::RecomputeCurrentRow() {
-    recomputeLine(gridPO->Row());
+    computeLine(gridPO->Row());
+    refreshLineTotals();
     const int row = gridPOFree->Row();
     if (row >= 1 && row < gridPOFree->Rows())
         gridPOFree->SetText(row, kFNetCost,
