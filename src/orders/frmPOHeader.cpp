@@ -247,6 +247,29 @@ void frmPOHeader::Load_POHeader(const QString& mode, const QDate& from, const QD
         DisableToolbar();
         return;
     }
+    // Column positions, looked up once.
+    const int cCurrency = rows.columnIndex(QStringLiteral("Currency"));
+    const int cCurrencyID = rows.columnIndex(QStringLiteral("CurrencyID"));
+    const int cDeliveryTerms = rows.columnIndex(QStringLiteral("DeliveryTerms"));
+    const int cDiscount = rows.columnIndex(QStringLiteral("Discount"));
+    const int cETA = rows.columnIndex(QStringLiteral("ETA"));
+    const int cFooter = rows.columnIndex(QStringLiteral("Footer"));
+    const int cIsAccredited = rows.columnIndex(QStringLiteral("IsAccredited"));
+    const int cIsVAT = rows.columnIndex(QStringLiteral("IsVAT"));
+    const int cNetCost = rows.columnIndex(QStringLiteral("NetCost"));
+    const int cPODate = rows.columnIndex(QStringLiteral("PODate"));
+    const int cPONum = rows.columnIndex(QStringLiteral("PONum"));
+    const int cProcurement = rows.columnIndex(QStringLiteral("Procurement"));
+    const int cRemarks = rows.columnIndex(QStringLiteral("Remarks"));
+    const int cTerms = rows.columnIndex(QStringLiteral("Terms"));
+    const int cWarranty = rows.columnIndex(QStringLiteral("Warranty"));
+    const int cisManual = rows.columnIndex(QStringLiteral("isManual"));
+    const int cpostatus = rows.columnIndex(QStringLiteral("postatus"));
+    const int cprocurementid = rows.columnIndex(QStringLiteral("procurementid"));
+    const int csupplierID = rows.columnIndex(QStringLiteral("supplierID"));
+    const int csupplierName = rows.columnIndex(QStringLiteral("supplierName"));
+    const int ctermsid = rows.columnIndex(QStringLiteral("termsid"));
+    const int ctotalCost = rows.columnIndex(QStringLiteral("totalCost"));
     const bool withEta = runtime().gUsePOETA;
     QHash<QString, QDate> dates;
     QVector<QStringList> cells;
@@ -254,39 +277,39 @@ void frmPOHeader::Load_POHeader(const QString& mode, const QDate& from, const QD
     cells.reserve(rows.size());
     orders.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
-        const QString storedDate = rows.text(i, QStringLiteral("PODate"));
+        const QString storedDate = rows.text(i, cPODate);
         auto d = dates.constFind(storedDate);
         if (d == dates.constEnd()) d = dates.insert(storedDate, datetext::fromStored(storedDate).date());
         orders::OrderRow o;
-        o.number = rows.text(i, QStringLiteral("PONum"));
+        o.number = rows.text(i, cPONum);
         o.poDate = *d;
-        o.supplierId = rows.text(i, QStringLiteral("supplierID"));
-        o.supplierName = rows.text(i, QStringLiteral("supplierName"));
-        o.termsId = rows.text(i, QStringLiteral("termsid"));
-        o.terms = rows.text(i, QStringLiteral("Terms"));
-        o.totalCost = Decimal::fromDatabase(rows.value(i, QStringLiteral("totalCost")), 2);
-        o.discount = Decimal::fromDatabase(rows.value(i, QStringLiteral("Discount")), 2);
-        o.netCost = Decimal::fromDatabase(rows.value(i, QStringLiteral("NetCost")), 2);
-        o.remarks = rows.text(i, QStringLiteral("Remarks"));
-        o.footer = rows.text(i, QStringLiteral("Footer"));
-        o.withVAT = orders::flagIsSet(rows.value(i, QStringLiteral("IsVAT")));
-        o.accredited = orders::flagIsSet(rows.value(i, QStringLiteral("IsAccredited")));
-        o.currencyId = rows.text(i, QStringLiteral("CurrencyID"));
+        o.supplierId = rows.text(i, csupplierID);
+        o.supplierName = rows.text(i, csupplierName);
+        o.termsId = rows.text(i, ctermsid);
+        o.terms = rows.text(i, cTerms);
+        o.totalCost = Decimal::fromDatabase(rows.value(i, ctotalCost), 2);
+        o.discount = Decimal::fromDatabase(rows.value(i, cDiscount), 2);
+        o.netCost = Decimal::fromDatabase(rows.value(i, cNetCost), 2);
+        o.remarks = rows.text(i, cRemarks);
+        o.footer = rows.text(i, cFooter);
+        o.withVAT = orders::flagIsSet(rows.value(i, cIsVAT));
+        o.accredited = orders::flagIsSet(rows.value(i, cIsAccredited));
+        o.currencyId = rows.text(i, cCurrencyID);
         const QString currencyKey = o.currencyId.trimmed();
         o.currency = currencyKey.isEmpty() || currencyKey == QLatin1String("0") ? QStringLiteral("Philippine Peso")
-                                                                                 : rows.text(i, QStringLiteral("Currency"));
-        o.status = rows.text(i, QStringLiteral("postatus"));
-        o.warranty = rows.text(i, QStringLiteral("Warranty"));
-        o.isManual = orders::flagIsSet(rows.value(i, QStringLiteral("isManual")));
-        o.eta = withEta ? rows.text(i, QStringLiteral("ETA")) : QString();
+                                                                                 : rows.text(i, cCurrency);
+        o.status = rows.text(i, cpostatus);
+        o.warranty = rows.text(i, cWarranty);
+        o.isManual = orders::flagIsSet(rows.value(i, cisManual));
+        o.eta = withEta ? rows.text(i, cETA) : QString();
         cells.append({QString(), o.number,
                       o.poDate.isValid() ? QLocale().toString(o.poDate, QLocale::ShortFormat) : QString(),
                       o.supplierId, o.supplierName, o.termsId, o.terms, o.totalCost.format(2, true),
                       o.discount.format(2, true), o.netCost.format(2, true), QString(), QString(), o.remarks, o.footer,
-                      rows.text(i, QStringLiteral("IsVAT")), rows.text(i, QStringLiteral("IsAccredited")),
-                      rows.text(i, QStringLiteral("procurementid")), rows.text(i, QStringLiteral("Procurement")),
-                      o.currencyId, o.currency, o.status, o.warranty, rows.text(i, QStringLiteral("DeliveryTerms")),
-                      rows.text(i, QStringLiteral("isManual")), o.eta});
+                      rows.text(i, cIsVAT), rows.text(i, cIsAccredited),
+                      rows.text(i, cprocurementid), rows.text(i, cProcurement),
+                      o.currencyId, o.currency, o.status, o.warranty, rows.text(i, cDeliveryTerms),
+                      rows.text(i, cisManual), o.eta});
         orders.append(o);
     }
     gridPO->gridModel()->replaceDataRows(cells);
