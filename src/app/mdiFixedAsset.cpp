@@ -353,6 +353,9 @@ void mdiFixedAsset::buildToolbar() {
     cmdPOPending = new QPushButton(QStringLiteral("Pending PO"), Toolbar1);
     cmdPOPending->setObjectName(QStringLiteral("cmdPOPending"));
     Toolbar1->addWidget(cmdPOPending)->setVisible(false);
+    connect(cmdPOPending, &QPushButton::clicked, this, [this] {
+        openRegisteredWindow(QStringLiteral("frmPOPending"), OpenAs::Free, Instances::One, this);
+    });
 }
 
 void mdiFixedAsset::buildTimers() {

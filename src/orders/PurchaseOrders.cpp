@@ -40,6 +40,11 @@ QString wholeQuantity(const QString& typed) {
 
 QString cellText(const Decimal& value) { return value.format(2, true); }
 
+QString priceText(const Decimal& value) {
+    const Decimal cents = value.round(2);
+    return cents == value ? cellText(cents) : value.round(kUnitCostScale).format(kUnitCostScale, true);
+}
+
 QString plainNumber(const Decimal& value) {
     if (value.isZero()) return QStringLiteral("0");
     QString t = value.toText();
@@ -153,11 +158,14 @@ void takeRequisitionLines(Database& db, const QVector<OrderLine>& lines) {
         if (!requisitions.contains(riv)) requisitions.insert(riv, i + 1);
         taken.append({i + 1, seq});
     }
+    // The requisition headers are held as their unpost holds them, so an
+    // unpost cannot slip in between this check and the commit.
     for (auto it = requisitions.cbegin(); it != requisitions.cend(); ++it) {
-        const qint64 held = db.exec(QStringLiteral("UPDATE tbFARIVHeader SET RIVStatus = RIVStatus "
-                                                   "WHERE RIVNum = :n AND RIVStatus = '3'"),
-                                    {{QStringLiteral(":n"), it.key()}});
-        if (held == 0)
+        const Params key{{QStringLiteral(":n"), it.key()}};
+        db.lockForUpdate(QStringLiteral("tbFARIVHeader"), QStringLiteral("RIVNum = :n"), key);
+        const QString status =
+            db.scalar(QStringLiteral("SELECT RIVStatus FROM tbFARIVHeader WHERE RIVNum = :n"), key).toString().trimmed();
+        if (status != QLatin1String("3"))
             fail(QStringLiteral("Purchase request %1 in row %2 is no longer posted.").arg(it.key()).arg(it.value()));
     }
     for (const auto& [row, seq] : taken) {
@@ -296,6 +304,111 @@ SaveOutcome savePurchaseOrder(Database& db, const OrderEntry& e) {
         out.error = dynamic_cast<const SaveError*>(&ex) ? QString::fromStdString(ex.what()) : errorText(ex);
         return out;
     }
+}
+
+// ---- Register actions -------------------------------------------------------------
+
+bool isOpenStatus(const QString& status) { return status == kOpen || status == kOpenToo; }
+
+bool flagIsSet(const QVariant& value) {
+    const QString t = value.toString().trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    return ok && n != 0;
+}
+
+namespace {
+
+// Holds the order's header row until the transaction ends and answers its
+// stored status; DbError when there is no such order.
+QString lockedOrderStatus(Database& db, const QString& number) {
+    const Params key{{QStringLiteral(":num"), number}};
+    db.lockForUpdate(QStringLiteral("tbFAPOHeader"), QStringLiteral("PONum = :num"), key);
+    const RowSet row = db.query(QStringLiteral("SELECT POStatus FROM tbFAPOHeader WHERE PONum = :num"), key);
+    if (row.isEmpty()) throw DbError(QStringLiteral("The purchase order %1 does not exist.").arg(number));
+    return row.text(0, QStringLiteral("POStatus")).trimmed();
+}
+
+StatusChange notOpen(const QString& status) {
+    return status == kCancelled ? StatusChange::AlreadyCancelled : StatusChange::AlreadyPosted;
+}
+
+void auditLine(Database& db, const QString& userId, const QString& remark) {
+    db.call(QStringLiteral("spFa_SaveUserLogs"), {userId, kModule, remark});
+}
+
+}  // namespace
+
+StatusChange postOrder(Database& db, const QString& number, const QString& userId) {
+    const QString num = number.trimmed();
+    Transaction tx(db);
+    const QString status = lockedOrderStatus(db, num);
+    if (!isOpenStatus(status)) return notOpen(status);
+    db.exec(QStringLiteral("UPDATE tbFAPOHeader SET POStatus = '3' WHERE PONum = :num AND POStatus IN ('0', '1')"),
+            {{QStringLiteral(":num"), num}});
+    db.call(QStringLiteral("spFA_UpdatePO_PostJO"), {num});
+    auditLine(db, userId, QStringLiteral("Posted Purchase Order : ") + num);
+    tx.commit();
+    return StatusChange::Done;
+}
+
+StatusChange cancelOrder(Database& db, const QString& number, const QString& userId) {
+    const QString num = number.trimmed();
+    Transaction tx(db);
+    const QString status = lockedOrderStatus(db, num);
+    if (!isOpenStatus(status)) return notOpen(status);
+    const Params key{{QStringLiteral(":num"), num}};
+    db.exec(QStringLiteral("UPDATE tbFAPOHeader SET POStatus = '2' WHERE PONum = :num AND POStatus IN ('0', '1')"), key);
+    db.exec(QStringLiteral("UPDATE tbFARIVDetail SET IsWithPO = '0' WHERE RIVSequence IN "
+                           "(SELECT d.RIVSequence FROM tbFAPODetail d WHERE d.PONum = :num AND d.IsFree = 0 "
+                           "AND COALESCE(d.RIVSequence, '') <> '')"),
+            key);
+    auditLine(db, userId, QStringLiteral("Cancelled Purchase Order : ") + num);
+    tx.commit();
+    return StatusChange::Done;
+}
+
+StatusChange unpostOrder(Database& db, const QString& number) {
+    const QString num = number.trimmed();
+    Transaction tx(db);
+    const QString status = lockedOrderStatus(db, num);
+    if (isOpenStatus(status)) return StatusChange::AlreadyOpen;
+    if (status == kCancelled) return StatusChange::AlreadyCancelled;
+    if (status != kPosted || hasLiveReceivingReport(db, num)) return StatusChange::AlreadyPosted;
+    const Params key{{QStringLiteral(":num"), num}};
+    db.exec(QStringLiteral("UPDATE tbFAPOHeader SET POStatus = '1' WHERE PONum = :num AND POStatus = '3'"), key);
+    db.exec(QStringLiteral("UPDATE tbFAPODetail SET IsWithCA = 0 WHERE PONum = :num"), key);
+    tx.commit();
+    return StatusChange::Done;
+}
+
+namespace {
+// Receiving reports of an order; purchase returns share the table and are
+// no receiving reports.
+const QString kReportsOfOrder = QStringLiteral(
+    "SELECT 1 FROM tbFACAHeader WHERE PONum = :num AND (transType IS NULL OR transType <> 'RET') ");
+}  // namespace
+
+bool hasReceivingReport(Database& db, const QString& number, const QString& caStatus) {
+    return !db.query(kReportsOfOrder + QStringLiteral("AND CAStatus = :status LIMIT 1"),
+                     {{QStringLiteral(":num"), number.trimmed()}, {QStringLiteral(":status"), caStatus}})
+                .isEmpty();
+}
+
+bool hasLiveReceivingReport(Database& db, const QString& number) {
+    return !db.query(kReportsOfOrder + QStringLiteral("AND COALESCE(CAStatus, '') <> '2' LIMIT 1"),
+                     {{QStringLiteral(":num"), number.trimmed()}})
+                .isEmpty();
+}
+
+QString storedOrderType(Database& db, const QString& number) {
+    const QString type =
+        db.scalar(QStringLiteral("SELECT COALESCE(POType, '1') FROM tbFAPOHeader WHERE PONum = :num"),
+                  {{QStringLiteral(":num"), number.trimmed()}})
+            .toString()
+            .trimmed();
+    return type == QLatin1String("2") ? type : QStringLiteral("1");
 }
 
 }  // namespace fa::orders

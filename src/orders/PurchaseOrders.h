@@ -35,6 +35,9 @@ QString wholeQuantity(const QString& typed);
 
 // A cell's text: two decimals with grouping ("4,700.00").
 QString cellText(const Decimal& value);
+// A stored price as a cell shows it: two decimals with grouping, or four
+// when the stored value has more than two, so a save gives it back unchanged.
+QString priceText(const Decimal& value);
 // A footer box's text: no grouping, no trailing zeros ("4700", "1234.5").
 QString plainNumber(const Decimal& value);
 
@@ -58,6 +61,73 @@ bool lineLacksValue(const QString& itemId, const QString& quantity, const QStrin
 // The order is pending while it has at least one line row and its net amount
 // and free goods together come to nothing.
 bool orderIsPending(int lineRows, const QString& netCostBox, const QString& freeGoodsBox);
+
+// ---- Register actions -------------------------------------------------------------
+
+// Status codes of POStatus.
+inline const QString kOpen = QStringLiteral("0");
+inline const QString kOpenToo = QStringLiteral("1");
+inline const QString kCancelled = QStringLiteral("2");
+inline const QString kPosted = QStringLiteral("3");
+
+bool isOpenStatus(const QString& status);
+
+// What a status change found. Each change is one transaction that holds the
+// order's header row, reads its stored status and changes it only from the
+// status it expects; otherwise nothing is changed and the answer says what
+// the order already is.
+enum class StatusChange {
+    Done,
+    AlreadyPosted,      // stored as posted; for unpost also: a receiving report holds it
+    AlreadyCancelled,   // stored as cancelled
+    AlreadyOpen,        // unpost: stored as open already
+};
+
+// Post: open to posted ('3'), then the repair link of a job order
+// (spFA_UpdatePO_PostJO) and the audit line, all or nothing.
+StatusChange postOrder(Database& db, const QString& number, const QString& userId);
+// Cancel: open to cancelled ('2'); frees exactly the requisition lines this
+// order holds; the audit line.
+StatusChange cancelOrder(Database& db, const QString& number, const QString& userId);
+// Unpost: posted to '1' and every line back to not received, only while no
+// receiving report that is not cancelled names the order. No audit line.
+StatusChange unpostOrder(Database& db, const QString& number);
+
+// A receiving report of the order in this status exists ('3' posted).
+bool hasReceivingReport(Database& db, const QString& number, const QString& caStatus);
+// A receiving report of the order that is not cancelled exists (saved or
+// posted): the order can no longer be unposted.
+bool hasLiveReceivingReport(Database& db, const QString& number);
+
+// The order's type as stored: "2" job order, "1" otherwise (also when the
+// header has none).
+QString storedOrderType(Database& db, const QString& number);
+
+// One order of the register's list, its values as stored.
+struct OrderRow {
+    QString number;
+    QDate poDate;
+    QString supplierId;
+    QString supplierName;
+    QString termsId;
+    QString terms;
+    Decimal totalCost;
+    Decimal discount;
+    Decimal netCost;
+    QString remarks;
+    QString footer;
+    bool withVAT = false;
+    bool accredited = false;
+    QString currencyId;
+    QString currency;
+    QString status;
+    QString warranty;
+    bool isManual = false;
+    QString eta;
+};
+
+// A stored flag read as true: "1" or "True" (any case), or a non-zero number.
+bool flagIsSet(const QVariant& value);
 
 // ---- Number ---------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "orders/frmPODetail.h"
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +22,7 @@
 #include "core/RuntimeState.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
+#include "orders/frmRIVList.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
@@ -117,9 +120,6 @@ void frmPODetail::buildLayout() {
     lblETA = named(new QLabel(QStringLiteral("ETA :")), "lblETA");
     txtETA = named(new QLineEdit, "txtETA");
     cmdRIV = named(new QPushButton(QStringLiteral("Purchase Requisitions")), "cmdRIV");
-    // The import of requisition lines and repair jobs is not part of this
-    // window yet: its button stays disabled.
-    cmdRIV->setEnabled(false);
     auto* header = new QGridLayout(Frame2);
     header->addWidget(new QLabel(QStringLiteral("P.O. Number:")), 0, 0);
     header->addWidget(txtPONum, 0, 1);
@@ -209,6 +209,7 @@ void frmPODetail::buildLayout() {
     connect(cmdPostedRR, &QPushButton::clicked, this, &frmPODetail::proceedEntry);
     connect(comboTrans, &QComboBox::currentIndexChanged, this, [this] { proceedEntry(); });
     connect(cmdSupplier, &QPushButton::clicked, this, &frmPODetail::cmdSupplier_Click);
+    connect(cmdRIV, &QPushButton::clicked, this, &frmPODetail::cmdRIV_Click);
     connect(cboTerm, &QComboBox::activated, this, &frmPODetail::cboTerm_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmPODetail::cmdReset_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmPODetail::cmdClose_Click);
@@ -232,8 +233,7 @@ void frmPODetail::buildLayout() {
     txtSupplierID->installEventFilter(new EnterKeyFilter(txtSupplierID, [this] { cmdSupplier_Click(); }));
     installEnterMovesOn(dtPODate);
     installEnterMovesOn(cboTerm);
-    // Enter in the warranty would run the import, which is not part of this
-    // window yet.
+    // Enter in the warranty runs the import.
     txtWarranty->installEventFilter(new EnterKeyFilter(txtWarranty, [this] {
         if (cmdRIV->isEnabled()) cmdRIV->click();
     }));
@@ -251,7 +251,8 @@ void frmPODetail::setEntryAreaVisible(bool visible) {
 
 // ---- Loading --------------------------------------------------------------------
 
-void frmPODetail::open(orders::Mode mode, const QString& number, int type, bool manual) {
+void frmPODetail::open(orders::Mode mode, const QString& number, int type, bool manual,
+                       const orders::OrderRow* header) {
     m_loading = true;
     m_mode = mode;
     m_number = mode == orders::Mode::Edit ? number.trimmed() : QString();
@@ -284,9 +285,45 @@ void frmPODetail::open(orders::Mode mode, const QString& number, int type, bool 
         cmdPostedRR->setEnabled(false);
         InitGridPO();
         InitGridPOFree();
+        if (header) fillHeader(*header);
+        Load_PODetail(m_number);
+        Load_POFree(m_number);
         LoadPOFooter(m_number);
+        RecomputeLines();
+        RecomputeFreeLines();
+        txtTotalCost->setText(orders::plainNumber(Compute_TotalCost()));
+        txtNetCost->setText(orders::plainNumber(Compute_NetCost()));
+        txtDiscount->setText(orders::plainNumber(Compute_Discount()));
+        txtFreeGoods->setText(orders::plainNumber(Compute_TotalCostFree()));
     }
     RecomputeCurrentRow();
+}
+
+// The header of an edited order as the register lists it. The ETA comes
+// along, so a save does not wipe the stored one.
+void frmPODetail::fillHeader(const orders::OrderRow& row) {
+    txtPONum->setText(row.number);
+    if (row.poDate.isValid()) dtPODate->setDate(row.poDate);
+    txtSupplierID->setText(row.supplierId);
+    txtSupplierID->setProperty("tag", row.supplierId);
+    txtSupplier->setText(row.supplierName);
+    // The term by its id (the name when the list has no such id); a term
+    // the list no longer holds is added, so the order keeps it.
+    int term = row.termsId.trimmed().isEmpty() ? -1 : cboTerm->findData(row.termsId.trimmed());
+    if (term < 0) term = cboTerm->findText(row.terms.trimmed());
+    if (term < 0 && !(row.terms.trimmed().isEmpty() && row.termsId.trimmed().isEmpty())) {
+        cboTerm->addItem(row.terms.trimmed(), row.termsId.trimmed());
+        term = cboTerm->count() - 1;
+    }
+    cboTerm->setCurrentIndex(term);
+    chkAccreditedSupplier->setChecked(row.accredited);
+    chkWithVAT->setChecked(row.withVAT);
+    txtTotalCost->setText(row.totalCost.format(2, true));
+    txtDiscount->setText(row.discount.format(2, true));
+    txtNetCost->setText(row.netCost.format(2, true));
+    txtRemark->setPlainText(row.remarks);
+    txtWarranty->setPlainText(row.warranty);
+    if (runtime().gUsePOETA) txtETA->setText(row.eta);
 }
 
 int frmPODetail::orderType() const { return std::max(comboTrans->currentIndex(), 0); }
@@ -399,6 +436,7 @@ void frmPODetail::proceedEntry() {
     comboTrans->setEnabled(false);
     chkIsManualPO->setEnabled(false);
     setEntryAreaVisible(true);
+    cmdRIV->setEnabled(!chkIsManualPO->isChecked());
     InitGridPO();
 }
 
@@ -445,6 +483,32 @@ bool frmPODetail::CheckHeaderBeforeImport() {
         return false;
     }
     return true;
+}
+
+// ---- Import -------------------------------------------------------------------
+
+void frmPODetail::cmdRIV_Click() {
+    if (orderType() == 2) {
+        clsAssetManager am;
+        if (!am.BrowsePostedRepairPropNum(QString(), QStringLiteral("1"))) return;
+        LoadJobOrderLine(am.ResultCode1());
+        RecomputeCurrentRow();
+        return;
+    }
+    if (!CheckHeaderBeforeImport()) return;
+    // The hourglass while the picker reads the pending lines.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<frmRIVList> picker;
+    try {
+        picker = std::make_unique<frmRIVList>(*this, this);
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        ui::message(QStringLiteral("ERROR: ") + errorText(e), kMessage, ui::Icon::Warning, ui::Buttons::Ok, this);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    ui::execModal(*picker);
+    RecomputeCurrentRow();
 }
 
 // Reset always makes the window a new entry: an order opened for editing

@@ -31,8 +31,11 @@ public:
     explicit frmPODetail(QWidget* parent = nullptr);
 
     // Loads the window for a new order (number and type not read) or for
-    // the saved order `number` of order type `type` (1 or 2).
-    void open(orders::Mode mode, const QString& number, int type, bool isManual);
+    // the saved order `number` of order type `type` (1 or 2), with its lines,
+    // free items and footer. `header`, when given, fills the header fields
+    // of an edited order (as the register lists it).
+    void open(orders::Mode mode, const QString& number, int type, bool isManual,
+              const orders::OrderRow* header = nullptr);
 
     orders::Mode mode() const { return m_mode; }
 
@@ -56,6 +59,26 @@ public:
     // ---- Grids -------------------------------------------------------------
     void InitGridPO();
     void InitGridPOFree();
+    // Columns of the order-line grid after an import: `lock` for RR Type,
+    // Specifications, UOM ID and Quantity; the computed and key columns
+    // locked; Unit Cost, Labor Cost and Discount open; Item ID and Dept ID
+    // as the set-up left them.
+    void LockGridColumns(bool lock);
+
+    // ---- Lines coming in ----------------------------------------------------
+    // The import button: the repair picker for a job order, the requisition-
+    // line picker otherwise.
+    void cmdRIV_Click();
+    // One repair job into the first line without an item, and its supplier.
+    void LoadJobOrderLine(const QString& key);
+    // A saved order's lines and free items, and their computed columns.
+    void Load_PODetail(const QString& number);
+    void Load_POFree(const QString& number);
+    void RecomputeLines();
+    void RecomputeFreeLines();
+    // Total Cost and Net Cost of one line from its cells (quantity x unit
+    // cost + labour, less the discount); no footer refresh.
+    void computeLine(int row);
     void RecomputeCurrentRow();
     Decimal Compute_TotalCost();
     Decimal Compute_Discount();
@@ -128,6 +151,7 @@ private:
     void cmdReset_Click();
     void cmdClose_Click();
     void setEntryAreaVisible(bool visible);
+    void fillHeader(const orders::OrderRow& row);
     orders::OrderEntry entryFromWindow() const;
 
     // Order-line grid.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "core/RuntimeState.h"
+#include "platform/db/Database.h"
 #include "orders/frmPODetail.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
@@ -146,18 +147,24 @@ void frmPODetail::refreshLineTotals() {
     txtDiscount->setText(orders::plainNumber(Compute_Discount()));
 }
 
-void frmPODetail::recomputeLine(int row) {
+void frmPODetail::computeLine(int row) {
     if (row < 1 || row >= gridPO->Rows()) return;
     const orders::LineAmounts a =
         orders::lineAmounts(gridPO->GetText(row, kQuantity), gridPO->GetText(row, kUnitCost),
                             gridPO->GetText(row, kLaborCost), gridPO->GetText(row, kDiscount));
     gridPO->SetText(row, kTotalCost, orders::cellText(a.total));
     gridPO->SetText(row, kNetCost, orders::cellText(a.net));
+}
+
+void frmPODetail::recomputeLine(int row) {
+    if (row < 1 || row >= gridPO->Rows()) return;
+    computeLine(row);
     refreshLineTotals();
 }
 
 void frmPODetail::RecomputeCurrentRow() {
-    recomputeLine(gridPO->Row());
+    computeLine(gridPO->Row());
+    refreshLineTotals();
     const int row = gridPOFree->Row();
     if (row >= 1 && row < gridPOFree->Rows())
         gridPOFree->SetText(row, kFNetCost,
@@ -424,6 +431,137 @@ void frmPODetail::cmdRemoveGridPOFree_Click() {
         return;
     gridPOFree->RemoveRow(gridPOFree->Row());
     txtFreeGoods->setText(orders::plainNumber(Compute_TotalCostFree()));
+}
+
+// ---- Lines coming in ------------------------------------------------------------
+
+void frmPODetail::LockGridColumns(bool lock) {
+    for (int c : {kRRType, kSpecs, kUomID, kQuantity}) gridPO->SetColumnLock(c, lock);
+    for (int c : {kRequestedItem, kItem, kUom, kTotalCost, kNetCost, kRequisitionerID, kDepartment, kPRNum, kRIVSeq,
+                  kPOSeq, kAdded, kPropNum})
+        gridPO->SetColumnLock(c, true);
+    for (int c : {kUnitCost, kLaborCost, kDiscount}) gridPO->SetColumnLock(c, false);
+}
+
+void frmPODetail::LoadJobOrderLine(const QString& key) {
+    const int rows = gridPO->Rows();
+    int row = 0;
+    for (int r = 1; r < rows; ++r)
+        if (gridPO->GetText(r, kItemID).trimmed().isEmpty()) {
+            row = r;
+            break;
+        }
+    if (row == 0) return;
+    // A blank entry row stays at the end.
+    gridPO->InsertRow(gridPO->Rows());
+    const RowSet job = connection().call(QStringLiteral("spFA_LoadPO_JO"), {key.trimmed()});
+    if (job.isEmpty()) return;
+    const auto field = [&job](const char* name) { return job.text(0, QLatin1String(name)); };
+    const QString reason = job.isNull(0, QStringLiteral("REASON")) ? QString() : field("REASON");
+    const bool hasReason = !job.isNull(0, QStringLiteral("REASON"));
+    gridPO->SetText(row, kRRType, field("RRtype"));
+    gridPO->SetText(row, kRequestedItem, hasReason ? QStringLiteral("REPAIR : ") + reason : QString());
+    gridPO->SetText(row, kItemID, field("ItemID"));
+    gridPO->SetText(row, kItem, field("item"));
+    gridPO->SetText(row, kSpecs,
+                    field("specs") + QStringLiteral("\r\n") + (hasReason ? QStringLiteral("REPAIR : ") + reason : QString()));
+    gridPO->SetText(row, kUomID, field("UomID"));
+    gridPO->SetText(row, kUom, field("Uom"));
+    gridPO->SetText(row, kQuantity, QStringLiteral("1"));
+    gridPO->SetText(row, kUnitCost, orders::priceText(Decimal::fromDatabase(job.value(0, QStringLiteral("UnitCost")),
+                                                                            orders::kUnitCostScale)));
+    gridPO->SetText(row, kLaborCost, orders::cellText(Decimal()));
+    gridPO->SetText(row, kDiscount, orders::cellText(Decimal()));
+    computeLine(row);
+    gridPO->SetText(row, kRequisitionerID, field("RequisitionerID"));
+    gridPO->SetText(row, kDeptID, field("DeptId"));
+    gridPO->SetText(row, kDepartment, field("dept"));
+    for (int c : {kPRNum, kRIVSeq, kPOSeq, kAdded}) gridPO->SetText(row, c, QString());
+    gridPO->SetText(row, kPropNum, field("propNum"));
+
+    // The order's supplier is the one doing the repair.
+    const QString supplier = field("supplierID");
+    txtSupplierID->setText(supplier);
+    txtSupplierID->setProperty("tag", supplier);
+    clsAssetManager am;
+    if (am.SearchSupplier(supplier.trimmed(), runtime().gUseInventoryItems))
+        txtSupplier->setText(am.Description);
+    else
+        txtSupplier->clear();
+    LockGridColumns(true);
+}
+
+void frmPODetail::Load_PODetail(const QString& number) {
+    const RowSet lines = connection().call(QStringLiteral("spFA_LoadPODetail"), {number.trimmed()});
+    if (lines.isEmpty()) return;
+    gridPO->setRows(lines.size() + 1);
+    for (int i = 0; i < lines.size(); ++i) {
+        const int row = i + 1;
+        const auto put = [&](int col, const char* field) { gridPO->SetText(row, col, lines.text(i, QLatin1String(field))); };
+        const auto money = [&](int col, const char* field, int scale) {
+            gridPO->SetText(row, col, orders::priceText(Decimal::fromDatabase(lines.value(i, QLatin1String(field)), scale)));
+        };
+        put(kRRType, "RRtype");
+        put(kRequestedItem, "Request");
+        put(kItemID, "ItemID");
+        put(kItem, "item");
+        put(kSpecs, "Specification");
+        put(kUomID, "UomID");
+        put(kUom, "UnitofMeasure");
+        gridPO->SetText(row, kQuantity,
+                        orders::plainNumber(Decimal::fromDatabase(lines.value(i, QStringLiteral("Quantity")),
+                                                                  orders::kMoneyScale)));
+        money(kUnitCost, "UnitCost", orders::kUnitCostScale);
+        money(kLaborCost, "Laborcost", orders::kMoneyScale);
+        money(kDiscount, "Discount", orders::kMoneyScale);
+        put(kRequisitionerID, "RequisitionerID");
+        put(kDeptID, "DepartmentID");
+        put(kDepartment, "department");
+        put(kPRNum, "RIVNum");
+        put(kRIVSeq, "RIVSequence");
+        put(kPOSeq, "POSequence");
+        put(kPropNum, "propNum");
+    }
+}
+
+void frmPODetail::Load_POFree(const QString& number) {
+    const RowSet items = connection().call(QStringLiteral("spFA_LoadPOFree"), {number.trimmed()});
+    if (items.isEmpty()) return;
+    gridPOFree->setRows(items.size() + 1);
+    for (int i = 0; i < items.size(); ++i) {
+        const int row = i + 1;
+        const auto put = [&](int col, const char* field) {
+            gridPOFree->SetText(row, col, items.text(i, QLatin1String(field)));
+        };
+        // The stored receiving type comes back too, so saving the order
+        // unchanged stores the item as it was.
+        put(kFRRType, "RRtype");
+        put(kFItemID, "ItemID");
+        put(kFItem, "item");
+        put(kFUomID, "UomID");
+        put(kFUom, "UnitofMeasure");
+        gridPOFree->SetText(row, kFQuantity,
+                            orders::plainNumber(Decimal::fromDatabase(items.value(i, QStringLiteral("Quantity")),
+                                                                      orders::kMoneyScale)));
+        gridPOFree->SetText(row, kFUnitCost,
+                            orders::priceText(Decimal::fromDatabase(items.value(i, QStringLiteral("UnitCost")),
+                                                                    orders::kUnitCostScale)));
+        put(kFDeptID, "DepartmentID");
+        put(kFDepartment, "department");
+        put(kFSequence, "POSequence");
+        gridPOFree->SetText(row, kFIsEdited, QStringLiteral("1"));
+    }
+}
+
+void frmPODetail::RecomputeLines() {
+    for (int r = 1; r < gridPO->Rows(); ++r) computeLine(r);
+}
+
+void frmPODetail::RecomputeFreeLines() {
+    for (int r = 1; r < gridPOFree->Rows(); ++r)
+        gridPOFree->SetText(r, kFNetCost,
+                            orders::cellText(orders::freeItemValue(gridPOFree->GetText(r, kFQuantity),
+                                                                   gridPOFree->GetText(r, kFUnitCost))));
 }
 
 }  // namespace fa

@@ -317,7 +317,7 @@ private slots:
                             "mnu_propAcceptance shown", "PAR shown", "MANUALPOST shown", "addManual shown",
                             "mnu_ReportsFA shown", "mnuFAManage enabled", "mnuStockIssue hidden", "WD hidden",
                             "mnu_GeneralSetting enabled", "mnu_MasterItem enabled", "mnu_RIV enabled",
-                            "PRS enabled", "mnu_CA enabled", "CA enabled",
+                            "PRS enabled", "mnu_PO enabled", "PO enabled", "mnu_CA enabled", "CA enabled",
                             // their windows are not built yet
                             "FA disabled", "WD disabled", "addManual disabled", "mnuAccessory disabled",
                             "gCanDeleteItem on", "gCanSetAssetStatus on"});

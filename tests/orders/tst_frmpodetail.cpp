@@ -106,7 +106,7 @@ private slots:
         QVERIFY(w->cmdSave->isVisible() && w->cmdSavePrint->isVisible() && w->cmdReset->isVisible());
         QVERIFY(!w->comboTrans->isEnabled() && !w->cmdPostedRR->isEnabled() && !w->chkIsManualPO->isEnabled());
         QTEST(w->cmdRIV->text(), "importCaption");
-        QVERIFY(!w->cmdRIV->isEnabled());
+        QVERIFY(w->cmdRIV->isEnabled());   // lines come in through the import
         QVERIFY(qAbs(w->gridPOFree->GetColWidth(8) - laborWidth) < 15);   // whole pixels
         QCOMPARE(w->gridPOFree->columnLocked(8), laborWidth == 0);
         // The line grid: 21 captions, one blank line, the key columns hidden.

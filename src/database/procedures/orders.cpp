@@ -1,4 +1,5 @@
-// Purchase and job order procedures: the header and its lines.
+// Purchase and job order procedures: the header and its lines, the loads of
+// a saved order, the order list and the repair link of a posted job order.
 #include "core/Decimal.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
@@ -137,5 +138,152 @@ RowSet spFA_SavePODetail(Database& db, const Args& a) {
     return {};
 }
 REGISTER_PROCEDURE(spFA_SavePODetail);
+
+// ---- Loading a saved order -------------------------------------------------
+
+namespace {
+
+// Lines in the order they were stored: the counter part of the key (after
+// the four-digit year) as a number, so 202410 comes after 20249.
+const QString kStoredOrder =
+    QStringLiteral(" ORDER BY CAST(SUBSTR(d.POSequence, 5) AS BIGINT), d.POSequence");
+
+// The item's and the unit's names from the fixed-asset masters, or from the
+// inventory module's when the item came from there.
+const QString kLineJoins = QStringLiteral(
+    " LEFT JOIN tbFAMaster m ON m.ItemCode = d.ItemID"
+    " LEFT JOIN INVENTORY.tbInvMaster im ON im.ItemID = d.ItemID"
+    " LEFT JOIN tbFAUnitOfMeasure u ON u.UnitOfMeasureID = d.UomID"
+    " LEFT JOIN INVENTORY.tbInvUnitOfMeasure iu ON iu.UnitofMeasureID = d.UomID"
+    " LEFT JOIN vw_department dp ON dp.Code = d.DepartmentID");
+
+}  // namespace
+
+// spFA_LoadPODetail(number): the ordered lines of one order, in stored order.
+// Request is the requisition line's item, or for a repair line "REPAIR : "
+// and the reason of the outside repair of its asset: the one this order
+// holds, else the newest one no order holds yet.
+RowSet spFA_LoadPODetail(Database& db, const Args& a) {
+    return db.query(
+        QStringLiteral(
+            "SELECT d.RRtype, "
+            "CASE WHEN COALESCE(d.RIVSequence, '') <> '' THEN rd.item "
+            "WHEN COALESCE(d.PropNum, '') <> '' THEN 'REPAIR : ' || COALESCE("
+            "(SELECT r.Reason FROM tbFAAssetRepair r WHERE r.PropNum = d.PropNum AND r.RepairType = '1' "
+            "AND r.PO = d.PONum ORDER BY r.Serial DESC LIMIT 1), "
+            "(SELECT r.Reason FROM tbFAAssetRepair r WHERE r.PropNum = d.PropNum AND r.RepairType = '1' "
+            "AND COALESCE(r.Cancelled, 0) = 0 AND COALESCE(r.PO, '') = '' ORDER BY r.Serial DESC LIMIT 1)) "
+            "END AS Request, "
+            "d.ItemID, COALESCE(m.Item, im.ItemName) AS item, d.Specification, d.UomID, "
+            "COALESCE(u.UnitOfMeasure, iu.UnitofMeasure) AS UnitofMeasure, d.Quantity, d.UnitCost, d.Discount, "
+            "d.LaborCost AS Laborcost, d.RequisitionerID, d.DepartmentID, dp.Description AS department, d.RIVNum, "
+            "d.RIVSequence, d.POSequence, d.PropNum AS propNum "
+            "FROM tbFAPODetail d "
+            "LEFT JOIN tbFARIVDetail rd ON rd.RIVSequence = d.RIVSequence") +
+            kLineJoins + QStringLiteral(" WHERE d.PONum = :num AND d.IsFree = 0") + kStoredOrder,
+        {{QStringLiteral(":num"), a.text(0).trimmed()}});
+}
+REGISTER_PROCEDURE(spFA_LoadPODetail);
+
+// spFA_LoadPOFree(number): the free items of one order, in stored order,
+// with their receiving type.
+RowSet spFA_LoadPOFree(Database& db, const Args& a) {
+    return db.query(
+        QStringLiteral("SELECT d.RRtype, d.ItemID, COALESCE(m.Item, im.ItemName) AS item, d.UomID, "
+                       "COALESCE(u.UnitOfMeasure, iu.UnitofMeasure) AS UnitofMeasure, d.Quantity, d.UnitCost, "
+                       "d.DepartmentID, dp.Description AS department, d.POSequence "
+                       "FROM tbFAPODetail d") +
+            kLineJoins + QStringLiteral(" WHERE d.PONum = :num AND d.IsFree = 1") + kStoredOrder,
+        {{QStringLiteral(":num"), a.text(0).trimmed()}});
+}
+REGISTER_PROCEDURE(spFA_LoadPOFree);
+
+// spFA_LoadPO_JO(serial): one repair job as a job-order line: the asset's
+// item, the department and employee it came from, the supplier it goes to
+// (DeptTo of an outside repair). The repair keeps no cost: the user prices
+// the line, so UnitCost is 0. No row for a key that is no repair.
+RowSet spFA_LoadPO_JO(Database& db, const Args& a) {
+    bool ok = false;
+    const qint64 serial = a.text(0).trimmed().toLongLong(&ok);
+    if (!ok) return {};
+    return db.query(
+        QStringLiteral("SELECT '3' AS RRtype, f.Reason AS REASON, b.ItemID, c.Item AS item, c.Specification AS specs, "
+                       "c.UomID, u.UnitOfMeasure AS Uom, 0 AS UnitCost, f.EmpFrom AS RequisitionerID, "
+                       "f.DeptFrom AS DeptId, dp.Description AS dept, f.PropNum AS propNum, f.DeptTo AS supplierID "
+                       "FROM tbFAAssetRepair f "
+                       "LEFT JOIN tbFAAssetManager b ON b.RecordNumber = "
+                       "(SELECT MIN(x.RecordNumber) FROM tbFAAssetManager x WHERE x.PropNum = f.PropNum) "
+                       "LEFT JOIN tbFAMaster c ON c.ItemCode = b.ItemID "
+                       "LEFT JOIN tbFAUnitOfMeasure u ON u.UnitOfMeasureID = c.UomID "
+                       "LEFT JOIN vw_department dp ON dp.Code = f.DeptFrom "
+                       "WHERE f.Serial = :serial"),
+        {{QStringLiteral(":serial"), serial}});
+}
+REGISTER_PROCEDURE(spFA_LoadPO_JO);
+
+// ---- The order list ----------------------------------------------------------
+
+// spFA_LoadPOHeader(mode, from date, to date[, first row only]): order
+// headers with the supplier's and the currency's names. Mode "1" the open
+// orders ('0' and '1'), dates unused; "3" the posted and "2" the cancelled
+// orders dated ("mm/dd/yyyy") from the first date to the second, both days
+// included. Oldest first. A poll passes 1 as the fourth argument and gets at
+// most one row.
+RowSet spFA_LoadPOHeader(Database& db, const Args& a) {
+    const QString mode = a.text(0).trimmed();
+    QString where;
+    Params params;
+    if (mode == QLatin1String("1")) {
+        where = QStringLiteral("h.POStatus IN ('0', '1')");
+    } else if (mode == QLatin1String("2") || mode == QLatin1String("3")) {
+        const QDate from = datetext::parseDate(a.text(1).trimmed());
+        const QDate to = datetext::parseDate(a.text(2).trimmed());
+        if (!from.isValid() || !to.isValid())
+            throw DbError(QStringLiteral("spFA_LoadPOHeader: '%1' to '%2' is not a date range.").arg(a.text(1), a.text(2)));
+        where = QStringLiteral("h.POStatus = :status AND h.PODate >= :from AND h.PODate < :next");
+        params = {{QStringLiteral(":status"), mode},
+                  {QStringLiteral(":from"), datetext::toStored(from)},
+                  {QStringLiteral(":next"), datetext::nextDayStored(to)}};
+    } else {
+        throw DbError(QStringLiteral("spFA_LoadPOHeader: there is no list of mode '%1'.").arg(mode));
+    }
+    const QString select = QStringLiteral(
+        "SELECT h.PONum, h.PODate, h.SupplierID AS supplierID, "
+        "COALESCE(s.SupplierName, i.SupplierName) AS supplierName, h.TermsID AS termsid, h.Terms, "
+        "h.TotalCost AS totalCost, h.Discount, h.NetCost, h.Remarks, h.Footer, h.IsVAT, "
+        "h.IsAccredited, CAST(NULL AS TEXT) AS procurementid, CAST(NULL AS TEXT) AS Procurement, "
+        "h.CurrencyID, c.Currency, h.POStatus AS postatus, h.Warranty, "
+        "CAST(NULL AS TEXT) AS DeliveryTerms, h.isManual, h.ETA, h.POType "
+        "FROM tbFAPOHeader h "
+        "LEFT JOIN tbFASupplier s ON s.SupplierID = h.SupplierID "
+        "LEFT JOIN INVENTORY.tbInvSupplier i ON i.SupplierID = h.SupplierID "
+        "LEFT JOIN INVENTORY.tbInvCurrency c ON c.CurrencyID = h.CurrencyID "
+        "WHERE ") + where;
+    if (a.integer(3) == 1) return db.query(select + QStringLiteral(" LIMIT 1"), params);
+    return db.query(select + QStringLiteral(" ORDER BY h.PODate, h.PONum"), params);
+}
+REGISTER_PROCEDURE(spFA_LoadPOHeader);
+
+// spFA_UpdatePO_PostJO(number): after a job order is posted, links to it the
+// posted, not cancelled outside repair ('1') of each of its lines' assets
+// that no other order holds, as receiving's post then finds it: PO = the
+// number, Post_PO 1, Post_PODate now. Nothing for a purchase order.
+RowSet spFA_UpdatePO_PostJO(Database& db, const Args& a) {
+    const QString num = a.text(0).trimmed();
+    const QString type =
+        db.scalar(QStringLiteral("SELECT COALESCE(POType, '1') FROM tbFAPOHeader WHERE PONum = :num"),
+                  {{QStringLiteral(":num"), num}})
+            .toString()
+            .trimmed();
+    if (type != QLatin1String("2")) return {};
+    db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET PO = :num, Post_PO = 1, Post_PODate = :at "
+                           "WHERE RepairType = '1' AND COALESCE(Posted, 0) = 1 AND COALESCE(Cancelled, 0) = 0 "
+                           "AND (COALESCE(PO, '') = '' OR PO = :num) "
+                           "AND PropNum IN (SELECT d.PropNum FROM tbFAPODetail d WHERE d.PONum = :num "
+                           "AND d.IsFree = 0 AND COALESCE(d.PropNum, '') <> '')"),
+            {{QStringLiteral(":num"), num}, {QStringLiteral(":at"), db.serverNow()}});
+    return {};
+}
+REGISTER_PROCEDURE(spFA_UpdatePO_PostJO);
 
 }  // namespace fa

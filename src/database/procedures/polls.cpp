@@ -3,7 +3,8 @@
 // arguments, one more: 1 limits the answer to its first row, since a poll only
 // asks whether a row exists. A list window leaves it out and gets every row.
 // The request lists the request poll reads (spFA_LoadRIVList,
-// spFA_LoadRequestList) are with the other request procedures.
+// spFA_LoadRequestList) are with the other request procedures, the order
+// list (spFA_LoadPOHeader) with the order procedures.
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Procedures.h"
@@ -33,28 +34,6 @@ const QString kRequestsWaitingForOrder = QStringLiteral(
 const QString kOpenOrders = QStringLiteral("FROM tbFAPOHeader h WHERE h.POStatus IN ('0', '1')");
 
 }  // namespace
-
-// spFA_LoadPOHeader(mode, from date, to date[, first row only]): order
-// headers. Mode '1' gives the open orders, dates unused.
-RowSet spFA_LoadPOHeader(Database& db, const Args& a) {
-    const QString mode = a.text(0).trimmed();
-    if (mode != QLatin1String("1")) unknownMode("spFA_LoadPOHeader", mode);
-    return listOrFirstRow(
-        db, a, 3,
-        QStringLiteral("SELECT h.PONum, h.PODate, h.SupplierID AS supplierID, "
-                       "COALESCE(s.SupplierName, i.SupplierName) AS supplierName, h.TermsID AS termsid, h.Terms, "
-                       "h.TotalCost AS totalCost, h.Discount, h.NetCost, h.Remarks, h.Footer, h.IsVAT, "
-                       "h.IsAccredited, CAST(NULL AS TEXT) AS procurementid, CAST(NULL AS TEXT) AS Procurement, "
-                       "h.CurrencyID, c.Currency, h.POStatus AS postatus, h.Warranty, "
-                       "CAST(NULL AS TEXT) AS DeliveryTerms, h.isManual, h.ETA "
-                       "FROM tbFAPOHeader h "
-                       "LEFT JOIN tbFASupplier s ON s.SupplierID = h.SupplierID "
-                       "LEFT JOIN INVENTORY.tbInvSupplier i ON i.SupplierID = h.SupplierID "
-                       "LEFT JOIN INVENTORY.tbInvCurrency c ON c.CurrencyID = h.CurrencyID "
-                       "WHERE h.POStatus IN ('0', '1')"),
-        QStringLiteral("h.PODate, h.PONum"));
-}
-REGISTER_PROCEDURE(spFA_LoadPOHeader);
 
 // spFA_CheckMaintenanceDate(day[, first row only]): the maintenance due on
 // the day: open schedule entries ('0' or '1') dated on or before it. The day
