@@ -1,6 +1,7 @@
 #include "masters/WindowParts.h"
 
 #include <QFont>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,6 +67,13 @@ void layOutEntryPage(QWidget* page, QWidget* fields, QLayout* buttons) {
     column->addWidget(fields);
     column->addStretch(1);
     column->addLayout(buttons);
+}
+
+void addPickRow(QGridLayout* form, int row, const QString& caption, QWidget* code, QWidget* button, QWidget* name) {
+    form->addWidget(new QLabel(caption), row, 0);
+    form->addWidget(code, row, 1);
+    form->addWidget(button, row, 2);
+    form->addWidget(name, row, 3);
 }
 
 QTabWidget* listAndEntryTabs(const char* name, QWidget* list, QWidget* entry) {

@@ -6,6 +6,7 @@
 
 #include "services/clsAssetManager.h"
 
+class QGridLayout;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
@@ -50,6 +51,10 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons, QWidget* lead = 
 void layOutListPage(QWidget* page, QLayout* search, QWidget* list, QLayout* buttons);
 // An entry page: the frame of fields at the top, the button row at the bottom.
 void layOutEntryPage(QWidget* page, QWidget* fields, QLayout* buttons);
+
+// A form row of a code picked from a list: the caption in column 0, then
+// the code, its "..." button and the name in columns 1 to 3.
+void addPickRow(QGridLayout* form, int row, const QString& caption, QWidget* code, QWidget* button, QWidget* name);
 
 // The two pages of a build file as the tabs "List" (index 0) and "Add/Edit"
 // (index 1).

@@ -76,10 +76,7 @@ frmBuildMajorCategory::frmBuildMajorCategory(QWidget* parent)
     entry->addWidget(txtMCCode, 0, 1);
     entry->addWidget(new QLabel(QStringLiteral("Category Name:")), 1, 0);
     entry->addWidget(txtCategory, 1, 1, 1, 3);
-    entry->addWidget(new QLabel(QStringLiteral("Account Code:")), 2, 0);
-    entry->addWidget(txtAC1, 2, 1);
-    entry->addWidget(cmdA1, 2, 2);
-    entry->addWidget(txtA1, 2, 3);
+    addPickRow(entry, 2, QStringLiteral("Account Code:"), txtAC1, cmdA1, txtA1);
     entry->addWidget(chkActive1, 3, 1);
     entry->addWidget(txtFK1, 4, 1);
     entry->addLayout(buttonRow({cmdSave0, cmdCancel0}), 5, 0, 1, 4);
