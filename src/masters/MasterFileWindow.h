@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <exception>
 #include <functional>
 
 namespace fa {
