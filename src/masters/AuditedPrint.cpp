@@ -22,4 +22,20 @@ void printWithAuditLine(const QString& reportFile, const QVariantList& values, c
     Showreportviewer(true, viewerCaption, false);
 }
 
+void printWithAuditLine(const ReportPrint& print, const QString& auditLine) {
+    RuntimeState& rt = runtime();
+    rt.gReportOpened = false;
+    PrintReport(print);
+    if (rt.gUseExternalViewer || rt.gReportOpened) SaveUserLog(auditLine);
+}
+
+void printBuildFilesReport(const QString& kind, const QString& title, const QString& viewerCaption,
+                           const QString& auditLine) {
+    RuntimeState& rt = runtime();
+    rt.gReportTitle = title;
+    const QVariantList values{kind, QString(), QString(), QString(), QString(), rt.gCompanyName.toUpper(),
+                              rt.gHospAddress};
+    printWithAuditLine(QStringLiteral("ReportBuildFiles.rpt"), values, viewerCaption, auditLine);
+}
+
 }  // namespace fa

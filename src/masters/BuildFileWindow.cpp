@@ -1,6 +1,5 @@
 #include "masters/BuildFileWindow.h"
 
-#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,11 +7,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/ErrorText.h"
 #include "core/EntryBehaviour.h"
-#include "core/mod_Global.h"
 #include "platform/ui/EntryGrid.h"
-#include "platform/ui/Ui.h"
 
 namespace fa {
 
@@ -20,16 +16,10 @@ const QString BuildFileWindow::kCaption = QStringLiteral("BUILD FILE");
 
 BuildFileWindow::BuildFileWindow(const char* objectName, const QString& heading, const QString& hint,
                                  const QString& exitCaption, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
-    setObjectName(QString::fromLatin1(objectName));
-    setWindowTitle(kCaption);
+    : MasterFileWindow(objectName, kCaption, parent, Qt::Window) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    lblHeading = named(new QLabel(heading), "lblHeading");
-    QFont font = lblHeading->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.4);
-    lblHeading->setFont(font);
+    lblHeading = named(headingLabel(heading, 1.4), "lblHeading");
     lblHint = named(new QLabel(hint), "lblHint");
     lblHint->setWordWrap(true);
     auto* band = new QWidget;
@@ -39,41 +29,24 @@ BuildFileWindow::BuildFileWindow(const char* objectName, const QString& heading,
     bandLayout->addWidget(lblHeading);
     bandLayout->addWidget(lblHint);
 
-    tab3 = named(new QTabWidget, "tab3");
     pageList = named(new QWidget, "pageList");
     pageEntry = named(new QWidget, "pageEntry");
-    tab3->addTab(pageList, QStringLiteral("List"));
-    tab3->addTab(pageEntry, QStringLiteral("Add/Edit"));
+    tab3 = listAndEntryTabs("tab3", pageList, pageEntry);
 
     cmdClose = named(new QPushButton(exitCaption), "cmdClose");
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(cmdClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(band);
     layout->addWidget(tab3, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(buttonRow({cmdClose}));
 
     installBackquoteRule(this);
     showListPage();
 }
 
-void BuildFileWindow::showListPage() {
-    tab3->setTabEnabled(0, true);
-    tab3->setCurrentIndex(0);
-    tab3->setTabEnabled(1, false);
-}
+void BuildFileWindow::showListPage() { showOnlyPage(tab3, 0); }
 
-void BuildFileWindow::showEntryPage() {
-    tab3->setTabEnabled(1, true);
-    tab3->setCurrentIndex(1);
-    tab3->setTabEnabled(0, false);
-}
-
-void BuildFileWindow::showError(const std::exception& e) {
-    ui::message(errorText(e), kCaption, ui::Icon::Critical, ui::Buttons::Ok, this);
-}
+void BuildFileWindow::showEntryPage() { showOnlyPage(tab3, 1); }
 
 ui::EntryGrid* BuildFileWindow::listGrid(const char* objectName) {
     auto* grid = named(new ui::EntryGrid, objectName);
@@ -89,13 +62,6 @@ void BuildFileWindow::upperCaseTyping(QLineEdit* box) {
         box->setText(upper);
         box->setCursorPosition(cursor);
     });
-}
-
-void BuildFileWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    CenterFormTop(this);
 }
 
 }  // namespace fa

@@ -1,5 +1,6 @@
 #pragma once
-#include <QWidget>
+#include "masters/MasterFileWindow.h"
+#include "masters/WindowParts.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +16,7 @@ namespace ui { class EntryGrid; }
 // a hint line, the tab control `tab3` with a "List" page and an "Add/Edit"
 // page, and the exit button below. Only the page in use can be chosen: the
 // windows' buttons change pages, never the tabs.
-class BuildFileWindow : public QWidget {
+class BuildFileWindow : public MasterFileWindow {
     Q_OBJECT
 public:
     static const QString kCaption;  // "BUILD FILE"
@@ -35,26 +36,10 @@ protected:
     void showListPage();
     void showEntryPage();
 
-    // A database error of a step the window has no message of its own for:
-    // the error's text, titled with the window's caption.
-    void showError(const std::exception& e);
-
     // A read-only flex grid for a list: every column locked.
     static ui::EntryGrid* listGrid(const char* objectName);
     // Typed letters arrive in upper case.
     static void upperCaseTyping(QLineEdit* box);
-
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool m_placed = false;
 };
-
-// Gives a widget its object name and answers it.
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 }  // namespace fa

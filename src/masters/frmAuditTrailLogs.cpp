@@ -11,6 +11,7 @@
 #include "core/WindowRegistry.h"
 #include "masters/AuditTrail.h"
 #include "masters/AuditedPrint.h"
+#include "masters/WindowParts.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
@@ -30,10 +31,7 @@ frmAuditTrailLogs::frmAuditTrailLogs(QWidget* parent) : QDialog(parent) {
 
     txtUserID = new QLineEdit;
     txtUserID->setObjectName(QStringLiteral("txtUserID"));
-    cmdEmp = new QPushButton(QStringLiteral("..."));
-    cmdEmp->setObjectName(QStringLiteral("cmdEmp"));
-    cmdEmp->setAutoDefault(false);
-    cmdEmp->setFixedWidth(28);
+    cmdEmp = browseButton("cmdEmp");
     txtUser = new QLineEdit;
     txtUser->setObjectName(QStringLiteral("txtUser"));
     txtUser->setReadOnly(true);
@@ -54,14 +52,7 @@ frmAuditTrailLogs::frmAuditTrailLogs(QWidget* parent) : QDialog(parent) {
     user->addWidget(txtUserID);
     user->addWidget(cmdEmp);
     user->addWidget(txtUser, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdAction[1]);
-    buttons->addWidget(cmdAction[0]);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(user);
-    layout->addWidget(gridLogs, 1);
-    layout->addLayout(buttons);
+    layOutListPage(this, user, gridLogs, buttonRow({cmdAction[1], cmdAction[0]}));
     resize(900, 520);
 
     setUpGrid();

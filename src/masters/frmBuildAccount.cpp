@@ -48,13 +48,7 @@ frmBuildAccount::frmBuildAccount(QWidget* parent)
     gridAccount = listGrid("gridAccount");
     cmdAdd = named(new QPushButton(QStringLiteral("&Add")), "cmdAdd");
     cmdEdit = named(new QPushButton(QStringLiteral("&Edit")), "cmdEdit");
-    auto* listLayout = new QVBoxLayout(pageList);
-    listLayout->addWidget(gridAccount, 1);
-    auto* listButtons = new QHBoxLayout;
-    listButtons->addStretch(1);
-    listButtons->addWidget(cmdAdd);
-    listButtons->addWidget(cmdEdit);
-    listLayout->addLayout(listButtons);
+    layOutListPage(pageList, nullptr, gridAccount, buttonRow({cmdAdd, cmdEdit}));
 
     // Add/Edit page, in its tab order.
     txtAccountCode1 = named(new QLineEdit, "txtAccountCode1");
@@ -88,11 +82,7 @@ frmBuildAccount::frmBuildAccount(QWidget* parent)
     entry->addWidget(txtTagSeries, 5, 1);
     entry->addWidget(chkNonDepreciable, 6, 1);
     entry->addWidget(chkActive1, 7, 1);
-    auto* entryButtons = new QHBoxLayout;
-    entryButtons->addStretch(1);
-    entryButtons->addWidget(cmdSave);
-    entryButtons->addWidget(cmdCancel);
-    entry->addLayout(entryButtons, 8, 0, 1, 3);
+    entry->addLayout(buttonRow({cmdSave, cmdCancel}), 8, 0, 1, 3);
     entry->setRowStretch(9, 1);
     setTabOrder(txtAccountCode1, txtAccount1);
     setTabOrder(txtAccount1, txtLife);
@@ -133,30 +123,19 @@ frmBuildAccount::frmBuildAccount(QWidget* parent)
     cmdSave->setEnabled(false);
     cmdCancel->setEnabled(false);
     showListPage();
-    try {
-        SaveUserLog(QStringLiteral("Viewed Build Account Codes"));
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    guarded([] { SaveUserLog(QStringLiteral("Viewed Build Account Codes")); });
 }
 
 void frmBuildAccount::initGrid() {
-    gridAccount->ClearGrid();
-    gridAccount->setFormatString(QStringLiteral(
-        "|^Account Code|^Account|^Useful Life|^Status|^Depr Mode|^Hide|^Salvage Value|^Property Count|^Note|^NonDepreciable"));
-    gridAccount->setRows(2);
-    const int widths[] = {0, 2000, 4500, 1500, 1000, 0, 0, 0, 1500, 0, 0};
-    const int alignments[] = {1, 4, 1, 4, 4, 1, 1, 4, 1, 1, 1};
-    for (int c = 0; c < 11; ++c) {
-        gridAccount->setColWidth(c, widths[c]);
-        gridAccount->setColAlignment(c, alignments[c]);
-    }
-    for (int r = 0; r < 2; ++r) gridAccount->setRowHeight(r, 300);
+    formattedColumns(gridAccount,
+                     QStringLiteral("|^Account Code|^Account|^Useful Life|^Status|^Depr Mode|^Hide|^Salvage Value"
+                                    "|^Property Count|^Note|^NonDepreciable"),
+                     {0, 2000, 4500, 1500, 1000, 0, 0, 0, 1500, 0, 0}, {1, 4, 1, 4, 4, 1, 1, 4, 1, 1, 1});
     gridAccount->setRow(1);
 }
 
 void frmBuildAccount::loadList() {
-    try {
+    guarded([this] {
         const RowSet rows = account_codes::list(connection());
         if (rows.isEmpty()) return;
         QVector<QStringList> cells;
@@ -176,9 +155,7 @@ void frmBuildAccount::loadList() {
         gridAccount->gridModel()->replaceDataRows(cells);
         for (int r = 1; r < gridAccount->Rows(); ++r) gridAccount->setRowHeight(r, 300);
         gridAccount->setRow(1);
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    });
 }
 
 // The tag series and the Non-depreciable tick keep what they held.
@@ -239,12 +216,10 @@ void frmBuildAccount::cmdEdit_Click() {
 
     showEntryPage();
     txtAccount1->setFocus();
-    try {
+    guarded([this] {
         SaveUserLog(QStringLiteral("Viewed Build Account Codes : ") + txtAccountCode1->text() + QLatin1Char('-') +
                     txtAccount1->text());
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    });
 }
 
 void frmBuildAccount::cmdCancel_Click() {

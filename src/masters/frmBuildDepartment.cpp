@@ -19,6 +19,7 @@
 #include "core/mod_Global.h"
 #include "masters/AuditedPrint.h"
 #include "masters/Departments.h"
+#include "masters/WindowParts.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
@@ -32,30 +33,6 @@ const QString kCaption = QStringLiteral("BUILD FILE");
 // Column 0 of a list row: active rows green, inactive ones light blue.
 const QColor kActiveColour(0x00, 0x80, 0x00);
 const QColor kInactiveColour(0x68, 0xC8, 0xEC);
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton* button(const QString& caption, const char* name) {
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QPushButton* browseButton(const char* name) {
-    auto* b = button(QStringLiteral("..."), name);
-    b->setFixedWidth(28);
-    return b;
-}
-
-QLineEdit* nameBox(const char* name) {
-    auto* box = named(new QLineEdit, name);
-    box->setReadOnly(true);
-    return box;
-}
 
 QWidget* legend() {
     auto* box = new QWidget;
@@ -72,21 +49,9 @@ QWidget* legend() {
     return box;
 }
 
-// A typed letter arrives in upper case (pasted text keeps its case).
-bool typeUpperCase(QLineEdit* box, QKeyEvent* key) {
-    const QString text = key->text();
-    if (text.isEmpty() || text == text.toUpper() || !text.at(0).isPrint()) return false;
-    box->insert(text.toUpper());
-    return true;
-}
-
-bool isEnter(QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
-
 }  // namespace
 
-frmBuildDepartment::frmBuildDepartment(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmBuildDepartment"));
-    setWindowTitle(kCaption);
+frmBuildDepartment::frmBuildDepartment(QWidget* parent) : MasterFileWindow("frmBuildDepartment", kCaption, parent) {
     buildLayout();
 
     // Opening: the section entry cleared, a new department proposed, both
@@ -106,33 +71,17 @@ frmBuildDepartment::frmBuildDepartment(QWidget* parent) : QWidget(parent) {
 }
 
 void frmBuildDepartment::buildLayout() {
-    auto* heading = new QLabel(QStringLiteral("Department and Section Build File"));
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
-    heading->setFont(headingFont);
+    auto* heading = headingLabel(QStringLiteral("Department and Section Build File"), 1.3);
 
     // Department, List
     txtPDepartment1 = named(new QLineEdit, "txtPDepartment1");
     gridPDepartment = named(new ui::EntryGrid, "gridPDepartment");
-    cmdAdd = button(QStringLiteral("&Add"), "cmdAdd");
-    cmdEdit = button(QStringLiteral("&Edit"), "cmdEdit");
-    cmdPrint = button(QStringLiteral("&Print"), "cmdPrint");
+    cmdAdd = plainButton(QStringLiteral("&Add"), "cmdAdd");
+    cmdEdit = plainButton(QStringLiteral("&Edit"), "cmdEdit");
+    cmdPrint = plainButton(QStringLiteral("&Print"), "cmdPrint");
     auto* deptList = new QWidget;
-    {
-        auto* search = new QHBoxLayout;
-        search->addWidget(new QLabel(QStringLiteral("Department Name:")));
-        search->addWidget(txtPDepartment1, 1);
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(legend(), 1);
-        buttons->addWidget(cmdAdd);
-        buttons->addWidget(cmdEdit);
-        buttons->addWidget(cmdPrint);
-        auto* v = new QVBoxLayout(deptList);
-        v->addLayout(search);
-        v->addWidget(gridPDepartment, 1);
-        v->addLayout(buttons);
-    }
+    layOutListPage(deptList, searchRow(QStringLiteral("Department Name:"), txtPDepartment1), gridPDepartment,
+                   buttonRow({cmdAdd, cmdEdit, cmdPrint}, legend()));
 
     // Department, Add/Edit
     fraAddEdit = named(new QFrame, "fraAddEdit");
@@ -140,14 +89,14 @@ void frmBuildDepartment::buildLayout() {
     txtDeptID->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDeptID));
     txtDept = named(new QLineEdit, "txtDept");
     txtDeptHeadID = named(new QLineEdit, "txtDeptHeadID");
-    txtDeptHead = nameBox("txtDeptHead");
+    txtDeptHead = readOnlyBox("txtDeptHead");
     cmdDeptHead = browseButton("cmdDeptHead");
     txtDeptPayID = named(new QLineEdit, "txtDeptPayID");
-    txtDeptPay = nameBox("txtDeptPay");
+    txtDeptPay = readOnlyBox("txtDeptPay");
     cmdDeptPay = browseButton("cmdDeptPay");
     chkActive2 = named(new QCheckBox(QStringLiteral("Active?")), "chkActive2");
-    cmdSave = button(QStringLiteral("&Save"), "cmdSave");
-    cmdCancel = button(QStringLiteral("&Cancel"), "cmdCancel");
+    cmdSave = plainButton(QStringLiteral("&Save"), "cmdSave");
+    cmdCancel = plainButton(QStringLiteral("&Cancel"), "cmdCancel");
     auto* deptEntry = new QWidget;
     {
         auto* g = new QGridLayout(fraAddEdit);
@@ -155,64 +104,38 @@ void frmBuildDepartment::buildLayout() {
         g->addWidget(txtDeptID, 0, 1);
         g->addWidget(new QLabel(QStringLiteral("Department Name:")), 1, 0);
         g->addWidget(txtDept, 1, 1, 1, 3);
-        g->addWidget(new QLabel(QStringLiteral("Department Head:")), 2, 0);
-        g->addWidget(txtDeptHeadID, 2, 1);
-        g->addWidget(cmdDeptHead, 2, 2);
-        g->addWidget(txtDeptHead, 2, 3);
-        g->addWidget(new QLabel(QStringLiteral("Payroll Department :")), 3, 0);
-        g->addWidget(txtDeptPayID, 3, 1);
-        g->addWidget(cmdDeptPay, 3, 2);
-        g->addWidget(txtDeptPay, 3, 3);
+        addPickRow(g, 2, QStringLiteral("Department Head:"), txtDeptHeadID, cmdDeptHead, txtDeptHead);
+        addPickRow(g, 3, QStringLiteral("Payroll Department :"), txtDeptPayID, cmdDeptPay, txtDeptPay);
         g->addWidget(chkActive2, 4, 1);
         g->setColumnStretch(3, 1);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(cmdSave);
-        buttons->addWidget(cmdCancel);
-        auto* v = new QVBoxLayout(deptEntry);
-        v->addWidget(fraAddEdit);
-        v->addStretch(1);
-        v->addLayout(buttons);
+        layOutEntryPage(deptEntry, fraAddEdit, buttonRow({cmdSave, cmdCancel}));
     }
-    tab1 = named(new QTabWidget, "tab1");
-    tab1->addTab(deptList, QStringLiteral("List"));
-    tab1->addTab(deptEntry, QStringLiteral("Add/Edit"));
+    tab1 = listAndEntryTabs("tab1", deptList, deptEntry);
 
     // Section, List
     txtDepartment = named(new QLineEdit, "txtDepartment");
     gridDepartment = named(new ui::EntryGrid, "gridDepartment");
-    cmdAdd0 = button(QStringLiteral("&Add"), "cmdAdd0");
-    cmdEdit0 = button(QStringLiteral("&Edit"), "cmdEdit0");
+    cmdAdd0 = plainButton(QStringLiteral("&Add"), "cmdAdd0");
+    cmdEdit0 = plainButton(QStringLiteral("&Edit"), "cmdEdit0");
     auto* secList = new QWidget;
-    {
-        auto* search = new QHBoxLayout;
-        search->addWidget(new QLabel(QStringLiteral("Section:")));
-        search->addWidget(txtDepartment, 1);
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(legend(), 1);
-        buttons->addWidget(cmdAdd0);
-        buttons->addWidget(cmdEdit0);
-        auto* v = new QVBoxLayout(secList);
-        v->addLayout(search);
-        v->addWidget(gridDepartment, 1);
-        v->addLayout(buttons);
-    }
+    layOutListPage(secList, searchRow(QStringLiteral("Section:"), txtDepartment), gridDepartment,
+                   buttonRow({cmdAdd0, cmdEdit0}, legend()));
 
     // Section, Add/Edit
     txtSectNum = named(new QLineEdit, "txtSectNum");
     txtSec = named(new QLineEdit, "txtSec");
     txtSecDeptID = named(new QLineEdit, "txtSecDeptID");
-    txtSecDept = nameBox("txtSecDept");
+    txtSecDept = readOnlyBox("txtSecDept");
     cmdSecDept = browseButton("cmdSecDept");
     txtSecHeadID = named(new QLineEdit, "txtSecHeadID");
-    txtSecHead = nameBox("txtSecHead");
+    txtSecHead = readOnlyBox("txtSecHead");
     cmdSecHead = browseButton("cmdSecHead");
     txtSecPayID = named(new QLineEdit, "txtSecPayID");
-    txtSecPay = nameBox("txtSecPay");
+    txtSecPay = readOnlyBox("txtSecPay");
     cmdSecPay = browseButton("cmdSecPay");
     chkActive0 = named(new QCheckBox(QStringLiteral("Active?")), "chkActive0");
-    cmdSave0 = button(QStringLiteral("&Save"), "cmdSave0");
-    cmdCancel0 = button(QStringLiteral("&Cancel"), "cmdCancel0");
+    cmdSave0 = plainButton(QStringLiteral("&Save"), "cmdSave0");
+    cmdCancel0 = plainButton(QStringLiteral("&Cancel"), "cmdCancel0");
     auto* secEntry = new QWidget;
     {
         auto* frame = new QFrame;
@@ -221,45 +144,24 @@ void frmBuildDepartment::buildLayout() {
         g->addWidget(txtSectNum, 0, 1);
         g->addWidget(new QLabel(QStringLiteral("Section Name:")), 1, 0);
         g->addWidget(txtSec, 1, 1, 1, 3);
-        g->addWidget(new QLabel(QStringLiteral("Department:")), 2, 0);
-        g->addWidget(txtSecDeptID, 2, 1);
-        g->addWidget(cmdSecDept, 2, 2);
-        g->addWidget(txtSecDept, 2, 3);
-        g->addWidget(new QLabel(QStringLiteral("Department Head:")), 3, 0);
-        g->addWidget(txtSecHeadID, 3, 1);
-        g->addWidget(cmdSecHead, 3, 2);
-        g->addWidget(txtSecHead, 3, 3);
-        g->addWidget(new QLabel(QStringLiteral("Payroll Section Link:")), 4, 0);
-        g->addWidget(txtSecPayID, 4, 1);
-        g->addWidget(cmdSecPay, 4, 2);
-        g->addWidget(txtSecPay, 4, 3);
+        addPickRow(g, 2, QStringLiteral("Department:"), txtSecDeptID, cmdSecDept, txtSecDept);
+        addPickRow(g, 3, QStringLiteral("Department Head:"), txtSecHeadID, cmdSecHead, txtSecHead);
+        addPickRow(g, 4, QStringLiteral("Payroll Section Link:"), txtSecPayID, cmdSecPay, txtSecPay);
         g->addWidget(chkActive0, 5, 1);
         g->setColumnStretch(3, 1);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(cmdSave0);
-        buttons->addWidget(cmdCancel0);
-        auto* v = new QVBoxLayout(secEntry);
-        v->addWidget(frame);
-        v->addStretch(1);
-        v->addLayout(buttons);
+        layOutEntryPage(secEntry, frame, buttonRow({cmdSave0, cmdCancel0}));
     }
-    tab3 = named(new QTabWidget, "tab3");
-    tab3->addTab(secList, QStringLiteral("List"));
-    tab3->addTab(secEntry, QStringLiteral("Add/Edit"));
+    tab3 = listAndEntryTabs("tab3", secList, secEntry);
 
     tab0 = named(new QTabWidget, "tab0");
     tab0->addTab(tab3, QStringLiteral("Section"));
     tab0->addTab(tab1, QStringLiteral("Department"));
 
-    cmdClose = button(QStringLiteral("E&xit"), "cmdClose");
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(cmdClose);
+    cmdClose = plainButton(QStringLiteral("E&xit"), "cmdClose");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(tab0, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(buttonRow({cmdClose}));
     resize(760, 520);
 
     for (QLineEdit* box : {txtPDepartment1, txtDeptID, txtDept, txtDeptHeadID, txtDeptPayID, txtDepartment, txtSectNum,
@@ -291,63 +193,22 @@ void frmBuildDepartment::buildLayout() {
     });
 }
 
-void frmBuildDepartment::showEvent(QShowEvent* event) {
-    if (!m_placed) {
-        m_placed = true;
-        CenterFormTop(this);
-    }
-    QWidget::showEvent(event);
-}
-
-bool frmBuildDepartment::guarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), kCaption, this);
-        return false;
-    }
-}
-
 // ---- Lists ----------------------------------------------------------------
 
 void frmBuildDepartment::InitDepartmentGrid() {
-    ui::EntryGrid* g = gridPDepartment;
-    g->ClearGrid();
-    g->setCols(8);
-    g->setRows(2);
-    const QStringList titles{QString(), QStringLiteral("ID"), QStringLiteral("Department Name"),
-                             QStringLiteral("Head ID"), QStringLiteral("Head"), QStringLiteral("Status"),
-                             QStringLiteral("Department Payroll ID"), QStringLiteral("Department Payroll")};
-    const int widths[] = {200, 1000, 3000, 1000, 2000, 1000, 0, 0};
-    for (int c = 0; c < 8; ++c) {
-        g->setCellText(0, c, titles[c]);
-        g->setColWidth(c, widths[c]);
-    }
-    g->setRowHeight(0, 300);
+    titledColumns(gridPDepartment,
+                  {QString(), QStringLiteral("ID"), QStringLiteral("Department Name"), QStringLiteral("Head ID"),
+                   QStringLiteral("Head"), QStringLiteral("Status"), QStringLiteral("Department Payroll ID"),
+                   QStringLiteral("Department Payroll")},
+                  {200, 1000, 3000, 1000, 2000, 1000, 0, 0});
 }
 
 void frmBuildDepartment::InitSectionGrid() {
-    ui::EntryGrid* g = gridDepartment;
-    g->ClearGrid();
-    g->setCols(10);
-    g->setRows(2);
-    const QStringList titles{QString(),
-                             QStringLiteral("ID"),
-                             QStringLiteral("Section Name"),
-                             QStringLiteral("Head ID"),
-                             QStringLiteral("Head"),
-                             QStringLiteral("Dept.-ID"),
-                             QStringLiteral("Section Dept."),
-                             QStringLiteral("Status"),
-                             QStringLiteral("Payroll Section ID"),
-                             QStringLiteral("Payroll Section")};
-    const int widths[] = {200, 1000, 3000, 0, 0, 1200, 2500, 1000, 0, 0};
-    for (int c = 0; c < 10; ++c) {
-        g->setCellText(0, c, titles[c]);
-        g->setColWidth(c, widths[c]);
-    }
-    g->setRowHeight(0, 300);
+    titledColumns(gridDepartment,
+                  {QString(), QStringLiteral("ID"), QStringLiteral("Section Name"), QStringLiteral("Head ID"),
+                   QStringLiteral("Head"), QStringLiteral("Dept.-ID"), QStringLiteral("Section Dept."),
+                   QStringLiteral("Status"), QStringLiteral("Payroll Section ID"), QStringLiteral("Payroll Section")},
+                  {200, 1000, 3000, 0, 0, 1200, 2500, 1000, 0, 0});
 }
 
 namespace {
@@ -405,10 +266,7 @@ void frmBuildDepartment::ColourStatusRows(ui::EntryGrid* grid, int statusColumn)
 // ---- States ---------------------------------------------------------------
 
 void frmBuildDepartment::setDepartmentEntry(bool entry) {
-    const int page = entry ? kEntryPage : kListPage;
-    tab1->setTabEnabled(page, true);
-    tab1->setCurrentIndex(page);
-    tab1->setTabEnabled(entry ? kListPage : kEntryPage, false);
+    showOnlyPage(tab1, entry ? kEntryPage : kListPage);
     fraAddEdit->setEnabled(entry);
     cmdSave->setEnabled(entry);
     cmdCancel->setEnabled(entry);
@@ -417,10 +275,7 @@ void frmBuildDepartment::setDepartmentEntry(bool entry) {
 }
 
 void frmBuildDepartment::setSectionEntry(bool entry) {
-    const int page = entry ? kEntryPage : kListPage;
-    tab3->setTabEnabled(page, true);
-    tab3->setCurrentIndex(page);
-    tab3->setTabEnabled(entry ? kListPage : kEntryPage, false);
+    showOnlyPage(tab3, entry ? kEntryPage : kListPage);
     cmdSave0->setEnabled(entry);
     cmdCancel0->setEnabled(entry);
     cmdAdd0->setEnabled(!entry);
@@ -498,13 +353,10 @@ void frmBuildDepartment::cmdSave_Click() {
 }
 
 void frmBuildDepartment::cmdPrint_Click() {
-    RuntimeState& rt = runtime();
-    rt.gReportTitle = QStringLiteral("Built Departments Report");
-    const QVariantList values{QStringLiteral("2"), QString(), QString(), QString(), QString(),
-                              rt.gCompanyName.toUpper(), rt.gHospAddress};
-    guarded([&] {
-        printWithAuditLine(QStringLiteral("ReportBuildFiles.rpt"), values, QStringLiteral("Fixed Asset - Departments"),
-                           QStringLiteral("Printed Report : Built Departments/Sections"));
+    guarded([] {
+        printBuildFilesReport(QStringLiteral("2"), QStringLiteral("Built Departments Report"),
+                              QStringLiteral("Fixed Asset - Departments"),
+                              QStringLiteral("Printed Report : Built Departments/Sections"));
     });
 }
 
@@ -586,25 +438,6 @@ void frmBuildDepartment::cmdSave0_Click() {
 
 // ---- Pickers ----------------------------------------------------------------
 
-namespace {
-
-// Runs a picker with the trimmed code as its search text; the chosen code
-// and name go to the two fields, or both are emptied.
-template <typename Browse>
-bool pickInto(QLineEdit* code, QLineEdit* name, Browse browse) {
-    clsAssetManager picker;
-    if (browse(picker, code->text().trimmed())) {
-        code->setText(picker.Code);
-        name->setText(picker.Description);
-        return true;
-    }
-    code->clear();
-    name->clear();
-    return false;
-}
-
-}  // namespace
-
 void frmBuildDepartment::cmdDeptHead_Click() {
     bool chosen = false;
     guarded([&] {
@@ -654,7 +487,7 @@ bool frmBuildDepartment::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
-    if (isEnter(key)) {
+    if (isEnterKey(key)) {
         if (box == txtPDepartment1) guarded([this] { LoadDepartmentList(txtPDepartment1->text()); });
         else if (box == txtDepartment) guarded([this] { LoadSectionList(txtDepartment->text()); });
         else if (box == txtDept) txtDeptHeadID->setFocus();

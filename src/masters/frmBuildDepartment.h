@@ -1,6 +1,5 @@
 #pragma once
-#include <QWidget>
-#include <functional>
+#include "masters/MasterFileWindow.h"
 
 class QCheckBox;
 class QFrame;
@@ -14,7 +13,7 @@ namespace ui { class EntryGrid; }
 // The departments and sections build file: a "Department" page and a
 // "Section" page, each with a list and an entry page. Single instance; the
 // main window opens it modeless, the pick lists and the code look-up modally.
-class frmBuildDepartment : public QWidget {
+class frmBuildDepartment : public MasterFileWindow {
     Q_OBJECT
 public:
     explicit frmBuildDepartment(QWidget* parent = nullptr);
@@ -90,7 +89,6 @@ private slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildLayout();
@@ -104,14 +102,10 @@ private:
     void setDepartmentEntry(bool entry);
     void setSectionEntry(bool entry);
     void checkDepartmentCode();
-    // Runs a step that reads or writes the database; an error shows with the
-    // window's caption. False when it failed.
-    bool guarded(const std::function<void()>& step);
 
     // The codes the entries were opened with for editing; empty for an add.
     QString m_openedDepartment;
     QString m_openedSection;
-    bool m_placed = false;
 };
 
 }  // namespace fa

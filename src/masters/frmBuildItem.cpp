@@ -21,6 +21,7 @@
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
+#include "masters/AuditedPrint.h"
 #include "masters/ItemMaster.h"
 #include "masters/MasterFileRules.h"
 #include "platform/db/Database.h"
@@ -42,12 +43,6 @@ QString money(const QVariant& value) {
     } catch (const std::exception&) {
         return value.toString();
     }
-}
-
-QLineEdit* readOnlyBox(const char* name) {
-    auto* box = named(new QLineEdit, name);
-    box->setReadOnly(true);
-    return box;
 }
 
 }  // namespace
@@ -84,20 +79,9 @@ frmBuildItem::frmBuildItem(QWidget* parent)
     filters->addWidget(optLOAD[0], 0, 5);
     filters->addWidget(new QLabel(QStringLiteral("Item Code:")), 1, 0);
     filters->addWidget(txtCode, 1, 1);
-    filters->addWidget(new QLabel(QStringLiteral("Account:")), 2, 0);
-    filters->addWidget(txtAcctCode, 2, 1);
-    filters->addWidget(cmdSearchAcct, 2, 2);
-    filters->addWidget(Text2, 2, 3);
+    addPickRow(filters, 2, QStringLiteral("Account:"), txtAcctCode, cmdSearchAcct, Text2);
     filters->addWidget(cmdSeach, 2, 4);
-    auto* listButtons = new QHBoxLayout;
-    listButtons->addWidget(lblCount, 1);
-    listButtons->addWidget(cmdAdd);
-    listButtons->addWidget(cmdEdit);
-    listButtons->addWidget(cmdPrint);
-    auto* listLayout = new QVBoxLayout(pageList);
-    listLayout->addLayout(filters);
-    listLayout->addWidget(gridItem, 1);
-    listLayout->addLayout(listButtons);
+    layOutListPage(pageList, filters, gridItem, buttonRow({cmdAdd, cmdEdit, cmdPrint}, lblCount));
 
     // ---- Add/Edit page ----
     Frame2 = named(new QGroupBox, "Frame2");
@@ -148,24 +132,15 @@ frmBuildItem::frmBuildItem(QWidget* parent)
     form->addWidget(txtBrandName, row++, 1, 1, 3);
     label("Model:");
     form->addWidget(txtModel, row++, 1, 1, 3);
-    label("Major Category:");
-    form->addWidget(txtMajorCode, row, 1);
-    form->addWidget(cmdMajor, row, 2);
-    form->addWidget(txtMajor, row++, 3);
-    label("Account Code:");
-    form->addWidget(txtAccountCode, row, 1);
-    form->addWidget(cmdAccount, row, 2);
-    form->addWidget(txtAccount, row++, 3);
+    addPickRow(form, row++, QStringLiteral("Major Category:"), txtMajorCode, cmdMajor, txtMajor);
+    addPickRow(form, row++, QStringLiteral("Account Code:"), txtAccountCode, cmdAccount, txtAccount);
     label("Unit Cost:");
     form->addWidget(txtUnitCost, row++, 1);
     label("Quantity:");
     form->addWidget(txtquantity, row++, 1);
     label("Labor Cost:");
     form->addWidget(txtLaborcost, row++, 1);
-    label("Unit of Measure:");
-    form->addWidget(txtUOMID, row, 1);
-    form->addWidget(cmdUOM, row, 2);
-    form->addWidget(txtUOM, row++, 3);
+    addPickRow(form, row++, QStringLiteral("Unit of Measure:"), txtUOMID, cmdUOM, txtUOM);
     form->addWidget(chkActive, row, 1);
     form->addWidget(optMode[0], row, 2, 1, 1);
     form->addWidget(optMode[1], row++, 3);
@@ -218,11 +193,7 @@ frmBuildItem::frmBuildItem(QWidget* parent)
     showListPage();
     InitItemGrid();
     LoadItemList(txtItem->text().trimmed(), listOption(), QString(), QString());
-    try {
-        SaveUserLog(QStringLiteral("Viewed Build Master Assets"));
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    guarded([] { SaveUserLog(QStringLiteral("Viewed Build Master Assets")); });
     Frame2->setEnabled(false);
     cmdEdit->setEnabled(true);
     cmdSave->setEnabled(false);
@@ -339,19 +310,14 @@ void frmBuildItem::searchWithoutAccount() {
     LoadItemList(txtItem->text().trimmed(), listOption(), txtCode->text(), QString());
 }
 
+namespace {
+
+bool browseAccount(clsAssetManager& picker, const QString&) { return picker.BrowseAccountCode(QString()); }
+
+}  // namespace
+
 void frmBuildItem::cmdSearchAcct_Click() {
-    try {
-        clsAssetManager accounts;
-        if (accounts.BrowseAccountCode(QString())) {
-            txtAcctCode->setText(accounts.Code);
-            Text2->setText(accounts.Description);
-        } else {
-            txtAcctCode->clear();
-            Text2->clear();
-        }
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    guarded([this] { pickInto(txtAcctCode, Text2, browseAccount); });
 }
 
 void frmBuildItem::openCurrentRow() {
@@ -405,12 +371,10 @@ void frmBuildItem::openCurrentRow() {
     if (strMode != QLatin1String("1")) cmdAssetDelete->setVisible(false);
     showEntryPage();
     txtItem1->setFocus();
-    try {
+    guarded([this] {
         SaveUserLog(QStringLiteral("Viewed Build Asset Details : ") + txtItemCode1->text() + QLatin1Char('-') +
                     txtItem1->text());
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    });
 }
 
 void frmBuildItem::cmdAdd_Click() {
@@ -555,29 +519,11 @@ void frmBuildItem::cmdPrint_Click() {
     print.parameters = {rt.gCompanyName.toUpper(), rt.gHospAddress};
     print.exportOffer = ExportOffer::Always;
     print.caption = QStringLiteral("Fixed Asset - Built Master Items");
-    try {
-        rt.gReportOpened = false;
-        PrintReport(print);
-        // The audit trail records a print only when it happened.
-        if (rt.gUseExternalViewer || rt.gReportOpened) SaveUserLog(QStringLiteral("Printed Report : Built Master Items"));
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    guarded([&] { printWithAuditLine(print, QStringLiteral("Printed Report : Built Master Items")); });
 }
 
 void frmBuildItem::cmdAccount_Click() {
-    try {
-        clsAssetManager accounts;
-        if (accounts.BrowseAccountCode(QString())) {
-            txtAccountCode->setText(accounts.Code);
-            txtAccount->setText(accounts.Description);
-        } else {
-            txtAccountCode->clear();
-            txtAccount->clear();
-        }
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    guarded([this] { pickInto(txtAccountCode, txtAccount, browseAccount); });
     moveFocusOn(cmdAccount);
 }
 
@@ -600,18 +546,11 @@ void frmBuildItem::cmdMajor_Click() {
 }
 
 void frmBuildItem::cmdUOM_Click() {
-    try {
-        clsAssetManager units;
-        if (units.BrowseUOM(QString(), runtime().gUseInventoryItems)) {
-            txtUOMID->setText(units.Code);
-            txtUOM->setText(units.Description);
-        } else {
-            txtUOMID->clear();
-            txtUOM->clear();
-        }
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    guarded([this] {
+        pickInto(txtUOMID, txtUOM, [](clsAssetManager& p, const QString&) {
+            return p.BrowseUOM(QString(), runtime().gUseInventoryItems);
+        });
+    });
     moveFocusOn(cmdUOM);
 }
 

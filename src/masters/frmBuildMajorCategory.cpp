@@ -17,6 +17,7 @@
 #include "core/cls_global.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
+#include "masters/AuditedPrint.h"
 #include "masters/MajorCategories.h"
 #include "masters/MasterFileRules.h"
 #include "platform/db/Database.h"
@@ -54,15 +55,7 @@ frmBuildMajorCategory::frmBuildMajorCategory(QWidget* parent)
     search->addWidget(txtMCC);
     search->addWidget(cmdMC);
     search->addWidget(txtMC, 1);
-    auto* listButtons = new QHBoxLayout;
-    listButtons->addStretch(1);
-    listButtons->addWidget(cmdAdd0);
-    listButtons->addWidget(cmdEdit0);
-    listButtons->addWidget(cmdPrint);
-    auto* listLayout = new QVBoxLayout(pageList);
-    listLayout->addLayout(search);
-    listLayout->addWidget(grid1, 1);
-    listLayout->addLayout(listButtons);
+    layOutListPage(pageList, search, grid1, buttonRow({cmdAdd0, cmdEdit0, cmdPrint}));
 
     // Add/Edit page.
     txtMCCode = named(new QLineEdit, "txtMCCode");
@@ -83,17 +76,10 @@ frmBuildMajorCategory::frmBuildMajorCategory(QWidget* parent)
     entry->addWidget(txtMCCode, 0, 1);
     entry->addWidget(new QLabel(QStringLiteral("Category Name:")), 1, 0);
     entry->addWidget(txtCategory, 1, 1, 1, 3);
-    entry->addWidget(new QLabel(QStringLiteral("Account Code:")), 2, 0);
-    entry->addWidget(txtAC1, 2, 1);
-    entry->addWidget(cmdA1, 2, 2);
-    entry->addWidget(txtA1, 2, 3);
+    addPickRow(entry, 2, QStringLiteral("Account Code:"), txtAC1, cmdA1, txtA1);
     entry->addWidget(chkActive1, 3, 1);
     entry->addWidget(txtFK1, 4, 1);
-    auto* entryButtons = new QHBoxLayout;
-    entryButtons->addStretch(1);
-    entryButtons->addWidget(cmdSave0);
-    entryButtons->addWidget(cmdCancel0);
-    entry->addLayout(entryButtons, 5, 0, 1, 4);
+    entry->addLayout(buttonRow({cmdSave0, cmdCancel0}), 5, 0, 1, 4);
     entry->setRowStretch(6, 1);
     entry->setColumnStretch(3, 1);
     setTabOrder(txtMCCode, txtCategory);
@@ -131,31 +117,18 @@ frmBuildMajorCategory::frmBuildMajorCategory(QWidget* parent)
     cmdSave0->setEnabled(false);
     cmdCancel0->setEnabled(false);
     showListPage();
-    try {
-        SaveUserLog(QStringLiteral("Viewed Build Major Category"));
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    guarded([] { SaveUserLog(QStringLiteral("Viewed Build Major Category")); });
 }
 
 void frmBuildMajorCategory::InitMajorGrid() {
-    grid1->ClearGrid();
-    grid1->setFormatString(
-        QStringLiteral("|^Account Code |^Account |^Major Code |^Major Category|^Status |^FK "));
-    grid1->setRows(2);
-    const int widths[] = {300, 0, 0, 1300, 7600, 1000, 0};
-    const int alignments[] = {4, 4, 1, 4, 1, 4, 9};
-    for (int c = 0; c < 7; ++c) {
-        grid1->setColWidth(c, widths[c]);
-        grid1->setColAlignment(c, alignments[c]);
-    }
-    for (int r = 0; r < 2; ++r) grid1->setRowHeight(r, 300);
+    formattedColumns(grid1, QStringLiteral("|^Account Code |^Account |^Major Code |^Major Category|^Status |^FK "),
+                     {300, 0, 0, 1300, 7600, 1000, 0}, {4, 4, 1, 4, 1, 4, 9});
     grid1->setRow(1);
     grid1->setCol(6);
 }
 
 void frmBuildMajorCategory::LoadMajorCategoryList(const QString& search) {
-    try {
+    guarded([&] {
         const RowSet rows = connection().call(QStringLiteral("spFA_SearchBuildAccountMajorCategory"),
                                               {QStringLiteral("7"), QString(), search});
         if (rows.isEmpty()) return;
@@ -171,9 +144,7 @@ void frmBuildMajorCategory::LoadMajorCategoryList(const QString& search) {
         for (int r = 1; r < grid1->Rows(); ++r) grid1->setRowHeight(r, 300);
         NumberGridRows();
         grid1->setRow(1);
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    });
 }
 
 void frmBuildMajorCategory::NumberGridRows() {
@@ -265,12 +236,10 @@ void frmBuildMajorCategory::cmdEdit0_Click() {
     txtFK1->setText(cell(6));
     showEntryPage();
     txtCategory->setFocus();
-    try {
+    guarded([this] {
         SaveUserLog(QStringLiteral("Viewed Build Major Category : ") + txtMCCode->text() + QStringLiteral(" - ") +
                     txtCategory->text());
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    });
 }
 
 bool frmBuildMajorCategory::ValidateMajorEntry() {
@@ -370,30 +339,14 @@ void frmBuildMajorCategory::cmdPrint_Click() {
     print.path = rt.gReportsPath + QStringLiteral("/ReportMajorCodes.rpt");
     print.parameters = {QStringLiteral("7"), QString(), QString(), rt.gHospAddress, rt.gCompanyName.toUpper()};
     print.caption = QStringLiteral("Fixed Asset - Major Category Codes");
-    try {
-        rt.gReportOpened = false;
-        // The viewer shows only when the report opened.
-        PrintReport(print);
-        if (rt.gUseExternalViewer || rt.gReportOpened) SaveUserLog(QStringLiteral("Printed Major Codes Report"));
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    guarded([&] { printWithAuditLine(print, QStringLiteral("Printed Major Codes Report")); });
 }
 
 void frmBuildMajorCategory::cmdA1_Click() {
-    try {
-        clsAssetManager accounts;
-        if (accounts.BrowseAccountCode(QString())) {
-            txtAC1->setText(accounts.Code);
-            txtA1->setText(accounts.Description);
+    guarded([this] {
+        if (pickInto(txtAC1, txtA1, [](clsAssetManager& p, const QString&) { return p.BrowseAccountCode(QString()); }))
             cmdSave0->setFocus();
-        } else {
-            txtAC1->clear();
-            txtA1->clear();
-        }
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    });
 }
 
 bool frmBuildMajorCategory::eventFilter(QObject* watched, QEvent* event) {

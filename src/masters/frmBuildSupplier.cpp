@@ -20,6 +20,7 @@
 #include "core/mod_Global.h"
 #include "masters/AuditedPrint.h"
 #include "masters/Suppliers.h"
+#include "masters/WindowParts.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
@@ -33,25 +34,9 @@ const QString kCaption = QStringLiteral(" BUILD FILE");
 const QString kMessage = QStringLiteral("Message");
 const char* const kTypeLetters[3] = {"R", "O", "M"};
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton* button(const QString& caption, const char* name) {
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-bool isEnter(QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
-
 }  // namespace
 
-frmBuildSupplier::frmBuildSupplier(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmBuildSupplier"));
-    setWindowTitle(kCaption);
+frmBuildSupplier::frmBuildSupplier(QWidget* parent) : MasterFileWindow("frmBuildSupplier", kCaption, parent) {
     buildLayout();
     setUpGrid();
     clearEntry();
@@ -65,11 +50,7 @@ frmBuildSupplier::frmBuildSupplier(QWidget* parent) : QWidget(parent) {
 }
 
 void frmBuildSupplier::buildLayout() {
-    auto* banner = new QLabel(QStringLiteral("Supplier Build File"));
-    QFont bannerFont = banner->font();
-    bannerFont.setBold(true);
-    bannerFont.setPointSizeF(bannerFont.pointSizeF() * 1.3);
-    banner->setFont(bannerFont);
+    auto* banner = headingLabel(QStringLiteral("Supplier Build File"), 1.3);
     auto* hint = new QLabel(QStringLiteral("The Build Supplier provides an option to add or edit supplier details. "
                                            "Please click on Save button to update the changes made."));
     hint->setWordWrap(true);
@@ -77,30 +58,17 @@ void frmBuildSupplier::buildLayout() {
     // List
     txtSupplierID = named(new QLineEdit, "txtSupplierID");
     gridSupplier = named(new ui::EntryGrid, "gridSupplier");
-    cmdPrint = button(QStringLiteral("Print"), "cmdPrint");
-    cmdAdd = button(QStringLiteral("&Add"), "cmdAdd");
-    cmdEdit = button(QStringLiteral("&Edit"), "cmdEdit");
+    cmdPrint = plainButton(QStringLiteral("Print"), "cmdPrint");
+    cmdAdd = plainButton(QStringLiteral("&Add"), "cmdAdd");
+    cmdEdit = plainButton(QStringLiteral("&Edit"), "cmdEdit");
     auto* listPage = new QWidget;
-    {
-        auto* search = new QHBoxLayout;
-        search->addWidget(new QLabel(QStringLiteral("Supplier:")));
-        search->addWidget(txtSupplierID, 1);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(cmdPrint);
-        buttons->addWidget(cmdAdd);
-        buttons->addWidget(cmdEdit);
-        auto* v = new QVBoxLayout(listPage);
-        v->addLayout(search);
-        v->addWidget(gridSupplier, 1);
-        v->addLayout(buttons);
-    }
+    layOutListPage(listPage, searchRow(QStringLiteral("Supplier:"), txtSupplierID), gridSupplier,
+                   buttonRow({cmdPrint, cmdAdd, cmdEdit}));
 
     // Add/Edit, in the focus order of the page.
     Frame2 = named(new QFrame, "Frame2");
     txtSupplierID1 = named(new QLineEdit, "txtSupplierID1");
-    cmdSupplier1 = button(QStringLiteral("..."), "cmdSupplier1");
-    cmdSupplier1->setFixedWidth(28);
+    cmdSupplier1 = browseButton("cmdSupplier1");
     txtSupplier1 = named(new QLineEdit, "txtSupplier1");
     txtAddress1 = named(new QLineEdit, "txtAddress1");
     txtAddress2 = named(new QLineEdit, "txtAddress2");
@@ -123,8 +91,8 @@ void frmBuildSupplier::buildLayout() {
         }
         row->addStretch(1);
     }
-    cmdSave = button(QStringLiteral("&Save"), "cmdSave");
-    cmdCancel = button(QStringLiteral("&Cancel"), "cmdCancel");
+    cmdSave = plainButton(QStringLiteral("&Save"), "cmdSave");
+    cmdCancel = plainButton(QStringLiteral("&Cancel"), "cmdCancel");
     auto* entryPage = new QWidget;
     {
         auto* g = new QGridLayout(Frame2);
@@ -153,33 +121,21 @@ void frmBuildSupplier::buildLayout() {
         g->addWidget(chkActive, row++, 2);
         g->addWidget(typeFrame, row++, 0, 1, 3);
         g->setColumnStretch(2, 1);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(cmdSave);
-        buttons->addWidget(cmdCancel);
-        auto* v = new QVBoxLayout(entryPage);
-        v->addWidget(Frame2);
-        v->addStretch(1);
-        v->addLayout(buttons);
+        layOutEntryPage(entryPage, Frame2, buttonRow({cmdSave, cmdCancel}));
     }
     QWidget* order[] = {txtSupplierID1, txtSupplier1, txtAddress1, txtAddress2, txtAddress3,
                         txtContactPerson, txtTelNum, txtFaxNum, cmdSupplier1, chkActive,
                         optSupplierType[0], optSupplierType[1], optSupplierType[2], txtTIN};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    tab3 = named(new QTabWidget, "tab3");
-    tab3->addTab(listPage, QStringLiteral("List"));
-    tab3->addTab(entryPage, QStringLiteral("Add/Edit"));
+    tab3 = listAndEntryTabs("tab3", listPage, entryPage);
 
-    cmdClose = button(QStringLiteral("E&xit"), "cmdClose");
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(cmdClose);
+    cmdClose = plainButton(QStringLiteral("E&xit"), "cmdClose");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner);
     layout->addWidget(hint);
     layout->addWidget(tab3, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(buttonRow({cmdClose}));
     resize(820, 560);
 
     for (QLineEdit* box : {txtSupplierID, txtSupplierID1, txtSupplier1, txtAddress1, txtAddress2, txtAddress3,
@@ -204,24 +160,6 @@ void frmBuildSupplier::buildLayout() {
     connect(gridSupplier, &ui::EntryGrid::RowEditRequest, this, [this] {
         if (mode.isEmpty()) cmdEdit_Click();
     });
-}
-
-void frmBuildSupplier::showEvent(QShowEvent* event) {
-    if (!m_placed) {
-        m_placed = true;
-        CenterFormTop(this);
-    }
-    QWidget::showEvent(event);
-}
-
-bool frmBuildSupplier::guarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), kCaption, this);
-        return false;
-    }
 }
 
 void frmBuildSupplier::setUpGrid() {
@@ -266,11 +204,7 @@ void frmBuildSupplier::clearEntry() {
     chkActive->setChecked(false);
 }
 
-void frmBuildSupplier::showPage(int page) {
-    tab3->setTabEnabled(page, true);
-    tab3->setCurrentIndex(page);
-    tab3->setTabEnabled(page == kListPage ? kEntryPage : kListPage, false);
-}
+void frmBuildSupplier::showPage(int page) { showOnlyPage(tab3, page); }
 
 void frmBuildSupplier::setType(const QString& letter, bool clearOnOther) {
     for (int i = 0; i < 3; ++i) {
@@ -410,14 +344,10 @@ void frmBuildSupplier::cmdCancel_Click() {
 }
 
 void frmBuildSupplier::cmdPrint_Click() {
-    RuntimeState& rt = runtime();
-    rt.gReportTitle = QStringLiteral("Built Suppliers Report");
-    const QVariantList values{QStringLiteral("4"), QString(), QString(), QString(), QString(),
-                              rt.gCompanyName.toUpper(), rt.gHospAddress};
-    guarded([&] {
-        printWithAuditLine(QStringLiteral("ReportBuildFiles.rpt"), values,
-                           QStringLiteral("Fixed Asset - Built Suppliers Items"),
-                           QStringLiteral("Printed Report : Build Suppliers"));
+    guarded([] {
+        printBuildFilesReport(QStringLiteral("4"), QStringLiteral("Built Suppliers Report"),
+                              QStringLiteral("Fixed Asset - Built Suppliers Items"),
+                              QStringLiteral("Printed Report : Build Suppliers"));
     });
 }
 
@@ -462,7 +392,7 @@ bool frmBuildSupplier::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return false;
-    if (isEnter(key)) {
+    if (isEnterKey(key)) {
         if (box == txtSupplier1 && box->text().trimmed().isEmpty()) {
             ui::warning(QStringLiteral("Supplier name is left blank."), kMessage, this);
             return true;
@@ -478,12 +408,7 @@ bool frmBuildSupplier::eventFilter(QObject* watched, QEvent* event) {
     // Typed letters arrive in upper case here; pasted text keeps its case.
     const bool upper = box == txtSupplierID || box == txtSupplier1 || box == txtAddress1 || box == txtAddress2 ||
                        box == txtAddress3 || box == txtContactPerson;
-    const QString text = key->text();
-    if (upper && !text.isEmpty() && text.at(0).isPrint() && text != text.toUpper()) {
-        box->insert(text.toUpper());
-        return true;
-    }
-    return false;
+    return upper && typeUpperCase(box, key);
 }
 
 REGISTER_WINDOW(frmBuildSupplier);

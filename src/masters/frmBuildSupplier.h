@@ -1,6 +1,5 @@
 #pragma once
-#include <QWidget>
-#include <functional>
+#include "masters/MasterFileWindow.h"
 
 class QCheckBox;
 class QFrame;
@@ -16,7 +15,7 @@ struct SupplierRecord;
 // The supplier build file: the list of suppliers searched by name, the entry
 // page to add or edit one, and the suppliers report. A free window, single
 // instance; the code look-up's Maintenance opens it modally.
-class frmBuildSupplier : public QWidget {
+class frmBuildSupplier : public MasterFileWindow {
     Q_OBJECT
 public:
     explicit frmBuildSupplier(QWidget* parent = nullptr);
@@ -64,7 +63,6 @@ private slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildLayout();
@@ -75,9 +73,6 @@ private:
     void setType(const QString& letter, bool clearOnOther);
     QString typeLetter() const;
     SupplierRecord entry() const;
-    bool guarded(const std::function<void()>& step);
-
-    bool m_placed = false;
 };
 
 }  // namespace fa

@@ -41,18 +41,8 @@ frmBuildUOM::frmBuildUOM(QWidget* parent)
     // List page.
     txtUoM = named(new QLineEdit, "txtUoM");
     grdUOM = listGrid("grdUOM");
-    auto* listLayout = new QVBoxLayout(pageList);
-    auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Unit of Measure :")));
-    searchRow->addWidget(txtUoM, 1);
-    listLayout->addLayout(searchRow);
-    listLayout->addWidget(grdUOM, 1);
-    auto* listButtons = new QHBoxLayout;
-    listButtons->addStretch(1);
-    listButtons->addWidget(cmdAction[0]);
-    listButtons->addWidget(cmdAction[1]);
-    listButtons->addWidget(cmdAction[2]);
-    listLayout->addLayout(listButtons);
+    layOutListPage(pageList, searchRow(QStringLiteral("Unit of Measure :"), txtUoM), grdUOM,
+                   buttonRow({cmdAction[0], cmdAction[1], cmdAction[2]}));
 
     // Add/Edit page.
     txtUoMId = named(new QLineEdit, "txtUoMId");
@@ -66,11 +56,7 @@ frmBuildUOM::frmBuildUOM(QWidget* parent)
     entry->addWidget(new QLabel(QStringLiteral("Unit of Measure Name :")), 1, 0);
     entry->addWidget(txtUoMName, 1, 1);
     entry->addWidget(chkActive, 2, 1);
-    auto* entryButtons = new QHBoxLayout;
-    entryButtons->addStretch(1);
-    entryButtons->addWidget(cmdAction[3]);
-    entryButtons->addWidget(cmdAction[4]);
-    entry->addLayout(entryButtons, 3, 0, 1, 2);
+    entry->addLayout(buttonRow({cmdAction[3], cmdAction[4]}), 3, 0, 1, 2);
     entry->setRowStretch(4, 1);
     resize(520, 420);
 
@@ -86,11 +72,7 @@ frmBuildUOM::frmBuildUOM(QWidget* parent)
     showListPage();
     initGrid();
     loadList(QString());
-    try {
-        SaveUserLog(QStringLiteral("Viewed Build Unit of Measure"));
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    guarded([] { SaveUserLog(QStringLiteral("Viewed Build Unit of Measure")); });
 }
 
 // Esc is the Exit button's key.
@@ -103,16 +85,8 @@ void frmBuildUOM::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmBuildUOM::initGrid() {
-    grdUOM->ClearGrid();
-    grdUOM->setCols(4);
-    grdUOM->setRows(2);
-    const char* titles[] = {"", "ID", "Unit of Measure", "Status"};
-    const int widths[] = {300, 500, 4800, 700};
-    for (int c = 0; c < 4; ++c) {
-        grdUOM->setCellText(0, c, QString::fromLatin1(titles[c]));
-        grdUOM->setColWidth(c, widths[c]);
-    }
-    grdUOM->setRowHeight(0, 300);
+    titledColumns(grdUOM, {QString(), QStringLiteral("ID"), QStringLiteral("Unit of Measure"), QStringLiteral("Status")},
+                  {300, 500, 4800, 700});
     grdUOM->setRow(1);
 }
 
@@ -173,12 +147,10 @@ void frmBuildUOM::editCurrentRow() {
     chkActive->setChecked(grdUOM->CellText(row, 3) == QLatin1String("Active"));
     showEntryPage();
     txtUoMName->setFocus();
-    try {
+    guarded([this] {
         SaveUserLog(QStringLiteral("Viewed Build Unit of Measures : ") + txtUoMId->text() + QStringLiteral(" - ") +
                     txtUoMName->text());
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    });
 }
 
 void frmBuildUOM::save() {

@@ -11,6 +11,7 @@
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
 #include "masters/DataManager.h"
+#include "masters/WindowParts.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
@@ -22,13 +23,6 @@ namespace {
 // The window has no caption: its messages have an empty title.
 const QString kCaption;
 
-QPushButton* button(const QString& caption, const char* name) {
-    auto* b = new QPushButton(caption);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 frmDBManager::frmDBManager(QWidget* parent) : QWidget(parent) {
@@ -38,26 +32,19 @@ frmDBManager::frmDBManager(QWidget* parent) : QWidget(parent) {
 
     cmbTables = new QComboBox;
     cmbTables->setObjectName(QStringLiteral("cmbTables"));
-    cmdLoad = button(QStringLiteral("Default"), "cmdLoad");
-    cmdSave = button(QStringLiteral("Save Data"), "cmdSave");
+    cmdLoad = plainButton(QStringLiteral("Default"), "cmdLoad");
+    cmdSave = plainButton(QStringLiteral("Save Data"), "cmdSave");
     dataGrid = new ui::EntryGrid;
     dataGrid->setObjectName(QStringLiteral("dataGrid"));
-    cmdReset = button(QStringLiteral("Reset Grid"), "cmdReset");
-    cmdClose = button(QStringLiteral("Close"), "cmdClose");
+    cmdReset = plainButton(QStringLiteral("Reset Grid"), "cmdReset");
+    cmdClose = plainButton(QStringLiteral("Close"), "cmdClose");
     Text1 = dataGrid->entryBox();
 
     auto* top = new QHBoxLayout;
     top->addWidget(cmbTables, 1);
     top->addWidget(cmdLoad);
     top->addWidget(cmdSave);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(cmdReset);
-    bottom->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(dataGrid, 1);
-    layout->addLayout(bottom);
+    layOutListPage(this, top, dataGrid, buttonRow({cmdReset, cmdClose}));
     setFixedSize(760, 520);
 
     cmdSave->setEnabled(false);

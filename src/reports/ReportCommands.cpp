@@ -59,6 +59,63 @@ void categoryRows(frmDateEntryWindow& w) {
     w.cmdSearchSect->hide();
 }
 
+// Asks for an asset report's values: the department row and the sort are
+// always offered. The report format is set when given (the dialog keeps the
+// last one otherwise); `byCategory` turns the rows to a major category.
+frmDateEntry& askAssetReport(const QString& caption, bool enableStartDate, bool offerExport,
+                             const QString& format = QString(), bool byCategory = false) {
+    frmDateEntry& dialog = frmDateEntry::instance();
+    if (!format.isNull()) dialog.ReportFormat = format;
+    dialog.blnEnableStartDate = enableStartDate;
+    dialog.blnEnableDep = true;
+    dialog.sortEnabled = true;
+    dialog.blnExport = offerExport;
+    if (byCategory) categoryRows(dialog.window());
+    dialog.window().setWindowTitle(caption);
+    dialog.show();
+    return dialog;
+}
+
+// An asset report the dialog confirmed: the audit line, then the file the
+// command chose, offering the export when asked, under the hourglass.
+void printConfirmedAssetReport(const QString& auditLine, const QVariantList& values, bool builtInOnly,
+                               const QString& caption) {
+    const RuntimeState& rt = runtime();
+    if (!rt.gReportDialogOK) return;
+    Hourglass wait;
+    SaveUserLog(auditLine);
+    PrintReport({rt.gReportFile, values, builtInOnly, ExportOffer::WhenAsked, rt.gReportFile, true, caption});
+}
+
+// What the period dialog answered. The dialog forgets the periods and the
+// confirmation, so the next command starts clean; `annualStart` takes the
+// start from StartDate1.
+struct Periods {
+    bool valid = false;
+    QString start;
+    QString end;
+};
+
+Periods askPeriods(frmSelectPeriod& dialog, bool annualStart = false) {
+    dialog.show();
+    QString& start = annualStart ? dialog.StartDate1 : dialog.StartDate;
+    const Periods answer{dialog.Valid, start, dialog.EndDate};
+    start.clear();
+    dialog.EndDate.clear();
+    dialog.Valid = false;
+    return answer;
+}
+
+// The date-range dialog with both dates at the server date read at start-up.
+frmSelectDate& dateRangeFromServerDate() {
+    frmSelectDate& dialog = frmSelectDate::instance();
+    const QString today = datetext::longDate(reportdialogs::startupServerDate());
+    dialog.StartDate = today;
+    dialog.EndDate = today;
+    dialog.EnableEndDate = true;
+    return dialog;
+}
+
 void runGuarded(const std::function<void()>& command) {
     try {
         command();
@@ -72,20 +129,13 @@ void runGuarded(const std::function<void()>& command) {
 
 ReportCommands::ReportCommands(QWidget* mainWindow) : m_main(mainWindow) {}
 
-const QStringList& ReportCommands::items() {
-    static const QStringList list = {
-        QStringLiteral("mnu_CountSheet"), QStringLiteral("mnu_DOHEquipment"), QStringLiteral("Summary"),
-        QStringLiteral("SummaryByCategory"), QStringLiteral("department"), QStringLiteral("mnuDetByCategory"),
-        QStringLiteral("mnuDepreciation"), QStringLiteral("mnuLapsingSummary"), QStringLiteral("mnuAllPrs"),
-        QStringLiteral("mnuPendingPR"), QStringLiteral("MnuPostedPR"), QStringLiteral("mnuCancelledPR"),
-        QStringLiteral("mnu_POReport"), QStringLiteral("mnuRegular"), QStringLiteral("mnuJobOrder"),
-        QStringLiteral("mnuEmergency"), QStringLiteral("mnuFree"), QStringLiteral("mnuDonation"),
-        QStringLiteral("mnu_GatePassReport"), QStringLiteral("mnuEquipmentSchedule")};
-    return list;
-}
+namespace {
 
-bool ReportCommands::run(const QString& item) {
-    static const QHash<QString, std::function<void(ReportCommands&)>> commands = {
+using Command = std::function<void(ReportCommands&)>;
+
+// The menu items that run a command here, in the menu's order.
+const QList<std::pair<QString, Command>>& commandTable() {
+    static const QList<std::pair<QString, Command>> table = {
         {QStringLiteral("mnu_CountSheet"), [](ReportCommands& c) { c.PrintCountSheet(); }},
         {QStringLiteral("mnu_DOHEquipment"), [](ReportCommands& c) { c.PrintDOHList(); }},
         {QStringLiteral("Summary"), [](ReportCommands& c) { c.PrintAssetSummary(QStringLiteral("Department")); }},
@@ -108,10 +158,27 @@ bool ReportCommands::run(const QString& item) {
         {QStringLiteral("mnu_GatePassReport"), [](ReportCommands& c) { c.PrintGatePassRegister(); }},
         {QStringLiteral("mnuEquipmentSchedule"), [](ReportCommands& c) { c.PrintEquipmentSchedule(); }},
     };
-    const auto command = commands.constFind(item);
-    if (command == commands.constEnd()) return false;
-    runGuarded([&] { (*command)(*this); });
-    return true;
+    return table;
+}
+
+}  // namespace
+
+const QStringList& ReportCommands::items() {
+    static const QStringList list = [] {
+        QStringList names;
+        for (const auto& [name, command] : commandTable()) names << name;
+        return names;
+    }();
+    return list;
+}
+
+bool ReportCommands::run(const QString& item) {
+    for (const auto& [name, command] : commandTable()) {
+        if (name != item) continue;
+        runGuarded([&] { command(*this); });
+        return true;
+    }
+    return false;
 }
 
 void ReportCommands::PrintCountSheet() {
@@ -119,13 +186,7 @@ void ReportCommands::PrintCountSheet() {
     rt.gReportDialogOK = true;
     QVariantList values;
     if (rt.gUseNewReportDialogs) {
-        frmDateEntry& dialog = frmDateEntry::instance();
-        dialog.sortEnabled = true;
-        dialog.blnEnableStartDate = true;
-        dialog.blnEnableDep = true;
-        dialog.blnExport = true;
-        dialog.window().setWindowTitle(QStringLiteral("Asset Countsheet Printing"));
-        dialog.show();
+        frmDateEntry& dialog = askAssetReport(QStringLiteral("Asset Countsheet Printing"), true, true);
         rt.gReportFile = reportPath(dialog.IsGroupByCategory ? QStringLiteral("AssetCountSheet_Category.rpt")
                                                              : QStringLiteral("AssetCountSheet.rpt"));
         values = assetReportValues(dialog.DeptId, dialog.SectID);
@@ -141,11 +202,8 @@ void ReportCommands::PrintCountSheet() {
         rt.gReportFile = reportPath(QStringLiteral("InventoryCountSheet.rpt"));
         values = {account, accountCode, date};
     }
-    if (!rt.gReportDialogOK) return;
-    Hourglass wait;
-    SaveUserLog(QStringLiteral("Print Report : Asset Count Sheet"));
-    PrintReport({rt.gReportFile, values, false, ExportOffer::WhenAsked, rt.gReportFile, true,
-                 QStringLiteral("Asset Count Sheet")});
+    printConfirmedAssetReport(QStringLiteral("Print Report : Asset Count Sheet"), values, false,
+                              QStringLiteral("Asset Count Sheet"));
 }
 
 void ReportCommands::PrintAssetReportByDepartment() {
@@ -154,14 +212,8 @@ void ReportCommands::PrintAssetReportByDepartment() {
     rt.gReportTitle = QStringLiteral("Asset Report by Department");
     QVariantList values;
     if (rt.gUseNewReportDialogs) {
-        frmDateEntry& dialog = frmDateEntry::instance();
-        dialog.ReportFormat = QStringLiteral("Department");
-        dialog.blnEnableStartDate = false;
-        dialog.blnEnableDep = true;
-        dialog.sortEnabled = true;
-        dialog.blnExport = true;
-        dialog.window().setWindowTitle(QStringLiteral("Print Asset Report by Department"));
-        dialog.show();
+        frmDateEntry& dialog = askAssetReport(QStringLiteral("Print Asset Report by Department"), false, true,
+                                              QStringLiteral("Department"));
         rt.gReportFile = reportPath(QStringLiteral("AssetReportByDepartment.rpt"));
         // One order on both viewers: the file declares it.
         values = assetReportValues(dialog.DeptId, dialog.SectID);
@@ -169,56 +221,34 @@ void ReportCommands::PrintAssetReportByDepartment() {
         rt.gReportFile = reportPath(QStringLiteral("AssetListDetails.rpt"));
         values = {COMPANY(), rt.gHospAddress};
     }
-    if (!rt.gReportDialogOK) return;
-    Hourglass wait;
-    SaveUserLog(QStringLiteral("Print Report : Detailed Asset Report By Department"));
-    PrintReport({rt.gReportFile, values, false, ExportOffer::WhenAsked, rt.gReportFile, true,
-                 QStringLiteral("Asset Report by Department")});
+    printConfirmedAssetReport(QStringLiteral("Print Report : Detailed Asset Report By Department"), values, false,
+                              QStringLiteral("Asset Report by Department"));
 }
 
 void ReportCommands::PrintDetailedByCategory() {
     RuntimeState& rt = runtime();
     rt.gReportDialogOK = true;
     rt.gReportTitle = QStringLiteral("Asset Report by Category");
-    frmDateEntry& dialog = frmDateEntry::instance();
-    dialog.ReportFormat = QStringLiteral("Category");
-    dialog.blnEnableStartDate = false;
-    dialog.blnEnableDep = true;
-    dialog.sortEnabled = true;
-    dialog.blnExport = true;
-    categoryRows(dialog.window());
-    dialog.window().setWindowTitle(QStringLiteral("Print Asset Summary By Category"));
-    dialog.show();
+    frmDateEntry& dialog = askAssetReport(QStringLiteral("Print Asset Summary By Category"), false, true,
+                                          QStringLiteral("Category"), true);
     rt.gReportFile = reportPath(QStringLiteral("AssetReportByDetailedCategory.rpt"));
-    if (!rt.gReportDialogOK) return;
-    Hourglass wait;
-    SaveUserLog(QStringLiteral("Print Report : Detailed Asset Report By Category"));
     const QVariantList values = {COMPANY(), rt.gHospAddress, QStringLiteral("1"), rt.gReportDateFrom,
                                  rt.gReportDateTo, dialog.DeptId, rt.gReportSortField, rt.gReportStatusList,
                                  rt.gReportSortOrder};
-    PrintReport({rt.gReportFile, values, true, ExportOffer::WhenAsked, rt.gReportFile, true,
-                 QStringLiteral("Asset Report by Category")});
+    printConfirmedAssetReport(QStringLiteral("Print Report : Detailed Asset Report By Category"), values, true,
+                              QStringLiteral("Asset Report by Category"));
 }
 
 void ReportCommands::PrintAssetSummary(const QString& mode) {
     RuntimeState& rt = runtime();
-    frmDateEntry& dialog = frmDateEntry::instance();
-    dialog.ReportFormat = mode;
-    dialog.blnEnableStartDate = true;
-    dialog.blnEnableDep = true;
-    dialog.sortEnabled = true;
-    dialog.blnExport = true;
-    if (mode == QLatin1String("Department")) {
-        dialog.window().setWindowTitle(QStringLiteral("Print Asset Summary By Department"));
-        rt.gReportTitle = QStringLiteral("SUMMARY BY DEPARTMENT");
-        rt.gReportFile = reportPath(QStringLiteral("AssetSummarytByDepartmentSheetCount.rpt"));
-    } else {
-        categoryRows(dialog.window());
-        dialog.window().setWindowTitle(QStringLiteral("Print Asset Summary By Category"));
-        rt.gReportTitle = QStringLiteral("SUMMARY BY CATEGORY");
-        rt.gReportFile = reportPath(QStringLiteral("AssetSummarytByCategorySheetCount.rpt"));
-    }
-    dialog.show();
+    // The title is set before the dialog shows: its OK reads it.
+    const bool byDepartment = mode == QLatin1String("Department");
+    rt.gReportTitle = byDepartment ? QStringLiteral("SUMMARY BY DEPARTMENT") : QStringLiteral("SUMMARY BY CATEGORY");
+    rt.gReportFile = reportPath(byDepartment ? QStringLiteral("AssetSummarytByDepartmentSheetCount.rpt")
+                                             : QStringLiteral("AssetSummarytByCategorySheetCount.rpt"));
+    frmDateEntry& dialog = askAssetReport(byDepartment ? QStringLiteral("Print Asset Summary By Department")
+                                                       : QStringLiteral("Print Asset Summary By Category"),
+                                          true, true, mode, !byDepartment);
     if (!rt.gReportDialogOK) {
         ui::information(QStringLiteral("Printing Cancelled."), m_main ? m_main->windowTitle() : ui::kAppTitle, m_main);
         return;
@@ -237,13 +267,9 @@ void ReportCommands::PrintDepreciationExpense() {
     w.lblLabel2[0]->setText(QStringLiteral("As Of"));
     dialog.setEnableEndPeriod(QStringLiteral("False"));
     w.dtpStartDate->setDisplayFormat(QStringLiteral("MM\\yyyy"));
-    dialog.show();
-    const QString period = dialog.StartDate;
-    const bool valid = dialog.Valid;
-    dialog.StartDate.clear();
-    dialog.EndDate.clear();
-    dialog.Valid = false;
-    if (!valid) return;
+    const Periods chosen = askPeriods(dialog);
+    if (!chosen.valid) return;
+    const QString& period = chosen.start;
 
     Database& db = connection();
     const bool hasRows = !db.query(QStringLiteral("SELECT 1 FROM tbFADepreciationLogs WHERE period = :p LIMIT 1"),
@@ -279,16 +305,10 @@ void ReportCommands::PrintLapsingSummary() {
     w.lblEndDate->setText(QStringLiteral("To"));
     w.dtpStartDate->setDisplayFormat(QStringLiteral("yyyy"));
     w.dtpEndDate->setDisplayFormat(QStringLiteral("yyyy"));
-    dialog.show();
-    const bool valid = dialog.Valid;
-    const QString start = dialog.StartDate;
-    const QString end = dialog.EndDate;
-    dialog.StartDate.clear();
-    dialog.EndDate.clear();
-    dialog.Valid = false;
-    if (!valid) return;
-    const QString periods = lapsingPeriods(start, end, QDate::currentDate().year());
-    const QString years = start.left(4) + u'-' + end.left(4);
+    const Periods chosen = askPeriods(dialog);
+    if (!chosen.valid) return;
+    const QString periods = lapsingPeriods(chosen.start, chosen.end, QDate::currentDate().year());
+    const QString years = chosen.start.left(4) + u'-' + chosen.end.left(4);
     PrintReport({reportPath(QStringLiteral("AssetMonthlyDepreciation_ByYear.rpt")),
                  {rt.gCompanyName, rt.gHospAddress, periods, years}, false, ExportOffer::None, QString(), true,
                  QStringLiteral("Depreciation expense")});
@@ -297,12 +317,7 @@ void ReportCommands::PrintLapsingSummary() {
 void ReportCommands::dateRangeRegister(const QString& file, const QString& code, const QString& title,
                                        bool groupTree, const QString& exportName) {
     const RuntimeState& rt = runtime();
-    frmSelectDate& dialog = frmSelectDate::instance();
-    // The registers start at the server date read at start-up.
-    const QString today = datetext::longDate(reportdialogs::startupServerDate());
-    dialog.StartDate = today;
-    dialog.EndDate = today;
-    dialog.EnableEndDate = true;
+    frmSelectDate& dialog = dateRangeFromServerDate();
     if (!dialog.show()) return;
     PrintReport({reportPath(file),
                  {rt.gCompanyName, rt.gHospAddress, dialog.StartDate, dialog.EndDate, code},
@@ -331,11 +346,7 @@ void ReportCommands::PrintGatePassRegister() {
 
 void ReportCommands::PrintPORegister() {
     const RuntimeState& rt = runtime();
-    frmSelectDate& dialog = frmSelectDate::instance();
-    const QString today = datetext::longDate(reportdialogs::startupServerDate());
-    dialog.StartDate = today;
-    dialog.EndDate = today;
-    dialog.EnableEndDate = true;
+    frmSelectDate& dialog = dateRangeFromServerDate();
     // Laid out for a department and an item, the dates below them.
     frmSelectDateWindow& w = dialog.window();
     reportdialogs::placeTwips(w.lblLabel2[0], 120, 900);
@@ -388,13 +399,7 @@ void ReportCommands::PrintAssetReportByCategory() {
         const QString path = reportPath(QStringLiteral("AssetReportByCategory.rpt"));
         QVariantList values;
         if (rt.gUseNewReportDialogs) {
-            frmDateEntry& dialog = frmDateEntry::instance();
-            dialog.blnEnableStartDate = false;
-            dialog.blnEnableDep = true;
-            dialog.sortEnabled = true;
-            dialog.blnExport = false;
-            dialog.window().setWindowTitle(QStringLiteral("Asset Report by Category"));
-            dialog.show();
+            frmDateEntry& dialog = askAssetReport(QStringLiteral("Asset Report by Category"), false, false);
             if (!rt.gReportDialogOK) return;
             rt.gReportFile = path;
             values = {COMPANY(), rt.gHospAddress, QStringLiteral("2"), rt.gReportDateFrom, rt.gReportDateTo,
@@ -412,17 +417,10 @@ void ReportCommands::periodReport(const QString& file, const QString& title, boo
     runGuarded([&] {
         frmSelectPeriod& dialog = frmSelectPeriod::instance();
         dialog.setEnableEndPeriod(QStringLiteral("True"));
-        dialog.show();
-        const bool valid = dialog.Valid;
-        const QString start = summary ? dialog.StartDate1 : dialog.StartDate;
-        const QString end = dialog.EndDate;
-        if (summary) dialog.StartDate1.clear();
-        else dialog.StartDate.clear();
-        dialog.EndDate.clear();
-        dialog.Valid = false;
-        if (!valid) return;
-        PrintReport({reportPath(file), {COMPANY(), runtime().gHospAddress, start, end}, false, ExportOffer::None,
-                     QString(), true, title});
+        const Periods chosen = askPeriods(dialog, summary);
+        if (!chosen.valid) return;
+        PrintReport({reportPath(file), {COMPANY(), runtime().gHospAddress, chosen.start, chosen.end}, false,
+                     ExportOffer::None, QString(), true, title});
     });
 }
 

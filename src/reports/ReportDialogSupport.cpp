@@ -1,7 +1,15 @@
 #include "reports/ReportDialogSupport.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDateTime>
-#include <QWidget>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/RuntimeState.h"
 #include "platform/db/DateText.h"
@@ -23,11 +31,93 @@ QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral(
 
 QDate startupServerDate() { return datetext::parseDate(runtime().gCurrentDate); }
 
+void capAtStartupServerDate(std::initializer_list<QDateEdit*> pickers) {
+    const QDate latest = startupServerDate();
+    for (QDateEdit* picker : pickers)
+        if (latest.isValid()) picker->setMaximumDate(latest);
+}
+
 void placeTwips(QWidget* widget, int left, int top, int width, int height) {
     const double tpp = ui::twipsPerPixel(widget);
     const int w = width < 0 ? widget->width() : int(width / tpp);
     const int h = height < 0 ? widget->height() : int(height / tpp);
     widget->setGeometry(int(left / tpp), int(top / tpp), w, h);
+}
+
+void setUpDialogWindow(QDialog* dialog, const char* name, const QString& caption, bool closeBox) {
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setWindowTitle(caption);
+    if (closeBox)
+        dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint);
+    else
+        dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::MSWindowsFixedSizeDialogHint);
+}
+
+QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QDateEdit* datePicker(QWidget* parent, const char* name, const QString& format) {
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setDisplayFormat(format);
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QCheckBox* exportTick(QWidget* parent) {
+    auto* tick = new QCheckBox(QStringLiteral("&Export to Excel"), parent);
+    tick->setObjectName(QStringLiteral("chkExport"));
+    return tick;
+}
+
+QLabel* redNote(const QString& text, QWidget* parent) {
+    auto* note = new QLabel(text, parent);
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: red"));
+    return note;
+}
+
+QGroupBox* dateNoteFrame(QWidget* parent) {
+    auto* messages = new QGroupBox(QStringLiteral("Messages"), parent);
+    (new QVBoxLayout(messages))
+        ->addWidget(redNote(QStringLiteral("NOTE: The Date Entered Determines  the date of transaction to be  "
+                                           "included in the report."),
+                            messages));
+    return messages;
+}
+
+void layOutBesideOptions(QDialog* dialog, QWidget* dates, QWidget* messages, QWidget* options) {
+    auto* left = new QVBoxLayout;
+    left->addWidget(dates);
+    left->addWidget(messages);
+    auto* all = new QHBoxLayout(dialog);
+    all->addLayout(left);
+    all->addWidget(options);
+    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool isEnterPress(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool refusedStartAfterEnd(QWidget* parent, const QDateEdit* start, const QDateEdit* end) {
+    if (!end->isEnabled() || start->date() <= end->date()) return false;
+    ui::message(QStringLiteral("The Start Date must not be greater than End Date."), ui::kAppTitle, ui::Icon::Warning,
+                ui::Buttons::Ok, parent);
+    return true;
 }
 
 }  // namespace fa::reportdialogs

@@ -26,10 +26,8 @@ namespace {
 const QString kDepartmentTitle = QStringLiteral("Asset Report by Department");
 const char* const kStatusCodes[4] = {"0", "1", "2", "5"};
 
-std::unique_ptr<frmDateEntry>& theDialog() {
-    static std::unique_ptr<frmDateEntry> dialog;
-    return dialog;
-}
+
+using namespace reportdialogs;
 
 QLineEdit* nameBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
@@ -39,30 +37,15 @@ QLineEdit* nameBox(QWidget* parent, const char* name) {
 }
 
 QPushButton* dots(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(QStringLiteral("..."), parent);
-    b->setObjectName(QLatin1String(name));
+    auto* b = namedButton(parent, name, QStringLiteral("..."));
     b->setFixedWidth(28);
     return b;
 }
 
 }  // namespace
 
-frmDateEntry& frmDateEntry::instance() {
-    auto& d = theDialog();
-    if (!d) d = std::make_unique<frmDateEntry>();
-    return *d;
-}
-
-void frmDateEntry::release() { theDialog().reset(); }
-
-frmDateEntryWindow& frmDateEntry::window() {
-    if (!m_window) m_window = std::make_unique<frmDateEntryWindow>(*this);
-    return *m_window;
-}
-
 void frmDateEntry::show() {
-    ui::execModal(window());
-    m_window.reset();
+    showWindow();
 }
 
 QString frmDateEntryWindow::plainStatusList(const std::array<bool, 4>& ticked) {
@@ -82,10 +65,8 @@ QString frmDateEntryWindow::departmentStatusList(const std::array<bool, 4>& tick
 }
 
 frmDateEntryWindow::frmDateEntryWindow(frmDateEntry& owner) : m_owner(owner) {
-    setObjectName(QStringLiteral("frmDateEntry"));
-    setWindowTitle(QStringLiteral("Report"));
     // No close box: OK, Cancel or Esc close it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setUpDialogWindow(this, "frmDateEntry", QStringLiteral("Report"), false);
 
     auto label = [this](int index, const QString& text) {
         lblRep[index] = new QLabel(text, this);
@@ -166,18 +147,13 @@ frmDateEntryWindow::frmDateEntryWindow(frmDateEntry& owner) : m_owner(owner) {
         status->addWidget(chkStatus[i]);
     }
 
-    auto* note = new QLabel(
+    auto* note = redNote(
         QStringLiteral("NOTE: The Parameters Entered/Set Determines  the Fields that will be included in the report."),
         this);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: red"));
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    chkExport = new QCheckBox(QStringLiteral("&Export to Excel"), this);
-    chkExport->setObjectName(QStringLiteral("chkExport"));
+    cmdOK = namedButton(this, "cmdOK", QStringLiteral("&OK"));
+    cmdCancel = namedButton(this, "cmdCancel", QStringLiteral("&Cancel"));
+    chkExport = exportTick(this);
     chkExport->hide();
 
     auto* body = new QVBoxLayout;
@@ -293,7 +269,7 @@ bool frmDateEntryWindow::eventFilter(QObject* watched, QEvent* event) {
                 break;
             case QEvent::KeyPress: {
                 auto* key = static_cast<QKeyEvent*>(event);
-                if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (isEnterPress(event)) {
                     gCommon().Sendkeys(QStringLiteral("{TAB}"));
                     return true;
                 }

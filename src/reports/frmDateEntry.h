@@ -2,7 +2,8 @@
 #include <QDialog>
 #include <QString>
 #include <array>
-#include <memory>
+
+#include "reports/ReportDialogSupport.h"
 
 class QCheckBox;
 class QComboBox;
@@ -68,11 +69,8 @@ private:
 // switches, may touch the window (window() creates and loads it) to change
 // its caption and rows, shows it and reads gReportDialogOK, the shared report
 // values and DeptId, SectID and IsGroupByCategory.
-class frmDateEntry {
+class frmDateEntry : public reportdialogs::SharedDialog<frmDateEntry, frmDateEntryWindow> {
 public:
-    static frmDateEntry& instance();
-    static void release();
-
     QString DeptId;
     QString SectID;
     bool sortEnabled = false;
@@ -82,11 +80,7 @@ public:
     bool blnExport = false;
     QString ReportFormat;
 
-    frmDateEntryWindow& window();
     void show();
-
-private:
-    std::unique_ptr<frmDateEntryWindow> m_window;
 };
 
 }  // namespace fa

@@ -12,14 +12,13 @@
 #include "core/RuntimeState.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Report.h"
+#include "reports/ReportDialogSupport.h"
 #include "services/clsAssetManager.h"
 
 namespace fa {
 
 frmReportEntry::frmReportEntry(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmReportEntry"));
-    setWindowTitle(QStringLiteral("Report Entry"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    reportdialogs::setUpDialogWindow(this, "frmReportEntry", QStringLiteral("Report Entry"), false);
 
     auto* upper = new QGroupBox(this);
     lblInfo[0] = new QLabel(upper);
@@ -28,14 +27,10 @@ frmReportEntry::frmReportEntry(QWidget* parent) : QDialog(parent) {
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setReadOnly(true);
     txtDescription->setMinimumWidth(220);
-    cmdSearch = new QPushButton(QStringLiteral("..."), upper);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch = reportdialogs::namedButton(upper, "cmdSearch", QStringLiteral("..."));
     cmdSearch->setToolTip(QStringLiteral("Search Department"));
     cmdSearch->setFixedWidth(28);
-    dtpDate = new QDateEdit(upper);
-    dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpDate->setCalendarPopup(true);
+    dtpDate = reportdialogs::datePicker(upper, "dtpDate", QStringLiteral("MM/dd/yyyy"));
     auto* rows = new QVBoxLayout(upper);
     auto* row1 = new QHBoxLayout;
     row1->addWidget(lblInfo[0]);
@@ -49,12 +44,10 @@ frmReportEntry::frmReportEntry(QWidget* parent) : QDialog(parent) {
     rows->addLayout(row2);
 
     auto* lower = new QGroupBox(this);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), lower);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = reportdialogs::namedButton(lower, "cmdOK", QStringLiteral("&OK"));
     cmdOK->setEnabled(false);
     cmdOK->setAutoDefault(false);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), lower);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose = reportdialogs::namedButton(lower, "cmdClose", QStringLiteral("&Close"));
     cmdClose->setAutoDefault(false);
     auto* buttons = new QHBoxLayout(lower);
     buttons->addStretch();

@@ -18,6 +18,7 @@
 #include "core/mod_Report.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/Ui.h"
+#include "reports/ReportDialogSupport.h"
 #include "services/frmCodeLookUp.h"
 
 namespace fa {
@@ -31,9 +32,7 @@ bool isBrx() { return runtime().gClientName == QLatin1String("BRX"); }
 }  // namespace
 
 frmReportYearEnd::frmReportYearEnd(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmReportYearEnd"));
-    setWindowTitle(QStringLiteral("Year End Report"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    reportdialogs::setUpDialogWindow(this, "frmReportYearEnd", QStringLiteral("Year End Report"), true);
 
     auto* heading = new QLabel(QStringLiteral("Year End Report"), this);
     heading->setAutoFillBackground(true);
@@ -46,8 +45,7 @@ frmReportYearEnd::frmReportYearEnd(QWidget* parent) : QDialog(parent) {
 
     txtAccountCode = new QLineEdit(this);
     txtAccountCode->setObjectName(QStringLiteral("txtAccountCode"));
-    cmdAccount = new QPushButton(QStringLiteral("..."), this);
-    cmdAccount->setObjectName(QStringLiteral("cmdAccount"));
+    cmdAccount = reportdialogs::namedButton(this, "cmdAccount", QStringLiteral("..."));
     cmdAccount->setFixedWidth(28);
     cmdAccount->setAutoDefault(false);
     txtAccount = new QLineEdit(this);
@@ -56,11 +54,9 @@ frmReportYearEnd::frmReportYearEnd(QWidget* parent) : QDialog(parent) {
     dtYear = new QDateEdit(this);
     dtYear->setObjectName(QStringLiteral("dtYear"));
     dtYear->setDisplayFormat(QStringLiteral("yyyy"));
-    cmdPrint = new QPushButton(QStringLiteral("&PRINT"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint = reportdialogs::namedButton(this, "cmdPrint", QStringLiteral("&PRINT"));
     cmdPrint->setAutoDefault(false);
-    cmdClose = new QPushButton(QStringLiteral("&CLOSE"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose = reportdialogs::namedButton(this, "cmdClose", QStringLiteral("&CLOSE"));
     cmdClose->setAutoDefault(false);
 
     auto* fields = new QGridLayout;
@@ -117,12 +113,9 @@ bool frmReportYearEnd::eventFilter(QObject* watched, QEvent* event) {
             HighlightField(txtAccountCode);
         } else if (event->type() == QEvent::FocusOut) {
             UnhighlightField(txtAccountCode);
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                lookUpAccount();
-                return true;
-            }
+        } else if (reportdialogs::isEnterPress(event)) {
+            lookUpAccount();
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

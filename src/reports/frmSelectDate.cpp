@@ -16,75 +16,36 @@
 
 namespace fa {
 
-namespace {
-
-std::unique_ptr<frmSelectDate>& theDialog() {
-    static std::unique_ptr<frmSelectDate> dialog;
-    return dialog;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QDateEdit* picker(QWidget* parent, const char* name, const QString& format) {
-    auto* p = new QDateEdit(parent);
-    p->setObjectName(QLatin1String(name));
-    p->setDisplayFormat(format);
-    p->setCalendarPopup(true);
-    return p;
-}
-
-}  // namespace
-
-frmSelectDate& frmSelectDate::instance() {
-    auto& d = theDialog();
-    if (!d) d = std::make_unique<frmSelectDate>();
-    return *d;
-}
-
-void frmSelectDate::release() { theDialog().reset(); }
-
-frmSelectDateWindow& frmSelectDate::window() {
-    if (!m_window) m_window = std::make_unique<frmSelectDateWindow>(*this);
-    return *m_window;
-}
+using namespace reportdialogs;
 
 bool frmSelectDate::show() {
-    ui::execModal(window());
-    m_window.reset();
+    showWindow();
     return Valid;
 }
 
 frmSelectDateWindow::frmSelectDateWindow(frmSelectDate& owner) : m_owner(owner) {
-    setObjectName(QStringLiteral("frmSelectDate"));
-    setWindowTitle(QStringLiteral("Select Report Date"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpDialogWindow(this, "frmSelectDate", QStringLiteral("Select Report Date"), true);
 
     // The date-range frame places its controls itself: openers move them.
     fraDateRange = new QGroupBox(QStringLiteral("Date Range"), this);
     fraDateRange->setObjectName(QStringLiteral("fraDateRange"));
     fraDateRange->setFixedSize(330, 130);
-    lblLabel2[0] = label(fraDateRange, "lblLabel2_0", QStringLiteral("Starting Date"));
-    lblLabel2[1] = label(fraDateRange, "lblLabel2_1", QStringLiteral("Department :"));
-    lblLabel2[2] = label(fraDateRange, "lblLabel2_2", QStringLiteral("Item :"));
-    lblEndDate = label(fraDateRange, "lblEndDate", QStringLiteral("Ending Date"));
-    dtpStartDate = picker(fraDateRange, "dtpStartDate", QStringLiteral("MM/dd/yyyy"));
-    dtpEndDate = picker(fraDateRange, "dtpEndDate", QStringLiteral("MM/dd/yyyy"));
-    dtpAnnual = picker(fraDateRange, "dtpAnnual", QStringLiteral("yyyy"));
-    lblDept = label(fraDateRange, "lblDept", QString());
-    lblItem = label(fraDateRange, "lblItem", QString());
+    lblLabel2[0] = namedLabel(fraDateRange, "lblLabel2_0", QStringLiteral("Starting Date"));
+    lblLabel2[1] = namedLabel(fraDateRange, "lblLabel2_1", QStringLiteral("Department :"));
+    lblLabel2[2] = namedLabel(fraDateRange, "lblLabel2_2", QStringLiteral("Item :"));
+    lblEndDate = namedLabel(fraDateRange, "lblEndDate", QStringLiteral("Ending Date"));
+    dtpStartDate = datePicker(fraDateRange, "dtpStartDate", QStringLiteral("MM/dd/yyyy"));
+    dtpEndDate = datePicker(fraDateRange, "dtpEndDate", QStringLiteral("MM/dd/yyyy"));
+    dtpAnnual = datePicker(fraDateRange, "dtpAnnual", QStringLiteral("yyyy"));
+    lblDept = namedLabel(fraDateRange, "lblDept", QString());
+    lblItem = namedLabel(fraDateRange, "lblItem", QString());
     for (QLabel* box : {lblDept, lblItem}) {
         box->setFrameShape(QFrame::Box);
         box->installEventFilter(this);
     }
-    cmdDept = new QPushButton(QStringLiteral("..."), fraDateRange);
-    cmdDept->setObjectName(QStringLiteral("cmdDept"));
-    cmdItem = new QPushButton(QStringLiteral("..."), fraDateRange);
-    cmdItem->setObjectName(QStringLiteral("cmdItem"));
-    lblPopUp = label(fraDateRange, "lblPopUp", QString());
+    cmdDept = namedButton(fraDateRange, "cmdDept", QStringLiteral("..."));
+    cmdItem = namedButton(fraDateRange, "cmdItem", QStringLiteral("..."));
+    lblPopUp = namedLabel(fraDateRange, "lblPopUp", QString());
     lblPopUp->setFrameShape(QFrame::Box);
     lblPopUp->setAutoFillBackground(true);
     lblPopUp->installEventFilter(this);
@@ -107,37 +68,20 @@ frmSelectDateWindow::frmSelectDateWindow(frmSelectDate& owner) : m_owner(owner) 
                             static_cast<QWidget*>(dtpAnnual), static_cast<QWidget*>(lblPopUp)})
         hidden->hide();
 
-    auto* messages = new QGroupBox(QStringLiteral("Messages"), this);
-    auto* note = new QLabel(
-        QStringLiteral("NOTE: The Date Entered Determines  the date of transaction to be  included in the report."),
-        messages);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: red"));
-    (new QVBoxLayout(messages))->addWidget(note);
+    auto* messages = dateNoteFrame(this);
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), options);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), options);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), options);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdOk = namedButton(options, "cmdOk", QStringLiteral("&Ok"));
+    cmdClose = namedButton(options, "cmdClose", QStringLiteral("&Close"));
+    cmdHelp = namedButton(options, "cmdHelp", QStringLiteral("&Help"));
     cmdHelp->setEnabled(false);
-    chkExport = new QCheckBox(QStringLiteral("&Export to Excel"), options);
-    chkExport->setObjectName(QStringLiteral("chkExport"));
+    chkExport = exportTick(options);
     auto* side = new QVBoxLayout(options);
     for (QWidget* w : {static_cast<QWidget*>(cmdOk), static_cast<QWidget*>(cmdClose),
                        static_cast<QWidget*>(cmdHelp), static_cast<QWidget*>(chkExport)})
         side->addWidget(w);
     side->addStretch();
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(fraDateRange);
-    left->addWidget(messages);
-    auto* all = new QHBoxLayout(this);
-    all->addLayout(left);
-    all->addWidget(options);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layOutBesideOptions(this, fraDateRange, messages, options);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmSelectDateWindow::okClicked);
     connect(cmdClose, &QPushButton::clicked, this, [this] {
@@ -155,26 +99,20 @@ void frmSelectDateWindow::load() {
     rt.gExportReport = false;
     m_owner.Valid = false;
     // A text that is not a date counts as empty.
-    if (!reportdialogs::dateOf(m_owner.StartDate).isValid()) m_owner.StartDate = reportdialogs::nowText();
-    if (!reportdialogs::dateOf(m_owner.EndDate).isValid()) m_owner.EndDate = m_owner.StartDate;
-    m_owner.StartDate1 = reportdialogs::nowText();
+    if (!dateOf(m_owner.StartDate).isValid()) m_owner.StartDate = nowText();
+    if (!dateOf(m_owner.EndDate).isValid()) m_owner.EndDate = m_owner.StartDate;
+    m_owner.StartDate1 = nowText();
     lblEndDate->setEnabled(m_owner.EnableEndDate);
     dtpEndDate->setEnabled(m_owner.EnableEndDate);
-    const QDate latest = reportdialogs::startupServerDate();
-    for (QDateEdit* p : {dtpStartDate, dtpEndDate, dtpAnnual})
-        if (latest.isValid()) p->setMaximumDate(latest);
-    dtpStartDate->setDate(reportdialogs::dateOf(m_owner.StartDate));
-    dtpEndDate->setDate(reportdialogs::dateOf(m_owner.EndDate));
+    capAtStartupServerDate({dtpStartDate, dtpEndDate, dtpAnnual});
+    dtpStartDate->setDate(dateOf(m_owner.StartDate));
+    dtpEndDate->setDate(dateOf(m_owner.EndDate));
     dtpAnnual->setDate(QDate::currentDate());
 }
 
 void frmSelectDateWindow::okClicked() {
     runtime().gExportReport = chkExport->isChecked();
-    if (dtpEndDate->isEnabled() && dtpStartDate->date() > dtpEndDate->date()) {
-        ui::message(QStringLiteral("The Start Date must not be greater than End Date."), ui::kAppTitle,
-                    ui::Icon::Warning, ui::Buttons::Ok, this);
-        return;
-    }
+    if (refusedStartAfterEnd(this, dtpStartDate, dtpEndDate)) return;
     m_owner.StartDate = dtpStartDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     m_owner.EndDate = dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     m_owner.StartDate1 = dtpAnnual->date().toString(QStringLiteral("yyyy"));
@@ -205,12 +143,9 @@ void frmSelectDateWindow::pickItem() {
 }
 
 bool frmSelectDateWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == dtpStartDate || watched == dtpEndDate)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
+    if ((watched == dtpStartDate || watched == dtpEndDate) && isEnterPress(event)) {
+        focusNextChild();
+        return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick && (watched == lblDept || watched == lblItem)) {
         const QString text = static_cast<QLabel*>(watched)->text();

@@ -2,7 +2,8 @@
 #include <QDialog>
 #include <QString>
 #include <array>
-#include <memory>
+
+#include "reports/ReportDialogSupport.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -51,12 +52,8 @@ private:
 // The report date-range dialog: one object for the run, whose values outlive
 // its window. The opener sets the values, may touch the window (window()
 // creates and loads it), shows it and reads Valid and the results.
-class frmSelectDate {
+class frmSelectDate : public reportdialogs::SharedDialog<frmSelectDate, frmSelectDateWindow> {
 public:
-    static frmSelectDate& instance();
-    // Drops the dialog: the next use starts from a new one.
-    static void release();
-
     QString StartDate;
     QString StartDate1;
     QString EndDate;
@@ -65,13 +62,8 @@ public:
     bool EnableEndDate = false;
     bool Valid = false;
 
-    // The window, created (and loaded) at the first touch.
-    frmSelectDateWindow& window();
     // Shows the dialog modally; the window is gone afterwards. Answers Valid.
     bool show();
-
-private:
-    std::unique_ptr<frmSelectDateWindow> m_window;
 };
 
 }  // namespace fa

@@ -14,37 +14,12 @@
 
 namespace fa {
 
-namespace {
-
-std::unique_ptr<frmSelectDepartment>& theDialog() {
-    static std::unique_ptr<frmSelectDepartment> dialog;
-    return dialog;
-}
-
-}  // namespace
-
-frmSelectDepartment& frmSelectDepartment::instance() {
-    auto& d = theDialog();
-    if (!d) d = std::make_unique<frmSelectDepartment>();
-    return *d;
-}
-
-void frmSelectDepartment::release() { theDialog().reset(); }
-
-frmSelectDepartmentWindow& frmSelectDepartment::window() {
-    if (!m_window) m_window = std::make_unique<frmSelectDepartmentWindow>(*this);
-    return *m_window;
-}
-
 void frmSelectDepartment::show() {
-    ui::execModal(window());
-    m_window.reset();
+    showWindow();
 }
 
 frmSelectDepartmentWindow::frmSelectDepartmentWindow(frmSelectDepartment& owner) : m_owner(owner) {
-    setObjectName(QStringLiteral("frmSelectDepartment"));
-    setWindowTitle(QStringLiteral("Equipment Schedule Report"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    reportdialogs::setUpDialogWindow(this, "frmSelectDepartment", QStringLiteral("Equipment Schedule Report"), true);
 
     auto* filter = new QGroupBox(this);
     optFilterBy[0] = new QRadioButton(QStringLiteral("All Department"), filter);
@@ -66,20 +41,17 @@ frmSelectDepartmentWindow::frmSelectDepartmentWindow(frmSelectDepartment& owner)
     asOfRow->addWidget(dtpSelectedDate);
 
     auto* dept = new QGroupBox(this);
-    lblDept = new QLabel(dept);
-    lblDept->setObjectName(QStringLiteral("lblDept"));
+    lblDept = reportdialogs::namedLabel(dept, "lblDept", QString());
     lblDept->setFrameShape(QFrame::Box);
     lblDept->setMinimumWidth(200);
-    cmdDept = new QPushButton(QStringLiteral("..."), dept);
-    cmdDept->setObjectName(QStringLiteral("cmdDept"));
+    cmdDept = reportdialogs::namedButton(dept, "cmdDept", QStringLiteral("..."));
     cmdDept->setFixedWidth(28);
     auto* deptRow = new QHBoxLayout(dept);
     deptRow->addWidget(new QLabel(QStringLiteral("Department"), dept));
     deptRow->addWidget(lblDept);
     deptRow->addWidget(cmdDept);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = reportdialogs::namedButton(this, "cmdOK", QStringLiteral("OK"));
     auto* all = new QVBoxLayout(this);
     all->addWidget(filter);
     all->addWidget(asOf);

@@ -3,7 +3,8 @@
 #include <QDialog>
 #include <QString>
 #include <array>
-#include <memory>
+
+#include "reports/ReportDialogSupport.h"
 
 class QDateEdit;
 class QLabel;
@@ -34,20 +35,13 @@ private:
 
 // The equipment-schedule dialog: one object for the run. Valid and DeptId are
 // reset each time its window opens; SelectedDate keeps the last OK's date.
-class frmSelectDepartment {
+class frmSelectDepartment : public reportdialogs::SharedDialog<frmSelectDepartment, frmSelectDepartmentWindow> {
 public:
-    static frmSelectDepartment& instance();
-    static void release();
-
     QString DeptId;
     QString Valid = QStringLiteral("False");   // "True" after OK
     QDate SelectedDate;
 
-    frmSelectDepartmentWindow& window();
     void show();
-
-private:
-    std::unique_ptr<frmSelectDepartmentWindow> m_window;
 };
 
 }  // namespace fa

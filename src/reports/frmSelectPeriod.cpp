@@ -16,12 +16,9 @@
 
 namespace fa {
 
-namespace {
+using namespace reportdialogs;
 
-std::unique_ptr<frmSelectPeriod>& theDialog() {
-    static std::unique_ptr<frmSelectPeriod> dialog;
-    return dialog;
-}
+namespace {
 
 QString periodOf(const QDate& date, bool byYear) {
     return byYear ? date.toString(QStringLiteral("yyyy")) : date.toString(QStringLiteral("yyyyMM"));
@@ -29,39 +26,21 @@ QString periodOf(const QDate& date, bool byYear) {
 
 }  // namespace
 
-frmSelectPeriod& frmSelectPeriod::instance() {
-    auto& d = theDialog();
-    if (!d) d = std::make_unique<frmSelectPeriod>();
-    return *d;
-}
-
-void frmSelectPeriod::release() { theDialog().reset(); }
-
 void frmSelectPeriod::setEnableEndPeriod(const QString& value) {
     m_enableEndPeriod = value.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
-frmSelectPeriodWindow& frmSelectPeriod::window() {
-    if (!m_window) m_window = std::make_unique<frmSelectPeriodWindow>(*this);
-    return *m_window;
-}
-
 bool frmSelectPeriod::show() {
-    ui::execModal(window());
-    m_window.reset();
+    showWindow();
     return Valid;
 }
 
 frmSelectPeriodWindow::frmSelectPeriodWindow(frmSelectPeriod& owner) : m_owner(owner) {
-    setObjectName(QStringLiteral("frmSelectPeriod"));
-    setWindowTitle(QStringLiteral("Select Report Date"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpDialogWindow(this, "frmSelectPeriod", QStringLiteral("Select Report Date"), true);
 
     auto* range = new QGroupBox(QStringLiteral("Date Range"), this);
-    lblLabel2[0] = new QLabel(QStringLiteral("Starting Date"), range);
-    lblLabel2[0]->setObjectName(QStringLiteral("lblLabel2_0"));
-    lblEndDate = new QLabel(QStringLiteral("Ending Date"), range);
-    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
+    lblLabel2[0] = namedLabel(range, "lblLabel2_0", QStringLiteral("Starting Date"));
+    lblEndDate = namedLabel(range, "lblEndDate", QStringLiteral("Ending Date"));
     dtpStartDate = new QDateEdit(range);
     dtpStartDate->setObjectName(QStringLiteral("dtpStartDate"));
     dtpEndDate = new QDateEdit(range);
@@ -80,34 +59,18 @@ frmSelectPeriodWindow::frmSelectPeriodWindow(frmSelectPeriod& owner) : m_owner(o
     grid->addWidget(lblEndDate, 1, 0);
     grid->addWidget(dtpEndDate, 1, 1);
 
-    auto* messages = new QGroupBox(QStringLiteral("Messages"), this);
-    auto* note = new QLabel(
-        QStringLiteral("NOTE: The Date Entered Determines  the date of transaction to be  included in the report."),
-        messages);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: red"));
-    (new QVBoxLayout(messages))->addWidget(note);
+    auto* messages = dateNoteFrame(this);
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), options);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), options);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    chkExport = new QCheckBox(QStringLiteral("&Export to Excel"), options);
-    chkExport->setObjectName(QStringLiteral("chkExport"));
+    cmdOk = namedButton(options, "cmdOk", QStringLiteral("&Ok"));
+    cmdClose = namedButton(options, "cmdClose", QStringLiteral("&Close"));
+    chkExport = exportTick(options);
     auto* side = new QVBoxLayout(options);
     side->addWidget(cmdOk);
     side->addWidget(cmdClose);
     side->addWidget(chkExport);
     side->addStretch();
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(range);
-    left->addWidget(messages);
-    auto* all = new QHBoxLayout(this);
-    all->addLayout(left);
-    all->addWidget(options);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layOutBesideOptions(this, range, messages, options);
 
     connect(chkByYear, &QCheckBox::toggled, this, [this](bool on) {
         dtpStartDate->setDisplayFormat(on ? QStringLiteral("yyyy") : QStringLiteral("MM/yyyy"));
@@ -122,29 +85,23 @@ frmSelectPeriodWindow::frmSelectPeriodWindow(frmSelectPeriod& owner) : m_owner(o
 
 void frmSelectPeriodWindow::load() {
     m_owner.Valid = false;
-    if (!reportdialogs::dateOf(m_owner.StartDate).isValid()) m_owner.StartDate = reportdialogs::nowText();
-    if (!reportdialogs::dateOf(m_owner.EndDate).isValid()) m_owner.EndDate = reportdialogs::nowText();
-    m_owner.StartDate1 = reportdialogs::nowText();
+    if (!dateOf(m_owner.StartDate).isValid()) m_owner.StartDate = nowText();
+    if (!dateOf(m_owner.EndDate).isValid()) m_owner.EndDate = nowText();
+    m_owner.StartDate1 = nowText();
     if (!m_owner.enableEndPeriod()) {
         lblEndDate->hide();
         dtpEndDate->hide();
     }
     lblEndDate->setEnabled(m_owner.EnableEndDate);
     dtpEndDate->setEnabled(m_owner.EnableEndDate);
-    const QDate latest = reportdialogs::startupServerDate();
-    for (QDateEdit* p : {dtpStartDate, dtpEndDate})
-        if (latest.isValid()) p->setMaximumDate(latest);
-    dtpStartDate->setDate(reportdialogs::dateOf(m_owner.StartDate));
-    dtpEndDate->setDate(reportdialogs::dateOf(m_owner.EndDate));
+    capAtStartupServerDate({dtpStartDate, dtpEndDate});
+    dtpStartDate->setDate(dateOf(m_owner.StartDate));
+    dtpEndDate->setDate(dateOf(m_owner.EndDate));
 }
 
 void frmSelectPeriodWindow::okClicked() {
     runtime().gExportReport = chkExport->isChecked();
-    if (dtpEndDate->isEnabled() && dtpStartDate->date() > dtpEndDate->date()) {
-        ui::message(QStringLiteral("The Start Date must not be greater than End Date."), ui::kAppTitle,
-                    ui::Icon::Warning, ui::Buttons::Ok, this);
-        return;
-    }
+    if (refusedStartAfterEnd(this, dtpStartDate, dtpEndDate)) return;
     const bool byYear = chkByYear->isChecked();
     m_owner.StartDate = periodOf(dtpStartDate->date(), byYear);
     m_owner.EndDate = periodOf(dtpEndDate->date(), byYear);
@@ -153,12 +110,9 @@ void frmSelectPeriodWindow::okClicked() {
 }
 
 bool frmSelectPeriodWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == dtpStartDate || watched == dtpEndDate)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
+    if ((watched == dtpStartDate || watched == dtpEndDate) && isEnterPress(event)) {
+        focusNextChild();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -2,7 +2,8 @@
 #include <QDialog>
 #include <QString>
 #include <array>
-#include <memory>
+
+#include "reports/ReportDialogSupport.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -42,11 +43,8 @@ private:
 // them, the switches too) outlive its window. After OK, StartDate and EndDate
 // hold periods: the year and the two-digit month (the year alone with "By
 // Year" ticked).
-class frmSelectPeriod {
+class frmSelectPeriod : public reportdialogs::SharedDialog<frmSelectPeriod, frmSelectPeriodWindow> {
 public:
-    static frmSelectPeriod& instance();
-    static void release();
-
     QString StartDate;
     QString StartDate1;
     QString EndDate;
@@ -57,12 +55,10 @@ public:
     void setEnableEndPeriod(const QString& value);
     bool enableEndPeriod() const { return m_enableEndPeriod; }
 
-    frmSelectPeriodWindow& window();
     bool show();
 
 private:
     bool m_enableEndPeriod = false;
-    std::unique_ptr<frmSelectPeriodWindow> m_window;
 };
 
 }  // namespace fa
