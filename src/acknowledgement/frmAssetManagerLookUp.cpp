@@ -141,6 +141,9 @@ frmAssetManagerLookUp::frmAssetManagerLookUp(QWidget* parent) : QWidget(parent) 
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
+    connect(cmdPost, &QPushButton::clicked, this, &frmAssetManagerLookUp::cmdPost_Click);
+    connect(cmdGenerateProp, &QPushButton::clicked, this, &frmAssetManagerLookUp::cmdGenerateProp_Click);
+    connect(cmdAcknowledgeIAR, &QPushButton::clicked, this, &frmAssetManagerLookUp::cmdAcknowledgeIAR_Click);
     connect(mnu_save, &QAction::triggered, this, [this] {
         if (cmdPost->isEnabled() && cmdPost->isVisibleTo(this)) cmdPost->click();
     });
@@ -740,8 +743,7 @@ void frmAssetManagerLookUp::Form_Load() {
     } else if (mode == QLatin1String("EDIT")) {
         caption = kCaptionPrefix + QStringLiteral("[UPDATE ITEM DETAILS]");
         setWindowTitle(caption);
-        bool found = false;
-        LoadAssetForEdit(&found);
+        const bool found = LoadAssetForEdit();
         showPage(1);
         if (found) {
             txtPropertyNum->setEnabled(false);
@@ -750,6 +752,8 @@ void frmAssetManagerLookUp::Form_Load() {
             if (!rt.gFullAssetEdit) {
                 for (QWidget* w : findChildren<QWidget*>()) {
                     if (qobject_cast<MaskedDateBox*>(w)) continue;
+                    // The page's own buttons keep their state: the edit is saved with "&Save".
+                    if (w == cmdPost || w == cmdPrint || w == cmdCancel) continue;
                     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
                         qobject_cast<QPushButton*>(w))
                         w->setEnabled(false);

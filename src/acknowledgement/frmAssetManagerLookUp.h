@@ -207,10 +207,27 @@ public:
     bool ValidateDetails();
     void LookUpAccount();
     void ResetReceiptEntry();
-    // Filled in by the issues that build them; nothing happens until then.
-    void LoadAssetForEdit(bool* found);
-    void LoadNextMRNumber();
+    // Reads the asset to edit (PropertyNumber and RecordNumber, both must
+    // match) into the detail page; false, after an error box, when there is
+    // no such asset or the reading failed.
+    bool LoadAssetForEdit();
+    // Proposes the next receipt number in "MR No." (the counter plus one,
+    // read without drawing it); false, and the box as it was, on a failure.
+    bool LoadNextMRNumber();
+    // Whether a memorandum receipt already carries the number.
+    bool MRNumberExists(const QString& number);
+    // Filled in by the receipts; nothing happens until then.
     void SearchPostedItems();
+
+    // ---- Posting ----
+    // The item-master and master-department quantities of the unit on the
+    // page, inside the posting's open transaction; always false.
+    bool PostMaster();
+    void PostToMasterFiles(const QString& receivingNumber);
+    bool MasterDepartmentExists(const QString& receivingNumber, const QString& deptId, const QString& itemId);
+    void cmdPost_Click();
+    void cmdGenerateProp_Click();
+    void cmdAcknowledgeIAR_Click();
 
     // The handlers, public so that the tests can reach every one.
     void gridItem_DblClick();
@@ -262,6 +279,11 @@ private:
     void sendTab();
     void showPage(int page);
     void showError(const std::exception& e);
+    // Refreshes the depreciation preview; answers its error ("" when none),
+    // shown first when `report`.
+    QString refreshDepreciation(bool report);
+    // What the window does after a posting is stored.
+    void finishPosting();
     void setTextIfDate(MaskedDateBox* box, const QVariant& stored);
 
     QHash<QWidget*, FieldRule> m_rules;

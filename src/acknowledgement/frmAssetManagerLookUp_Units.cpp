@@ -587,10 +587,7 @@ void frmAssetManagerLookUp::cmdClose_Click() {
     close();
 }
 
-// The asset editing, the receipt number and the posted-unit search come with
-// the asset posting and the receipts.
-void frmAssetManagerLookUp::LoadAssetForEdit(bool* found) { *found = false; }
-void frmAssetManagerLookUp::LoadNextMRNumber() {}
+// The posted-unit search comes with the receipts.
 void frmAssetManagerLookUp::SearchPostedItems() { emit postedItemsSearched(); }
 
 // ---- Clearing, preview and validation ----------------------------------------------
@@ -622,7 +619,9 @@ void frmAssetManagerLookUp::ClearDetails() {
     InitItemGrid();
 }
 
-void frmAssetManagerLookUp::ComputeDepreciation(const QString&) {
+void frmAssetManagerLookUp::ComputeDepreciation(const QString&) { refreshDepreciation(true); }
+
+QString frmAssetManagerLookUp::refreshDepreciation(bool report) {
     DepreciationInputs in;
     in.life = txtLife->text();
     in.salvage = txtSalval->text();
@@ -638,14 +637,15 @@ void frmAssetManagerLookUp::ComputeDepreciation(const QString&) {
     if (f.skipped) {
         // No figures for this asset: none of an earlier one may stay.
         for (const auto& b : boxes) b.first->clear();
-        return;
+        return {};
     }
     if (f.salvage) txtSalval->setText(*f.salvage);
     for (const auto& b : boxes)
         if (b.second) b.first->setText(*b.second);
-    if (!f.error.isEmpty())
+    if (!f.error.isEmpty() && report)
         ui::message(QStringLiteral("I cant display item depreciation details. (") + f.error + QStringLiteral(")"),
                     ui::kAppTitle, ui::Icon::Critical);
+    return f.error;
 }
 
 bool frmAssetManagerLookUp::ValidateDetails() {

@@ -46,7 +46,9 @@ namespace {
 // The items this window runs with its own code rather than by opening a window.
 const QStringList& codeItems() {
     static const QStringList items = QStringList{QStringLiteral("mnu_Exit"), QStringLiteral("EXIT"),
-                                                 QStringLiteral("mnu_UserRights")} +
+                                                 QStringLiteral("mnu_UserRights"), QStringLiteral("addManual"),
+                                                 QStringLiteral("PAR"), QStringLiteral("MANUALPOST"),
+                                                 QStringLiteral("POST")} +
                                      ReportCommands::items();
     return items;
 }

@@ -280,7 +280,8 @@ private slots:
         }
         if (mode != QLatin1String("POST") && mode != QLatin1String("EDIT"))
             QCOMPARE(w.dtPARDate->rawText(), QStringLiteral("03/14/2025"));
-        QCOMPARE(ui.messages().size(), 0);
+        // Only the asset that is not found says so.
+        QCOMPARE(ui.messages().size(), mode == QLatin1String("EDIT") ? 1 : 0);
     }
 
     // The openers of the main window, one after the other in one run.

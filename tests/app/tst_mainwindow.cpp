@@ -319,7 +319,7 @@ private slots:
                             "mnu_GeneralSetting enabled", "mnu_MasterItem enabled", "mnu_RIV enabled",
                             "PRS enabled", "mnu_PO enabled", "PO enabled", "mnu_CA enabled", "CA enabled",
                             // their windows are not built yet
-                            "FA disabled", "WD disabled", "addManual disabled", "mnuAccessory disabled",
+                            "FA disabled", "WD disabled", "mnuAccessory disabled", "addManual enabled", "PAR enabled",
                             "gCanDeleteItem on", "gCanSetAssetStatus on"});
         QTest::newRow("general settings only")
             << QStringList({"6"}) << QStringList()
@@ -875,6 +875,41 @@ private slots:
             ++opened;
         }
         QVERIFY(opened >= 5);
+    }
+
+    void acknowledgementItemsOpenTheWindowWithTheRight_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("Manual Add Asset") << "addManual" << "14";
+        QTest::newRow("toolbar Acknowledgement") << "PAR" << "21";
+    }
+    void acknowledgementItemsOpenTheWindowWithTheRight() {
+        QFETCH(QString, name);
+        QFETCH(QString, right);
+        const QMetaObject* type = WindowRegistry::type(QStringLiteral("frmAssetManagerLookUp"));
+        QVERIFY(type);
+        for (const bool granted : {false, true}) {
+            TestDatabase t;
+            storeRights(t, kUser, {granted ? right : right + QStringLiteral("=0")});
+            mdiFixedAsset* main = openMainWindow(t);
+            main->show();
+            QAction* action = item(main, name);
+            QCOMPARE(action->isEnabled() && action->isVisible(), granted);
+            if (!granted) {
+                delete main;
+                continue;
+            }
+            UiScript script;
+            bool opened = false;
+            script.onModal([&](QDialog& d) {
+                for (QWidget* w : d.findChildren<QWidget*>())
+                    if (type->cast(w)) opened = true;
+                d.reject();
+            });
+            action->trigger();
+            QVERIFY(opened);
+            delete main;
+        }
     }
 
     // A window opened by name: a registered name opens its window, a second

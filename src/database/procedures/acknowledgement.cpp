@@ -1,9 +1,15 @@
 // Procedures of the property acknowledgement: the list of received units
-// waiting to be acknowledged, the loading of one of them, and the lines of a
-// receiving report.
+// waiting to be acknowledged, the loading of one of them, the lines of a
+// receiving report, the quantities and depreciation log a posting feeds, and
+// the lines of an inventory receiving report.
+#include <QLocale>
+
+#include "core/Decimal.h"
 #include "core/ValueConversion.h"
 #include "database/procedures/CodeOrNameSearch.h"
+#include "database/procedures/reports.h"
 #include "platform/db/Database.h"
+#include "platform/db/DateText.h"
 #include "platform/db/Procedures.h"
 
 namespace fa {
@@ -176,5 +182,156 @@ RowSet spFA_LoadCADetail(Database& db, const Args& a) {
         {{QStringLiteral(":receiving"), a.text(0).trimmed()}});
 }
 REGISTER_PROCEDURE(spFA_LoadCADetail);
+
+namespace {
+
+// A quantity or amount argument at the column's scale: a database value as
+// read, or text as typed; NULL or empty stays NULL.
+QVariant amountArgument(const Database& db, const QVariant& value, int scale) {
+    if (value.isNull()) return QVariant(QMetaType::fromType<double>());
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty()) return QVariant(QMetaType::fromType<double>());
+        std::optional<Decimal> d = Decimal::parse(text, QLocale::c());
+        if (!d) d = Decimal::parse(text);
+        if (!d) throw DbError(QStringLiteral("'%1' is not a number.").arg(text));
+        return d->round(scale).toVariantForBinding(db.backend());
+    }
+    return Decimal::fromDatabase(value, scale).round(scale).toVariantForBinding(db.backend());
+}
+
+// A date argument in its stored form; NULL, empty or no date stays NULL.
+QVariant dateArgument(const QVariant& value) {
+    const QDate date = value.isNull() ? QDate() : datetext::parseDate(value.toString().trimmed());
+    if (!date.isValid()) return QVariant(QMetaType::fromType<QString>());
+    return datetext::toStored(date);
+}
+
+// "yyyyMM" to the last day of that month; invalid for anything else.
+QDate lastDayOfPeriod(const QString& period) {
+    if (period.size() != 6 || !isAllDigits(period)) return {};
+    const QDate first(period.left(4).toInt(), period.mid(4, 2).toInt(), 1);
+    return first.isValid() ? first.addMonths(1).addDays(-1) : QDate();
+}
+
+}  // namespace
+
+// spFA_SaveIntoMaster(item code, item name, unit of measure, quantity, user):
+// creates the item-master row of an item that has none, holding the quantity.
+RowSet spFA_SaveIntoMaster(Database& db, const Args& a) {
+    db.exec(QStringLiteral("INSERT INTO tbFAMaster (ItemCode, Item, UomID, Quantity, UserID, TransDate) "
+                           "VALUES (:code, :item, :uom, :qty, :user, :now)"),
+            {{QStringLiteral(":code"), a.text(0).trimmed()},
+             {QStringLiteral(":item"), a.text(1)},
+             {QStringLiteral(":uom"), a.text(2)},
+             {QStringLiteral(":qty"), amountArgument(db, a.at(3), 2)},
+             {QStringLiteral(":user"), a.text(4)},
+             {QStringLiteral(":now"), db.serverNow()}});
+    return {};
+}
+REGISTER_PROCEDURE(spFA_SaveIntoMaster);
+
+// spFA_SaveIntoMasterDepartment(key, order number, request number, receiving
+// number, item code, department, quantity, unit cost, date received, user,
+// specification, warranty start, warranty end): creates the received
+// quantity of an item for a department of a receiving report.
+RowSet spFA_SaveIntoMasterDepartment(Database& db, const Args& a) {
+    db.exec(QStringLiteral("INSERT INTO tbFAMasterDepartment (KeyNum, PONum, RIVNum, CANum, Itemcode, DepartmentID, "
+                           "Quantity, UnitCost, DateReceived, UserID, Specification, WarrantyBDate, WarrantyEDate) "
+                           "VALUES (:key, :po, :riv, :ca, :item, :dept, :qty, :cost, :received, :user, :spec, "
+                           ":wstart, :wend)"),
+            {{QStringLiteral(":key"), a.text(0).trimmed()},
+             {QStringLiteral(":po"), a.text(1)},
+             {QStringLiteral(":riv"), a.text(2)},
+             {QStringLiteral(":ca"), a.text(3)},
+             {QStringLiteral(":item"), a.text(4)},
+             {QStringLiteral(":dept"), a.text(5)},
+             {QStringLiteral(":qty"), amountArgument(db, a.at(6), 2)},
+             {QStringLiteral(":cost"), amountArgument(db, a.at(7), 4)},
+             {QStringLiteral(":received"), dateArgument(a.at(8))},
+             {QStringLiteral(":user"), a.text(9)},
+             {QStringLiteral(":spec"), a.text(10)},
+             {QStringLiteral(":wstart"), dateArgument(a.at(11))},
+             {QStringLiteral(":wend"), dateArgument(a.at(12))}});
+    return {};
+}
+REGISTER_PROCEDURE(spFA_SaveIntoMasterDepartment);
+
+// spFA_AddAssetToDepreciationLogs(record number): enters a just-acknowledged
+// asset in every period of the log, from its month acquired, that already
+// has rows, with the figures of the one depreciation rule. A period not
+// generated yet gets no row here: its generation takes every asset, this one
+// included. A row already there is kept, so a second call changes nothing.
+RowSet spFA_AddAssetToDepreciationLogs(Database& db, const Args& a) {
+    qint64 key = 0;
+    if (!recordKey(a.text(0), &key)) return {};
+    const PeriodDepreciationRule rule = periodDepreciationRule();
+    if (!rule) throw DbError(QStringLiteral("No depreciation rule is installed."));
+    const RowSet asset = db.query(
+        QStringLiteral("SELECT a.RecordNumber, a.PropNum, a.ItemID, a.AccountCode, a.DeptID, a.UnitCost, "
+                       "a.SalvageValue, a.Life, a.DepreMonthly, a.DateAcquired, c.Life AS AccountLife "
+                       "FROM tbFAAssetManager a "
+                       "LEFT JOIN tbFACategory c ON c.CategoryID = a.AccountCode "
+                       "WHERE a.RecordNumber = :key AND a.Posted = 1 AND COALESCE(a.Cancelled, 0) = 0 "
+                       "AND COALESCE(a.TransType, '') <> 'RET' AND COALESCE(c.NonDepreciable, 0) = 0 "
+                       "AND a.DateAcquired IS NOT NULL"),
+        {{QStringLiteral(":key"), key}});
+    if (asset.isEmpty()) return {};
+    DepreciableAsset d;
+    d.unitCost = Decimal::fromDatabase(asset.value(0, QStringLiteral("UnitCost")), 2);
+    d.salvage = Decimal::fromDatabase(asset.value(0, QStringLiteral("SalvageValue")), 2);
+    d.registerLife = Decimal::fromDatabase(asset.value(0, QStringLiteral("Life")), 2);
+    d.accountLife = Decimal::fromDatabase(asset.value(0, QStringLiteral("AccountLife")), 2);
+    d.storedMonthly = Decimal::fromDatabase(asset.value(0, QStringLiteral("DepreMonthly")), 2);
+    d.acquired = datetext::parseDate(asset.text(0, QStringLiteral("DateAcquired")));
+    if (!d.acquired.isValid()) return {};
+
+    const RowSet periods = db.query(
+        QStringLiteral("SELECT DISTINCT period FROM tbFADepreciationLogs WHERE period >= :first ORDER BY period"),
+        {{QStringLiteral(":first"), d.acquired.toString(QStringLiteral("yyyyMM"))}});
+    const QString now = db.serverNow();
+    const Backend backend = db.backend();
+    for (int i = 0; i < periods.size(); ++i) {
+        const QString period = periods.text(i, QStringLiteral("period"));
+        const QDate end = lastDayOfPeriod(period);
+        if (!end.isValid()) continue;
+        const std::optional<PeriodDepreciation> figures = rule(d, end);
+        if (!figures) continue;
+        db.exec(QStringLiteral("INSERT INTO tbFADepreciationLogs (RecordNumber, period, PropNum, ItemID, AccountCode, "
+                               "DeptID, UnitCost, SalvageValue, DepreMonthly, AccumulatedDepre, BookValue, TransDate) "
+                               "VALUES (:rec, :period, :prop, :item, :acct, :dept, :cost, :salvage, :monthly, :accum, "
+                               ":book, :now) ON CONFLICT (RecordNumber, period) DO NOTHING"),
+                {{QStringLiteral(":rec"), key},
+                 {QStringLiteral(":period"), period},
+                 {QStringLiteral(":prop"), asset.value(0, QStringLiteral("PropNum"))},
+                 {QStringLiteral(":item"), asset.value(0, QStringLiteral("ItemID"))},
+                 {QStringLiteral(":acct"), asset.value(0, QStringLiteral("AccountCode"))},
+                 {QStringLiteral(":dept"), asset.value(0, QStringLiteral("DeptID"))},
+                 {QStringLiteral(":cost"), d.unitCost.round(2).toVariantForBinding(backend)},
+                 {QStringLiteral(":salvage"), d.salvage.round(2).toVariantForBinding(backend)},
+                 {QStringLiteral(":monthly"), figures->monthly.round(2).toVariantForBinding(backend)},
+                 {QStringLiteral(":accum"), figures->accumulated.round(2).toVariantForBinding(backend)},
+                 {QStringLiteral(":book"), figures->bookValue.round(2).toVariantForBinding(backend)},
+                 {QStringLiteral(":now"), now}});
+    }
+    return {};
+}
+REGISTER_PROCEDURE(spFA_AddAssetToDepreciationLogs);
+
+// spFA_LoadIAR_ForBreakDown(report number): the lines of an inventory
+// receiving report, in their order, with what each received unit becomes in
+// the register. Quantity is the units received on the line.
+RowSet spFA_LoadIAR_ForBreakDown(Database& db, const Args& a) {
+    return db.query(
+        QStringLiteral("SELECT d.Quantity AS Quantity, h.RRNumber AS CANum, d.POSequence AS POSequence, "
+                       "d.RIVSequence AS RIVSequence, d.ItemID AS ItemID, h.WarrantyStart AS WarrantyStart, "
+                       "h.WarrantyEnd AS WarrantyEnd, h.DRDate AS DRDate, d.RequestedItem AS requestedItem, "
+                       "d.EmpID AS EmpID, d.DeptID AS DeptId, h.SupplierID AS Supplier, h.InvoiceNum AS IVNum "
+                       "FROM INVENTORY.tbInvRRDetail d "
+                       "JOIN INVENTORY.tbInvRRHeader h ON h.RRNumber = d.RRNumber "
+                       "WHERE d.RRNumber = :number ORDER BY d.RRDetailID"),
+        {{QStringLiteral(":number"), a.text(0).trimmed()}});
+}
+REGISTER_PROCEDURE(spFA_LoadIAR_ForBreakDown);
 
 }  // namespace fa

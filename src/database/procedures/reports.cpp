@@ -25,6 +25,7 @@ QDate periodEnd(const QString& period) {
 }  // namespace
 
 void setPeriodDepreciationRule(PeriodDepreciationRule rule) { gRule = rule; }
+PeriodDepreciationRule periodDepreciationRule() { return gRule; }
 
 // Adds the depreciation rows of one period (yyyyMM) to tbFADepreciationLogs:
 // one row for each posted, depreciable register asset acquired by the end of

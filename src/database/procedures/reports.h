@@ -29,5 +29,7 @@ struct PeriodDepreciation {
 // when the program loads, so the log and every report compute alike.
 using PeriodDepreciationRule = std::optional<PeriodDepreciation> (*)(const DepreciableAsset&, const QDate& periodEnd);
 void setPeriodDepreciationRule(PeriodDepreciationRule rule);
+// The rule installed; none before the services load.
+PeriodDepreciationRule periodDepreciationRule();
 
 }  // namespace fa

@@ -1,0 +1,172 @@
+#include "acknowledgement/AssetPosting.h"
+
+#include <QLocale>
+
+#include "acknowledgement/AssetRegister.h"
+#include "core/Decimal.h"
+#include "core/ValueConversion.h"
+#include "core/mod_Global.h"
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+#include "services/PropertyTags.h"
+
+namespace fa::asset_posting {
+
+namespace {
+
+QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
+
+// A number box as typed (workstation form, or plain), rounded at the
+// column's scale; an empty box is NULL when `emptyIsNull`, else 0. A text
+// that is no number stops the posting.
+QVariant number(const Database& db, const QString& typed, int scale, bool emptyIsNull) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) return emptyIsNull ? QVariant(QMetaType::fromType<double>()) : QVariant(0);
+    std::optional<Decimal> value = Decimal::parse(text);
+    if (!value) value = Decimal::parse(text, QLocale::c());
+    if (!value) throw ConversionError(QStringLiteral("Type mismatch"));
+    return value->round(scale).toVariantForBinding(db.backend());
+}
+
+qint64 key(const QString& recordNumber) {
+    qint64 k = 0;
+    if (!asset_register::recordKey(recordNumber, &k))
+        throw DbError(QStringLiteral("Record number '%1' is not in the register.").arg(recordNumber.trimmed()));
+    return k;
+}
+
+}  // namespace
+
+QString insertAssetRecord(Database& db, const Entry& e) {
+    const QString record = asset_register::nextRecordNumber(db);
+    db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, Quantity, "
+                           "Cancelled, Posted, WarrantyStart, WarrantyEnd, SupplierID, IVNum, DateAcquired) "
+                           "VALUES (:rec, :ca, :po, :riv, :item, 1, 0, 0, :wstart, :wend, :supp, :iv, :acquired)"),
+            {{QStringLiteral(":rec"), record.toLongLong()},
+             {QStringLiteral(":ca"), e.caNum.trimmed()},
+             {QStringLiteral(":po"), e.poNum.trimmed()},
+             {QStringLiteral(":riv"), e.rivNum.trimmed()},
+             {QStringLiteral(":item"), e.itemId.trimmed()},
+             {QStringLiteral(":wstart"), asset_register::storedDate(e.warrantyStart)},
+             {QStringLiteral(":wend"), asset_register::storedDate(e.warrantyEnd)},
+             {QStringLiteral(":supp"), e.supplierId.trimmed()},
+             {QStringLiteral(":iv"), e.invoiceNum.trimmed()},
+             {QStringLiteral(":acquired"), asset_register::storedDate(e.dateAcquired)}});
+    return record;
+}
+
+QString masterDepartmentKey(Database& db, const QString& receivingNumber, const QString& deptId,
+                            const QString& itemId) {
+    return db
+        .scalar(QStringLiteral("SELECT KeyNum FROM tbFAMasterDepartment WHERE CANum = :ca AND DepartmentID = :dept "
+                               "AND Itemcode = :item ORDER BY KeyNum LIMIT 1"),
+                {{QStringLiteral(":ca"), receivingNumber}, {QStringLiteral(":dept"), deptId}, {QStringLiteral(":item"), itemId}})
+        .toString();
+}
+
+void postToMasterFiles(Database& db, const QString& receivingNumber, const QString& orderLine, const QString& itemId,
+                       const QString& itemName, const QString& user) {
+    const QString item = itemId.trimmed();
+    const RowSet lines = db.call(QStringLiteral("spFA_LoadCADetail"), {receivingNumber.trimmed()});
+
+    // The unit's own line: its order line, else the first line of its item.
+    int line = -1;
+    if (!orderLine.trimmed().isEmpty())
+        for (int i = 0; i < lines.size() && line < 0; ++i)
+            if (lines.text(i, QStringLiteral("POSequence")).trimmed() == orderLine.trimmed()) line = i;
+    for (int i = 0; i < lines.size() && line < 0; ++i)
+        if (lines.text(i, QStringLiteral("ItemID")).trimmed() == item) line = i;
+
+    // The item step, once for the unit.
+    const QString uom = line >= 0 ? lines.text(line, QStringLiteral("UomID")) : QString();
+    const qint64 raised =
+        db.exec(QStringLiteral("UPDATE tbFAMaster SET Quantity = COALESCE(Quantity, 0) + 1 WHERE ItemCode = :item"),
+                {{QStringLiteral(":item"), item}});
+    if (raised == 0)
+        db.call(QStringLiteral("spFA_SaveIntoMaster"), {item, itemName.trimmed(), uom, QStringLiteral("1"), user});
+    if (line < 0) return;
+
+    // The department step: the row found is the row raised.
+    const QString dept = lines.text(line, QStringLiteral("DepartmentID"));
+    const QString found = masterDepartmentKey(db, lines.text(line, QStringLiteral("CANum")), dept, item);
+    if (!found.isEmpty()) {
+        db.exec(QStringLiteral("UPDATE tbFAMasterDepartment SET Quantity = COALESCE(Quantity, 0) + 1 WHERE KeyNum = :key"),
+                {{QStringLiteral(":key"), found}});
+        return;
+    }
+    // Advanced and read in one statement, inside this transaction.
+    const qint64 counter = db.call(QStringLiteral("spFA_IncrementSequence"), {QStringLiteral("4")})
+                               .value(0, QStringLiteral("Sequence"))
+                               .toLongLong();
+    const QString newKey = numbering::lineKey(numbering::numberDate(db), counter);
+    db.call(QStringLiteral("spFA_SaveIntoMasterDepartment"),
+            {newKey, lines.value(line, QStringLiteral("PONum")), lines.value(line, QStringLiteral("RIVNum")),
+             lines.value(line, QStringLiteral("CANum")), item, lines.value(line, QStringLiteral("DepartmentID")),
+             lines.value(line, QStringLiteral("Quantity")), lines.value(line, QStringLiteral("UnitCost")),
+             lines.value(line, QStringLiteral("DateReceived")), user, lines.value(line, QStringLiteral("Specification")),
+             lines.value(line, QStringLiteral("WarrantyBDate")), lines.value(line, QStringLiteral("WarrantyEDate"))});
+}
+
+void updateAssetRecord(Database& db, const Entry& e, const QDate& today) {
+    const qint64 rows = db.exec(
+        QStringLiteral("UPDATE tbFAAssetManager SET ItemID = :item, Posted = 1, TransDate = :trans, DeptID = :dept, "
+                       "SectionID = :section, Location = :location, EmpID = :emp, DateAcquired = :acquired, "
+                       "Remarks = :remarks, AccountCode = :account, MajorCategory = :major, WarrantyStart = :wstart, "
+                       "WarrantyEnd = :wend, UnitCost = :cost, PropSerial = :serial, SupplierID = :supp, IVNum = :iv, "
+                       "Life = :life, DepreMonthly = :monthly, DateFullDepre = :full, SalvageValue = :salvage, "
+                       "CANum = :ca, PONum = :po, IsRetired = :retired, RetirementDate = :retiredOn, "
+                       "RetiredAmount = :retiredAmt, FAStat = '0', PropNum = :prop WHERE RecordNumber = :rec"),
+        {{QStringLiteral(":item"), e.itemId.trimmed()},
+         {QStringLiteral(":trans"), datetext::toStored(today)},
+         {QStringLiteral(":dept"), e.deptId.trimmed()},
+         {QStringLiteral(":section"), e.sectionId.trimmed()},
+         {QStringLiteral(":location"), e.location.trimmed()},
+         {QStringLiteral(":emp"), e.empId.trimmed()},
+         {QStringLiteral(":acquired"), asset_register::storedDate(e.dateAcquired)},
+         {QStringLiteral(":remarks"), e.remarks.trimmed()},
+         {QStringLiteral(":account"), e.accountCode.trimmed()},
+         {QStringLiteral(":major"), e.majorCode.trimmed()},
+         {QStringLiteral(":wstart"), asset_register::storedDate(e.warrantyStart)},
+         {QStringLiteral(":wend"), asset_register::storedDate(e.warrantyEnd)},
+         {QStringLiteral(":cost"), number(db, e.unitCost, 2, false)},
+         {QStringLiteral(":serial"), e.serial},
+         {QStringLiteral(":supp"), e.supplierId},
+         {QStringLiteral(":iv"), e.invoiceNum},
+         {QStringLiteral(":life"), number(db, e.life, 2, true)},
+         {QStringLiteral(":monthly"), number(db, e.monthly, 2, true)},
+         {QStringLiteral(":full"), e.dateFullyDepreciated.trimmed().isEmpty()
+                                       ? nullText()
+                                       : asset_register::storedDate(e.dateFullyDepreciated)},
+         {QStringLiteral(":salvage"), number(db, e.salvage, 2, false)},
+         {QStringLiteral(":ca"), e.caNum},
+         {QStringLiteral(":po"), e.poNum},
+         {QStringLiteral(":retired"), e.retired ? 1 : 0},
+         {QStringLiteral(":retiredOn"), asset_register::storedDate(e.retirementDate)},
+         {QStringLiteral(":retiredAmt"), number(db, e.retiredAmount, 2, false)},
+         {QStringLiteral(":prop"), e.propertyNumber.trimmed()},
+         {QStringLiteral(":rec"), key(e.recordNumber)}});
+    // A posting that wrote no row would be reported as saved.
+    if (rows != 1)
+        throw DbError(QStringLiteral("Record number '%1' is not in the register.").arg(e.recordNumber.trimmed()));
+}
+
+void addToDepreciationLogs(Database& db, const QString& recordNumber) {
+    db.call(QStringLiteral("spFA_AddAssetToDepreciationLogs"), {recordNumber.trimmed()});
+}
+
+void post(Database& db, Entry& e, const QString& user, const QDate& today) {
+    // Postings hold the register first: the record number of a manual
+    // posting and the master-department rows are drawn under it, and every
+    // posting takes its locks in the same order.
+    if (e.kind == Kind::Manual) {
+        e.recordNumber = insertAssetRecord(db, e);
+        tags::advanceAccountSeries(db, e.accountCode, 1);
+    } else {
+        db.lockForUpdate(QStringLiteral("tbFAAssetManager"));
+    }
+    if (e.kind != Kind::Edit) postToMasterFiles(db, e.caNum, e.poNum, e.itemId, e.itemName, user);
+    updateAssetRecord(db, e, today);
+    if (e.kind != Kind::Edit) addToDepreciationLogs(db, e.recordNumber);
+}
+
+}  // namespace fa::asset_posting

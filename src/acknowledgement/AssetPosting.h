@@ -1,0 +1,72 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+namespace fa {
+
+class Database;
+
+// The register writes of one posting from the acknowledgement window: the
+// new row of a manual posting, the item-master and master-department
+// quantities, the completing update of the row and its depreciation-log
+// entry. Every routine runs inside the caller's open transaction and lets a
+// failure reach the caller, whose roll-back leaves no row, quantity or
+// counter behind.
+namespace asset_posting {
+
+enum class Kind {
+    DeliveredUnit,   // completes the row receiving made
+    Manual,          // inserts a row first, then completes it
+    Edit,            // rewrites an acknowledged row
+};
+
+// The detail page as the posting writes it: boxes as the user sees them
+// (dates "mm/dd/yyyy" with "_" where unfilled, numbers in the workstation's
+// form).
+struct Entry {
+    Kind kind = Kind::DeliveredUnit;
+    QString recordNumber;   // the row to complete; a manual posting's is drawn by post()
+    QString caNum, poNum, rivNum;
+    QString itemId, itemName;
+    QString deptId, sectionId, location, empId, remarks;
+    QString accountCode, majorCode;
+    QString serial, supplierId, invoiceNum;
+    QString propertyNumber;
+    QString dateAcquired, warrantyStart, warrantyEnd;
+    QString unitCost, life, monthly, dateFullyDepreciated, salvage;
+    bool retired = false;
+    QString retirementDate, retiredAmount;
+};
+
+// Inserts the new row of a manual posting (Quantity 1, Cancelled 0, Posted 0)
+// under the next record number, drawn with the register held; answers it.
+QString insertAssetRecord(Database& db, const Entry& e);
+
+// Raises the item master by one unit (creating the item when it has none)
+// and the master-department row of the unit's own receiving line (creating
+// it under a new key when there is none). The unit's line is the line of
+// `receivingNumber` whose order-line key is `orderLine`, else the first line
+// of the item; without one only the item master moves.
+void postToMasterFiles(Database& db, const QString& receivingNumber, const QString& orderLine, const QString& itemId,
+                       const QString& itemName, const QString& user);
+
+// The key of the master-department row of a receiving report, department and
+// item; empty when there is none.
+QString masterDepartmentKey(Database& db, const QString& receivingNumber, const QString& deptId,
+                            const QString& itemId);
+
+// Writes the page into the row `e.recordNumber`: posted, active, today as
+// its transaction date. Throws DbError when no row has that number.
+void updateAssetRecord(Database& db, const Entry& e, const QDate& today);
+
+// Enters the asset in the depreciation log of the periods generated so far.
+void addToDepreciationLogs(Database& db, const QString& recordNumber);
+
+// The posting's writes in order: the manual insert and the account's tag
+// counter, the quantities (not for an edit, which would count the asset
+// twice), the completing update and the log entry (not for an edit). A manual
+// posting's new record number is put into `e.recordNumber`.
+void post(Database& db, Entry& e, const QString& user, const QDate& today);
+
+}  // namespace asset_posting
+}  // namespace fa

@@ -1,0 +1,134 @@
+#include "acknowledgement/InventoryReceipts.h"
+
+#include <QHash>
+
+#include "acknowledgement/AssetRegister.h"
+#include "core/Decimal.h"
+#include "core/ErrorText.h"
+#include "core/mod_Global.h"
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+#include "services/PropertyTags.h"
+
+namespace fa::inventory_receipts {
+
+RowSet reportList(Database& db, const Filter& f) {
+    // A report stays listed while the register holds fewer of its units than
+    // it received, so a report stored only in part can be posted again.
+    QString sql = QStringLiteral(
+        "SELECT A.RRNumber, A.TransDate, D.Location, C.SupplierName, A.PONumber "
+        "FROM INVENTORY.tbInvRRHeader A "
+        "LEFT JOIN INVENTORY.tbInvSupplier C ON A.SupplierID = C.SupplierID "
+        "LEFT JOIN INVENTORY.tbInvLocation D ON A.LocationID = D.LocationID "
+        "WHERE A.TransDate >= :start AND A.TransDate < :next "
+        "AND (SELECT COUNT(*) FROM tbFAAssetManager m WHERE m.CANum = A.RRNumber) < "
+        "    (SELECT COALESCE(SUM(r.Quantity), 0) FROM INVENTORY.tbInvRRDetail r WHERE r.RRNumber = A.RRNumber) ");
+    Params params = {{QStringLiteral(":start"), datetext::toStored(f.transDate)},
+                     {QStringLiteral(":next"), datetext::nextDayStored(f.transDate)}};
+    if (!f.rrNumber.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND A.RRNumber = :rr ");
+        params.append({QStringLiteral(":rr"), f.rrNumber.trimmed()});
+    }
+    if (!f.deptId.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND A.LocationID = :dept ");
+        params.append({QStringLiteral(":dept"), f.deptId.trimmed()});
+    }
+    if (!f.supplierId.trimmed().isEmpty()) {
+        sql += QStringLiteral("AND A.SupplierID = :supp ");
+        params.append({QStringLiteral(":supp"), f.supplierId.trimmed()});
+    }
+    sql += QStringLiteral("ORDER BY A.RRNumber");
+    return db.query(sql, params);
+}
+
+QVector<Unit> missingUnits(Database& db, const QString& reportNumber) {
+    const RowSet lines = db.call(QStringLiteral("spFA_LoadIAR_ForBreakDown"), {reportNumber.trimmed()});
+    // Units already stored, by report, line key and item; each line takes
+    // its share of them in line order.
+    QHash<QString, qint64> stored;
+    QVector<Unit> units;
+    for (int i = 0; i < lines.size(); ++i) {
+        Unit u;
+        u.caNum = lines.text(i, QStringLiteral("CANum")).trimmed();
+        u.poNum = lines.text(i, QStringLiteral("POSequence")).trimmed();
+        u.rivNum = lines.text(i, QStringLiteral("RIVSequence")).trimmed();
+        u.itemId = lines.text(i, QStringLiteral("ItemID")).trimmed();
+        u.warrantyStart = lines.value(i, QStringLiteral("WarrantyStart"));
+        u.warrantyEnd = lines.value(i, QStringLiteral("WarrantyEnd"));
+        u.deliveryDate = lines.value(i, QStringLiteral("DRDate"));
+        u.requestedItem = lines.text(i, QStringLiteral("requestedItem"));
+        u.empId = lines.text(i, QStringLiteral("EmpID"));
+        u.deptId = lines.text(i, QStringLiteral("DeptId"));
+        u.supplierId = lines.text(i, QStringLiteral("Supplier"));
+        u.invoiceNum = lines.text(i, QStringLiteral("IVNum"));
+
+        // A quantity is whole units; an empty one brings none.
+        const Decimal received = Decimal::fromDatabase(lines.value(i, QStringLiteral("Quantity")), 0);
+        qint64 quantity = received.toText().toLongLong();
+        const QString key = u.caNum + QChar(0x1F) + u.poNum + QChar(0x1F) + u.itemId;
+        if (!stored.contains(key))
+            stored.insert(key, db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :ca "
+                                                        "AND COALESCE(PONum, '') = :po AND COALESCE(ItemID, '') = :item"),
+                                         {{QStringLiteral(":ca"), u.caNum},
+                                          {QStringLiteral(":po"), u.poNum},
+                                          {QStringLiteral(":item"), u.itemId}})
+                                   .toLongLong());
+        const qint64 already = qMin(stored[key], qMax<qint64>(quantity, 0));
+        stored[key] -= already;
+        for (qint64 n = already; n < quantity; ++n) units.append(u);
+    }
+    return units;
+}
+
+UnitResult newItem(Database& db, const Unit& unit, const QString& transDate) {
+    UnitResult result;
+    try {
+        Transaction tx(db);
+        // The register is held first, as by every posting.
+        result.recordNumber = asset_register::nextRecordNumber(db);
+        const RowSet account = db.query(QStringLiteral("SELECT GLCode FROM INVENTORY.tbInvMaster WHERE ItemID = :item"),
+                                        {{QStringLiteral(":item"), unit.itemId}});
+        if (account.isEmpty()) {
+            result.outcome = Outcome::NoAccountCode;
+            result.recordNumber.clear();
+            return result;   // rolled back: nothing was written
+        }
+        const QString accountCode = account.text(0, QStringLiteral("GLCode"));
+        tags::TagValues values;
+        values.accountCode = accountCode;
+        values.deptId = unit.deptId;
+        values.purchaseDate = unit.deliveryDate.toString();
+        values.itemId = unit.itemId;
+        result.propertyNumber =
+            tags::nextTag(db, values, tags::TagSettings::fromRuntime(), numbering::numberDate(db));
+        tags::advanceAccountSeries(db, accountCode, 1);
+        db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, Quantity, "
+                               "Cancelled, WarrantyStart, WarrantyEnd, DateAcquired, RequestedItem, EmpID, DeptID, "
+                               "PropNum, TransDate, SupplierID, IVNum) VALUES (:rec, :ca, :po, :riv, :item, 1, 0, "
+                               ":wstart, :wend, :acquired, :requested, :emp, :dept, :prop, :trans, :supp, :iv)"),
+                {{QStringLiteral(":rec"), result.recordNumber.toLongLong()},
+                 {QStringLiteral(":ca"), unit.caNum},
+                 {QStringLiteral(":po"), unit.poNum},
+                 {QStringLiteral(":riv"), unit.rivNum},
+                 {QStringLiteral(":item"), unit.itemId},
+                 {QStringLiteral(":wstart"), unit.warrantyStart},
+                 {QStringLiteral(":wend"), unit.warrantyEnd},
+                 {QStringLiteral(":acquired"), unit.deliveryDate},
+                 {QStringLiteral(":requested"), unit.requestedItem},
+                 {QStringLiteral(":emp"), unit.empId},
+                 {QStringLiteral(":dept"), unit.deptId},
+                 {QStringLiteral(":prop"), result.propertyNumber},
+                 {QStringLiteral(":trans"), transDate},
+                 {QStringLiteral(":supp"), unit.supplierId},
+                 {QStringLiteral(":iv"), unit.invoiceNum}});
+        tx.commit();
+    } catch (const std::exception& e) {
+        result.outcome = Outcome::Failed;
+        result.error = errorText(e);
+        result.recordNumber.clear();
+        result.propertyNumber.clear();
+    }
+    return result;
+}
+
+}  // namespace fa::inventory_receipts

@@ -1,0 +1,550 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMutex>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+#include <thread>
+
+#include "TestDatabase.h"
+#include "acknowledgement/AssetPosting.h"
+#include "acknowledgement/InventoryReceipts.h"
+#include "acknowledgement/frmAssetManagerLookUp.h"
+#include "core/Decimal.h"
+#include "core/RuntimeState.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Ui.h"
+
+using namespace fa;
+using ui::Answer;
+using ui::Icon;
+using ui::UiScript;
+
+namespace {
+
+const QString kSaveFailed = QStringLiteral("Saving of data is not successful. Please save the data again. ");
+
+}  // namespace
+
+// Posting one asset from the acknowledgement window on a small register: a
+// received unit of item T1 (account 101, four years) whose receiving report
+// has two lines, an acknowledged asset to edit, and two generated periods of
+// the depreciation log.
+class TestPosting : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<frmAssetManagerLookUp> m_window;
+    QTemporaryDir m_home;
+
+    Database& db() { return m_db->db(); }
+    void exec(const QString& sql) { db().exec(sql); }
+    QVariant scalar(const QString& sql) { return db().scalar(sql); }
+    QString text(const QString& sql) { return db().scalar(sql).toString(); }
+    Decimal amount(const QString& sql) { return Decimal::fromDatabase(db().scalar(sql), 2); }
+
+    void loadFixture() {
+        exec("INSERT INTO tbFACategory (CategoryID, Category, Life, SalVal, PropertyCount, NonDepreciable, Active) "
+             "VALUES ('101', 'X-RAY ROOM EQUIPMENT', 4, 0, 5, 0, '1')");
+        exec("INSERT INTO tbFAMaster (ItemCode, Item, AcctCode, MajorCode, UomID, Active, ItemType, UnitCost, Quantity) "
+             "VALUES ('T1', 'X-RAY TABLE', '101', '00002', '1', 1, '1', 90000, 2)");
+        exec("INSERT INTO tbFACAHeader (CANum, PONum, SupplierID, DateReceived, TransDate) VALUES "
+             "('RR-1', 'PO-1', '1', '2024-03-15 00:00:00', '2024-03-15 09:00:00')");
+        // Two lines of the item: the unit belongs to the second (its order line P2).
+        exec("INSERT INTO tbFACADetail (CANum, CASequence, POSequence, ItemID, UomID, Quantity, UnitCost, DeptId) "
+             "VALUES ('RR-1', 'C1', 'P1', 'T1', '1', 4, 90000, '4')");
+        exec("INSERT INTO tbFACADetail (CANum, CASequence, POSequence, ItemID, UomID, Quantity, UnitCost, DeptId) "
+             "VALUES ('RR-1', 'C2', 'P2', 'T1', '1', 3, 90000, '3')");
+        const QString insert = QStringLiteral(
+            "INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, ItemID, Quantity, Cancelled, Posted, DeptID, "
+            "EmpID, DateAcquired, PropNum, SupplierID, FAStat, AccountCode, UnitCost, Life, PropertySeries, "
+            "TextDepartment, RetirementDate) VALUES ");
+        exec(insert + "(1, 'RR-1', 'P2', 'T1', 1, 0, NULL, '3', '1010', '2024-03-15 00:00:00', NULL, '1', NULL, NULL, "
+                      "NULL, NULL, NULL, NULL, NULL)");
+        exec(insert + "(5, 'RR-1', 'P1', 'T1', 1, 0, 1, 'ZZ', '1010', '2024-01-10 00:00:00', 'P-0005', '777', '2', "
+                      "'01', 85000, 4, 12, 'OLD WING', NULL)");
+        exec("UPDATE tbFALastSequence SET KeyNum = 41, mrnum = 0");
+        // Two generated periods; the asset's rows come in from its month acquired.
+        for (const char* period : {"202312", "202404", "202501"})
+            exec(QStringLiteral("INSERT INTO tbFADepreciationLogs (RecordNumber, period) VALUES (900, '%1')")
+                     .arg(QLatin1String(period)));
+        // Tags are the series alone.
+        exec("UPDATE tbFABuildPropTag SET ACTIVE = '0'");
+    }
+
+    frmAssetManagerLookUp& open(const QString& mode, bool manual = false) {
+        frmAssetManagerLookUp::setAction(mode);
+        runtime().gManualPostMode = manual;
+        m_window = std::make_unique<frmAssetManagerLookUp>();
+        m_window->show();
+        return *m_window;
+    }
+
+    // The detail page of a unit ready to post.
+    void fill(frmAssetManagerLookUp& w, const QString& record) {
+        if (!record.isEmpty()) {
+            // The received unit, loaded from the list as the user does.
+            w.cmdSearchRRList_Click();
+            int row = 0;
+            for (int r = 1; r < w.gridItem->Rows(); ++r)
+                if (w.gridItem->CellText(r, 1) == record) row = r;
+            QVERIFY2(row > 0, qPrintable(record));
+            w.gridItem->setRow(row);
+            w.gridItem_DblClick();
+            QCOMPARE(w.tabAcct->currentIndex(), 1);
+        }
+        w.txtRecorNumber->setText(record);
+        w.txtCANum->setText(record.isEmpty() ? QString() : QStringLiteral("RR-1"));
+        w.txtPONum->setText(record.isEmpty() ? QString() : QStringLiteral("P2"));
+        w.txtItemID->setText(QStringLiteral("T1"));
+        w.txtItemIDDesc->setText(QStringLiteral("X-RAY TABLE"));
+        w.txtAccountID->setText(QStringLiteral("101"));
+        w.txtAccountIDDesc->setText(QStringLiteral("X-RAY ROOM EQUIPMENT"));
+        w.txtDeptID->setText(QStringLiteral("3"));
+        w.txtEmpID->setText(QStringLiteral("1010"));
+        w.txtLife->setText(QStringLiteral("4"));
+        w.txtSalval->setText(QStringLiteral("0"));
+        w.txtUnitCost->setText(QStringLiteral("90,000.00"));
+        w.dtpDateAcquired->setText(QStringLiteral("03/15/2024"));
+        w.dtpWarrantyStart->setText(QStringLiteral("03/15/2024"));
+        w.dtpWarrantyEnd->setText(QStringLiteral("03/1_/____"));
+        w.txtPropertyNum->setText(QStringLiteral("NEW-1"));
+        w.txtLocation->setText(QStringLiteral("ROOM 2"));
+    }
+
+    // Creates a trigger that makes every `event` (INSERT or UPDATE) of `table` fail.
+    void failOn(const QString& table, const QString& event) {
+        if (TestDatabase::backend() == Backend::SQLite) {
+            exec(QStringLiteral("CREATE TRIGGER forced_failure BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'forced "
+                                "failure'); END")
+                     .arg(event, table));
+        } else {
+            exec("CREATE FUNCTION forced_failure() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'forced failure'; "
+                 "END $$ LANGUAGE plpgsql");
+            exec(QStringLiteral("CREATE TRIGGER forced_failure BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION "
+                                "forced_failure()")
+                     .arg(event, table));
+        }
+    }
+
+    // Everything a posting can change, in one text.
+    QString snapshot() {
+        QStringList parts;
+        const RowSet rows = db().query(QStringLiteral(
+            "SELECT RecordNumber, Posted, FAStat, PropNum, Location, TransDate FROM tbFAAssetManager ORDER BY RecordNumber"));
+        for (int i = 0; i < rows.size(); ++i)
+            parts << QStringLiteral("%1/%2/%3/%4/%5/%6")
+                         .arg(rows.text(i, 0), rows.text(i, 1), rows.text(i, 2), rows.text(i, 3), rows.text(i, 4),
+                              rows.text(i, 5));
+        parts << amount("SELECT Quantity FROM tbFAMaster WHERE ItemCode = 'T1'").toText();
+        parts << text("SELECT COUNT(*) FROM tbFAMasterDepartment") << text("SELECT KeyNum FROM tbFALastSequence")
+              << text("SELECT COUNT(*) FROM tbFADepreciationLogs")
+              << text("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = '101'");
+        return parts.join(QLatin1Char('|'));
+    }
+
+private slots:
+    void initTestCase() {
+        qputenv("HOME", m_home.path().toUtf8());
+        qunsetenv("XDG_CONFIG_HOME");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void init() {
+        REQUIRE_TEST_BACKEND();
+        resetRuntime();
+        m_db = std::make_unique<TestDatabase>();
+        RuntimeState& rt = runtime();
+        rt.gConnection = &m_db->db();
+        rt.gEmployeeCode = QStringLiteral("1003");
+        rt.gServerDate = QStringLiteral("03/14/25");
+        loadFixture();
+    }
+    void cleanup() {
+        m_window.reset();
+        m_db.reset();
+        resetRuntime();
+    }
+
+    // ---- The three cases ----------------------------------------------------------
+
+    void postingWritesWhatItsCaseAsks_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<QString>("record");            // the row written
+        QTest::addColumn<QString>("itemQuantity");      // tbFAMaster T1 after
+        QTest::addColumn<QString>("departmentRows");    // "key:quantity" of tbFAMasterDepartment
+        QTest::addColumn<QString>("logPeriods");        // the asset's log rows
+        QTest::addColumn<int>("propertyCount");
+        QTest::addColumn<bool>("windowOpen");
+        QTest::newRow("delivered unit") << "POST" << false << "1" << "3.00" << "202542:3.00" << "202404,202501" << 5
+                                        << true;
+        QTest::newRow("manual posting") << "POST" << true << "6" << "3.00" << "" << "202404,202501" << 6 << false;
+        QTest::newRow("edit") << "EDIT" << false << "5" << "2.00" << "" << "" << 5 << false;
+    }
+    void postingWritesWhatItsCaseAsks() {
+        QFETCH(QString, mode);
+        QFETCH(bool, manual);
+        QFETCH(QString, record);
+        QFETCH(QString, itemQuantity);
+        QFETCH(QString, departmentRows);
+        QFETCH(QString, logPeriods);
+        QFETCH(int, propertyCount);
+        QFETCH(bool, windowOpen);
+
+        if (mode == QLatin1String("EDIT")) {
+            frmAssetManagerLookUp::setPropertyNumber(QStringLiteral("P-0005"));
+            frmAssetManagerLookUp::setRecordNumber(QStringLiteral("5"));
+        }
+        frmAssetManagerLookUp& w = open(mode, manual);
+        if (mode == QLatin1String("EDIT")) {
+            w.txtLocation->setText(QStringLiteral("ROOM 2"));
+        } else {
+            fill(w, manual ? QString() : record);
+        }
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        if (manual) ui.answer(Answer::No);
+        w.cmdPost->click();
+
+        QVERIFY2(ui.texts().contains(QStringLiteral("Item X-RAY TABLE is successfully Saved.")), qPrintable(ui.texts().join('\n')));
+        const RowSet row = db().query(QStringLiteral("SELECT Posted, FAStat, TransDate, DateAcquired, WarrantyStart, "
+                                                     "WarrantyEnd, UnitCost, Location, PropNum, SupplierID "
+                                                     "FROM tbFAAssetManager WHERE RecordNumber = :r"),
+                                      {{QStringLiteral(":r"), record.toLongLong()}});
+        QCOMPARE(row.size(), 1);
+        QCOMPARE(row.text(0, "Posted"), QStringLiteral("1"));
+        QCOMPARE(row.text(0, "FAStat"), QStringLiteral("0"));
+        QCOMPARE(row.text(0, "TransDate"), QStringLiteral("2025-03-14 00:00:00"));
+        QCOMPARE(row.text(0, "Location"), QStringLiteral("ROOM 2"));
+        if (mode == QLatin1String("EDIT")) {
+            QCOMPARE(row.text(0, "DateAcquired"), QStringLiteral("2024-01-10 00:00:00"));
+            QCOMPARE(Decimal::fromDatabase(row.value(0, "UnitCost"), 2).toText(), QStringLiteral("85000.00"));
+            QCOMPARE(row.text(0, "SupplierID"), QStringLiteral("777"));   // not in the supplier list, kept
+        } else {
+            QCOMPARE(row.text(0, "DateAcquired"), QStringLiteral("2024-03-15 00:00:00"));
+            QCOMPARE(row.text(0, "WarrantyStart"), QStringLiteral("2024-03-15 00:00:00"));
+            QVERIFY(row.isNull(0, "WarrantyEnd"));
+            QCOMPARE(Decimal::fromDatabase(row.value(0, "UnitCost"), 2).toText(), QStringLiteral("90000.00"));
+            QCOMPARE(row.text(0, "PropNum"), QStringLiteral("NEW-1"));
+        }
+        QCOMPARE(amount("SELECT Quantity FROM tbFAMaster WHERE ItemCode = 'T1'").toText(), itemQuantity);
+        QStringList departments;
+        const RowSet md = db().query(QStringLiteral("SELECT KeyNum, Quantity, CANum, PONum FROM tbFAMasterDepartment"));
+        for (int i = 0; i < md.size(); ++i)
+            departments << md.text(i, "KeyNum") + ":" + Decimal::fromDatabase(md.value(i, "Quantity"), 2).toText();
+        QCOMPARE(departments.join(','), departmentRows);
+        QStringList periods;
+        const RowSet logs = db().query(QStringLiteral("SELECT period FROM tbFADepreciationLogs WHERE RecordNumber = :r "
+                                                      "ORDER BY period"),
+                                       {{QStringLiteral(":r"), record.toLongLong()}});
+        for (int i = 0; i < logs.size(); ++i) periods << logs.text(i, 0);
+        QCOMPARE(periods.join(','), logPeriods);
+        QCOMPARE(scalar("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = '101'").toInt(), propertyCount);
+        QCOMPARE(w.isVisible(), windowOpen);
+        if (windowOpen) {
+            QCOMPARE(w.tabAcct->currentIndex(), 0);
+            QVERIFY(w.txtItemID->text().isEmpty());
+            QCOMPARE(w.txtPARNum->text(), QStringLiteral("1"));
+        }
+        const QString line = QStringLiteral("Saved/Edited Asset Details : %1-X-RAY TABLE")
+                                 .arg(mode == QLatin1String("EDIT") ? QStringLiteral("P-0005") : QStringLiteral("NEW-1"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbFaUserLogs WHERE Remarks = :r"),
+                             {{QStringLiteral(":r"), line}})
+                     .toInt(),
+                 1);
+    }
+
+    void aSecondUnitRaisesTheRowItFound() {
+        // Posting the two units of line P2 one after the other: one row, key
+        // drawn once, quantity raised on the row the report's number found.
+        exec("INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, ItemID, Quantity, Posted, DeptID) "
+             "VALUES (2, 'RR-1', 'P2', 'T1', 1, NULL, '3')");
+        // Another report's row for the same order, department and item is left alone.
+        exec("INSERT INTO tbFAMasterDepartment (KeyNum, CANum, PONum, Itemcode, DepartmentID, Quantity) "
+             "VALUES ('20240001', 'RR-0', 'PO-1', 'T1', '3', 7)");
+        frmAssetManagerLookUp& w = open(QStringLiteral("POST"));
+        for (const char* record : {"1", "2"}) {
+            fill(w, QLatin1String(record));
+            w.txtPropertyNum->setText(QStringLiteral("NEW-") + QLatin1String(record));
+            UiScript ui;
+            ui.answer(Answer::Yes);
+            w.cmdPost->click();
+            QCOMPARE(ui.texts().value(1), QStringLiteral("Item X-RAY TABLE is successfully Saved."));
+        }
+        QCOMPARE(text("SELECT Quantity FROM tbFAMasterDepartment WHERE KeyNum = '202542'").toDouble(), 4.0);
+        QCOMPARE(text("SELECT Quantity FROM tbFAMasterDepartment WHERE KeyNum = '20240001'").toDouble(), 7.0);
+        QCOMPARE(text("SELECT KeyNum FROM tbFALastSequence"), QStringLiteral("42"));
+        QCOMPARE(amount("SELECT Quantity FROM tbFAMaster WHERE ItemCode = 'T1'").toText(), QStringLiteral("4.00"));
+    }
+
+    void answeringNoChangesNothing() {
+        frmAssetManagerLookUp& w = open(QStringLiteral("POST"));
+        fill(w, QStringLiteral("1"));
+        const QString before = snapshot();
+        UiScript ui;
+        ui.answer(Answer::No);
+        w.cmdPost->click();
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(w.txtPropertyNum->text(), QStringLiteral("NEW-1"));
+    }
+
+    void manualPostingAgainWithTheSameDetails() {
+        frmAssetManagerLookUp& w = open(QStringLiteral("POST"), true);
+        fill(w, QString());
+        {
+            UiScript ui;
+            ui.answer(Answer::Yes).answer(Answer::Yes);
+            w.cmdPost->click();
+            QCOMPARE(ui.lastMessage().text, QStringLiteral("You want to add new with same item details?"));
+        }
+        QVERIFY(w.isVisible());
+        QVERIFY(w.txtPropertyNum->text().isEmpty());
+        QCOMPARE(w.txtRecorNumber->text(), QStringLiteral("6"));
+        QCOMPARE(w.txtItemID->text(), QStringLiteral("T1"));
+        QCOMPARE(scalar("SELECT COUNT(*) FROM tbFaUserLogs WHERE Remarks = 'Saved/Edited Asset Details : NEW-1-X-RAY TABLE'")
+                     .toInt(),
+                 1);
+        w.txtPropertyNum->setText(QStringLiteral("NEW-2"));
+        UiScript ui;
+        ui.answer(Answer::Yes).answer(Answer::No);
+        w.cmdPost->click();
+        QCOMPARE(text("SELECT PropNum FROM tbFAAssetManager WHERE RecordNumber = 7"), QStringLiteral("NEW-2"));
+        QCOMPARE(text("SELECT DeptID FROM tbFAAssetManager WHERE RecordNumber = 7"), QStringLiteral("3"));
+        QVERIFY(!w.isVisible());
+    }
+
+    void manualRecordNumbersAreWholeNumbersPast16Bits() {
+        exec("INSERT INTO tbFAAssetManager (RecordNumber, PropNum) VALUES (40000, 'P-40000')");
+        frmAssetManagerLookUp& w = open(QStringLiteral("POST"), true);
+        fill(w, QString());
+        UiScript ui;
+        ui.answer(Answer::Yes).answer(Answer::No);
+        w.cmdPost->click();
+        QCOMPARE(text("SELECT PropNum FROM tbFAAssetManager WHERE RecordNumber = 40001"), QStringLiteral("NEW-1"));
+    }
+
+    // ---- Failures ---------------------------------------------------------------------
+
+    void aFailureAtAnyStepLeavesNothing_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("manual");
+        QTest::newRow("manual insert") << "insert" << true;
+        QTest::newRow("item master, manual") << "master" << true;
+        QTest::newRow("master department") << "department" << false;
+        QTest::newRow("update matching no row") << "no row" << false;
+        QTest::newRow("depreciation log, manual") << "log" << true;
+        QTest::newRow("depreciation log") << "log" << false;
+        QTest::newRow("preview") << "preview" << false;
+    }
+    void aFailureAtAnyStepLeavesNothing() {
+        QFETCH(QString, step);
+        QFETCH(bool, manual);
+        if (step == QLatin1String("insert")) failOn(QStringLiteral("tbFAAssetManager"), QStringLiteral("INSERT"));
+        if (step == QLatin1String("master")) failOn(QStringLiteral("tbFAMaster"), QStringLiteral("UPDATE"));
+        if (step == QLatin1String("department")) failOn(QStringLiteral("tbFAMasterDepartment"), QStringLiteral("INSERT"));
+        if (step == QLatin1String("log")) failOn(QStringLiteral("tbFADepreciationLogs"), QStringLiteral("INSERT"));
+        frmAssetManagerLookUp& w = open(QStringLiteral("POST"), manual);
+        fill(w, manual ? QString() : QStringLiteral("1"));
+        if (step == QLatin1String("no row")) w.txtRecorNumber->setText(QStringLiteral("999"));
+        if (step == QLatin1String("preview")) w.txtLife->setText(QStringLiteral("40000"));
+        const QString before = snapshot();
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        w.cmdPost->click();
+        QCOMPARE(ui.lastMessage().icon, Icon::Warning);
+        QVERIFY2(ui.lastMessage().text.startsWith(kSaveFailed) && ui.lastMessage().text.size() > kSaveFailed.size(),
+                 qPrintable(ui.lastMessage().text));
+        QCOMPARE(snapshot(), before);
+        // The window, its page and its fields stay for another try.
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.tabAcct->currentIndex(), 1);
+        QCOMPARE(w.txtPropertyNum->text(), QStringLiteral("NEW-1"));
+        QCOMPARE(w.txtItemID->text(), QStringLiteral("T1"));
+        QCOMPARE(w.txtRecorNumber->text(), manual ? QString() : step == QLatin1String("no row") ? QStringLiteral("999")
+                                                                                                 : QStringLiteral("1"));
+    }
+
+    // ---- Property number ---------------------------------------------------------------
+
+    void generatingThePropertyNumber_data() {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<bool>("yearly");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("acquired");
+        QTest::addColumn<QString>("expected");   // the field afterwards
+        QTest::addColumn<QString>("message");
+        QTest::newRow("record number as series") << "" << false << "7" << "101" << "3" << "03/15/2024" << "7" << "";
+        QTest::newRow("manual: the account's next") << "" << false << "" << "101" << "3" << "03/15/2024" << "6" << "";
+        QTest::newRow("yearly: the row's own series") << "" << true << "5" << "101" << "3" << "03/15/2024" << "12" << "";
+        QTest::newRow("yearly: no series, its record") << "" << true << "1" << "101" << "3" << "03/15/2024" << "1" << "";
+        QTest::newRow("FYRO without account") << "FYRO" << false << "7" << "" << "3" << "03/15/2024" << "OLD"
+                                              << "Account Code field is blank.";
+        QTest::newRow("FYRO without department") << "FYRO" << false << "7" << "101" << "" << "03/15/2024" << "OLD"
+                                                 << "Department field is blank.";
+        QTest::newRow("FYRO without date") << "FYRO" << false << "7" << "101" << "3" << "03/1_/____" << "OLD"
+                                           << "Unable to generate property tag. Date Purchased is blank.";
+        QTest::newRow("FYRO complete") << "FYRO" << false << "7" << "101" << "3" << "03/15/2024" << "7" << "";
+        QTest::newRow("TORQUIN") << "TORQUIN" << false << "7" << "101" << "3" << "03/15/2024" << "2025-101-7" << "";
+        QTest::newRow("TORQUIN without account") << "TORQUIN" << false << "7" << "" << "3" << "03/15/2024" << "OLD"
+                                                 << "Account code is left blank.";
+    }
+    void generatingThePropertyNumber() {
+        QFETCH(QString, client);
+        QFETCH(bool, yearly);
+        QFETCH(QString, record);
+        QFETCH(QString, account);
+        QFETCH(QString, dept);
+        QFETCH(QString, acquired);
+        QFETCH(QString, expected);
+        QFETCH(QString, message);
+        runtime().gClientName = client;
+        runtime().gYearlyTagSeries = yearly;
+        frmAssetManagerLookUp& w = open(QStringLiteral("POST"), record.isEmpty());
+        w.txtRecorNumber->setText(record);
+        w.txtAccountID->setText(account);
+        w.txtDeptID->setText(dept);
+        w.dtpDateAcquired->setText(acquired);
+        w.txtItemID->setText(QStringLiteral("T1"));
+        w.txtPropertyNum->setText(QStringLiteral("OLD"));
+        UiScript ui;
+        w.cmdGenerateProp_Click();
+        QCOMPARE(w.txtPropertyNum->text(), expected);
+        QCOMPARE(ui.lastMessage().text, message);
+        if (client == QLatin1String("FYRO") && !message.isEmpty())
+            QCOMPARE(ui.lastMessage().title, QStringLiteral("GENERATE PROPERTY TAG"));
+        // A proposal draws nothing.
+        QCOMPARE(scalar("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = '101'").toInt(), 5);
+    }
+
+    // ---- Loading an asset for editing --------------------------------------------------
+
+    void loadingAnAssetForEditing_data() {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("textDepartment");
+        QTest::addColumn<QStringList>("expected");   // "field=text"
+        QTest::newRow("item master first, defaults")
+            << "P-0005" << "5" << false
+            << QStringList{"txtAccountID=101", "txtAccountIDDesc=X-RAY ROOM EQUIPMENT", "txtMajorID=00002",
+                           "txtDeptIDDesc=", "txtSuppID=777", "txtSupplier=", "dtpRetired=01/01/1900",
+                           "txtRetiredAmt=0.00", "txtUnitCost=85,000.00", "txtLife=4", "dtpDateAcquired=01/10/2024",
+                           "txtPropertyNum=P-0005", "txtRecorNumber=5", "cmdPost=enabled"};
+        QTest::newRow("text department") << "P-0005" << "5" << true << QStringList{"txtDeptIDDesc=OLD WING"};
+        QTest::newRow("keys must both match")
+            << "P-0005" << "1" << false
+            << QStringList{"message=Details for property number 'P-0005' not found.", "txtPropertyNum=",
+                           "cmdPost=disabled"};
+        QTest::newRow("no number") << "P-0005" << "5'" << false
+                                   << QStringList{"message=Details for property number 'P-0005' not found."};
+    }
+    void loadingAnAssetForEditing() {
+        QFETCH(QString, property);
+        QFETCH(QString, record);
+        QFETCH(bool, textDepartment);
+        QFETCH(QStringList, expected);
+        runtime().gUseTextDepartment = textDepartment;
+        frmAssetManagerLookUp::setPropertyNumber(property);
+        frmAssetManagerLookUp::setRecordNumber(record);
+        UiScript ui;
+        frmAssetManagerLookUp& w = open(QStringLiteral("EDIT"));
+        for (const QString& e : expected) {
+            const QString field = e.section('=', 0, 0);
+            const QString want = e.section('=', 1);
+            if (field == QLatin1String("message")) {
+                QCOMPARE(ui.lastMessage().text, want);
+                QCOMPARE(ui.lastMessage().buttons, ui::Buttons::OkCancel);
+            } else if (field == QLatin1String("cmdPost")) {
+                QCOMPARE(w.cmdPost->isEnabled(), want == QLatin1String("enabled"));
+            } else {
+                auto* box = w.findChild<QLineEdit*>(field);
+                QVERIFY2(box, qPrintable(field));
+                QCOMPARE(box->text(), want);
+            }
+        }
+    }
+
+    // ---- Receipt number ------------------------------------------------------------------
+
+    void theReceiptNumberIsTheCounterPlusOne() {
+        frmAssetManagerLookUp& w = open(QStringLiteral("PRINT"));
+        QCOMPARE(w.txtPARNum->text(), QStringLiteral("1"));
+        exec("UPDATE tbFALastSequence SET mrnum = 41");
+        QVERIFY(w.LoadNextMRNumber());
+        QCOMPARE(w.txtPARNum->text(), QStringLiteral("42"));
+        QVERIFY(w.LoadNextMRNumber());
+        QCOMPARE(w.txtPARNum->text(), QStringLiteral("42"));   // proposing draws nothing
+        exec("DELETE FROM tbFALastSequence");
+        QVERIFY(!w.LoadNextMRNumber());
+        QCOMPARE(w.txtPARNum->text(), QStringLiteral("42"));
+        exec("INSERT INTO tbFAMemoReceipt (MemoReceiptNum) VALUES ('42')");
+        QVERIFY(w.MRNumberExists(QStringLiteral("42")));
+        QVERIFY(!w.MRNumberExists(QStringLiteral("43")));
+        QVERIFY(!w.MRNumberExists(QStringLiteral("42' OR '1'='1")));
+    }
+
+    // ---- Two workstations -------------------------------------------------------------------
+
+    void twoWorkstationsDrawDistinctNumbers() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("Row locks between two server connections.");
+        exec("INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, GLCode) VALUES ('T1', 'X-RAY TABLE', '101')");
+        const int perWorkstation = 50;
+        QMutex mutex;
+        QStringList records, tags, errors;
+        std::vector<std::thread> threads;
+        for (int ws = 0; ws < 2; ++ws) {
+            threads.emplace_back([&, ws] {
+                try {
+                    std::unique_ptr<Database> conn = m_db->openAnother();
+                    for (int i = 0; i < perWorkstation; ++i) {
+                        asset_posting::Entry e;
+                        e.kind = asset_posting::Kind::Manual;
+                        e.itemId = QStringLiteral("T1");
+                        e.itemName = QStringLiteral("X-RAY TABLE");
+                        e.accountCode = QStringLiteral("101");
+                        e.deptId = QStringLiteral("3");
+                        e.empId = QStringLiteral("1010");
+                        e.life = QStringLiteral("4");
+                        e.unitCost = QStringLiteral("1000");
+                        e.salvage = QStringLiteral("0");
+                        e.dateAcquired = QStringLiteral("03/15/2024");
+                        e.retirementDate = QStringLiteral("01/01/1900");
+                        e.propertyNumber = QStringLiteral("WS%1-%2").arg(ws).arg(i);
+                        {
+                            Transaction tx(*conn);
+                            asset_posting::post(*conn, e, QStringLiteral("1003"), QDate(2025, 3, 14));
+                            tx.commit();
+                        }
+                        inventory_receipts::Unit u;
+                        u.caNum = QStringLiteral("IAR-%1").arg(ws);
+                        u.itemId = QStringLiteral("T1");
+                        u.deptId = QStringLiteral("3");
+                        const auto r = inventory_receipts::newItem(*conn, u, QStringLiteral("2025-03-14 09:00:00"));
+                        QMutexLocker lock(&mutex);
+                        records << e.recordNumber << r.recordNumber;
+                        tags << r.propertyNumber;
+                        if (r.outcome != inventory_receipts::Outcome::Stored) errors << r.error;
+                    }
+                } catch (const std::exception& ex) {
+                    QMutexLocker lock(&mutex);
+                    errors << QString::fromUtf8(ex.what());
+                }
+            });
+        }
+        for (auto& t : threads) t.join();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(records.size(), 4 * perWorkstation);
+        QCOMPARE(QSet<QString>(records.begin(), records.end()).size(), 4 * perWorkstation);
+        QCOMPARE(QSet<QString>(tags.begin(), tags.end()).size(), 2 * perWorkstation);
+        QCOMPARE(scalar("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = '101'").toInt(), 5 + 4 * perWorkstation);
+    }
+};
+
+QTEST_MAIN(TestPosting)
+#include "tst_posting.moc"
