@@ -317,9 +317,9 @@ private slots:
                             "mnu_propAcceptance shown", "PAR shown", "MANUALPOST shown", "addManual shown",
                             "mnu_ReportsFA shown", "mnuFAManage enabled", "mnuStockIssue hidden", "WD hidden",
                             "mnu_GeneralSetting enabled", "mnu_MasterItem enabled", "mnu_RIV enabled",
-                            "PRS enabled", "mnu_CA enabled", "CA enabled",
+                            "PRS enabled", "mnu_CA enabled", "CA enabled", "FA enabled",
                             // their windows are not built yet
-                            "FA disabled", "WD disabled", "addManual disabled", "mnuAccessory disabled",
+                            "WD disabled", "addManual disabled", "mnuAccessory disabled",
                             "gCanDeleteItem on", "gCanSetAssetStatus on"});
         QTest::newRow("general settings only")
             << QStringList({"6"}) << QStringList()

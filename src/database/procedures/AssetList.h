@@ -58,6 +58,9 @@ struct AssetListCursor {
 // most `limit` rows (0 for all). Besides the list's columns each row carries
 // SortKey, the value of the order's key. `today` decides what counts as
 // fully depreciated.
+// The statement assetListRows runs, with its values.
+QString assetListStatement(Database& db, const AssetListFilter& filter, const AssetListOrder& order,
+                           const AssetListCursor& after, int limit, const QDate& today, Params& params);
 RowSet assetListRows(Database& db, const AssetListFilter& filter, const AssetListOrder& order,
                      const AssetListCursor& after, int limit, const QDate& today);
 // How many rows the filter selects.

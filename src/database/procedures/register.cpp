@@ -173,6 +173,12 @@ AssetListOrder assetListColumnOrder(int column, bool descending) {
 RowSet assetListRows(Database& db, const AssetListFilter& filter, const AssetListOrder& order,
                      const AssetListCursor& after, int limit, const QDate& today) {
     Params p;
+    const QString sql = assetListStatement(db, filter, order, after, limit, today, p);
+    return db.query(sql, p);
+}
+
+QString assetListStatement(Database& db, const AssetListFilter& filter, const AssetListOrder& order,
+                           const AssetListCursor& after, int limit, const QDate& today, Params& p) {
     const bool byKey = !order.expression.isEmpty();
     QString sql = QString::fromLatin1(kSelect) + QStringLiteral(", ") +
                   (byKey ? order.expression : QStringLiteral("a.RecordNumber")) + QStringLiteral(" AS SortKey") +
@@ -201,7 +207,7 @@ RowSet assetListRows(Database& db, const AssetListFilter& filter, const AssetLis
     if (byKey) sql += order.expression + dir + QStringLiteral(", ");
     sql += QStringLiteral("a.RecordNumber") + dir;
     if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);   // a number of the program's own
-    return db.query(sql, p);
+    return sql;
 }
 
 qint64 assetListCount(Database& db, const AssetListFilter& filter, const QDate& today) {
