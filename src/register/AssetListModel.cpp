@@ -12,7 +12,7 @@ namespace fa {
 
 namespace {
 // Later pages grow, so that reading a long list to its end takes few queries.
-constexpr int kPageGrowth = 8;
+constexpr int kPageGrowth = 32;
 constexpr int kLargestPage = 100000;
 const QColor kDepreciatedColour(0x00, 0x40, 0x00);
 }  // namespace
@@ -20,7 +20,9 @@ const QColor kDepreciatedColour(0x00, 0x40, 0x00);
 const int AssetListModel::kWidths[kColumns] = {300,  2000, 0, 3500, 0, 2000, 2500, 0,    2500, 0,    0,    0,
                                                0,    0,    0, 0,    2500, 0, 0,    0,    5000, 2500, 2500, 2500};
 
-AssetListModel::AssetListModel(QObject* parent) : QAbstractTableModel(parent), m_headers(defaultHeaders()) {}
+AssetListModel::AssetListModel(QObject* parent) : QAbstractTableModel(parent), m_headers(defaultHeaders()) {
+    std::fill(std::begin(m_field), std::end(m_field), -1);
+}
 
 QStringList AssetListModel::defaultHeaders() {
     return {QString(),
@@ -84,34 +86,39 @@ void AssetListModel::clear() {
 
 QVector<AssetListModel::Row> AssetListModel::readPage(int size) {
     AssetListCursor after;
-    if (!m_rows.isEmpty()) after = {m_rows.last().sortKey, m_rows.last().recordNumber, true};
-    QVector<Row> page;
+    if (!m_rows.isEmpty())
+        after = {m_rows.last().values.value(m_keyColumn), m_rows.last().values.value(m_recordColumn).toLongLong(), true};
     const RowSet rows = assetListRows(*m_db, m_filter, m_order, after, size, m_today);
     static const char* const fields[kColumns] = {
         nullptr,       "PropertyNumber", "ItemID",      "ItemName",     "DeptId",      "DateAcquired",
         "Account",     "EmpID",          "Employee",    "AccountCode",  "MajorCategoryID", "MajorCategory",
         "CANum",       "PONum",          "SectionName", "FAStat",       "department",  nullptr,
         "depreciated", "RecordNumber",   "Specification", "Invoice",    "WarrantyStart", "WarrantyEnd"};
-    int index[kColumns];
-    for (int c = 0; c < kColumns; ++c) index[c] = fields[c] ? rows.columnIndex(QLatin1String(fields[c])) : -1;
-    const int keyColumn = rows.columnIndex(QStringLiteral("SortKey"));
-    const int recordColumn = rows.columnIndex(QStringLiteral("RecordNumber"));
-
+    for (int c = 0; c < kColumns; ++c) m_field[c] = fields[c] ? rows.columnIndex(QLatin1String(fields[c])) : -1;
+    m_keyColumn = rows.columnIndex(QStringLiteral("SortKey"));
+    m_recordColumn = rows.columnIndex(QStringLiteral("RecordNumber"));
+    QVector<Row> page;
     page.reserve(rows.size());
-    for (int r = 0; r < rows.size(); ++r) {
-        Row row;
-        row.cells.reserve(kColumns);
-        for (int c = 0; c < kColumns; ++c) row.cells << (index[c] >= 0 ? rows.text(r, index[c]) : QString());
-        row.cells[2] += QLatin1Char(' ');
-        row.dateText = row.cells[5];
-        const QDate acquired = datetext::parseDate(row.dateText);
-        if (acquired.isValid()) row.cells[5] = acquired.toString(QStringLiteral("yyyy-MM-dd"));
-        row.sortKey = rows.value(r, keyColumn);
-        row.recordNumber = rows.value(r, recordColumn).toLongLong();
-        page.append(std::move(row));
-    }
+    for (const QVariantList& values : rows.rows()) page.append(Row{values, false});
     if (rows.size() < size) m_atEnd = true;
     return page;
+}
+
+QString AssetListModel::field(const Row& row, int column) const {
+    const int at = m_field[column];
+    if (at < 0 || at >= row.values.size()) return {};
+    const QVariant& v = row.values[at];
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString AssetListModel::cell(const Row& row, int column) const {
+    QString text = field(row, column);
+    if (column == 2) text += QLatin1Char(' ');
+    if (column == 5 && !text.isEmpty()) {
+        const QDate acquired = datetext::parseDate(text);
+        if (acquired.isValid()) text = acquired.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    return text;
 }
 
 bool AssetListModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !m_atEnd; }
@@ -164,15 +171,15 @@ void AssetListModel::setChecked(int row, bool on) {
 
 QString AssetListModel::text(int row, int column) const {
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= kColumns) return {};
-    return m_rows[row].cells[column];
+    return cell(m_rows[row], column);
 }
 
 QVector<QStringList> AssetListModel::tickedEntryRows(bool departmentName) const {
     QVector<QStringList> out;
     for (const Row& r : m_rows)
         if (r.checked)
-            out.append({r.cells[1], r.cells[2], r.cells[3], departmentName ? r.cells[16] : r.cells[4], r.dateText,
-                        r.cells[12]});
+            out.append({cell(r, 1), cell(r, 2), cell(r, 3), cell(r, departmentName ? 16 : 4), field(r, 5),
+                        cell(r, 12)});
     return out;
 }
 
@@ -185,14 +192,14 @@ QVariant AssetListModel::data(const QModelIndex& index, int role) const {
     const Row& row = m_rows[index.row()];
     switch (role) {
         case Qt::DisplayRole:
-            return row.cells[index.column()];
+            return cell(row, index.column());
         case Qt::CheckStateRole:
             if (m_checkable && index.column() == 0) return row.checked ? Qt::Checked : Qt::Unchecked;
             return {};
         case Qt::BackgroundRole:
             if (index.column() != 0) return {};
-            if (row.cells[18].trimmed() == QLatin1String("1")) return kDepreciatedColour;
-            if (row.cells[18].trimmed() == QLatin1String("0"))
+            if (field(row, 18).trimmed() == QLatin1String("1")) return kDepreciatedColour;
+            if (field(row, 18).trimmed() == QLatin1String("0"))
                 return QApplication::palette().color(QPalette::Base);
             return {};
         default:

@@ -67,13 +67,13 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    // A row as read; its texts are made when shown.
     struct Row {
-        QStringList cells;     // the 24 grid texts
-        QString dateText;      // DateAcquired as stored
-        QVariant sortKey;
-        qint64 recordNumber = 0;
+        QVariantList values;   // the columns of the query, in its order
         bool checked = false;
     };
+    QString cell(const Row& row, int column) const;
+    QString field(const Row& row, int column) const;   // a query column by grid column, as text
     QVector<Row> readPage(int size);   // the next page after the rows read
 
     Database* m_db = nullptr;
@@ -82,6 +82,9 @@ private:
     QDate m_today;
     QVector<Row> m_rows;
     QStringList m_headers;
+    int m_field[kColumns];      // query column of each grid column, -1 for none
+    int m_keyColumn = -1;
+    int m_recordColumn = -1;
     qint64 m_count = 0;
     int m_nextPage = kFirstPage;
     bool m_atEnd = true;
