@@ -124,6 +124,7 @@ mdiFixedAsset::mdiFixedAsset(QWidget* parent) : QMainWindow(parent) {
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(Qt::white);
     setCentralWidget(mdiArea);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &mdiFixedAsset::showChildMenus);
 
     buildMenus();
     buildToolbar();
@@ -157,6 +158,40 @@ mdiFixedAsset::mdiFixedAsset(QWidget* parent) : QMainWindow(parent) {
     });
 
     Form_Load();
+}
+
+mdiFixedAsset::~mdiFixedAsset() {
+    // The document area outlives this part of the window while it closes its
+    // children; their activations no longer concern the menu bar.
+    mdiArea->disconnect(this);
+}
+
+void mdiFixedAsset::showChildMenus(QMdiSubWindow* active) {
+    QMenuBar* bar = menuBar();
+    QMenuBar* childBar = nullptr;
+    if (active && active->widget())
+        childBar = active->widget()->findChild<QMenuBar*>(QStringLiteral("MenuBar"), Qt::FindDirectChildrenOnly);
+    QList<QAction*> wanted;
+    if (childBar) wanted = childBar->actions();
+    QList<QAction*> shown;
+    for (const QPointer<QAction>& a : m_childMenus)
+        if (a) shown << a;
+    if (wanted == shown && (!wanted.isEmpty() || m_ownMenusVisible.isEmpty())) return;
+
+    for (QAction* a : shown) bar->removeAction(a);
+    m_childMenus.clear();
+    for (auto it = m_ownMenusVisible.begin(); it != m_ownMenusVisible.end(); ++it) it.key()->setVisible(it.value());
+    m_ownMenusVisible.clear();
+    if (wanted.isEmpty()) return;
+
+    for (QAction* own : bar->actions()) {
+        m_ownMenusVisible.insert(own, own->isVisible());
+        own->setVisible(false);
+    }
+    for (QAction* a : wanted) {
+        bar->addAction(a);
+        m_childMenus << a;
+    }
 }
 
 void mdiFixedAsset::buildMenus() {

@@ -12,6 +12,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QMdiSubWindow;
 class QPushButton;
 class QStatusBar;
 class QTimer;
@@ -32,6 +33,7 @@ class mdiFixedAsset : public QMainWindow {
     Q_OBJECT
 public:
     explicit mdiFixedAsset(QWidget* parent = nullptr);
+    ~mdiFixedAsset() override;
 
     QMdiArea* mdiArea = nullptr;
     QStatusBar* StatusBar1 = nullptr;
@@ -218,6 +220,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // While a child window that carries its own menu bar (a hidden QMenuBar
+    // child named "MenuBar") is the active child, its menus stand in the
+    // main window's menu bar in place of the main window's own.
+    void showChildMenus(QMdiSubWindow* active);
     void buildMenus();
     void buildToolbar();
     void buildTimers();
@@ -246,6 +252,8 @@ private:
     QHash<QString, QAction*> m_buttons;
     QHash<QString, QAction*> m_buttonMenus;
     QString m_pubUser;
+    QList<QPointer<QAction>> m_childMenus;             // the active child's menus, shown in the bar
+    QHash<QAction*, bool> m_ownMenusVisible;           // the main menus hidden meanwhile, as they were
     QHash<QString, bool> m_settingOn;   // the program settings that show items, as loaded last
     bool m_loggedOut = false;
     bool m_pollFailing = false;   // the last poll failed and was logged

@@ -318,8 +318,9 @@ private slots:
                             "mnu_ReportsFA shown", "mnuFAManage enabled", "mnuStockIssue hidden", "WD hidden",
                             "mnu_GeneralSetting enabled", "mnu_MasterItem enabled", "mnu_RIV enabled",
                             "PRS enabled", "mnu_PO enabled", "PO enabled", "mnu_CA enabled", "CA enabled",
+                            "FA enabled", "addManual enabled", "PAR enabled",
                             // their windows are not built yet
-                            "FA disabled", "WD disabled", "mnuAccessory disabled", "addManual enabled", "PAR enabled",
+                            "WD disabled", "mnuAccessory disabled",
                             "gCanDeleteItem on", "gCanSetAssetStatus on"});
         QTest::newRow("general settings only")
             << QStringList({"6"}) << QStringList()

@@ -390,10 +390,14 @@ private slots:
         QCOMPARE(maintenanceClicks.first().first().toString(), QStringLiteral("MAINTENANCE"));
         QCOMPARE(warrantyClicks.size(), 1);
         QCOMPARE(warrantyClicks.first().first().toString(), QStringLiteral("WARRANTYEND"));
-        // The lists behind the notices are not part of the program yet: a click
-        // opens nothing, says nothing, and both alerts stay.
+        // The maintenance list behind its notice is not part of the program yet:
+        // that click opens nothing. The warranty notice opens the Fixed Asset List
+        // on the warranty ends. Nothing is said, and both alerts stay.
         QCOMPARE(script.messages().size(), 0);
-        QCOMPARE(main->mdiArea->subWindowList().size(), 3);   // the background and two alerts
+        QCOMPARE(main->mdiArea->subWindowList().size(), 4);   // the background, two alerts and the list
+        QWidget* list = main->mdiArea->activeSubWindow()->widget();
+        QCOMPARE(list->objectName(), QStringLiteral("frmAssetManager"));
+        QCOMPARE(list->property("ModeForm").toString(), QStringLiteral("WARRANTYEND"));
         QCOMPARE(maintenance->lblNotice->text(), frmAlarm::kMaintenanceNotice);
 
         // Closed, an alert opens anew.

@@ -92,7 +92,13 @@ std::shared_ptr<Report> Report::open(Database& db, const QString& path, const QV
     Params params;
     report->bind(values, sql, params);
     try {
-        report->m_rows = db.query(sql, params);
+        if (report->m_def.procedure.isEmpty()) {
+            report->m_rows = db.query(sql, params);
+        } else {
+            QVariantList args;
+            for (const auto& p : params) args << p.second;
+            report->m_rows = db.call(report->m_def.procedure, args);
+        }
     } catch (const DbError& e) {
         throw ReportError(QStringLiteral("%1: %2").arg(report->m_def.fileName, e.message()));
     }

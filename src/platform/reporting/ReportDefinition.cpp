@@ -230,8 +230,20 @@ private:
         while (sql.endsWith(u';')) sql = sql.chopped(1).trimmed();
         if (sql.isEmpty()) fail(QStringLiteral("the file has no [query]"), m_def.queryLine);
         const QString first = sql.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
-        if (first != QLatin1String("SELECT") && first != QLatin1String("WITH"))
+        if (first == QLatin1String("CALL")) {
+            // The rows of a registered stored procedure, its arguments the
+            // parameters named, in order.
+            static const QRegularExpression call(
+                QStringLiteral("^CALL\\s+(\\w+)\\s*\\(\\s*(:\\w+(\\s*,\\s*:\\w+)*)?\\s*\\)$"),
+                QRegularExpression::CaseInsensitiveOption);
+            const auto match = call.match(sql);
+            if (!match.hasMatch())
+                fail(QStringLiteral("a CALL names a procedure and its parameters: CALL name(:A, :B)"),
+                     m_def.queryLine);
+            m_def.procedure = match.captured(1);
+        } else if (first != QLatin1String("SELECT") && first != QLatin1String("WITH")) {
             fail(QStringLiteral("the query must be one SELECT"), m_def.queryLine);
+        }
         if (sql.contains(u';')) fail(QStringLiteral("the query must be one statement"), m_def.queryLine);
         m_def.query = sql;
 

@@ -87,6 +87,9 @@ struct ReportDefinition {
     QVector<QVector<ParameterDecl>> parameterLists;
     QString query;
     int queryLine = 0;
+    // Set when the query is "CALL name(:A, ...)": the rows come from that
+    // registered stored procedure, called with the parameters in that order.
+    QString procedure;
 
     QVector<TextLine> reportHeader;
     QVector<TextLine> pageHeader;

@@ -1,0 +1,258 @@
+// Procedures of the asset register lists: the Fixed Asset List's search and
+// the details of one asset for the barcode view.
+#include "core/RuntimeState.h"
+#include "core/WarrantyRule.h"
+#include "database/procedures/AssetList.h"
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+#include "platform/db/Procedures.h"
+
+namespace fa {
+
+namespace {
+
+QString given(const Args& a, int i) {
+    const QString text = a.text(i).trimmed();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// "%TEXT%" for LIKE ... ESCAPE '!': the text's own % and _ match themselves.
+QString anywhere(const QString& text) {
+    QString escaped = text.toUpper();
+    escaped.replace(QLatin1Char('!'), QStringLiteral("!!"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("!%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("!_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+// The columns of the list, under the names its readers use.
+const char* const kSelect =
+    "SELECT a.PropNum AS PropertyNumber, a.ItemID AS ItemID, m.Item AS ItemName, a.DeptID AS DeptId, "
+    "d.PDept AS department, a.EmpID AS EmpID, e.EmpName AS Employee, a.AccountCode AS AccountCode, "
+    "c.Category AS Account, a.MajorCategory AS MajorCategoryID, j.Major AS MajorCategory, a.CANum AS CANum, "
+    "a.PONum AS PONum, a.RIVNum AS RIVNum, s.Department AS SectionName, a.FAStat AS FAStat, "
+    "st.FAStatus AS FAStatus, "
+    "CASE WHEN a.DateFullDepre IS NOT NULL AND a.DateFullDepre <> '' AND a.DateFullDepre < :tomorrow "
+    "THEN '1' ELSE '0' END AS depreciated, "
+    "a.DateAcquired AS DateAcquired, a.RecordNumber AS RecordNumber, m.Specification AS Specification, "
+    "a.IVNum AS Invoice, a.WarrantyStart AS WarrantyStart, a.WarrantyEnd AS WarrantyEnd";
+
+const char* const kFrom =
+    " FROM tbFAAssetManager a "
+    "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
+    "LEFT JOIN tbFAParentDepartment d ON d.PDeptID = a.DeptID "
+    "LEFT JOIN vw_emp e ON e.EmpNum = a.EmpID "
+    "LEFT JOIN tbFACategory c ON c.CategoryID = a.AccountCode "
+    "LEFT JOIN tbFAMajorCategory j ON j.MajorCode = a.MajorCategory "
+    "LEFT JOIN tbFADepartment s ON s.DeptID = a.SectionID "
+    "LEFT JOIN tbFAAssetStatus st ON st.FAStatID = a.FAStat ";
+
+// The status id at a position of the statuses ordered by their ids; null
+// when the text names no position.
+QString statusAt(Database& db, const QString& position) {
+    bool ok = false;
+    const int n = position.toInt(&ok);
+    if (!ok || n < 0) return {};
+    const RowSet ids = db.query(QStringLiteral("SELECT FAStatID FROM tbFAAssetStatus ORDER BY FAStatID"));
+    return n < ids.size() ? ids.text(n, 0) : QString();
+}
+
+// The WHERE clause of the filter, every value bound.
+QString whereClause(Database& db, const AssetListFilter& f, const QDate& today, Params& p) {
+    QString w = QStringLiteral(" WHERE a.Posted = 1 AND a.TransType IS NULL");
+    const QString tomorrow = datetext::nextDayStored(today);
+    p.append({QStringLiteral(":tomorrow"), tomorrow});
+    const auto equal = [&](const QString& column, const QString& name, const QString& value) {
+        if (value.isEmpty()) return;
+        w += QStringLiteral(" AND ") + column + QStringLiteral(" = ") + name;
+        p.append({name, value});
+    };
+    if (!f.text.isEmpty()) {
+        w += QStringLiteral(" AND (UPPER(COALESCE(a.PropNum, '')) LIKE :text ESCAPE '!' "
+                            "OR UPPER(COALESCE(m.Item, '')) LIKE :text2 ESCAPE '!')");
+        p.append({QStringLiteral(":text"), anywhere(f.text)});
+        p.append({QStringLiteral(":text2"), anywhere(f.text)});
+    }
+    equal(QStringLiteral("a.AccountCode"), QStringLiteral(":account"), f.account);
+    equal(QStringLiteral("a.MajorCategory"), QStringLiteral(":major"), f.major);
+    equal(QStringLiteral("a.DeptID"), QStringLiteral(":dept"), f.department);
+    equal(QStringLiteral("a.EmpID"), QStringLiteral(":emp"), f.employee);
+    equal(QStringLiteral("a.SectionID"), QStringLiteral(":section"), f.section);
+    // Fully depreciated: depreciated in full on a day up to today (stored
+    // dates carry a time, so the whole of today counts).
+    if (f.limit == QLatin1String("1")) {
+        w += QStringLiteral(" AND a.DateFullDepre IS NOT NULL AND a.DateFullDepre <> '' AND a.DateFullDepre < :limitDay");
+        p.append({QStringLiteral(":limitDay"), tomorrow});
+    } else if (f.limit == QLatin1String("0")) {
+        w += QStringLiteral(" AND (a.DateFullDepre IS NULL OR a.DateFullDepre = '' OR a.DateFullDepre >= :limitDay)");
+        p.append({QStringLiteral(":limitDay"), tomorrow});
+    }
+    if (!f.condition.isEmpty()) {
+        const QString status = statusAt(db, f.condition);
+        if (status.isNull()) {
+            w += QStringLiteral(" AND 1 = 0");
+        } else {
+            w += QStringLiteral(" AND COALESCE(a.FAStat, '0') = :status");
+            p.append({QStringLiteral(":status"), status});
+        }
+    }
+    if (!f.serial.isEmpty()) {
+        w += QStringLiteral(" AND UPPER(COALESCE(a.PropSerial, '')) LIKE :serial ESCAPE '!'");
+        p.append({QStringLiteral(":serial"), anywhere(f.serial)});
+    }
+    if (f.mode == QLatin1String("4")) {
+        w += QStringLiteral(" AND ") + warrantyAlertCondition(QStringLiteral("a"));
+        p += warrantyAlertParams(today);
+    }
+    return w;
+}
+
+QDate serverToday() {
+    const QDate day = datetext::parseDate(runtime().gServerDate);
+    return day.isValid() ? day : QDate::currentDate();
+}
+
+}  // namespace
+
+AssetListFilter AssetListFilter::fromArgs(const Args& a) {
+    AssetListFilter f;
+    f.text = given(a, 0);
+    f.account = given(a, 1);
+    f.major = given(a, 2);
+    f.department = given(a, 3);
+    f.employee = given(a, 4);
+    f.limit = given(a, 5);
+    f.sortBy = given(a, 6);
+    f.sortType = given(a, 7);
+    f.condition = given(a, 8);
+    f.section = given(a, 9);
+    f.serial = given(a, 10);
+    f.mode = given(a, 11);
+    return f;
+}
+
+QVariantList AssetListFilter::toArgs() const {
+    QVariantList args{text, account, major, department, employee, limit, sortBy, sortType, condition, section, serial};
+    if (!mode.isEmpty()) args << mode;
+    return args;
+}
+
+AssetListOrder assetListOrder(const AssetListFilter& f) {
+    AssetListOrder o;
+    o.descending = f.sortType == QLatin1String("2");
+    if (f.sortBy == QLatin1String("0")) {
+        o.expression = QStringLiteral("COALESCE(a.UnitCost, 0)");
+        o.key = AssetListOrder::Key::Number;
+    } else if (f.sortBy == QLatin1String("1")) {
+        o.expression = QStringLiteral("COALESCE(a.DateAcquired, '')");
+        o.key = AssetListOrder::Key::Text;
+    } else if (f.sortBy == QLatin1String("2")) {
+        o.expression = QStringLiteral("COALESCE(m.Item, '')");
+        o.key = AssetListOrder::Key::Text;
+    }
+    return o;
+}
+
+AssetListOrder assetListColumnOrder(int column, bool descending) {
+    // The source of each of the list's 24 columns; 0 and 17 show nothing, and
+    // the columns kept hidden (such as 18) are ordered by record number alone.
+    static const char* const sources[24] = {
+        nullptr,          "a.PropNum",      "a.ItemID",     "m.Item",         "a.DeptID",       "a.DateAcquired",
+        "c.Category",     "a.EmpID",        "e.EmpName",    "a.AccountCode",  "a.MajorCategory", "j.Major",
+        "a.CANum",        "a.PONum",        "s.Department", "a.FAStat",       "d.PDept",        nullptr,
+        nullptr,          nullptr,          "m.Specification", "a.IVNum",   "a.WarrantyStart", "a.WarrantyEnd"};
+    AssetListOrder o;
+    o.descending = descending;
+    if (column >= 0 && column < 24 && sources[column]) {
+        o.expression = QStringLiteral("COALESCE(%1, '')").arg(QLatin1String(sources[column]));
+        o.key = AssetListOrder::Key::Text;
+    }
+    return o;
+}
+
+RowSet assetListRows(Database& db, const AssetListFilter& filter, const AssetListOrder& order,
+                     const AssetListCursor& after, int limit, const QDate& today) {
+    Params p;
+    const QString sql = assetListStatement(db, filter, order, after, limit, today, p);
+    return db.query(sql, p);
+}
+
+QString assetListStatement(Database& db, const AssetListFilter& filter, const AssetListOrder& order,
+                           const AssetListCursor& after, int limit, const QDate& today, Params& p) {
+    const bool byKey = !order.expression.isEmpty();
+    QString sql = QString::fromLatin1(kSelect) + QStringLiteral(", ") +
+                  (byKey ? order.expression : QStringLiteral("a.RecordNumber")) + QStringLiteral(" AS SortKey") +
+                  QString::fromLatin1(kFrom) + whereClause(db, filter, today, p);
+    const QString cmp = order.descending ? QStringLiteral("<") : QStringLiteral(">");
+    if (after.valid) {
+        if (byKey) {
+            // A number key is compared as a number on both backends.
+            const QString key = order.key == AssetListOrder::Key::Number ? QStringLiteral("CAST(:afterKey AS NUMERIC)")
+                                                                         : QStringLiteral(":afterKey");
+            const QString key2 = order.key == AssetListOrder::Key::Number
+                                     ? QStringLiteral("CAST(:afterKey2 AS NUMERIC)")
+                                     : QStringLiteral(":afterKey2");
+            sql += QStringLiteral(" AND (%1 %2 %3 OR (%1 = %4 AND a.RecordNumber %2 :afterRecord))")
+                       .arg(order.expression, cmp, key, key2);
+            const QVariant k = order.key == AssetListOrder::Key::Number ? QVariant(after.key.toString()) : after.key;
+            p.append({QStringLiteral(":afterKey"), k});
+            p.append({QStringLiteral(":afterKey2"), k});
+        } else {
+            sql += QStringLiteral(" AND a.RecordNumber %1 :afterRecord").arg(cmp);
+        }
+        p.append({QStringLiteral(":afterRecord"), after.recordNumber});
+    }
+    const QString dir = order.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    sql += QStringLiteral(" ORDER BY ");
+    if (byKey) sql += order.expression + dir + QStringLiteral(", ");
+    sql += QStringLiteral("a.RecordNumber") + dir;
+    if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);   // a number of the program's own
+    return sql;
+}
+
+qint64 assetListCount(Database& db, const AssetListFilter& filter, const QDate& today) {
+    Params p;
+    const QString sql = QStringLiteral("SELECT COUNT(*)") + QString::fromLatin1(kFrom) + whereClause(db, filter, today, p);
+    // :tomorrow is bound for the select list; the count does not read it.
+    Params used;
+    for (const auto& param : p)
+        if (sql.contains(param.first)) used.append(param);
+    return db.scalar(sql, used).toLongLong();
+}
+
+// spFA_Load_AssetManagerList(search text, account code, major category,
+// department, employee, limit, sort field, sort direction, condition,
+// section, serial number, listing mode): the acknowledged assets the filter
+// selects, in the order asked for, the record number last.
+RowSet spFA_Load_AssetManagerList(Database& db, const Args& a) {
+    const AssetListFilter filter = AssetListFilter::fromArgs(a);
+    return assetListRows(db, filter, assetListOrder(filter), {}, 0, serverToday());
+}
+REGISTER_PROCEDURE(spFA_Load_AssetManagerList);
+
+// spFA_Load_AssetDetails(property number): the main details of the asset
+// with exactly that property number; no row for an unknown one.
+RowSet spFA_Load_AssetDetails(Database& db, const Args& a) {
+    return db.query(
+        QStringLiteral(
+            "SELECT a.PropNum AS propNum, m.Item AS item, j.Major AS Major, m.Specification AS PropDesc, "
+            "c.DepRMode AS depMode, a.Life AS Life, a.DateAcquired AS DateAcquired, a.UnitCost AS UnitCost, "
+            "d.PDept AS PDept, s.Department AS Section, e.EmpName AS Employee, a.IVNum AS IVNum, "
+            "h.IVDate AS IVDate, "
+            "sp.SupplierName AS supplierName, sp.Address1 AS Address1 "
+            "FROM tbFAAssetManager a "
+            "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
+            "LEFT JOIN tbFAMajorCategory j ON j.MajorCode = a.MajorCategory "
+            "LEFT JOIN tbFACategory c ON c.CategoryID = a.AccountCode "
+            "LEFT JOIN tbFAParentDepartment d ON d.PDeptID = a.DeptID "
+            "LEFT JOIN tbFADepartment s ON s.DeptID = a.SectionID "
+            "LEFT JOIN vw_emp e ON e.EmpNum = a.EmpID "
+            "LEFT JOIN tbFACAHeader h ON h.CAHeaderID = (SELECT MIN(x.CAHeaderID) FROM tbFACAHeader x "
+            "   WHERE x.CANum = a.CANum AND x.transType IS NULL) "
+            "LEFT JOIN tbFASupplier sp ON sp.SupplierID = COALESCE(a.SupplierID, h.SupplierID) "
+            "WHERE a.PropNum = :prop AND a.TransType IS NULL ORDER BY a.RecordNumber LIMIT 1"),
+        {{QStringLiteral(":prop"), given(a, 0)}});
+}
+REGISTER_PROCEDURE(spFA_Load_AssetDetails);
+
+}  // namespace fa

@@ -1,0 +1,4 @@
+fa_add_test(tst_assetlist DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_assetlist.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/RegisterFixture.h)
+fa_add_test(tst_assetmanager DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_assetmanager.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/RegisterFixture.h)

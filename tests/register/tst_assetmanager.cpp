@@ -1,0 +1,479 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "PickListDriver.h"
+#include "RegisterFixture.h"
+#include "../reporting/ReportTestKit.h"
+#include "app/mdiFixedAsset.h"
+#include "core/WindowRegistry.h"
+#include "core/mod_Report.h"
+#include "platform/reporting/Report.h"
+#include "platform/ui/Ui.h"
+#include "register/AssetListModel.h"
+#include "register/frmAssetManager.h"
+#include "register/frmBarcodeAssetView.h"
+#include "reports/frmSelectDate.h"
+
+using namespace fa;
+using namespace register_fixture;
+using ui::Answer;
+using ui::Icon;
+using ui::UiScript;
+
+namespace {
+
+// Stands in for the status window until it is part of the program: it
+// records the filters it was handed.
+class StatusWindowStandIn : public QDialog {
+    Q_OBJECT
+};
+const bool kStatusStandIn = WindowRegistry::add(QStringLiteral("frmAssetStatus"), StatusWindowStandIn::staticMetaObject,
+                                                [] { return static_cast<QWidget*>(new StatusWindowStandIn); });
+
+std::unique_ptr<frmAssetManager> openList(const QString& mode = {}) {
+    auto w = std::make_unique<frmAssetManager>();
+    w->setModeForm(mode);
+    w->resize(1400, 800);
+    w->show();
+    return w;
+}
+
+QString header(const frmAssetManager& w, int column) {
+    return w.model()->headerData(column, Qt::Horizontal).toString();
+}
+
+QStringList listed(const frmAssetManager& w) {
+    QStringList out;
+    for (int r = 0; r < w.model()->rowCount(); ++r) out << w.model()->text(r, 1);
+    return out;
+}
+
+// Chooses the blank first entry of "By Condition": every status.
+void anyCondition(frmAssetManager& w) {
+    w.byCondition->setCurrentIndex(0);
+    emit w.byCondition->activated(0);
+    QVERIFY(w.strByCondition.isEmpty());
+}
+
+void clickHeader(QTableView* view, int column) {
+    QHeaderView* h = view->horizontalHeader();
+    const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+class TestAssetManager : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> m_db;
+    QTemporaryDir m_home;
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() {
+        REQUIRE_TEST_BACKEND();
+        reporttest::useTemporaryHome(m_home);
+        m_db = std::make_unique<TestDatabase>();
+    }
+    void init() {
+        prepare(*m_db);
+        reporttest::makeReportsFolder(m_dir);
+    }
+    void cleanup() {
+        m_db->db().exec(QStringLiteral("DELETE FROM tbFAAssetManager"));
+        m_db->db().exec(QStringLiteral("DELETE FROM tbFAMaster"));
+        resetRuntime();
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    // ---- Modes -----------------------------------------------------------------
+
+    void eachModeShowsItsButtons_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("shown");     // buttons shown, by position
+        QTest::addColumn<QString>("enabled");   // of those, enabled
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<QString>("caption2");
+        QTest::newRow("normal") << "" << "1348" << "18" << true << "Maintenance";
+        QTest::newRow("warranty") << "WARRANTYEND" << "1348" << "18" << true << "Maintenance";
+        // The entry windows are not part of the program yet: their button stays hidden.
+        QTest::newRow("maintenance") << "MAINTENANCE" << "18" << "18" << false << "Maintenance";
+        QTest::newRow("gate pass") << "GATEPASS" << "18" << "18" << false << "Gatepass";
+    }
+    void eachModeShowsItsButtons() {
+        QFETCH(QString, mode);
+        QFETCH(QString, shown);
+        QFETCH(QString, enabled);
+        QFETCH(bool, grid);
+        QFETCH(QString, caption2);
+        runtime().gShowAssetRepair = true;   // shown only once its window is there
+        UiScript ui;
+        auto w = openList(mode);
+        QString s, e;
+        for (int i = 1; i <= 8; ++i)
+            if (w->button(i)->isVisible()) {
+                s += QString::number(i);
+                if (w->button(i)->isEnabled()) e += QString::number(i);
+            }
+        QCOMPARE(s, shown);
+        QCOMPARE(e, enabled);
+        QCOMPARE(w->gridDepartment->isVisible(), grid);
+        QCOMPARE(w->lvwPosted->isVisible(), !grid);
+        QCOMPARE(w->button(2)->text(), caption2);
+        QCOMPARE(w->model()->rowCount(), 0);   // no search at load
+        QCOMPARE(w->byCondition->currentText(), QStringLiteral("Active"));
+        QVERIFY(!w->mnuPrint->menuAction()->isVisible());
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    void searchWithRowsThenWithout_data() {
+        QTest::addColumn<bool>("right34");
+        QTest::newRow("with right 34") << true;
+        QTest::newRow("without right 34") << false;
+    }
+    void searchWithRowsThenWithout() {
+        QFETCH(bool, right34);
+        runtime().gCanSetAssetStatus = right34;
+        UiScript ui;
+        auto w = openList();
+        anyCondition(*w);
+        QTest::keyClick(w->txtItemCode, Qt::Key_F5);
+        QCOMPARE(w->lblCount->text(), QStringLiteral("Asset Count : 8"));
+        QCOMPARE(w->button(3)->isEnabled(), true);
+        QCOMPARE(w->button(4)->isEnabled(), right34);
+        QCOMPARE(runtime().gSQL, QStringLiteral("spFA_Load_AssetManagerList"));
+
+        QTest::keyClicks(w->txtItemCode, QStringLiteral("x' or '1'='1"));
+        QCOMPARE(w->txtItemCode->text(), QStringLiteral("X` OR `1`=`1"));   // typed apostrophes become backquotes
+        QTest::keyClick(w->txtItemCode, Qt::Key_Return);
+        QCOMPARE(w->lblCount->text(), QStringLiteral("Asset Count : 0"));
+        QCOMPARE(w->model()->rowCount(), 0);
+        for (int i = 2; i <= 4; ++i) QVERIFY(!w->button(i)->isEnabled());
+        QCOMPARE(runtime().gSQLArguments.value(0).toString(), QStringLiteral("X` OR `1`=`1"));
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    void apostropheTextIsBoundAsTyped() {
+        UiScript ui;
+        auto w = openList();
+        w->txtItemCode->setText(QStringLiteral("P-O'BRIEN"));   // pasted
+        w->button(1)->trigger();
+        QCOMPARE(listed(*w), QStringList{QStringLiteral("P-O'BRIEN")});
+    }
+
+    void warrantyModeListsTheAlertsAssets() {
+        UiScript ui;
+        auto w = openList(QStringLiteral("WARRANTYEND"));
+        w->button(1)->trigger();
+        QCOMPARE(listed(*w), (QStringList{QStringLiteral("P-002")}));   // P-003 is not Active
+        QCOMPARE(runtime().gSQLArguments.size(), 12);
+        QCOMPARE(runtime().gSQLArguments.last().toString(), QStringLiteral("4"));
+    }
+
+    void headerClicksSortAndMark() {
+        UiScript ui;
+        auto w = openList();
+        anyCondition(*w);
+        w->button(1)->trigger();
+        clickHeader(w->gridDepartment, 3);
+        QCOMPARE(header(*w, 3), QStringLiteral("> Item Name"));
+        QCOMPARE(listed(*w).mid(0, 3), (QStringList{"P-001", "P-O'BRIEN", "P-002"}));
+        clickHeader(w->gridDepartment, 3);
+        QCOMPARE(header(*w, 3), QStringLiteral("< Item Name"));
+        QCOMPARE(listed(*w).mid(0, 3), (QStringList{"P-005", "P-004", "P-010"}));
+        clickHeader(w->gridDepartment, 1);
+        QCOMPARE(header(*w, 3), QStringLiteral("Item Name"));
+        QCOMPARE(header(*w, 1), QStringLiteral("> Property Number"));
+        QCOMPARE(runtime().gSortColumn, qint16(1));
+        QCOMPARE(runtime().gSortOrder, 1);
+    }
+
+    void depreciatedRowsAreColoured() {
+        UiScript ui;
+        auto w = openList();
+        w->txtItemCode->setText(QStringLiteral("P-00"));
+        w->button(1)->trigger();
+        const auto colour = [&](int row) {
+            return w->model()->data(w->model()->index(row, 0), Qt::BackgroundRole).value<QColor>().name();
+        };
+        QCOMPARE(w->model()->text(0, 1), QStringLiteral("P-001"));
+        QCOMPARE(colour(0), QStringLiteral("#004000"));
+        QVERIFY(colour(1) != QStringLiteral("#004000"));
+        QCOMPARE(w->model()->text(0, 5), QStringLiteral("2020-01-10"));
+        QCOMPARE(w->model()->text(0, 2), QStringLiteral("I-1 "));
+    }
+
+    // The employee chosen before a close does not filter after the window
+    // opens again, while its field starts empty.
+    void reopeningForgetsTheEmployee() {
+        UiScript ui;
+        auto w = openList();
+        ui.onModal(pick_driver::choose(QStringLiteral("1001"), 2));
+        QTest::mouseClick(w->cmdEmpSearch, Qt::LeftButton);
+        QCOMPARE(w->strEmp, QStringLiteral("1001"));
+        anyCondition(*w);
+        w->button(1)->trigger();
+        QCOMPARE(listed(*w), (QStringList{"P-001", "P-003"}));
+        w->close();
+        w->show();
+        QVERIFY(w->txtEmp->text().isEmpty());
+        anyCondition(*w);
+        w->button(1)->trigger();
+        QCOMPARE(w->model()->totalCount(), qint64(8));
+    }
+
+    void lockedFieldKeys() {
+        UiScript ui;
+        auto w = openList();
+        ui.onModal(pick_driver::choose(QStringLiteral("01"), 2));
+        QTest::keyClick(w->txtAccount, Qt::Key_X);
+        QCOMPARE(w->strAC, QStringLiteral("01"));
+        QCOMPARE(w->txtAccount->text(), QStringLiteral("MEDICAL EQUIPMENT"));
+                QTest::keyClick(w->txtAccount, Qt::Key_Backspace);
+        QVERIFY(w->strAC.isEmpty());
+        QVERIFY(w->txtAccount->text().isEmpty());
+        ui.onModal(pick_driver::cancel());
+        QTest::keyClick(w->txtAccount, Qt::Key_Y);
+        QVERIFY(w->strAC.isEmpty());
+        QCOMPARE(ui.unanswered(), 0);
+    }
+
+    void escapeClosesAndEmptiesTheMode() {
+        UiScript ui;
+        auto w = openList(QStringLiteral("WARRANTYEND"));
+        QTest::keyClick(w->txtPropSerial, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QVERIFY(w->ModeForm().isEmpty());
+    }
+
+    void loadFailureIsShownAndTheWindowStaysUsable() {
+        UiScript ui;
+        auto w = openList();
+        runtime().gConnection = nullptr;
+        w->button(1)->trigger();
+        QCOMPARE(ui.lastMessage().icon, Icon::Critical);
+        QVERIFY(ui.lastMessage().text.endsWith(QStringLiteral(" Load Grid.")));
+        runtime().gConnection = &m_db->db();
+        w->button(1)->trigger();
+        QVERIFY(w->model()->rowCount() > 0);
+    }
+
+    // ---- Hand-offs -------------------------------------------------------------------
+
+    void tickedAssetsInListOrder_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("department");   // column 4 of P-004's row
+        QTest::newRow("maintenance: department ID") << "MAINTENANCE" << "3";
+        QTest::newRow("gate pass: department name") << "GATEPASS" << "NURSING SERVICE";
+    }
+    void tickedAssetsInListOrder() {
+        QFETCH(QString, mode);
+        QFETCH(QString, department);
+        UiScript ui;
+        auto w = openList(mode);
+        w->txtItemCode->setText(QStringLiteral("P-00"));
+        anyCondition(*w);
+        w->button(1)->trigger();
+        QCOMPARE(w->model()->rowCount(), 6);
+        QVERIFY(w->model()->setData(w->model()->index(3, 0), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(w->model()->setData(w->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+        const QVector<QStringList> rows = w->model()->tickedEntryRows(mode == QLatin1String("GATEPASS"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0], (QStringList{"P-002", "I-2 ", "BED", mode == QLatin1String("GATEPASS") ? "FINANCE" : "2",
+                                       "2021-03-01 00:00:00", ""}));
+        QCOMPARE(rows[1].value(0), QStringLiteral("P-004"));
+        QCOMPARE(rows[1].value(3), department);
+    }
+
+    void doubleClickOpensTheAssetForEditing() {
+        UiScript ui;
+        QString action, number, record;
+        ui.onModal([&](QDialog& d) {
+            action = runtime().gAcknowledgementAction;
+            number = runtime().gAcknowledgementPropertyNumber;
+            record = runtime().gAcknowledgementRecordNumber;
+            d.reject();
+        });
+        auto w = openList();
+        w->txtItemCode->setText(QStringLiteral("P-O'"));
+        w->button(1)->trigger();
+        QTableView* v = w->gridDepartment;
+        const QPoint at = v->visualRect(w->model()->index(0, 1)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(action, QStringLiteral("EDIT"));
+        QCOMPARE(number, QStringLiteral("P-O'BRIEN"));
+        QCOMPARE(record, QStringLiteral("9"));
+    }
+
+    void statusWindowGetsTheFilters() {
+        runtime().gCanSetAssetStatus = true;
+        UiScript ui;
+        QVariantMap handed;
+        ui.onModal([&](QDialog& d) {
+            QWidget* w = d.findChild<StatusWindowStandIn*>();
+            if (!w) w = &d;
+            for (const char* p : {"itemCode", "DeptId", "EmpID", "condition"})
+                handed.insert(QLatin1String(p), w->property(p));
+            d.reject();
+        });
+        auto w = openList();
+        w->strDept = QStringLiteral(" 1 ");
+        w->button(1)->trigger();
+        w->button(4)->trigger();
+        QCOMPARE(handed.value(QStringLiteral("itemCode")).toString(), QString());
+        QCOMPARE(handed.value(QStringLiteral("DeptId")).toString(), QStringLiteral("1"));
+        QCOMPARE(handed.value(QStringLiteral("condition")).toString(), QStringLiteral("0"));
+    }
+
+    // ---- Prints ------------------------------------------------------------------------
+
+    void printResult_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("No") << false << "" << "Asset Search Result";
+        QTest::newRow("Yes, empty answer") << true << "" << "Asset Search Result";
+        QTest::newRow("Yes, a title") << true << "Ward 3 Assets" << "Ward 3 Assets";
+    }
+    void printResult() {
+        QFETCH(bool, edit);
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        UiScript ui;
+        ReportOpenLog log;
+        ui.answer(edit ? Answer::Yes : Answer::No);
+        if (edit) ui.answerInput(typed);
+        ui.answer(Answer::No);   // no export
+        QString text;
+        ui.onModal([&](QDialog& d) {
+            const QString pdf = m_dir.filePath(QStringLiteral("list.pdf"));
+            runtime().gReport->writePdf(pdf);
+            text = reporttest::pdfText(pdf);
+            d.reject();
+        });
+        auto w = openList();
+        w->strDept = QStringLiteral("2");
+        w->button(1)->trigger();
+        w->button(3)->trigger();
+        QCOMPARE(log.openings().size(), 1);
+        QCOMPARE(log.openings()[0].values.size(), 14);
+        QCOMPARE(log.openings()[0].values.value(5).toString(), QStringLiteral("2"));
+        QVERIFY2(text.contains(title), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("P-002")) && text.contains(QStringLiteral("P-005")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("P-001")), qPrintable(text));
+        QCOMPARE(m_db->count(QStringLiteral("tbFaUserLogs"),
+                             {{QStringLiteral("Remarks"), QStringLiteral("Printed asset manager list")}}),
+                 qint64(1));
+        m_db->db().exec(QStringLiteral("DELETE FROM tbFaUserLogs"));
+    }
+
+    void propertyTagsOfToday() {
+        runtime().gClientName = QStringLiteral("ZUPA");
+        UiScript ui;
+        ReportOpenLog log;
+        QString text;
+        ui.onModal([](QDialog& d) {   // the date dialog, accepted as it opens: today to today
+            auto& dates = dynamic_cast<frmSelectDateWindow&>(d);
+            QTest::mouseClick(dates.cmdOk, Qt::LeftButton);
+        });
+        ui.onModal([&](QDialog& d) {
+            const QString pdf = m_dir.filePath(QStringLiteral("tags.pdf"));
+            runtime().gReport->writePdf(pdf);
+            text = reporttest::pdfText(pdf);
+            d.reject();
+        });
+        auto w = openList();
+        QVERIFY(w->mnuPrint->menuAction()->isVisible());
+        w->mnupropTag->trigger();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(log.openings().size(), 1);
+        QCOMPARE(log.openings()[0].values.value(0).toString(), QStringLiteral("05/15/2024"));
+        QVERIFY2(text.contains(QStringLiteral("P-004")), qPrintable(text));   // acquired today at 09:00
+        QVERIFY2(!text.contains(QStringLiteral("P-010")), qPrintable(text));  // yesterday
+        QVERIFY2(!text.contains(QStringLiteral("P-007")), qPrintable(text));  // not acknowledged
+    }
+
+    // ---- Barcode view -----------------------------------------------------------------
+
+    void barcodeView() {
+        UiScript ui;
+        frmBarcodeAssetView view;
+        view.txtViewAssetNum->setText(QStringLiteral("P-O'BRIEN"));
+        QCOMPARE(view.txtEditItemName->text(), QStringLiteral("AMBU BAG"));
+        QCOMPARE(view.txtDeptName->text(), QStringLiteral("LABORATORY"));
+        QCOMPARE(view.PurchaseDate->text(), QStringLiteral("08/08/2018"));
+        QVERIFY(view.cmdPrint->isEnabled());
+        view.txtViewAssetNum->setText(QStringLiteral("P-999"));
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Asset not Found."));
+        QVERIFY(view.txtViewAssetNum->text().isEmpty());
+        QVERIFY(view.txtEditItemName->text().isEmpty());
+        QVERIFY(view.txtDeptName->text().isEmpty());
+        QVERIFY(!view.cmdPrint->isEnabled());
+    }
+
+    void enterWithBarcodeReadingOpensTheView() {
+        UiScript ui;
+        auto w = openList();
+        w->chkEnableBarcode->setChecked(true);
+        QTest::keyClicks(w->txtItemCode, QStringLiteral("p-004"));
+        QTest::keyClick(w->txtItemCode, Qt::Key_Return);
+        frmBarcodeAssetView* view = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<frmBarcodeAssetView*>(top); v && v->isVisible()) view = v;
+        QVERIFY(view);
+        QCOMPARE(view->txtEditItemName->text(), QStringLiteral("DEFIBRILLATOR"));
+        QCOMPARE(w->model()->rowCount(), 0);   // no search ran
+        view->close();
+    }
+
+    // ---- Main window --------------------------------------------------------------------
+
+    void opensFromTheMainWindowByRight4_data() {
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("right 4") << true;
+        QTest::newRow("no right 4") << false;
+    }
+    void opensFromTheMainWindowByRight4() {
+        QFETCH(bool, granted);
+        if (granted)
+            m_db->db().exec(QStringLiteral("INSERT INTO access (UserID, AccessID, CanAccess) VALUES ('1003', '4', 1)"));
+        UiScript ui;
+        std::unique_ptr<mdiFixedAsset> main(new mdiFixedAsset);
+        main->show();
+        QCOMPARE(main->button(QStringLiteral("FA"))->isEnabled(), granted);
+        QCOMPARE(main->mnuFAManage->isEnabled(), granted);
+        QVERIFY(main->mnuFAItemManager->isEnabled());
+        main->mnuFAItemManager->trigger();
+        QMdiSubWindow* sub = main->mdiArea->activeSubWindow();
+        QVERIFY(sub && qobject_cast<frmAssetManager*>(sub->widget()));
+        QStringList menus;
+        for (QAction* a : main->menuBar()->actions())
+            if (a->isVisible()) menus << a->text();
+        QCOMPARE(menus, QStringList{QStringLiteral("Other")});
+        sub->close();
+        QCoreApplication::processEvents();
+        menus.clear();
+        for (QAction* a : main->menuBar()->actions())
+            if (a->isVisible()) menus << a->text();
+        QVERIFY(menus.contains(QStringLiteral("&Transaction Entry")));
+        QVERIFY(!menus.contains(QStringLiteral("Other")));
+        m_db->db().exec(QStringLiteral("DELETE FROM access"));
+    }
+};
+
+QTEST_MAIN(TestAssetManager)
+#include "tst_assetmanager.moc"
