@@ -31,7 +31,7 @@ QDateEdit* dateBox(const char* name) {
     return box;
 }
 
-QLabel* listHeading(const QString& text, const char* name) {
+QLabel* boldHeading(const QString& text, const char* name) {
     auto* heading = named(new QLabel(text), name);
     QFont font = heading->font();
     font.setBold(true);

@@ -29,8 +29,8 @@ T* named(T* widget, const char* name) {
 // A date box "MM/dd/yyyy" with a calendar drop-down.
 QDateEdit* dateBox(const char* name);
 
-// A heading over a list: bold, four points larger than the window's text.
-QLabel* listHeading(const QString& text, const char* name);
+// A heading line of a window: bold, four points larger than its text.
+QLabel* boldHeading(const QString& text, const char* name);
 
 // One toolbar button: its key (the action's object name), caption and icon.
 struct ToolButton {

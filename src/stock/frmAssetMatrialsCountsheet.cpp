@@ -20,10 +20,13 @@
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "services/WindowParts.h"
 #include "services/ctlGrid.h"
 #include "stock/CountSheet.h"
 
 namespace fa {
+
+using parts::named;
 
 namespace {
 
@@ -34,22 +37,6 @@ const int kWidths[] = {100, 1000, 3500, 1000, 1500};
 const QColor kAboveZero(0xFF, 0xFF, 0xFF);
 const QColor kZero(0xC0, 0xC0, 0xFF);        // &HFFC0C0
 const QColor kBelowZero(0xFF, 0x80, 0x80);   // &H8080FF
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* swatch(const QColor& colour) {
-    auto* mark = new QLabel;
-    mark->setFixedSize(24, 14);
-    mark->setAutoFillBackground(true);
-    QPalette p = mark->palette();
-    p.setColor(QPalette::Window, colour);
-    mark->setPalette(p);
-    return mark;
-}
 
 QVector<QStringList> itemRows(const QString& search) {
     const RowSet rows = count_sheet::items(connection(), search);
@@ -92,37 +79,21 @@ frmAssetMatrialsCountsheet::frmAssetMatrialsCountsheet(QWidget* parent) : QDialo
 }
 
 void frmAssetMatrialsCountsheet::buildLayout() {
-    Label34 = named(new QLabel(kHeader), "Label34");
-    QFont titleFont = Label34->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 4);
-    Label34->setFont(titleFont);
+    Label34 = parts::boldHeading(kHeader, "Label34");
 
-    Toolbar1 = named(new QToolBar, "Toolbar1");
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     mnuRep = named(new QMenu(QStringLiteral("Reports"), this), "mnuRep");
     mnuMatCountsheet = mnuRep->addAction(QStringLiteral("Materials Countsheet"));
     mnuMatCountsheet->setObjectName(QStringLiteral("mnuMatCountsheet"));
-    const struct {
-        const char* key;
-        const char* caption;
-        QStyle::StandardPixmap icon;
-    } buttons[] = {{"SAVE", "Save", QStyle::SP_DialogSaveButton},
-                   {"REPORTS", "Reports", QStyle::SP_FileDialogContentsView},
-                   {"REFRESH", "Refresh", QStyle::SP_BrowserReload},
-                   {"CLOSE", "Close", QStyle::SP_DialogCloseButton}};
-    for (const auto& b : buttons) {
-        QAction* action = Toolbar1->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.caption));
-        const QString key = QString::fromLatin1(b.key);
-        action->setObjectName(key);
-        connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-        if (key == QLatin1String("REPORTS")) {
-            // The drop-down shows the "Reports" menu; its one item does nothing.
-            action->setMenu(mnuRep);
-            if (auto* tool = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(action)))
-                tool->setPopupMode(QToolButton::MenuButtonPopup);
-        }
-    }
+    const parts::ToolButton buttons[] = {{"SAVE", "Save", QStyle::SP_DialogSaveButton},
+                                         {"REPORTS", "Reports", QStyle::SP_FileDialogContentsView},
+                                         {"REFRESH", "Refresh", QStyle::SP_BrowserReload},
+                                         {"CLOSE", "Close", QStyle::SP_DialogCloseButton}};
+    Toolbar1 = parts::toolbar(this, buttons, [this](const QString& key) { Toolbar1_ButtonClick(key); });
+    // The drop-down shows the "Reports" menu; its one item does nothing.
+    QAction* reports = button(QStringLiteral("REPORTS"));
+    reports->setMenu(mnuRep);
+    if (auto* tool = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(reports)))
+        tool->setPopupMode(QToolButton::MenuButtonPopup);
 
     txtItemCode = named(new QLineEdit, "txtItemCode");
     connect(txtItemCode, &QLineEdit::textChanged, this, [this] {
@@ -158,12 +129,9 @@ void frmAssetMatrialsCountsheet::buildLayout() {
     search->addWidget(optEditType[1]);
 
     auto* legend = new QHBoxLayout;
-    legend->addWidget(swatch(kAboveZero));
-    legend->addWidget(new QLabel(QStringLiteral("Above Zero Stocks")));
-    legend->addWidget(swatch(kBelowZero));
-    legend->addWidget(new QLabel(QStringLiteral("Below Zero Stocks")));
-    legend->addWidget(swatch(kZero));
-    legend->addWidget(new QLabel(QStringLiteral("Zero Stocks")));
+    parts::addLegendEntries(legend, {{kAboveZero, QStringLiteral("Above Zero Stocks")},
+                                     {kBelowZero, QStringLiteral("Below Zero Stocks")},
+                                     {kZero, QStringLiteral("Zero Stocks")}});
     legend->addStretch();
 
     auto* layout = new QVBoxLayout(this);
