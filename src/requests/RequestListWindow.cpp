@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include "core/ErrorText.h"
-#include "core/RuntimeState.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "requests/RequestEntryParts.h"
 #include "requests/RequestStatus.h"
 #include "services/WindowParts.h"
 
@@ -97,10 +97,7 @@ void RequestListWindow::setSearchDatesToday() {
 
 QAction* RequestListWindow::button(const QString& key) const { return Toolbar1->findChild<QAction*>(key); }
 
-QDate RequestListWindow::today() const {
-    const QDate d = datetext::parseDate(runtime().gServerDate);
-    return d.isValid() ? d : QDate::currentDate();
-}
+QDate RequestListWindow::today() const { return request_entry::serverToday(); }
 
 QString RequestListWindow::workstationDate(const QString& stored) {
     const QDateTime at = datetext::fromStored(stored);
