@@ -23,6 +23,7 @@
 #include "services/WindowParts.h"
 #include "services/ctlGrid.h"
 #include "stock/CountSheet.h"
+#include "stock/MaterialsList.h"
 
 namespace fa {
 
@@ -31,38 +32,10 @@ using parts::named;
 namespace {
 
 const QString kHeader = QStringLiteral("Materials/Spare Parts Countsheet ");
-const QStringList kTitles{QString(), QStringLiteral("Item ID"), QStringLiteral("Item"), QStringLiteral("On Hand"),
-                          QStringLiteral("Unit Cost")};
-const int kWidths[] = {100, 1000, 3500, 1000, 1500};
-const QColor kAboveZero(0xFF, 0xFF, 0xFF);
-const QColor kZero(0xC0, 0xC0, 0xFF);        // &HFFC0C0
-const QColor kBelowZero(0xFF, 0x80, 0x80);   // &H8080FF
-
-QVector<QStringList> itemRows(const QString& search) {
-    const RowSet rows = count_sheet::items(connection(), search);
-    QVector<QStringList> cells;
-    cells.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        cells.append({QString(), rows.text(i, 0), rows.text(i, 1),
-                      count_sheet::plainNumber(Decimal::fromDatabase(rows.value(i, 2), 2)),
-                      count_sheet::plainNumber(Decimal::fromDatabase(rows.value(i, 3), 4))});
-    return cells;
-}
-
-std::optional<Decimal> numberIn(const QString& text) {
-    std::optional<Decimal> value = Decimal::parse(text);
-    if (!value) value = Decimal::parse(text, QLocale::c());
-    return value;
-}
 
 }  // namespace
 
-QColor frmAssetMatrialsCountsheet::rowColour(const QString& onHand) {
-    const Decimal value = numberIn(onHand).value_or(Decimal());
-    if (value > Decimal()) return kAboveZero;
-    if (value.isZero()) return kZero;
-    return kBelowZero;
-}
+QColor frmAssetMatrialsCountsheet::rowColour(const QString& onHand) { return materials_list::rowColour(onHand); }
 
 frmAssetMatrialsCountsheet::frmAssetMatrialsCountsheet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAssetMatrialsCountsheet"));
@@ -129,9 +102,9 @@ void frmAssetMatrialsCountsheet::buildLayout() {
     search->addWidget(optEditType[1]);
 
     auto* legend = new QHBoxLayout;
-    parts::addLegendEntries(legend, {{kAboveZero, QStringLiteral("Above Zero Stocks")},
-                                     {kBelowZero, QStringLiteral("Below Zero Stocks")},
-                                     {kZero, QStringLiteral("Zero Stocks")}});
+    parts::addLegendEntries(legend, {{rowColour(QStringLiteral("1")), QStringLiteral("Above Zero Stocks")},
+                                     {rowColour(QStringLiteral("-1")), QStringLiteral("Below Zero Stocks")},
+                                     {rowColour(QStringLiteral("0")), QStringLiteral("Zero Stocks")}});
     legend->addStretch();
 
     auto* layout = new QVBoxLayout(this);
@@ -197,19 +170,13 @@ void frmAssetMatrialsCountsheet::optEditType_Click(int index) {
 void frmAssetMatrialsCountsheet::RefreshList() { optEditType_Click(singleItem() ? 0 : 1); }
 
 void frmAssetMatrialsCountsheet::InitGrids() {
-    grid->ClearGrid();
-    grid->setCols(ColumnCount);
-    grid->setRows(2);
-    for (int c = 0; c < ColumnCount; ++c) {
-        grid->setCellText(0, c, kTitles[c]);
-        grid->setColWidth(c, kWidths[c]);
-    }
+    materials_list::initGrid(grid);
 
     ctlGrid1->setCols(ColumnCount);
     ctlGrid1->setRows(2);
     for (int c = 0; c < ColumnCount; ++c) {
-        ctlGrid1->SetText(0, c, kTitles[c]);
-        ctlGrid1->SetColWidth(c, kWidths[c]);
+        ctlGrid1->SetText(0, c, materials_list::kTitles[c]);
+        ctlGrid1->SetColWidth(c, materials_list::kWidths[c]);
     }
     for (int c = 1; c < ColumnCount; ++c) ctlGrid1->SetText(1, c, QString());
     ctlGrid1->SetColumnLock(ColItemID, true);
@@ -219,23 +186,14 @@ void frmAssetMatrialsCountsheet::InitGrids() {
     ctlGrid1->SetColumnFilter(ColOnHand, 2);
 }
 
-void frmAssetMatrialsCountsheet::Load_Items() {
-    const QVector<QStringList> cells = itemRows(txtItemCode->text());
-    if (cells.isEmpty()) return;
-    grid->gridModel()->replaceDataRows(cells);
-    for (int r = 1; r < grid->Rows(); ++r) {
-        if (grid->CellText(r, ColOnHand).trimmed().isEmpty()) continue;
-        const QColor colour = rowColour(grid->CellText(r, ColOnHand));
-        for (int c = 1; c < ColumnCount; ++c) grid->setCellBackground(r, c, colour);
-    }
-}
+void frmAssetMatrialsCountsheet::Load_Items() { materials_list::loadItems(grid, txtItemCode->text()); }
 
 void frmAssetMatrialsCountsheet::Load_ItemsForCount() {
-    const QVector<QStringList> cells = itemRows(txtItemCode->text());
+    const QVector<QStringList> cells = materials_list::itemRows(txtItemCode->text());
     if (cells.isEmpty()) return;
     ctlGrid1->gridModel()->replaceDataRows(cells);
     for (int r = 1; r < ctlGrid1->Rows(); ++r)
-        if (numberIn(ctlGrid1->GetText(r, ColOnHand).trimmed()))
+        if (materials_list::onHandValue(ctlGrid1->GetText(r, ColOnHand).trimmed()))
             ctlGrid1->SetCellColor(rowColour(ctlGrid1->GetText(r, ColOnHand)), r);
 }
 

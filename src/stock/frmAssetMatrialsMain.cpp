@@ -19,7 +19,7 @@
 #include "platform/ui/Ui.h"
 #include "requests/frmRIVDetail.h"
 #include "services/WindowParts.h"
-#include "stock/CountSheet.h"
+#include "stock/MaterialsList.h"
 #include "stock/frmAssetMatrialsCountsheet.h"
 
 namespace fa {
@@ -29,9 +29,6 @@ using parts::named;
 namespace {
 
 const QString kCaption = QStringLiteral("Maintenance Materials Manager");
-const QStringList kTitles{QString(), QStringLiteral("Item ID"), QStringLiteral("Item"), QStringLiteral("On Hand"),
-                          QStringLiteral("Unit Cost")};
-const int kWidths[] = {100, 1000, 3500, 1000, 1500};
 
 }  // namespace
 
@@ -98,32 +95,9 @@ int frmAssetMatrialsMain::GridRows() const { return grid->Rows() - 1; }
 
 QString frmAssetMatrialsMain::gridItemID(int row) const { return grid->CellText(row, ColItemID); }
 
-void frmAssetMatrialsMain::InitGrid() {
-    grid->ClearGrid();
-    grid->setCols(ColumnCount);
-    grid->setRows(2);
-    for (int c = 0; c < ColumnCount; ++c) {
-        grid->setCellText(0, c, kTitles[c]);
-        grid->setColWidth(c, kWidths[c]);
-    }
-}
+void frmAssetMatrialsMain::InitGrid() { materials_list::initGrid(grid); }
 
-void frmAssetMatrialsMain::Load_Items() {
-    const RowSet rows = count_sheet::items(connection(), txtItemCode->text());
-    if (rows.isEmpty()) return;
-    QVector<QStringList> cells;
-    cells.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        cells.append({QString(), rows.text(i, 0), rows.text(i, 1),
-                      count_sheet::plainNumber(Decimal::fromDatabase(rows.value(i, 2), 2)),
-                      count_sheet::plainNumber(Decimal::fromDatabase(rows.value(i, 3), 4))});
-    grid->gridModel()->replaceDataRows(cells);
-    for (int r = 1; r < grid->Rows(); ++r) {
-        if (grid->CellText(r, ColOnHand).trimmed().isEmpty()) continue;
-        const QColor colour = frmAssetMatrialsCountsheet::rowColour(grid->CellText(r, ColOnHand));
-        for (int c = 1; c < ColumnCount; ++c) grid->setCellBackground(r, c, colour);
-    }
-}
+void frmAssetMatrialsMain::Load_Items() { materials_list::loadItems(grid, txtItemCode->text()); }
 
 void frmAssetMatrialsMain::RefreshList() {
     InitGrid();
