@@ -9,6 +9,7 @@
 #include "platform/db/DateText.h"
 #include "platform/ui/Ui.h"
 #include "services/WindowParts.h"
+#include "services/clsAssetManager.h"
 
 namespace fa::request_entry {
 
@@ -72,6 +73,40 @@ Decimal typedNumber(const QString& text) {
 QDate serverToday() {
     const QDate d = datetext::parseDate(runtime().gServerDate);
     return d.isValid() ? d : QDate::currentDate();
+}
+
+bool pickRequisitioner(const QString& search, QLineEdit* id, QLineEdit* name, QLineEdit* deptId, QLineEdit* dept) {
+    clsAssetManager am;
+    const bool chosen = am.BrowseEmployee(search);
+    if (chosen) {
+        id->setText(am.Code);
+        name->setText(am.Description);
+    } else {
+        id->clear();
+        name->clear();
+    }
+    const bool found = am.SearchDept_byEmp(id->text().trimmed());
+    deptId->setText(found ? am.Code : QString());
+    dept->setText(found ? am.Description : QString());
+    return chosen;
+}
+
+bool pickDepartment(const QString& search, QLineEdit* id, QLineEdit* name) {
+    clsAssetManager am;
+    if (am.BrowseDepartmentS(search, runtime().gDepartmentSource)) {
+        id->setText(am.Code);
+        name->setText(am.Description);
+        return true;
+    }
+    id->clear();
+    name->clear();
+    return false;
+}
+
+bool confirmRemoval(const QString& item, QWidget* stayAt) {
+    if (ui::question(QStringLiteral("Do you want to remove item ") + item + QStringLiteral("?"), kTitle)) return true;
+    stayAt->setFocus();
+    return false;
 }
 
 bool confirmSave(QWidget* saveButton) {

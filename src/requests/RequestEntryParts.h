@@ -34,6 +34,17 @@ Decimal typedNumber(const QString& text);
 // The server's date of the run, else the workstation's.
 QDate serverToday();
 
+// Lets the user pick the requisitioner from the employees, the list starting
+// at `search`: fills `id` and `name` (empties both when none is chosen), then
+// `deptId` and `dept` with that employee's department. True when one was
+// chosen.
+bool pickRequisitioner(const QString& search, QLineEdit* id, QLineEdit* name, QLineEdit* deptId, QLineEdit* dept);
+// Lets the user pick the department, the list starting at `search`: fills
+// `id` and `name`, or empties both. True when one was chosen.
+bool pickDepartment(const QString& search, QLineEdit* id, QLineEdit* name);
+
+// "Do you want to remove item <item>?"; on No the focus goes to `stayAt`.
+bool confirmRemoval(const QString& item, QWidget* stayAt);
 // "Do you want to save the request now?"; on No says the request is not yet
 // saved and puts the focus on `saveButton`. True on Yes.
 bool confirmSave(QWidget* saveButton);

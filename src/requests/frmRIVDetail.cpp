@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -559,13 +558,9 @@ void frmRIVDetail::cmdRemove_Click() {
         exclaim(QStringLiteral("No item to remove."));
         return;
     }
-    if (ui::question(QStringLiteral("Do you want to remove item ") + gridRIV->GetText(row, ColItem) + QStringLiteral("?"),
-                     kTitle)) {
-        gridRIV->RemoveRow(row);
-        showTotal();
-    } else {
-        cmdRemove->setFocus();
-    }
+    if (!confirmRemoval(gridRIV->GetText(row, ColItem), cmdRemove)) return;
+    gridRIV->RemoveRow(row);
+    showTotal();
 }
 
 QVector<pr::Line> frmRIVDetail::gridLines() const {
@@ -598,30 +593,13 @@ void frmRIVDetail::dtRequiredDate_Change() {
 }
 
 void frmRIVDetail::cmdRequisitioner_Click() {
-    clsAssetManager am;
-    if (am.BrowseEmployee(txtRequisitionerID->text().trimmed())) {
-        txtRequisitionerID->setText(am.Code);
-        txtRequisitioner->setText(am.Description);
+    if (pickRequisitioner(txtRequisitionerID->text().trimmed(), txtRequisitionerID, txtRequisitioner, txtDepartmentID,
+                          txtDepartment))
         txtDepartmentID->setFocus();
-    } else {
-        txtRequisitionerID->clear();
-        txtRequisitioner->clear();
-    }
-    const bool found = am.SearchDept_byEmp(txtRequisitionerID->text().trimmed());
-    txtDepartmentID->setText(found ? am.Code : QString());
-    txtDepartment->setText(found ? am.Description : QString());
 }
 
 void frmRIVDetail::cmdDepartment_Click() {
-    clsAssetManager am;
-    if (am.BrowseDepartmentS(txtDepartmentID->text().trimmed(), runtime().gDepartmentSource)) {
-        txtDepartmentID->setText(am.Code);
-        txtDepartment->setText(am.Description);
-        txtPurpose->setFocus();
-    } else {
-        txtDepartmentID->clear();
-        txtDepartment->clear();
-    }
+    if (pickDepartment(txtDepartmentID->text().trimmed(), txtDepartmentID, txtDepartment)) txtPurpose->setFocus();
 }
 
 void frmRIVDetail::cmdSection_Click() {

@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -401,10 +400,7 @@ void frmRequest::cmdRemove_Click() {
         exclaim(QStringLiteral("No item to remove."));
         return;
     }
-    if (!ui::question(QStringLiteral("Do you want to remove item ") + name + QStringLiteral("?"), kTitle)) {
-        cmdRemove->setFocus();
-        return;
-    }
+    if (!confirmRemoval(name, cmdRemove)) return;
     gridRIV->RemoveRow(row);
     showTotal();
 }

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -273,29 +272,10 @@ void frmStockTransReqDetail::LoadLines() {
 // ---- Pickers ---------------------------------------------------------------
 
 void frmStockTransReqDetail::cmdRequisitioner_Click() {
-    clsAssetManager am;
-    if (am.BrowseEmployee(QString())) {
-        txtRequisitionerID->setText(am.Code);
-        txtRequisitioner->setText(am.Description);
-    } else {
-        txtRequisitionerID->clear();
-        txtRequisitioner->clear();
-    }
-    const bool found = am.SearchDept_byEmp(txtRequisitionerID->text().trimmed());
-    txtDepartmentID->setText(found ? am.Code : QString());
-    txtDepartment->setText(found ? am.Description : QString());
+    pickRequisitioner(QString(), txtRequisitionerID, txtRequisitioner, txtDepartmentID, txtDepartment);
 }
 
-void frmStockTransReqDetail::cmdDepartment_Click() {
-    clsAssetManager am;
-    if (am.BrowseDepartmentS(QString(), runtime().gDepartmentSource)) {
-        txtDepartmentID->setText(am.Code);
-        txtDepartment->setText(am.Description);
-    } else {
-        txtDepartmentID->clear();
-        txtDepartment->clear();
-    }
-}
+void frmStockTransReqDetail::cmdDepartment_Click() { pickDepartment(QString(), txtDepartmentID, txtDepartment); }
 
 // ---- Lines -----------------------------------------------------------------
 
@@ -391,10 +371,7 @@ void frmStockTransReqDetail::cmdRemove_Click() {
         exclaim(QStringLiteral("No item to remove."));
         return;
     }
-    if (!ui::question(QStringLiteral("Do you want to remove item ") + name + QStringLiteral("?"), kTitle)) {
-        cmdRemove->setFocus();
-        return;
-    }
+    if (!confirmRemoval(name, cmdRemove)) return;
     gridRIV->RemoveRow(row);
     keepAFreeRow();
 }
