@@ -5,6 +5,7 @@
 
 #include "core/Decimal.h"
 #include "platform/db/RowSet.h"
+#include "requests/RequestStatus.h"
 
 namespace fa {
 
@@ -17,10 +18,10 @@ class Database;
 namespace purchase_requests {
 
 // Status codes of RIVStatus.
-inline const QString kOpen = QStringLiteral("0");
-inline const QString kOpenToo = QStringLiteral("1");
-inline const QString kCancelled = QStringLiteral("2");
-inline const QString kPosted = QStringLiteral("3");
+using request_status::kCancelled;
+using request_status::kOpen;
+using request_status::kOpenToo;
+using request_status::kPosted;
 
 enum class SaveMode { Add, Edit };
 

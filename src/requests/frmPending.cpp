@@ -18,19 +18,16 @@
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "requests/frmRIVDetail.h"
+#include "services/WindowParts.h"
 #include "services/ctlGrid.h"
 
 namespace fa {
 
+using parts::named;
+
 namespace {
 
 const QString kFiveBlanks = QStringLiteral("     ");
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QDate storedDay(const QString& stored) { return datetext::fromStored(stored).date(); }
 

@@ -19,16 +19,13 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
-namespace {
+using parts::named;
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+namespace {
 
 QLabel* valueLabel(const char* name) {
     auto* label = named(new QLabel, name);

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,12 +24,16 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 #include "requests/frmRIVHeader.h"
+#include "requests/RequestEntryParts.h"
+#include "services/WindowParts.h"
 #include "services/clsAssetManager.h"
 #include "services/ctlGrid.h"
 
 namespace fa {
 
 namespace pr = purchase_requests;
+using namespace request_entry;
+using parts::named;
 
 namespace {
 
@@ -42,21 +45,6 @@ const QString kRefused = QStringLiteral(
     "Either one of the following has occured.\n\n(a) Incomplete entry.\n(b) There is a pending entry.\n"
     "(c) No request details to save.");
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLineEdit* nameBox(const char* objectName) {
-    auto* box = named(new QLineEdit, objectName);
-    box->setReadOnly(true);
-    box->setEnabled(false);
-    return box;
-}
-
-void exclaim(const QString& text) { ui::message(text, kTitle, ui::Icon::Warning); }
-
 // A number as the window shows it ("1,234.50") or as typed ("1234.5").
 std::optional<Decimal> readNumber(const QString& text) {
     const QString t = text.trimmed();
@@ -66,24 +54,6 @@ std::optional<Decimal> readNumber(const QString& text) {
 }
 
 Decimal numberOr0(const QString& text) { return readNumber(text).value_or(Decimal()); }
-
-bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
-
-void keepUpperCase(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int at = box->cursorPosition();
-        box->setText(upper);
-        box->setCursorPosition(at);
-    });
-}
-
-bool isEnter(QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 }  // namespace
 
@@ -96,38 +66,23 @@ frmRIVDetail::frmRIVDetail(QWidget* parent) : QWidget(parent) {
 }
 
 void frmRIVDetail::buildLayout() {
-    lblTitle = named(new QLabel(QStringLiteral("Purchase Requisition Details")), "lblTitle");
-    QFont titleFont = lblTitle->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    lblTitle->setFont(titleFont);
+    lblTitle = banner(QStringLiteral("Purchase Requisition Details"));
 
     // Header
     txtRIVNum = named(new QLineEdit, "txtRIVNum");
     txtRIVNum->setAlignment(Qt::AlignCenter);
     txtRIVNum->setReadOnly(true);
     txtRIVNum->setEnabled(false);
-    auto dateBox = [](const char* name) {
-        auto* box = named(new QDateEdit, name);
-        box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        box->setCalendarPopup(true);
-        return box;
-    };
-    dtRIVDate = dateBox("dtRIVDate");
-    dtRequiredDate = dateBox("dtRequiredDate");
-    auto picker = [](const char* name) {
-        auto* button = named(new QPushButton(QStringLiteral("...")), name);
-        button->setFixedWidth(32);
-        return button;
-    };
+    dtRIVDate = parts::dateBox("dtRIVDate");
+    dtRequiredDate = parts::dateBox("dtRequiredDate");
     txtRequisitionerID = named(new QLineEdit, "txtRequisitionerID");
-    cmdRequisitioner = picker("cmdRequisitioner");
+    cmdRequisitioner = pickButton("cmdRequisitioner");
     txtRequisitioner = nameBox("txtRequisitioner");
     txtDepartmentID = named(new QLineEdit, "txtDepartmentID");
-    cmdDepartment = picker("cmdDepartment");
+    cmdDepartment = pickButton("cmdDepartment");
     txtDepartment = nameBox("txtDepartment");
     txtSectionID = named(new QLineEdit, "txtSectionID");
-    cmdSection = picker("cmdSection");
+    cmdSection = pickButton("cmdSection");
     txtSection = nameBox("txtSection");
     txtPurpose = named(new QPlainTextEdit, "txtPurpose");
     txtPurpose->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -179,7 +134,7 @@ void frmRIVDetail::buildLayout() {
     txtUnitCost->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtUOM = nameBox("txtUOM");
     txtUOMID = named(new QLineEdit, "txtUOMID");
-    cmdUOM = picker("cmdUOM");
+    cmdUOM = pickButton("cmdUOM");
     txtRIVSequence = named(new QLineEdit, "txtRIVSequence");
     txtIsEdited = named(new QLineEdit, "txtIsEdited");
     cmdAdd = named(new QPushButton(QStringLiteral("&ADD TO GRID")), "cmdAdd");
@@ -383,8 +338,7 @@ void frmRIVDetail::showPostingRemarks(bool visible) {
 }
 
 void frmRIVDetail::setServerDates() {
-    QDate today = datetext::parseDate(runtime().gServerDate);
-    if (!today.isValid()) today = QDate::currentDate();
+    const QDate today = serverToday();
     m_settingDates = true;
     dtRIVDate->setDate(today);
     dtRequiredDate->setDate(today);
@@ -604,13 +558,9 @@ void frmRIVDetail::cmdRemove_Click() {
         exclaim(QStringLiteral("No item to remove."));
         return;
     }
-    if (ui::question(QStringLiteral("Do you want to remove item ") + gridRIV->GetText(row, ColItem) + QStringLiteral("?"),
-                     kTitle)) {
-        gridRIV->RemoveRow(row);
-        showTotal();
-    } else {
-        cmdRemove->setFocus();
-    }
+    if (!confirmRemoval(gridRIV->GetText(row, ColItem), cmdRemove)) return;
+    gridRIV->RemoveRow(row);
+    showTotal();
 }
 
 QVector<pr::Line> frmRIVDetail::gridLines() const {
@@ -643,30 +593,13 @@ void frmRIVDetail::dtRequiredDate_Change() {
 }
 
 void frmRIVDetail::cmdRequisitioner_Click() {
-    clsAssetManager am;
-    if (am.BrowseEmployee(txtRequisitionerID->text().trimmed())) {
-        txtRequisitionerID->setText(am.Code);
-        txtRequisitioner->setText(am.Description);
+    if (pickRequisitioner(txtRequisitionerID->text().trimmed(), txtRequisitionerID, txtRequisitioner, txtDepartmentID,
+                          txtDepartment))
         txtDepartmentID->setFocus();
-    } else {
-        txtRequisitionerID->clear();
-        txtRequisitioner->clear();
-    }
-    const bool found = am.SearchDept_byEmp(txtRequisitionerID->text().trimmed());
-    txtDepartmentID->setText(found ? am.Code : QString());
-    txtDepartment->setText(found ? am.Description : QString());
 }
 
 void frmRIVDetail::cmdDepartment_Click() {
-    clsAssetManager am;
-    if (am.BrowseDepartmentS(txtDepartmentID->text().trimmed(), runtime().gDepartmentSource)) {
-        txtDepartmentID->setText(am.Code);
-        txtDepartment->setText(am.Description);
-        txtPurpose->setFocus();
-    } else {
-        txtDepartmentID->clear();
-        txtDepartment->clear();
-    }
+    if (pickDepartment(txtDepartmentID->text().trimmed(), txtDepartmentID, txtDepartment)) txtPurpose->setFocus();
 }
 
 void frmRIVDetail::cmdSection_Click() {
@@ -689,11 +622,7 @@ void frmRIVDetail::cmdReset_Click() {
 // ---- Save and close --------------------------------------------------------
 
 void frmRIVDetail::cmdSave_Click() {
-    if (!ui::question(QStringLiteral("Do you want to save the request now?"), kTitle)) {
-        ui::information(QStringLiteral("Request no yet saved."), kTitle);
-        cmdSave->setFocus();
-        return;
-    }
+    if (!confirmSave(cmdSave)) return;
     const bool adding = m_action == QLatin1String("ADD");
     if (adding || m_action == QLatin1String("EDIT")) {
         pr::SaveRequest request;
@@ -745,14 +674,11 @@ void frmRIVDetail::reloadLists() {
 }
 
 void frmRIVDetail::closeEvent(QCloseEvent* event) {
-    if (!m_closeWithoutAsking && (!isBlank(gridRIV->GetText(1, ColItem)) || !isBlank(txtItem->text()))) {
-        if (!ui::question(QStringLiteral("There is a pending request. Do you want to close it now?"), kTitle)) {
-            event->ignore();
-            cmdAdd->setFocus();
-            return;
-        }
-    }
-    event->accept();
+    const bool pending = !isBlank(gridRIV->GetText(1, ColItem)) || !isBlank(txtItem->text());
+    if (mayClosePending(!m_closeWithoutAsking && pending, cmdAdd))
+        event->accept();
+    else
+        event->ignore();
 }
 
 REGISTER_WINDOW(frmRIVDetail);

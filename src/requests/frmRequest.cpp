@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,39 +24,19 @@
 #include "platform/db/DateText.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "requests/RequestEntryParts.h"
 #include "services/CodeField.h"
+#include "services/WindowParts.h"
 
 namespace fa {
+
+using namespace request_entry;
+using parts::named;
 
 namespace {
 
 const QString kTitle = QStringLiteral("Message");
 const QColor kMissingModeColour(0xED, 0xE3, 0xBD);
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-void exclaim(const QString& text) { ui::message(text, kTitle, ui::Icon::Warning); }
-
-bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
-
-bool isEnter(QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// A number as typed ("1234.5") or as the list shows it ("1,234.50"); 0 for
-// an empty text.
-Decimal numberOf(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return Decimal();
-    if (auto d = Decimal::parse(t, QLocale::c())) return *d;
-    return Decimal::parse(t, QLocale()).value_or(Decimal());
-}
 
 // A number as plain text: no grouping, no trailing zeros.
 QString plainNumber(const Decimal& value) {
@@ -67,11 +46,6 @@ QString plainNumber(const Decimal& value) {
         if (text.endsWith(QLatin1Char('.'))) text.chop(1);
     }
     return text;
-}
-
-QDate today() {
-    const QDate d = datetext::parseDate(runtime().gServerDate);
-    return d.isValid() ? d : QDate::currentDate();
 }
 
 }  // namespace
@@ -87,38 +61,17 @@ frmRequest::frmRequest(QWidget* parent) : QWidget(parent) {
 }
 
 void frmRequest::buildLayout() {
-    auto* banner = named(new QLabel(QStringLiteral("PURCHASE REQUISITION DETAILS")), "lblTitle");
-    QFont bannerFont = banner->font();
-    bannerFont.setBold(true);
-    bannerFont.setPointSizeF(bannerFont.pointSizeF() * 1.3);
-    banner->setFont(bannerFont);
-    banner->setAlignment(Qt::AlignCenter);
+    QLabel* title = banner(QStringLiteral("PURCHASE REQUISITION DETAILS"));
+    title->setAlignment(Qt::AlignCenter);
 
-    auto picker = [](const char* name) {
-        auto* button = named(new QPushButton(QStringLiteral("...")), name);
-        button->setFixedWidth(32);
-        return button;
-    };
-    auto nameBox = [](const char* name) {
-        auto* box = named(new QLineEdit, name);
-        box->setReadOnly(true);
-        box->setEnabled(false);
-        return box;
-    };
-    auto dateBox = [](const char* name) {
-        auto* box = named(new QDateEdit, name);
-        box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        box->setCalendarPopup(true);
-        return box;
-    };
     txtRequisitionerID = named(new QLineEdit, "txtRequisitionerID");
-    cmdRequisitioner = picker("cmdRequisitioner");
+    cmdRequisitioner = pickButton("cmdRequisitioner");
     txtRequisitioner = nameBox("txtRequisitioner");
     txtDepartmentID = named(new QLineEdit, "txtDepartmentID");
-    cmdDepartment = picker("cmdDepartment");
+    cmdDepartment = pickButton("cmdDepartment");
     txtDepartment = nameBox("txtDepartment");
-    dtRIVDate = dateBox("dtRIVDate");
-    dtRequiredDate = dateBox("dtRequiredDate");
+    dtRIVDate = parts::dateBox("dtRIVDate");
+    dtRequiredDate = parts::dateBox("dtRequiredDate");
     txtPurpose = named(new QLineEdit, "txtPurpose");
     chkRush = named(new QCheckBox(QStringLiteral("Rush?")), "chkRush");
 
@@ -167,7 +120,7 @@ void frmRequest::buildLayout() {
     for (QLineEdit* box : {txtQuantity, txtUnitCost})
         box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), box));
     txtUOMID = named(new QLineEdit, "txtUOMID");
-    cmdUOM = picker("cmdUOM");
+    cmdUOM = pickButton("cmdUOM");
     txtUOM = nameBox("txtUOM");
     txtRIVSequence = named(new QLineEdit, "txtRIVSequence");
     txtIsEdited = named(new QLineEdit, "txtIsEdited");
@@ -215,19 +168,13 @@ void frmRequest::buildLayout() {
     buttons->addWidget(cmdClose);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(banner);
+    layout->addWidget(title);
     layout->addWidget(header);
     layout->addWidget(entry);
     layout->addWidget(list, 1);
     layout->addLayout(buttons);
 
-    for (QLineEdit* code : {txtRequisitionerID, txtDepartmentID, txtUOMID})
-        connect(code, &QLineEdit::textEdited, code, [code](const QString& text) {
-            if (text == text.toUpper()) return;
-            const int at = code->cursorPosition();
-            code->setText(text.toUpper());
-            code->setCursorPosition(at);
-        });
+    for (QLineEdit* code : {txtRequisitionerID, txtDepartmentID, txtUOMID}) keepUpperCase(code);
     for (QWidget* field : {static_cast<QWidget*>(txtRequisitionerID), static_cast<QWidget*>(txtDepartmentID),
                            static_cast<QWidget*>(txtPurpose), static_cast<QWidget*>(txtItem),
                            static_cast<QWidget*>(txtSpecification), static_cast<QWidget*>(txtQuantity),
@@ -297,8 +244,8 @@ void frmRequest::ClearEntry() {
                            txtQuantity, txtUnitCost, txtUOMID, txtUOM, txtRIVSequence, txtIsEdited})
         box->clear();
     txtSpecification->clear();
-    dtRIVDate->setDate(today());
-    dtRequiredDate->setDate(today());
+    dtRIVDate->setDate(serverToday());
+    dtRequiredDate->setDate(serverToday());
     chkRush->setChecked(false);
     markModeFrame(false);
 }
@@ -366,7 +313,7 @@ void frmRequest::cmdUOM_Click() {
 Decimal frmRequest::ComputeTotalCost() const {
     Decimal total = Decimal().round(2);
     for (int r = 1; r < gridRIV->Rows(); ++r)
-        total += numberOf(gridRIV->CellText(r, ColQuantity)) * numberOf(gridRIV->CellText(r, ColUnitCost));
+        total += typedNumber(gridRIV->CellText(r, ColQuantity)) * typedNumber(gridRIV->CellText(r, ColUnitCost));
     return total.round(2);
 }
 
@@ -383,7 +330,7 @@ void frmRequest::cmdAdd_Click() {
         {isBlank(txtUOMID->text()), "Unit of measure is left blank.", txtUOMID},
         {isBlank(txtQuantity->text()), "Quantity is left blank.", txtQuantity},
         {isBlank(txtUnitCost->text()), "Unit cost is left blank.", txtUnitCost},
-        {numberOf(txtUnitCost->text()).isZero(), "Please enter unit cost greater than zero.", txtUnitCost},
+        {typedNumber(txtUnitCost->text()).isZero(), "Please enter unit cost greater than zero.", txtUnitCost},
     };
     for (const auto& check : checks) {
         if (!check.blank) continue;
@@ -403,8 +350,8 @@ void frmRequest::cmdAdd_Click() {
     gridRIV->setRow(row);
     gridRIV->setCellText(row, ColItem, TrimTrailingNewlines(txtItem->text()));
     gridRIV->setCellText(row, ColSpecification, TrimTrailingNewlines(txtSpecification->toPlainText()));
-    gridRIV->setCellText(row, ColQuantity, numberOf(txtQuantity->text()).format(1, true));
-    gridRIV->setCellText(row, ColUnitCost, numberOf(txtUnitCost->text()).format(2, true));
+    gridRIV->setCellText(row, ColQuantity, typedNumber(txtQuantity->text()).format(1, true));
+    gridRIV->setCellText(row, ColUnitCost, typedNumber(txtUnitCost->text()).format(2, true));
     gridRIV->setCellText(row, ColUOMID, txtUOMID->text().trimmed());
     gridRIV->setCellText(row, ColUOM, txtUOM->text().trimmed());
     gridRIV->setCellText(row, ColSequence, isBlank(txtRIVSequence->text()) ? QStringLiteral("0") : txtRIVSequence->text());
@@ -434,8 +381,8 @@ void frmRequest::gridRIV_DblClick() {
     }
     txtItem->setText(gridRIV->CellText(row, ColItem));
     txtSpecification->setPlainText(gridRIV->CellText(row, ColSpecification));
-    txtQuantity->setText(plainNumber(numberOf(gridRIV->CellText(row, ColQuantity))));
-    txtUnitCost->setText(plainNumber(numberOf(gridRIV->CellText(row, ColUnitCost))));
+    txtQuantity->setText(plainNumber(typedNumber(gridRIV->CellText(row, ColQuantity))));
+    txtUnitCost->setText(plainNumber(typedNumber(gridRIV->CellText(row, ColUnitCost))));
     txtUOMID->setText(gridRIV->CellText(row, ColUOMID));
     txtUOM->setText(gridRIV->CellText(row, ColUOM));
     txtRIVSequence->setText(gridRIV->CellText(row, ColSequence));
@@ -453,10 +400,7 @@ void frmRequest::cmdRemove_Click() {
         exclaim(QStringLiteral("No item to remove."));
         return;
     }
-    if (!ui::question(QStringLiteral("Do you want to remove item ") + name + QStringLiteral("?"), kTitle)) {
-        cmdRemove->setFocus();
-        return;
-    }
+    if (!confirmRemoval(name, cmdRemove)) return;
     gridRIV->RemoveRow(row);
     showTotal();
 }
@@ -464,25 +408,17 @@ void frmRequest::cmdRemove_Click() {
 // ---- Save and close --------------------------------------------------------
 
 void frmRequest::cmdSave_Click() {
-    if (!ui::question(QStringLiteral("Do you want to save the request now?"), kTitle)) {
-        ui::information(QStringLiteral("Request no yet saved."), kTitle);
-        cmdSave->setFocus();
-        return;
-    }
+    if (!confirmSave(cmdSave)) return;
     // Nothing is stored: the request only prompts the main window's check.
     runtime().gNewRequestFlag = QStringLiteral("1");
     AppEvents::instance().requestCheck();
 }
 
 void frmRequest::closeEvent(QCloseEvent* event) {
-    if (!isBlank(gridRIV->CellText(1, ColItem)) || !isBlank(txtItem->text())) {
-        if (!ui::question(QStringLiteral("There is a pending request. Do you want to close it now?"), kTitle)) {
-            event->ignore();
-            cmdAdd->setFocus();
-            return;
-        }
-    }
-    event->accept();
+    if (mayClosePending(!isBlank(gridRIV->CellText(1, ColItem)) || !isBlank(txtItem->text()), cmdAdd))
+        event->accept();
+    else
+        event->ignore();
 }
 
 REGISTER_WINDOW(frmRequest);

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,47 +21,21 @@
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "requests/RequestEntryParts.h"
+#include "services/WindowParts.h"
 #include "services/clsAssetManager.h"
 
 namespace fa {
 
 namespace sr = stock_transfer_requests;
+using namespace request_entry;
+using parts::named;
 
 namespace {
 
 // The window has no caption of its own; its save's boxes carry that caption.
 const QString kCaption;
 const QString kTitle = QStringLiteral("Message");
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-void exclaim(const QString& text) { ui::message(text, kTitle, ui::Icon::Warning); }
-
-bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
-
-bool isEnter(QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// The value of a quantity or unit-cost box as the text of a number: 0 for an
-// empty box.
-Decimal boxValue(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return Decimal();
-    if (auto d = Decimal::parse(t, QLocale::c())) return *d;
-    return Decimal::parse(t, QLocale()).value_or(Decimal());
-}
-
-QDate today() {
-    const QDate d = datetext::parseDate(runtime().gServerDate);
-    return d.isValid() ? d : QDate::currentDate();
-}
 
 }  // namespace
 
@@ -76,50 +49,23 @@ frmStockTransReqDetail::frmStockTransReqDetail(QWidget* parent) : QDialog(parent
 
 void frmStockTransReqDetail::buildLayout() {
     installBackquoteRule(this);
-    auto* banner = named(new QLabel(QStringLiteral("STOCK TRANSFER REQUEST")), "lblTitle");
-    QFont bannerFont = banner->font();
-    bannerFont.setBold(true);
-    bannerFont.setPointSizeF(bannerFont.pointSizeF() * 1.3);
-    banner->setFont(bannerFont);
-    banner->setAlignment(Qt::AlignCenter);
+    QLabel* title = banner(QStringLiteral("STOCK TRANSFER REQUEST"));
+    title->setAlignment(Qt::AlignCenter);
 
     txtRIVNum = named(new QLineEdit, "txtRIVNum");
     txtRIVNum->setAlignment(Qt::AlignCenter);
     txtRIVNum->setEnabled(false);
-    auto dateBox = [](const char* name) {
-        auto* box = named(new QDateEdit, name);
-        box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        box->setCalendarPopup(true);
-        return box;
-    };
-    dtRIVDate = dateBox("dtRIVDate");
-    dtRequiredDate = dateBox("dtRequiredDate");
+    dtRIVDate = parts::dateBox("dtRIVDate");
+    dtRequiredDate = parts::dateBox("dtRequiredDate");
     chkRush = named(new QCheckBox(QStringLiteral("Rush?")), "chkRush");
     chkRush->setStyleSheet(QStringLiteral("color: red"));
-    auto picker = [](const char* name) {
-        auto* button = named(new QPushButton(QStringLiteral("...")), name);
-        button->setFixedWidth(32);
-        return button;
-    };
-    auto nameBox = [](const char* name) {
-        auto* box = named(new QLineEdit, name);
-        box->setReadOnly(true);
-        box->setEnabled(false);
-        return box;
-    };
     txtRequisitionerID = named(new QLineEdit, "txtRequisitionerID");
-    cmdRequisitioner = picker("cmdRequisitioner");
+    cmdRequisitioner = pickButton("cmdRequisitioner");
     txtRequisitioner = nameBox("txtRequisitioner");
     txtDepartmentID = named(new QLineEdit, "txtDepartmentID");
-    cmdDepartment = picker("cmdDepartment");
+    cmdDepartment = pickButton("cmdDepartment");
     txtDepartment = nameBox("txtDepartment");
-    for (QLineEdit* code : {txtRequisitionerID, txtDepartmentID})
-        connect(code, &QLineEdit::textEdited, code, [code](const QString& text) {
-            if (text == text.toUpper()) return;
-            const int at = code->cursorPosition();
-            code->setText(text.toUpper());
-            code->setCursorPosition(at);
-        });
+    for (QLineEdit* code : {txtRequisitionerID, txtDepartmentID}) keepUpperCase(code);
 
     auto* header = named(new QGroupBox, "fraHeader");
     auto* hg = new QGridLayout(header);
@@ -141,7 +87,7 @@ void frmStockTransReqDetail::buildLayout() {
     hg->setColumnStretch(3, 1);
 
     txtItemID = named(new QLineEdit, "txtItemID");
-    cmdItem = picker("cmdItem");   // nothing is bound to it
+    cmdItem = pickButton("cmdItem");   // nothing is bound to it
     txtItem = named(new QLineEdit, "txtItem");
     txtQty = named(new QLineEdit, "txtQty");
     txtUnitCost = named(new QLineEdit, "txtUnitCost");
@@ -190,7 +136,7 @@ void frmStockTransReqDetail::buildLayout() {
     buttons->addWidget(cmdClose);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(banner);
+    layout->addWidget(title);
     layout->addWidget(header);
     auto* middle = new QHBoxLayout;
     middle->addWidget(entry);
@@ -265,8 +211,8 @@ void frmStockTransReqDetail::ClearEntry() {
         box->clear();
     txtSpecification->clear();
     txtPurpose->clear();
-    dtRIVDate->setDate(today());
-    dtRequiredDate->setDate(today());
+    dtRIVDate->setDate(serverToday());
+    dtRequiredDate->setDate(serverToday());
     chkRush->setChecked(false);
 }
 
@@ -326,29 +272,10 @@ void frmStockTransReqDetail::LoadLines() {
 // ---- Pickers ---------------------------------------------------------------
 
 void frmStockTransReqDetail::cmdRequisitioner_Click() {
-    clsAssetManager am;
-    if (am.BrowseEmployee(QString())) {
-        txtRequisitionerID->setText(am.Code);
-        txtRequisitioner->setText(am.Description);
-    } else {
-        txtRequisitionerID->clear();
-        txtRequisitioner->clear();
-    }
-    const bool found = am.SearchDept_byEmp(txtRequisitionerID->text().trimmed());
-    txtDepartmentID->setText(found ? am.Code : QString());
-    txtDepartment->setText(found ? am.Description : QString());
+    pickRequisitioner(QString(), txtRequisitionerID, txtRequisitioner, txtDepartmentID, txtDepartment);
 }
 
-void frmStockTransReqDetail::cmdDepartment_Click() {
-    clsAssetManager am;
-    if (am.BrowseDepartmentS(QString(), runtime().gDepartmentSource)) {
-        txtDepartmentID->setText(am.Code);
-        txtDepartment->setText(am.Description);
-    } else {
-        txtDepartmentID->clear();
-        txtDepartment->clear();
-    }
-}
+void frmStockTransReqDetail::cmdDepartment_Click() { pickDepartment(QString(), txtDepartmentID, txtDepartment); }
 
 // ---- Lines -----------------------------------------------------------------
 
@@ -383,7 +310,7 @@ void frmStockTransReqDetail::unitCostLeft() {
         txtUnitCost->setText(QStringLiteral("0.00"));
         return;
     }
-    txtUnitCost->setText(boxValue(t).format(2, true).remove(QLocale().groupSeparator()));
+    txtUnitCost->setText(typedNumber(t).format(2, true).remove(QLocale().groupSeparator()));
 }
 
 void frmStockTransReqDetail::cmdAdd_Click() {
@@ -410,8 +337,8 @@ void frmStockTransReqDetail::cmdAdd_Click() {
     gridRIV->setCellText(row, ColSequence, sequenceFor(row));
     gridRIV->setCellText(row, ColIsEdited, m_editFlag ? QStringLiteral("True") : QStringLiteral("False"));
     gridRIV->setCellText(row, ColPurpose, txtPurpose->toPlainText().trimmed());
-    gridRIV->setCellText(row, ColQty, boxValue(txtQty->text()).toText());
-    gridRIV->setCellText(row, ColUnitCost, boxValue(txtUnitCost->text()).toText());
+    gridRIV->setCellText(row, ColQty, typedNumber(txtQty->text()).toText());
+    gridRIV->setCellText(row, ColUnitCost, typedNumber(txtUnitCost->text()).toText());
     keepAFreeRow();
 
     txtItemID->clear();
@@ -431,8 +358,8 @@ void frmStockTransReqDetail::gridRIV_DblClick() {
     txtItem->setText(gridRIV->CellText(row, ColItem).trimmed());
     txtSpecification->setPlainText(gridRIV->CellText(row, ColSpecification).trimmed());
     txtPurpose->setPlainText(gridRIV->CellText(row, ColPurpose).trimmed());
-    txtQty->setText(boxValue(gridRIV->CellText(row, ColQty)).toText());
-    txtUnitCost->setText(boxValue(gridRIV->CellText(row, ColUnitCost)).toText());
+    txtQty->setText(typedNumber(gridRIV->CellText(row, ColQty)).toText());
+    txtUnitCost->setText(typedNumber(gridRIV->CellText(row, ColUnitCost)).toText());
     gridRIV->RemoveRow(row);
     keepAFreeRow();
 }
@@ -444,10 +371,7 @@ void frmStockTransReqDetail::cmdRemove_Click() {
         exclaim(QStringLiteral("No item to remove."));
         return;
     }
-    if (!ui::question(QStringLiteral("Do you want to remove item ") + name + QStringLiteral("?"), kTitle)) {
-        cmdRemove->setFocus();
-        return;
-    }
+    if (!confirmRemoval(name, cmdRemove)) return;
     gridRIV->RemoveRow(row);
     keepAFreeRow();
 }
@@ -484,8 +408,8 @@ bool frmStockTransReqDetail::SaveStockRequest() {
         line.item = gridRIV->CellText(r, ColItem);
         line.specification = gridRIV->CellText(r, ColSpecification);
         line.purpose = gridRIV->CellText(r, ColPurpose);
-        line.qty = boxValue(gridRIV->CellText(r, ColQty));
-        line.unitCost = boxValue(gridRIV->CellText(r, ColUnitCost));
+        line.qty = typedNumber(gridRIV->CellText(r, ColQty));
+        line.unitCost = typedNumber(gridRIV->CellText(r, ColUnitCost));
         request.lines << line;
     }
 
@@ -520,13 +444,8 @@ bool frmStockTransReqDetail::SaveStockRequest() {
 }
 
 void frmStockTransReqDetail::reject() {
-    if (!isBlank(gridRIV->CellText(1, ColItem)) || !isBlank(txtItem->text())) {
-        if (!ui::question(QStringLiteral("There is a pending request. Do you want to close it now?"), kTitle)) {
-            cmdAdd->setFocus();
-            return;
-        }
-    }
-    QDialog::reject();
+    if (mayClosePending(!isBlank(gridRIV->CellText(1, ColItem)) || !isBlank(txtItem->text()), cmdAdd))
+        QDialog::reject();
 }
 
 REGISTER_WINDOW(frmStockTransReqDetail);

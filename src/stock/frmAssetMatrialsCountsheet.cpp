@@ -20,62 +20,22 @@
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "services/WindowParts.h"
 #include "services/ctlGrid.h"
 #include "stock/CountSheet.h"
+#include "stock/MaterialsList.h"
 
 namespace fa {
+
+using parts::named;
 
 namespace {
 
 const QString kHeader = QStringLiteral("Materials/Spare Parts Countsheet ");
-const QStringList kTitles{QString(), QStringLiteral("Item ID"), QStringLiteral("Item"), QStringLiteral("On Hand"),
-                          QStringLiteral("Unit Cost")};
-const int kWidths[] = {100, 1000, 3500, 1000, 1500};
-const QColor kAboveZero(0xFF, 0xFF, 0xFF);
-const QColor kZero(0xC0, 0xC0, 0xFF);        // &HFFC0C0
-const QColor kBelowZero(0xFF, 0x80, 0x80);   // &H8080FF
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* swatch(const QColor& colour) {
-    auto* mark = new QLabel;
-    mark->setFixedSize(24, 14);
-    mark->setAutoFillBackground(true);
-    QPalette p = mark->palette();
-    p.setColor(QPalette::Window, colour);
-    mark->setPalette(p);
-    return mark;
-}
-
-QVector<QStringList> itemRows(const QString& search) {
-    const RowSet rows = count_sheet::items(connection(), search);
-    QVector<QStringList> cells;
-    cells.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        cells.append({QString(), rows.text(i, 0), rows.text(i, 1),
-                      count_sheet::plainNumber(Decimal::fromDatabase(rows.value(i, 2), 2)),
-                      count_sheet::plainNumber(Decimal::fromDatabase(rows.value(i, 3), 4))});
-    return cells;
-}
-
-std::optional<Decimal> numberIn(const QString& text) {
-    std::optional<Decimal> value = Decimal::parse(text);
-    if (!value) value = Decimal::parse(text, QLocale::c());
-    return value;
-}
 
 }  // namespace
 
-QColor frmAssetMatrialsCountsheet::rowColour(const QString& onHand) {
-    const Decimal value = numberIn(onHand).value_or(Decimal());
-    if (value > Decimal()) return kAboveZero;
-    if (value.isZero()) return kZero;
-    return kBelowZero;
-}
+QColor frmAssetMatrialsCountsheet::rowColour(const QString& onHand) { return materials_list::rowColour(onHand); }
 
 frmAssetMatrialsCountsheet::frmAssetMatrialsCountsheet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAssetMatrialsCountsheet"));
@@ -92,37 +52,21 @@ frmAssetMatrialsCountsheet::frmAssetMatrialsCountsheet(QWidget* parent) : QDialo
 }
 
 void frmAssetMatrialsCountsheet::buildLayout() {
-    Label34 = named(new QLabel(kHeader), "Label34");
-    QFont titleFont = Label34->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 4);
-    Label34->setFont(titleFont);
+    Label34 = parts::boldHeading(kHeader, "Label34");
 
-    Toolbar1 = named(new QToolBar, "Toolbar1");
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     mnuRep = named(new QMenu(QStringLiteral("Reports"), this), "mnuRep");
     mnuMatCountsheet = mnuRep->addAction(QStringLiteral("Materials Countsheet"));
     mnuMatCountsheet->setObjectName(QStringLiteral("mnuMatCountsheet"));
-    const struct {
-        const char* key;
-        const char* caption;
-        QStyle::StandardPixmap icon;
-    } buttons[] = {{"SAVE", "Save", QStyle::SP_DialogSaveButton},
-                   {"REPORTS", "Reports", QStyle::SP_FileDialogContentsView},
-                   {"REFRESH", "Refresh", QStyle::SP_BrowserReload},
-                   {"CLOSE", "Close", QStyle::SP_DialogCloseButton}};
-    for (const auto& b : buttons) {
-        QAction* action = Toolbar1->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.caption));
-        const QString key = QString::fromLatin1(b.key);
-        action->setObjectName(key);
-        connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-        if (key == QLatin1String("REPORTS")) {
-            // The drop-down shows the "Reports" menu; its one item does nothing.
-            action->setMenu(mnuRep);
-            if (auto* tool = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(action)))
-                tool->setPopupMode(QToolButton::MenuButtonPopup);
-        }
-    }
+    const parts::ToolButton buttons[] = {{"SAVE", "Save", QStyle::SP_DialogSaveButton},
+                                         {"REPORTS", "Reports", QStyle::SP_FileDialogContentsView},
+                                         {"REFRESH", "Refresh", QStyle::SP_BrowserReload},
+                                         {"CLOSE", "Close", QStyle::SP_DialogCloseButton}};
+    Toolbar1 = parts::toolbar(this, buttons, [this](const QString& key) { Toolbar1_ButtonClick(key); });
+    // The drop-down shows the "Reports" menu; its one item does nothing.
+    QAction* reports = button(QStringLiteral("REPORTS"));
+    reports->setMenu(mnuRep);
+    if (auto* tool = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(reports)))
+        tool->setPopupMode(QToolButton::MenuButtonPopup);
 
     txtItemCode = named(new QLineEdit, "txtItemCode");
     connect(txtItemCode, &QLineEdit::textChanged, this, [this] {
@@ -158,12 +102,9 @@ void frmAssetMatrialsCountsheet::buildLayout() {
     search->addWidget(optEditType[1]);
 
     auto* legend = new QHBoxLayout;
-    legend->addWidget(swatch(kAboveZero));
-    legend->addWidget(new QLabel(QStringLiteral("Above Zero Stocks")));
-    legend->addWidget(swatch(kBelowZero));
-    legend->addWidget(new QLabel(QStringLiteral("Below Zero Stocks")));
-    legend->addWidget(swatch(kZero));
-    legend->addWidget(new QLabel(QStringLiteral("Zero Stocks")));
+    parts::addLegendEntries(legend, {{rowColour(QStringLiteral("1")), QStringLiteral("Above Zero Stocks")},
+                                     {rowColour(QStringLiteral("-1")), QStringLiteral("Below Zero Stocks")},
+                                     {rowColour(QStringLiteral("0")), QStringLiteral("Zero Stocks")}});
     legend->addStretch();
 
     auto* layout = new QVBoxLayout(this);
@@ -229,19 +170,13 @@ void frmAssetMatrialsCountsheet::optEditType_Click(int index) {
 void frmAssetMatrialsCountsheet::RefreshList() { optEditType_Click(singleItem() ? 0 : 1); }
 
 void frmAssetMatrialsCountsheet::InitGrids() {
-    grid->ClearGrid();
-    grid->setCols(ColumnCount);
-    grid->setRows(2);
-    for (int c = 0; c < ColumnCount; ++c) {
-        grid->setCellText(0, c, kTitles[c]);
-        grid->setColWidth(c, kWidths[c]);
-    }
+    materials_list::initGrid(grid);
 
     ctlGrid1->setCols(ColumnCount);
     ctlGrid1->setRows(2);
     for (int c = 0; c < ColumnCount; ++c) {
-        ctlGrid1->SetText(0, c, kTitles[c]);
-        ctlGrid1->SetColWidth(c, kWidths[c]);
+        ctlGrid1->SetText(0, c, materials_list::kTitles[c]);
+        ctlGrid1->SetColWidth(c, materials_list::kWidths[c]);
     }
     for (int c = 1; c < ColumnCount; ++c) ctlGrid1->SetText(1, c, QString());
     ctlGrid1->SetColumnLock(ColItemID, true);
@@ -251,23 +186,14 @@ void frmAssetMatrialsCountsheet::InitGrids() {
     ctlGrid1->SetColumnFilter(ColOnHand, 2);
 }
 
-void frmAssetMatrialsCountsheet::Load_Items() {
-    const QVector<QStringList> cells = itemRows(txtItemCode->text());
-    if (cells.isEmpty()) return;
-    grid->gridModel()->replaceDataRows(cells);
-    for (int r = 1; r < grid->Rows(); ++r) {
-        if (grid->CellText(r, ColOnHand).trimmed().isEmpty()) continue;
-        const QColor colour = rowColour(grid->CellText(r, ColOnHand));
-        for (int c = 1; c < ColumnCount; ++c) grid->setCellBackground(r, c, colour);
-    }
-}
+void frmAssetMatrialsCountsheet::Load_Items() { materials_list::loadItems(grid, txtItemCode->text()); }
 
 void frmAssetMatrialsCountsheet::Load_ItemsForCount() {
-    const QVector<QStringList> cells = itemRows(txtItemCode->text());
+    const QVector<QStringList> cells = materials_list::itemRows(txtItemCode->text());
     if (cells.isEmpty()) return;
     ctlGrid1->gridModel()->replaceDataRows(cells);
     for (int r = 1; r < ctlGrid1->Rows(); ++r)
-        if (numberIn(ctlGrid1->GetText(r, ColOnHand).trimmed()))
+        if (materials_list::onHandValue(ctlGrid1->GetText(r, ColOnHand).trimmed()))
             ctlGrid1->SetCellColor(rowColour(ctlGrid1->GetText(r, ColOnHand)), r);
 }
 

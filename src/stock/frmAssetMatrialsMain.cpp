@@ -18,33 +18,17 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "requests/frmRIVDetail.h"
-#include "stock/CountSheet.h"
+#include "services/WindowParts.h"
+#include "stock/MaterialsList.h"
 #include "stock/frmAssetMatrialsCountsheet.h"
 
 namespace fa {
 
+using parts::named;
+
 namespace {
 
 const QString kCaption = QStringLiteral("Maintenance Materials Manager");
-const QStringList kTitles{QString(), QStringLiteral("Item ID"), QStringLiteral("Item"), QStringLiteral("On Hand"),
-                          QStringLiteral("Unit Cost")};
-const int kWidths[] = {100, 1000, 3500, 1000, 1500};
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* swatch(const QColor& colour) {
-    auto* mark = new QLabel;
-    mark->setFixedSize(24, 14);
-    mark->setAutoFillBackground(true);
-    QPalette p = mark->palette();
-    p.setColor(QPalette::Window, colour);
-    mark->setPalette(p);
-    return mark;
-}
 
 }  // namespace
 
@@ -61,30 +45,15 @@ frmAssetMatrialsMain::frmAssetMatrialsMain(QWidget* parent) : QWidget(parent) {
 }
 
 void frmAssetMatrialsMain::buildLayout() {
-    lblHeader = named(new QLabel(QStringLiteral("Materials/Spare Parts Manager")), "lblHeader");
-    QFont titleFont = lblHeader->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 4);
-    lblHeader->setFont(titleFont);
+    lblHeader = parts::boldHeading(QStringLiteral("Materials/Spare Parts Manager"), "lblHeader");
 
-    Toolbar1 = named(new QToolBar, "Toolbar1");
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const struct {
-        const char* key;
-        const char* caption;
-        QStyle::StandardPixmap icon;
-    } buttons[] = {{"PURCREQ", "Purchase Request", QStyle::SP_FileIcon},
-                   {"STOCKREQ", "Stocks Requests", QStyle::SP_FileDialogListView},
-                   {"RETSUP", "Return to Supplier", QStyle::SP_ArrowBack},
-                   {"MATCOUNT", "Materials Countsheet", QStyle::SP_FileDialogDetailedView},
-                   {"PRINTCOUNT", "Print Count Sheet", QStyle::SP_DialogSaveButton},
-                   {"EXIT", "Exit", QStyle::SP_DialogCloseButton}};
-    for (const auto& b : buttons) {
-        QAction* action = Toolbar1->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.caption));
-        const QString key = QString::fromLatin1(b.key);
-        action->setObjectName(key);
-        connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-    }
+    const parts::ToolButton buttons[] = {{"PURCREQ", "Purchase Request", QStyle::SP_FileIcon},
+                                         {"STOCKREQ", "Stocks Requests", QStyle::SP_FileDialogListView},
+                                         {"RETSUP", "Return to Supplier", QStyle::SP_ArrowBack},
+                                         {"MATCOUNT", "Materials Countsheet", QStyle::SP_FileDialogDetailedView},
+                                         {"PRINTCOUNT", "Print Count Sheet", QStyle::SP_DialogSaveButton},
+                                         {"EXIT", "Exit", QStyle::SP_DialogCloseButton}};
+    Toolbar1 = parts::toolbar(this, buttons, [this](const QString& key) { Toolbar1_ButtonClick(key); });
     mnuRep = named(new QMenu(QStringLiteral("Reports"), this), "mnuRep");
     mnuRep->addAction(QStringLiteral("Materials Countsheet"))->setObjectName(QStringLiteral("mnuMatCountsheet"));
 
@@ -105,12 +74,10 @@ void frmAssetMatrialsMain::buildLayout() {
     search->addWidget(txtItemCode, 1);
 
     auto* legend = new QHBoxLayout;
-    legend->addWidget(swatch(frmAssetMatrialsCountsheet::rowColour(QStringLiteral("1"))));
-    legend->addWidget(new QLabel(QStringLiteral("Above Zero Stocks")));
-    legend->addWidget(swatch(frmAssetMatrialsCountsheet::rowColour(QStringLiteral("0"))));
-    legend->addWidget(new QLabel(QStringLiteral("Zero Stocks")));
-    legend->addWidget(swatch(frmAssetMatrialsCountsheet::rowColour(QStringLiteral("-1"))));
-    legend->addWidget(new QLabel(QStringLiteral("Below Zero Stocks")));
+    parts::addLegendEntries(
+        legend, {{frmAssetMatrialsCountsheet::rowColour(QStringLiteral("1")), QStringLiteral("Above Zero Stocks")},
+                 {frmAssetMatrialsCountsheet::rowColour(QStringLiteral("0")), QStringLiteral("Zero Stocks")},
+                 {frmAssetMatrialsCountsheet::rowColour(QStringLiteral("-1")), QStringLiteral("Below Zero Stocks")}});
     legend->addStretch();
 
     auto* layout = new QVBoxLayout(this);
@@ -128,32 +95,9 @@ int frmAssetMatrialsMain::GridRows() const { return grid->Rows() - 1; }
 
 QString frmAssetMatrialsMain::gridItemID(int row) const { return grid->CellText(row, ColItemID); }
 
-void frmAssetMatrialsMain::InitGrid() {
-    grid->ClearGrid();
-    grid->setCols(ColumnCount);
-    grid->setRows(2);
-    for (int c = 0; c < ColumnCount; ++c) {
-        grid->setCellText(0, c, kTitles[c]);
-        grid->setColWidth(c, kWidths[c]);
-    }
-}
+void frmAssetMatrialsMain::InitGrid() { materials_list::initGrid(grid); }
 
-void frmAssetMatrialsMain::Load_Items() {
-    const RowSet rows = count_sheet::items(connection(), txtItemCode->text());
-    if (rows.isEmpty()) return;
-    QVector<QStringList> cells;
-    cells.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        cells.append({QString(), rows.text(i, 0), rows.text(i, 1),
-                      count_sheet::plainNumber(Decimal::fromDatabase(rows.value(i, 2), 2)),
-                      count_sheet::plainNumber(Decimal::fromDatabase(rows.value(i, 3), 4))});
-    grid->gridModel()->replaceDataRows(cells);
-    for (int r = 1; r < grid->Rows(); ++r) {
-        if (grid->CellText(r, ColOnHand).trimmed().isEmpty()) continue;
-        const QColor colour = frmAssetMatrialsCountsheet::rowColour(grid->CellText(r, ColOnHand));
-        for (int c = 1; c < ColumnCount; ++c) grid->setCellBackground(r, c, colour);
-    }
-}
+void frmAssetMatrialsMain::Load_Items() { materials_list::loadItems(grid, txtItemCode->text()); }
 
 void frmAssetMatrialsMain::RefreshList() {
     InitGrid();

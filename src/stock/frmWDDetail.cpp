@@ -19,12 +19,15 @@
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "services/WindowParts.h"
 #include "services/clsAssetManager.h"
 #include "stock/CountSheet.h"
 
 namespace fa {
 
 namespace si = stock_issues;
+using parts::dateBox;
+using parts::named;
 
 namespace {
 
@@ -33,22 +36,9 @@ const QString kReturnCaption = QStringLiteral("Return Issued Items to Stocks");
 const QString kGridFormat = QStringLiteral(" |Item ID|Item|Quantity|WD Cost|Unit Cost");
 const QColor kSelectedOption(0xFF, 0x00, 0x00);
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLineEdit* textBox(const char* name, bool readOnly = false) {
     auto* box = named(new QLineEdit, name);
     box->setReadOnly(readOnly);
-    return box;
-}
-
-QDateEdit* dateBox(const char* name) {
-    auto* box = named(new QDateEdit, name);
-    box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    box->setCalendarPopup(true);
     return box;
 }
 
@@ -76,11 +66,7 @@ frmWDDetail::frmWDDetail(QWidget* parent) : QDialog(parent) {
 }
 
 void frmWDDetail::buildLayout() {
-    Label1 = named(new QLabel(QStringLiteral("STOCK WITHDRAWAL DETAILS")), "Label1");
-    QFont titleFont = Label1->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 4);
-    Label1->setFont(titleFont);
+    Label1 = parts::boldHeading(QStringLiteral("STOCK WITHDRAWAL DETAILS"), "Label1");
 
     txtWDNum = textBox("txtWDNum", true);
     dtTransferDate = dateBox("dtTransferDate");

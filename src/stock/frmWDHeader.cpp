@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -18,36 +17,20 @@
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "services/WindowParts.h"
 #include "stock/StockIssues.h"
 #include "stock/frmWDDetail.h"
 
 namespace fa {
 
 namespace si = stock_issues;
+using parts::named;
 
 namespace {
 
 const QString kGridFormat = QStringLiteral(
     " |Trans No|Transfer Date|Trans Date|Property No.|Employee ID|Employee|Department|Department|Supplier ID|Supplier"
     "|Purpose|Total Cost");
-const QColor kPostedColour(0x68, 0xC8, 0xEC);    // &H00ECC868
-const QColor kCancelledColour(0xFF, 0x80, 0x00);  // &H000080FF
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* swatch(const QColor& colour) {
-    auto* mark = new QLabel;
-    mark->setFixedSize(24, 14);
-    mark->setAutoFillBackground(true);
-    QPalette p = mark->palette();
-    p.setColor(QPalette::Window, colour);
-    mark->setPalette(p);
-    return mark;
-}
 
 QString listDate(const QString& stored) {
     const QDate date = datetext::parseDate(stored);
@@ -80,25 +63,7 @@ QString frmWDHeader::caption() const {
 }
 
 void frmWDHeader::buildLayout() {
-    Toolbar1 = named(new QToolBar, "Toolbar1");
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const struct {
-        const char* key;
-        const char* caption;
-        QStyle::StandardPixmap icon;
-    } buttons[] = {{"NEW", "New", QStyle::SP_FileIcon},
-                   {"EDIT", "Edit", QStyle::SP_FileDialogDetailedView},
-                   {"PRINT", "Print", QStyle::SP_DialogSaveButton},
-                   {"CANCEL", "Cancel", QStyle::SP_DialogCancelButton},
-                   {"REFRESH", "Refresh", QStyle::SP_BrowserReload},
-                   {"POST", "Post", QStyle::SP_DialogApplyButton},
-                   {"CLOSE", "Close", QStyle::SP_DialogCloseButton}};
-    for (const auto& b : buttons) {
-        QAction* action = Toolbar1->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.caption));
-        const QString key = QString::fromLatin1(b.key);
-        action->setObjectName(key);
-        connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-    }
+    Toolbar1 = parts::toolbar(this, parts::kDocumentButtons, [this](const QString& key) { Toolbar1_ButtonClick(key); });
 
     txtSearch = named(new QLineEdit, "txtSearch");
     txtSearch->setEnabled(false);
@@ -115,12 +80,8 @@ void frmWDHeader::buildLayout() {
 
     chkShowCancelled = named(new QCheckBox(QStringLiteral("Show Cancelled")), "chkShowCancelled");
     chkShowPosted = named(new QCheckBox(QStringLiteral("Show Posted")), "chkShowPosted");
-    auto* legend = named(new QGroupBox(QStringLiteral("Legend")), "fraLegend");
-    auto* legendLayout = new QHBoxLayout(legend);
-    legendLayout->addWidget(swatch(kPostedColour));
-    legendLayout->addWidget(new QLabel(QStringLiteral("Posted")));
-    legendLayout->addWidget(swatch(kCancelledColour));
-    legendLayout->addWidget(new QLabel(QStringLiteral("Cancelled")));
+    QGroupBox* legend = parts::legendFrame(
+        {{parts::kPostedColour, QStringLiteral("Posted")}, {parts::kCancelledColour, QStringLiteral("Cancelled")}});
 
     auto* foot = new QHBoxLayout;
     foot->addWidget(chkShowCancelled);

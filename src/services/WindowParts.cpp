@@ -1,0 +1,82 @@
+#include "services/WindowParts.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+
+namespace fa::parts {
+
+namespace {
+
+const ToolButton kDocumentButtonList[] = {
+    {"NEW", "New", QStyle::SP_FileIcon},
+    {"EDIT", "Edit", QStyle::SP_FileDialogDetailedView},
+    {"PRINT", "Print", QStyle::SP_DialogSaveButton},
+    {"CANCEL", "Cancel", QStyle::SP_DialogCancelButton},
+    {"REFRESH", "Refresh", QStyle::SP_BrowserReload},
+    {"POST", "Post", QStyle::SP_DialogApplyButton},
+    {"CLOSE", "Close", QStyle::SP_DialogCloseButton}};
+
+}  // namespace
+
+const std::span<const ToolButton> kDocumentButtons(kDocumentButtonList);
+
+QDateEdit* dateBox(const char* name) {
+    auto* box = named(new QDateEdit, name);
+    box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    box->setCalendarPopup(true);
+    return box;
+}
+
+QLabel* boldHeading(const QString& text, const char* name) {
+    auto* heading = named(new QLabel(text), name);
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 4);
+    heading->setFont(font);
+    return heading;
+}
+
+QToolBar* toolbar(QWidget* window, std::span<const ToolButton> buttons,
+                  const std::function<void(const QString&)>& clicked, Separators separators) {
+    auto* bar = named(new QToolBar, "Toolbar1");
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bool first = true;
+    for (const ToolButton& b : buttons) {
+        if (!first && separators == Separators::BetweenButtons) bar->addSeparator();
+        first = false;
+        QAction* action = bar->addAction(window->style()->standardIcon(b.icon), QString::fromLatin1(b.caption));
+        const QString key = QString::fromLatin1(b.key);
+        action->setObjectName(key);
+        QObject::connect(action, &QAction::triggered, window, [clicked, key] { clicked(key); });
+    }
+    return bar;
+}
+
+QLabel* colourSwatch(const QColor& colour) {
+    auto* mark = new QLabel;
+    mark->setFixedSize(24, 14);
+    mark->setAutoFillBackground(true);
+    QPalette p = mark->palette();
+    p.setColor(QPalette::Window, colour);
+    mark->setPalette(p);
+    return mark;
+}
+
+void addLegendEntries(QHBoxLayout* row, std::initializer_list<LegendEntry> entries) {
+    for (const LegendEntry& entry : entries) {
+        row->addWidget(colourSwatch(entry.colour));
+        row->addWidget(new QLabel(entry.caption));
+    }
+}
+
+QGroupBox* legendFrame(std::initializer_list<LegendEntry> entries) {
+    auto* legend = named(new QGroupBox(QStringLiteral("Legend")), "fraLegend");
+    addLegendEntries(new QHBoxLayout(legend), entries);
+    return legend;
+}
+
+}  // namespace fa::parts
