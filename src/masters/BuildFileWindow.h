@@ -1,6 +1,6 @@
 #pragma once
 #include "masters/MasterFileWindow.h"
-#include "masters/WindowParts.h"
+#include "masters/MasterFileParts.h"
 
 class QLabel;
 class QLineEdit;

@@ -11,7 +11,7 @@
 #include "core/WindowRegistry.h"
 #include "masters/AuditTrail.h"
 #include "masters/AuditedPrint.h"
-#include "masters/WindowParts.h"
+#include "masters/MasterFileParts.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"

@@ -20,7 +20,7 @@
 #include "core/mod_Global.h"
 #include "masters/AuditedPrint.h"
 #include "masters/Suppliers.h"
-#include "masters/WindowParts.h"
+#include "masters/MasterFileParts.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"

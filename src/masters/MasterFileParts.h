@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <initializer_list>
 
+#include "services/WindowParts.h"
 #include "services/clsAssetManager.h"
 
 class QGridLayout;
@@ -23,12 +24,7 @@ namespace ui { class EntryGrid; }
 // list and entry pages, the "List"/"Add/Edit" tabs, the list grids' columns
 // and the small key rules several windows follow.
 
-// Gives a widget its object name and answers it.
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using parts::named;
 
 // A push button that Enter in a field of the window does not press.
 QPushButton* plainButton(const QString& caption, const char* name);

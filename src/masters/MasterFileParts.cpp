@@ -1,4 +1,4 @@
-#include "masters/WindowParts.h"
+#include "masters/MasterFileParts.h"
 
 #include <QFont>
 #include <QGridLayout>
