@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHash>
 #include <QSet>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -232,6 +233,26 @@ void frmPOList::LoadPOList() {
                       cDept = col("Department"), cSupID = col("SupplierID"), cSup = col("SupplierName"),
                       cType = col("RRtype"), cSpec = col("Specification"), cVat = col("IsWithVAT"),
                       cLabor = col("LaborCost"), cWarranty = col("Warranty");
+            // Dates and amounts repeat down a list: each text is worked out once.
+            QHash<QString, QString> dates, amounts, wholes;
+            const auto date = [&dates](const QString& stored) {
+                auto it = dates.constFind(stored);
+                if (it == dates.constEnd()) it = dates.insert(stored, listDate(stored));
+                return *it;
+            };
+            const auto grouped = [&amounts](const QVariant& value, int scale) {
+                const QString key = QString::number(scale) + value.toString();
+                auto it = amounts.constFind(key);
+                if (it == amounts.constEnd()) it = amounts.insert(key, Decimal::fromDatabase(value, scale).format(2, true));
+                return *it;
+            };
+            const auto whole = [&wholes](const QVariant& value) {
+                const QString key = value.toString();
+                auto it = wholes.constFind(key);
+                if (it == wholes.constEnd())
+                    it = wholes.insert(key, receiving::wholePart(Decimal::fromDatabase(value, 2).format(2, false)));
+                return *it;
+            };
             QVector<QStringList> rows;
             rows.reserve(lines.size() + 1);
             for (int i = 0; i < lines.size(); ++i) {
@@ -239,14 +260,14 @@ void frmPOList::LoadPOList() {
                 row[ColSupplierID] = lines.text(i, cSupID);
                 row[ColSupplier] = lines.text(i, cSup);
                 row[ColPONum] = lines.text(i, cPO);
-                row[ColPODate] = listDate(lines.text(i, cPODate));
+                row[ColPODate] = date(lines.text(i, cPODate));
                 row[ColPOSequence] = lines.text(i, cSeq);
                 row[ColItemCode] = lines.text(i, cItemID);
                 row[ColItem] = lines.text(i, cItem);
-                row[ColQty] = receiving::wholePart(Decimal::fromDatabase(lines.value(i, cQty), 2).format(2, false));
-                row[ColUnitCost] = Decimal::fromDatabase(lines.value(i, cCost), 4).format(2, true);
+                row[ColQty] = whole(lines.value(i, cQty));
+                row[ColUnitCost] = grouped(lines.value(i, cCost), 4);
                 row[ColPRSNum] = lines.text(i, cRIV);
-                row[ColPRSDate] = listDate(lines.text(i, cRIVDate));
+                row[ColPRSDate] = date(lines.text(i, cRIVDate));
                 row[ColPRSSequence] = lines.text(i, cRIVSeq);
                 row[ColRequisitionerID] = lines.text(i, cReqID);
                 row[ColRequisitioner] = lines.text(i, cReq);
@@ -259,7 +280,7 @@ void frmPOList::LoadPOList() {
                 row[ColSpecs] = lines.text(i, cSpec);
                 row[ColItemDiscount] = lines.text(i, cItemDisc);
                 row[ColIsWithVat] = lines.text(i, cVat);
-                row[ColLaborCost] = Decimal::fromDatabase(lines.value(i, cLabor), 2).format(2, true);
+                row[ColLaborCost] = grouped(lines.value(i, cLabor), 2);
                 row[ColWarranty] = lines.text(i, cWarranty);
                 rows.append(row);
             }
