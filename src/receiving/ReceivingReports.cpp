@@ -87,6 +87,18 @@ std::optional<Decimal> readNumber(const QString& text) {
 
 Decimal numberOf(const QString& text) { return readNumber(text).value_or(Decimal()); }
 
+Decimal leadingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
+    bool point = false;
+    while (end < t.size() && (t[end].isDigit() || (!point && t[end] == QLatin1Char('.')))) {
+        if (t[end] == QLatin1Char('.')) point = true;
+        ++end;
+    }
+    return Decimal::parse(t.left(end), QLocale::c()).value_or(Decimal());
+}
+
 QString plainNumber(const Decimal& value) {
     QString text = value.format(value.scale(), false);
     const QString point = QLocale().decimalPoint();

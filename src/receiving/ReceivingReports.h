@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -67,6 +68,9 @@ inline constexpr int kFixedDiscountScale = 4;
 std::optional<Decimal> readNumber(const QString& text);
 // The same where text that is no number counts as 0, as a blank does.
 Decimal numberOf(const QString& text);
+// The number at the start of a text, read up to the first character that
+// cannot continue it ("1,000.00" reads 1; "" and "abc" read 0).
+Decimal leadingNumber(const QString& text);
 // A plain number: no grouping, no trailing zeros ("1234.5", "100", "0").
 QString plainNumber(const Decimal& value);
 // The integer part of a number (towards zero) as text; "0" for no number.
@@ -142,6 +146,126 @@ struct Footer {
 // discount to four.
 Footer computeFooter(const Decimal& gross, const QString& vatPercent, const QString& discountPercent,
                      const QString& fixedDiscount);
+
+
+// ---- Checks of the save ------------------------------------------------------------
+
+// Whether every item line has a quantity received above 0: a blank cell, a
+// text that is no number, 0 ("0", "0.00") or less is refused.
+bool allQtyReceivedEntered(const QStringList& received);
+inline const QString kQtyReceivedRefusal =
+    QStringLiteral("Invalid quantity received entered. It should be greater than zero (0).");
+
+// The header check: "" when it passes, else its message. The delivery
+// status text and the order number are tested untrimmed.
+QString headerRefusal(const QString& firstInvoice, const QString& deliveryStatusText, const QString& orderNumber,
+                      bool manualTicked, bool allowManualWithoutOrder);
+
+// Whether the remarks, delivery number, first invoice and delivery status
+// are all filled in (no question is needed then).
+bool deliveryInfoComplete(const QString& remarks, const QString& deliveryNumber, const QString& firstInvoice,
+                          const QString& deliveryStatusText);
+QString missingDeliveryInfoQuestion();
+
+// The back order of a line: the whole part of the ordered quantity less the
+// whole part of the received one.
+Decimal backOrderOf(const QString& ordered, const QString& received);
+
+// The quantity a line stores: the received quantity as a whole number,
+// halves to the even number (2.5 gives 2, 3.5 gives 4); no value for text
+// that is no number or a value beyond -32768 .. 32767.
+std::optional<qint64> storedQuantity(const QString& received);
+
+inline const QString kAboveOrdered = QStringLiteral("The quantity received is greater than the quantity ordered.");
+inline const QString kEditPosted = QStringLiteral("You can no longer edit this CA because it was already posted.");
+inline const QString kEditCancelled = QStringLiteral("Once CA is cancelled, you can no longer process it.");
+
+// ---- Save -----------------------------------------------------------------------------
+
+// One item line of the entry grid as the save reads it.
+struct ReportLine {
+    QString poSequence;
+    QString rivSequence;
+    QString itemCode;
+    QString itemDescription;
+    QString uomId;
+    QString qtyOrdered;
+    QString unitCost;
+    QString laborCost;
+    QString isFree;
+    QString qtyReceived;
+    QString requisitioner;
+    QString department;
+    QString rrType;
+    QString specifications;
+    QString propertyNumber;
+    QString erfNum;
+};
+
+// What the entry window hands to the save.
+struct ReportEntry {
+    bool isNew = true;
+    QString number;              // the report being edited; ignored for a new one
+    QDate caDate;
+    QString invoices[6];         // the header's invoice box, then the five of the panel
+    QDate ivDate;
+    QString drNum;
+    QDate drDate;
+    QString poNum;
+    QString totalCost;           // footer boxes as they show
+    QString discount;
+    QString netCost;
+    QString userId;
+    QString deliveryStatusId;
+    QString remarks;
+    QDate warrantyBDate;
+    QDate warrantyEDate;
+    QDate dateReceived;
+    bool manual = false;         // the "< Manual Receiving >" mark: the header's isManual
+    QString supplierId;
+    QString vat;
+    QString vatPerc;
+    QString discPerc;
+    QString erfNum;
+    QString fixedDiscount;
+    QString prNum;
+    int transType = 0;
+    QString lineManual;          // the manual mark each line stores
+    QString warranty;            // written onto the order
+    bool isManualJO = false;     // a hand-entered job order links its repair jobs
+    QString linkTime;            // stored date-time of the repair link
+    QVector<ReportLine> lines;   // the item lines, the empty entry row left out
+};
+
+struct SaveOutcome {
+    enum Kind {
+        Saved,          // committed (auditError tells whether the audit line failed)
+        AboveOrdered,   // a line receives more than it orders (row); nothing written
+        OverReceived,   // the order line would be received beyond its quantity (item); rolled back
+        Posted,         // edit of a report posted meanwhile; rolled back
+        Cancelled,      // edit of a report cancelled meanwhile; rolled back
+        Failed,         // an error; rolled back (error)
+    };
+    Kind kind = Failed;
+    QString number;
+    int row = 0;                 // the line (0-based) of AboveOrdered
+    QString item;                // the item of OverReceived
+    QStringList backOrders;      // the Back Order of every line, as the grid shows it
+    QString error;
+    QString auditError;
+};
+
+// Stores a new or edited receiving report in one transaction on `db`: holds
+// the orders it receives against, draws the number (new reports), stores the
+// header and the lines with new keys, keeps the back-order marks and the
+// received marks of the order lines true, refuses to receive an order line
+// beyond its quantity, replaces the invoice numbers, writes the order's
+// warranty and the repair links; then, after the commit, the audit line.
+// Shows nothing: the caller tells the user what the outcome says.
+SaveOutcome saveReceivingReport(Database& db, const ReportEntry& entry);
+
+// The text of a failed save.
+QString failureText(const QString& error);
 
 }  // namespace receiving
 }  // namespace fa

@@ -88,6 +88,7 @@ void frmcadetail::buildLayout() {
 
     connect(cmdPostedRR, &QPushButton::clicked, this, &frmcadetail::cmdPostedRR_Click);
     connect(cmdPO, &QPushButton::clicked, this, &frmcadetail::cmdPO_Click);
+    connect(cmdBO, &QPushButton::clicked, this, &frmcadetail::cmdBO_Click);
     connect(cmdSupplier, &QPushButton::clicked, this, &frmcadetail::cmdSupplier_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmcadetail::cmdReset_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmcadetail::cmdClose_Click);
@@ -639,6 +640,8 @@ void frmcadetail::cmdPO_Click() {
     const QString number = txtPONum->text().trimmed();
     const QString supplier = txtSupplierID->text();
     const QString type = m_transTypeName;
+    // The picker says afresh each time whether it passed a line.
+    POListValid = false;
     const bool shown = openRegisteredModal(QStringLiteral("frmPOList"), this, [this, number, supplier, type](QWidget& w) {
         w.setProperty("PONum", number);
         w.setProperty("supplierID", supplier);
@@ -648,7 +651,9 @@ void frmcadetail::cmdPO_Click() {
     if (shown) {
         PurchaseOrderNumber = txtPONum->text().trimmed();
         cmdAdd->setFocus();
-        isFromGrid = !POListValid;
+        // A line passed is a new line, not one taken back from the grid;
+        // Close leaves the state of the panel as it was.
+        if (POListValid) isFromGrid = false;
     }
     QApplication::restoreOverrideCursor();
 }
@@ -711,7 +716,7 @@ void frmcadetail::cmdSave_Click() {
                         ui::kAppTitle, this);
         return;
     }
-    // The save of the report itself is not part of the window yet.
+    SaveRR();
 }
 
 }  // namespace fa

@@ -55,6 +55,15 @@ public:
     // `itemCode` as its item code.
     bool IsItemInList(const QString& itemCode) const;
 
+    // ---- Save ----------------------------------------------------------------
+    // The save of the Save button: the checks, then the report in one
+    // transaction; a saved report closes the window and reloads the list.
+    void SaveRR();
+    bool ValidateHeader();
+    bool AllQtyReceivedEntered() const;
+    bool ConfirmMissingDeliveryInfo();
+    Decimal Compute_BackOrder() const;
+
     // ---- Totals ------------------------------------------------------------
     Decimal Compute_TotalCost() const;
     Decimal Compute_NetCost() const;
@@ -174,6 +183,7 @@ private:
 
     void cmdPostedRR_Click();
     void cmdPO_Click();
+    void cmdBO_Click();
     void cmdSupplier_Click();
     void cmdReset_Click();
     void cmdClose_Click();

@@ -5,3 +5,7 @@ fa_add_test(tst_frmcaheader DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmcaheader
             ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
 fa_add_test(tst_frmcadetail DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmcadetail.cpp
             ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
+fa_add_test(tst_receivingsave DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingsave.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingOrders.h)
+fa_add_test(tst_receivingpickers DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingpickers.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingOrders.h)

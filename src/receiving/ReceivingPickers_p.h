@@ -1,0 +1,59 @@
+#pragma once
+// What the two line pickers of the receiving window share.
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+
+#include "platform/db/DateText.h"
+
+namespace fa::receiving_pickers {
+
+inline const QString kMarker = QStringLiteral("---->");
+inline const QString kMessage = QStringLiteral("Message");
+inline const QString kSecondOrder = QStringLiteral(
+    "You are about to add another PO #.\r\nMultiple PO # to a single CA # is not permitted.");
+
+// The dark green heading band with its white title.
+inline QLabel* headingBand(const QString& text, const QString& family) {
+    auto* band = new QLabel(text);
+    band->setObjectName(QStringLiteral("frameButtons"));
+    QFont f(family);
+    f.setPointSize(18);
+    f.setBold(true);
+    band->setFont(f);
+    band->setAutoFillBackground(true);
+    QPalette p = band->palette();
+    p.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
+    p.setColor(QPalette::WindowText, Qt::white);
+    band->setPalette(p);
+    return band;
+}
+
+inline QLabel* swatch(const QColor& colour) {
+    auto* mark = new QLabel;
+    mark->setFixedSize(24, 14);
+    mark->setAutoFillBackground(true);
+    QPalette p = mark->palette();
+    p.setColor(QPalette::Window, colour);
+    mark->setPalette(p);
+    return mark;
+}
+
+// A stored date as the lists show it ("mm/dd/yyyy"); other text as it is.
+inline QString listDate(const QString& stored) {
+    const QDateTime at = datetext::fromStored(stored);
+    return at.isValid() ? at.date().toString(QStringLiteral("MM/dd/yyyy")) : stored;
+}
+
+// A stored flag read as true: "1", "True" (any case) or a number not 0.
+inline bool flagSet(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    return ok && n != 0;
+}
+
+}  // namespace fa::receiving_pickers

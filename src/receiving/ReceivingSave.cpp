@@ -1,0 +1,347 @@
+// The checks and the save of a receiving report.
+#include <QMap>
+#include <QSet>
+
+#include "core/ErrorText.h"
+#include "core/mod_Global.h"
+#include "platform/db/DateText.h"
+#include "platform/db/Database.h"
+#include "receiving/ReceivingReports.h"
+#include "services/Numbering.h"
+
+namespace fa::receiving {
+
+// ---- Checks ----------------------------------------------------------------------------
+
+bool allQtyReceivedEntered(const QStringList& received) {
+    for (const QString& cell : received) {
+        const std::optional<Decimal> value = readNumber(cell);
+        if (!value || *value <= Decimal()) return false;
+    }
+    return true;
+}
+
+QString headerRefusal(const QString& firstInvoice, const QString& deliveryStatusText, const QString& orderNumber,
+                      bool manualTicked, bool allowManualWithoutOrder) {
+    if (firstInvoice.trimmed().isEmpty()) return QStringLiteral("Invoice Number not filled up.");
+    if (deliveryStatusText.isEmpty()) return QStringLiteral("Delivery Status not filled up.");
+    if (!orderNumber.isEmpty()) return {};
+    if (manualTicked && allowManualWithoutOrder) return {};
+    return QStringLiteral("Item Purchase Order Number not filled up.");
+}
+
+bool deliveryInfoComplete(const QString& remarks, const QString& deliveryNumber, const QString& firstInvoice,
+                          const QString& deliveryStatusText) {
+    return !remarks.trimmed().isEmpty() && !deliveryNumber.trimmed().isEmpty() && !firstInvoice.trimmed().isEmpty() &&
+           !deliveryStatusText.isEmpty();
+}
+
+QString missingDeliveryInfoQuestion() {
+    return QStringList{QStringLiteral("Either one of the following is needed to enter."),
+                       QString(),
+                       QStringLiteral("(a) No Invoice Number."),
+                       QStringLiteral("(b) No Delivery Number."),
+                       QStringLiteral("(c) No Delivery Status."),
+                       QStringLiteral("(d) No remarks."),
+                       QString(),
+                       QStringLiteral("Do you still want to proceed?")}
+        .join(QStringLiteral("\r\n"));
+}
+
+Decimal backOrderOf(const QString& ordered, const QString& received) {
+    return numberOf(wholePart(ordered)) - numberOf(wholePart(received));
+}
+
+std::optional<qint64> storedQuantity(const QString& received) {
+    const std::optional<Decimal> value = readNumber(received);
+    if (!value) return std::nullopt;
+    const Decimal whole = value->round(0, Rounding::HalfEven);
+    if (whole > Decimal(32767) || whole < Decimal(-32768)) return std::nullopt;
+    return plainNumber(whole).toLongLong();
+}
+
+QString failureText(const QString& error) {
+    return QStringLiteral("ERROR: ") + error + QStringLiteral(" .Please Contact RUZ/ADE for Assistance.");
+}
+
+// ---- Save ------------------------------------------------------------------------------
+
+namespace {
+
+const QString kModule = QStringLiteral("Fixed Asset");
+// Receiving lines of reports that are not cancelled, joined to their header;
+// purchase returns share both tables and count for nothing here.
+const QString kLiveLines = QStringLiteral(
+    "FROM tbFACADetail d JOIN tbFACAHeader h ON h.CANum = d.CANum "
+    "AND COALESCE(h.RTNum, '') = '' AND COALESCE(h.transType, '') <> 'RET' "
+    "WHERE COALESCE(d.RTNum, '') = '' AND h.CAStatus <> '2' ");
+
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+[[noreturn]] void refuse(const QString& why) { throw Refusal(why.toStdString()); }
+
+Decimal required(const QString& text, const QString& what, int line = 0) {
+    const std::optional<Decimal> value = readNumber(text);
+    if (value) return *value;
+    const QString where = line > 0 ? QStringLiteral(" of line %1").arg(line) : QString();
+    refuse(QStringLiteral("%1%2 \"%3\" is not a number.").arg(what, where, text.trimmed()));
+}
+
+Decimal zeroWhenBlank(const QString& text, const QString& what) {
+    return text.trimmed().isEmpty() ? Decimal() : required(text, what);
+}
+
+QVariant money(Database& db, const Decimal& value, int scale) {
+    return value.round(scale, Rounding::HalfEven).toVariantForBinding(db.backend());
+}
+
+QString storedDate(const QDate& date) { return date.isValid() ? datetext::toStored(date) : QString(); }
+
+// A report line with its numbers read and rounded, ready to bind.
+struct PreparedLine {
+    const ReportLine* cells = nullptr;
+    qint64 quantity = 0;
+    Decimal backOrder;
+    Decimal unitCost;
+    Decimal laborCost;
+};
+
+// The orders the report receives against, each held in a fixed order (so
+// two saves never wait on each other crosswise) until the transaction ends:
+// an order's unpost, which refuses while a receiving report holds the order,
+// cannot slip in between. An order that lines come from must still be posted.
+void holdOrders(Database& db, const QString& headerOrder, const QSet<QString>& lineKeys) {
+    QMap<QString, bool> orders;   // number -> lines come from it
+    if (!headerOrder.isEmpty()) orders.insert(headerOrder, false);
+    for (const QString& key : lineKeys) {
+        const QVariant po = db.scalar(QStringLiteral("SELECT PONum FROM tbFAPODetail WHERE POSequence = :s"),
+                                      {{QStringLiteral(":s"), key}});
+        if (!po.isNull()) orders[po.toString()] = true;
+    }
+    for (auto it = orders.cbegin(); it != orders.cend(); ++it) {
+        const Params key{{QStringLiteral(":n"), it.key()}};
+        db.lockForUpdate(QStringLiteral("tbFAPOHeader"), QStringLiteral("PONum = :n"), key);
+        if (!it.value()) continue;
+        const QString status =
+            db.scalar(QStringLiteral("SELECT POStatus FROM tbFAPOHeader WHERE PONum = :n"), key).toString().trimmed();
+        if (status != QLatin1String("3"))
+            refuse(QStringLiteral("Purchase order %1 is no longer posted.").arg(it.key()));
+    }
+}
+
+// The stored status of the report being edited, its row held.
+QString heldReportStatus(Database& db, const QString& number) {
+    const QString where = QStringLiteral("CANum = :n AND ") + receivingRowsOnly();
+    const Params key{{QStringLiteral(":n"), number}};
+    db.lockForUpdate(QStringLiteral("tbFACAHeader"), where, key);
+    const RowSet row = db.query(QStringLiteral("SELECT CAStatus FROM tbFACAHeader WHERE ") + where, key);
+    if (row.isEmpty()) refuse(QStringLiteral("Receiving report %1 does not exist.").arg(number));
+    return row.text(0, 0).trimmed();
+}
+
+QStringList storedLineKeys(Database& db, const QString& number) {
+    const RowSet rows = db.query(QStringLiteral("SELECT POSequence FROM tbFACADetail "
+                                                "WHERE CANum = :n AND COALESCE(RTNum, '') = ''"),
+                                 {{QStringLiteral(":n"), number}});
+    QStringList keys;
+    for (int r = 0; r < rows.size(); ++r) keys << rows.text(r, 0).trimmed();
+    return keys;
+}
+
+}  // namespace
+
+SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
+    SaveOutcome out;
+    out.number = e.isNew ? QString() : e.number.trimmed();
+    try {
+        // Every line's back order, and the check against the ordered
+        // quantity, before anything is written.
+        QVector<PreparedLine> lines;
+        QSet<QString> lineKeys;
+        for (int i = 0; i < e.lines.size(); ++i) {
+            const ReportLine& l = e.lines[i];
+            if (numberOf(l.qtyOrdered) < numberOf(l.qtyReceived)) {
+                out.kind = SaveOutcome::AboveOrdered;
+                out.row = i;
+                return out;
+            }
+            const std::optional<qint64> quantity = storedQuantity(l.qtyReceived);
+            const Decimal backOrder =
+                quantity ? numberOf(l.qtyOrdered) - Decimal(*quantity) : numberOf(l.qtyOrdered) - numberOf(l.qtyReceived);
+            out.backOrders << plainNumber(backOrder);
+            if (l.itemDescription.trimmed().isEmpty()) continue;
+            if (!quantity) refuse(QStringLiteral("Qty Received \"%1\" of line %2 is out of range.").arg(l.qtyReceived).arg(i + 1));
+            PreparedLine p;
+            p.cells = &l;
+            p.quantity = *quantity;
+            p.backOrder = backOrder;
+            p.unitCost = required(l.unitCost, QStringLiteral("Unit Cost"), i + 1);
+            p.laborCost = required(l.laborCost, QStringLiteral("Labor Cost"), i + 1);
+            lines.append(p);
+            if (!l.poSequence.trimmed().isEmpty()) lineKeys.insert(l.poSequence.trimmed());
+        }
+        const Decimal total = required(e.totalCost, QStringLiteral("Gross"));
+        const Decimal discount = zeroWhenBlank(e.discount, QStringLiteral("Discount"));
+        const Decimal net = required(e.netCost, QStringLiteral("Net"));
+        const Decimal vat = required(e.vat, QStringLiteral("VAT"));
+        const Decimal vatPerc = required(e.vatPerc, QStringLiteral("VAT %"));
+        const Decimal discPerc = required(e.discPerc, QStringLiteral("Discount %"));
+        const Decimal fixedDiscount = zeroWhenBlank(e.fixedDiscount, QStringLiteral("Fixed Discount"));
+        bool statusOk = false;
+        const qint64 deliveryStatus = e.deliveryStatusId.trimmed().toLongLong(&statusOk);
+        if (!statusOk) refuse(QStringLiteral("Delivery status \"%1\" is not known.").arg(e.deliveryStatusId));
+
+        const QString order = e.poNum.trimmed();
+        const QString drNum = e.drNum.trimmed();
+        Transaction tx(db);
+        QStringList formerKeys;
+        if (!e.isNew) {
+            formerKeys = storedLineKeys(db, out.number);
+            for (const QString& k : formerKeys)
+                if (!k.isEmpty()) lineKeys.insert(k);
+        }
+        holdOrders(db, order, lineKeys);
+        if (!e.isNew) {
+            const QString status = heldReportStatus(db, out.number);
+            if (status == kStatusPosted || status == kStatusCancelled) {
+                out.kind = status == kStatusPosted ? SaveOutcome::Posted : SaveOutcome::Cancelled;
+                return out;
+            }
+        }
+
+        // Only the newest receipt of an order line keeps the back-order mark.
+        for (const PreparedLine& p : lines) {
+            const QString key = p.cells->poSequence.trimmed();
+            if (key.isEmpty()) continue;
+            db.exec(QStringLiteral("UPDATE tbFACADetail SET IsBackorder = '0' "
+                                   "WHERE POSequence = :s AND COALESCE(RTNum, '') = ''"),
+                    {{QStringLiteral(":s"), key}});
+        }
+
+        if (e.isNew) out.number = numbering::issueDocumentNumber(db, numbering::DocumentKind::ReceivingReport);
+        const QString number = out.number;
+        const QString type = QString::number(e.transType);
+        db.call(e.isNew ? QStringLiteral("spFA_SaveCAHeader") : QStringLiteral("spFA_EditCAHeader"),
+                {number,
+                 storedDate(e.caDate),
+                 e.invoices[0].trimmed(),
+                 storedDate(e.ivDate),
+                 drNum,
+                 storedDate(e.drDate),
+                 order,
+                 money(db, total, kMoneyScale),
+                 money(db, discount, kMoneyScale),
+                 money(db, net, kMoneyScale),
+                 e.userId,
+                 QString(),
+                 deliveryStatus,
+                 e.remarks.trimmed(),
+                 storedDate(e.warrantyBDate),
+                 storedDate(e.warrantyEDate),
+                 storedDate(e.dateReceived),
+                 e.userId,
+                 e.manual ? QStringLiteral("1") : QStringLiteral("0"),
+                 e.supplierId.trimmed(),
+                 money(db, vat, kMoneyScale),
+                 money(db, vatPerc, kMoneyScale),
+                 money(db, discPerc, kMoneyScale),
+                 e.erfNum.trimmed(),
+                 money(db, fixedDiscount, kFixedDiscountScale),
+                 e.prNum.trimmed(),
+                 type});
+        if (!e.isNew)
+            db.exec(QStringLiteral("DELETE FROM tbFACADetail WHERE CANum = :n AND COALESCE(RTNum, '') = ''"),
+                    {{QStringLiteral(":n"), number}});
+
+        // The lines, each under a new key.
+        const QDate keyDate = numbering::numberDate(db);
+        for (const PreparedLine& p : lines) {
+            const ReportLine& l = *p.cells;
+            const QString key =
+                numbering::lineKey(keyDate, numbering::nextCounterValue(db, numbering::Counter::CASequence));
+            db.call(QStringLiteral("spFA_IncrementSequence"), {QStringLiteral("2")});
+            const bool free = l.isFree.trimmed().toUpper() == QLatin1String("1");
+            db.call(QStringLiteral("spFA_SaveCADetail"),
+                    {number, key, l.poSequence.trimmed(), l.rivSequence, l.itemCode, l.uomId, p.quantity,
+                     money(db, p.unitCost, 4), free ? QStringLiteral("1") : QStringLiteral("0"),
+                     money(db, p.backOrder, kMoneyScale), p.backOrder.isZero() ? QStringLiteral("0") : QStringLiteral("1"),
+                     l.rrType, e.lineManual, l.specifications, l.propertyNumber, order, l.requisitioner, l.department,
+                     type, l.itemDescription, money(db, p.laborCost, kMoneyScale)});
+            // A hand-entered job order ties the repair job to the order and
+            // the report; a line without a repair serial has none to tie.
+            bool serialOk = false;
+            const qint64 serial = l.erfNum.trimmed().toLongLong(&serialOk);
+            if (e.isManualJO && serialOk)
+                db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET PO = :po, Post_PO = 1, Post_PODate = :at, RR = :rr, "
+                                       "Post_RR = 1, Post_RRDate = :at2 WHERE Serial = :serial"),
+                        {{QStringLiteral(":po"), order},
+                         {QStringLiteral(":at"), e.linkTime},
+                         {QStringLiteral(":rr"), number},
+                         {QStringLiteral(":at2"), e.linkTime},
+                         {QStringLiteral(":serial"), serial}});
+        }
+
+        // No order line is received beyond its quantity over the reports
+        // that are not cancelled, this one and other workstations' included.
+        for (const PreparedLine& p : lines) {
+            const QString key = p.cells->poSequence.trimmed();
+            if (key.isEmpty()) continue;
+            const Params k{{QStringLiteral(":s"), key}};
+            const QVariant ordered = db.scalar(QStringLiteral("SELECT Quantity FROM tbFAPODetail WHERE POSequence = :s"), k);
+            if (ordered.isNull()) continue;
+            const QVariant received =
+                db.scalar(QStringLiteral("SELECT ") + roundedSum(QStringLiteral("d.Quantity"), 2) + QLatin1Char(' ') +
+                              kLiveLines + QStringLiteral("AND d.POSequence = :s"),
+                          k);
+            if (Decimal::fromDatabase(received, 2) > Decimal::fromDatabase(ordered, 2)) {
+                out.kind = SaveOutcome::OverReceived;
+                out.item = p.cells->itemDescription;
+                return out;
+            }
+        }
+
+        // An order line counts as received while a report that is not
+        // cancelled holds it: the lines this report held before and holds now.
+        for (const QString& key : lineKeys) {
+            if (key.isEmpty()) continue;
+            db.exec(QStringLiteral("UPDATE tbFAPODetail SET IsWithCA = CASE WHEN EXISTS (SELECT 1 ") + kLiveLines +
+                        QStringLiteral("AND d.POSequence = :s1) THEN 1 ELSE 0 END WHERE POSequence = :s2"),
+                    {{QStringLiteral(":s1"), key}, {QStringLiteral(":s2"), key}});
+        }
+
+        db.exec(QStringLiteral("DELETE FROM tbFAIVNum WHERE CANum = :n AND DRNum = :dr"),
+                {{QStringLiteral(":n"), number}, {QStringLiteral(":dr"), drNum}});
+        for (const QString& invoice : e.invoices)
+            if (!invoice.isEmpty()) db.call(QStringLiteral("spFA_SaveIVNum"), {number, drNum, invoice.trimmed()});
+        if (!order.isEmpty())
+            db.exec(QStringLiteral("UPDATE tbFAPOHeader SET Warranty = :w WHERE PONum = :n"),
+                    {{QStringLiteral(":w"), e.warranty}, {QStringLiteral(":n"), order}});
+        tx.commit();
+        out.kind = SaveOutcome::Saved;
+    } catch (const Refusal& r) {
+        out.kind = SaveOutcome::Failed;
+        out.error = QString::fromStdString(r.what());
+        if (e.isNew) out.number.clear();
+        return out;
+    } catch (const std::exception& ex) {
+        out.kind = SaveOutcome::Failed;
+        out.error = errorText(ex);
+        if (e.isNew) out.number.clear();
+        return out;
+    }
+
+    // The report stands whatever becomes of its audit line.
+    try {
+        db.call(QStringLiteral("spFa_SaveUserLogs"),
+                {e.userId, kModule,
+                 (e.isNew ? QStringLiteral("Added Certification of Acceptance Report : ")
+                          : QStringLiteral("Edited Certification of Acceptance Report : ")) +
+                     out.number});
+    } catch (const std::exception& ex) {
+        out.auditError = errorText(ex);
+    }
+    return out;
+}
+
+}  // namespace fa::receiving
