@@ -255,7 +255,10 @@ private:
                     fail(QStringLiteral("the query uses :%1, which no parameter list declares").arg(name), m_def.queryLine + i);
             }
         }
-        if (m_def.columns.isEmpty()) fail(QStringLiteral("the file has no [columns]"), 1);
+        // A file without [columns] prints its header lines only (a tag); its
+        // query still decides whether it has anything to print.
+        if (m_def.columns.isEmpty() && (!m_def.groups.isEmpty() || m_def.totals.present))
+            fail(QStringLiteral("the file has no [columns]"), 1);
         for (const GroupDecl& g : m_def.groups)
             if (g.field.isEmpty()) fail(QStringLiteral("a [group] without \"by\""), g.line);
         for (const auto& [field, line] : m_aggregateLines) {
