@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -157,6 +158,7 @@ frmAssetManagerLookUp::frmAssetManagerLookUp(QWidget* parent) : QWidget(parent) 
     resize(1020, 720);
 
     installBackquoteRule(this);
+    connectReceiptHandlers();
 }
 
 void frmAssetManagerLookUp::buildPageList() {
@@ -828,6 +830,7 @@ void frmAssetManagerLookUp::Form_Load() {
         grdTable->setCellText(0, 0, QStringLiteral("Path"));
         const int width = int(grdTable->width() * grdTable->twipsPerPixel());
         for (int c = 0; c < 3; ++c) grdTable->setColWidth(c, width);
+        if (mode == QLatin1String("EDIT")) LoadAttachments();
     } else {
         Frame7->setEnabled(false);
     }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QVariantList>
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -15,10 +16,14 @@ class QRadioButton;
 class QTabWidget;
 class QTextEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
+class QTemporaryDir;
 class QAction;
 class QMenu;
 
 namespace fa {
+
+class RowSet;
 
 namespace ui {
 class EntryGrid;
@@ -44,6 +49,7 @@ class frmAssetManagerLookUp : public QWidget {
     Q_OBJECT
 public:
     explicit frmAssetManagerLookUp(QWidget* parent = nullptr);
+    ~frmAssetManagerLookUp() override;
 
     // ---- Mode and asset to edit (kept for the run) ----
     static QString action();
@@ -216,8 +222,45 @@ public:
     bool LoadNextMRNumber();
     // Whether a memorandum receipt already carries the number.
     bool MRNumberExists(const QString& number);
-    // Filled in by the receipts; nothing happens until then.
+    // Lists the posted units the receipt page's filters select (with
+    // "POSTED ITEMS (for Reprinting)" ticked: the units already on a
+    // receipt); rows whose record number is selected come ticked.
     void SearchPostedItems();
+    // The seven arguments that search sends.
+    QVariantList PostedSearchArguments() const;
+    // Whether the selection list holds the record number, exactly.
+    bool IsItemSelected(const QString& recordNumber) const;
+    // The record numbers of the selection list, in order.
+    QStringList SelectedItems() const;
+
+    // ---- Receipts and prints ----
+    void cmdSave_Click();
+    void cmdReprint_Click();
+    void PrintTemporaryReceipt();
+    // Prints the receipt; true when the report opened.
+    bool PrintMemoReceipt(const QString& receivingNumber, const QString& receiptNumber);
+    void cmdPrint_Click();
+    void cmdPrintPropTag_Click();
+    void btnPrintLedger_Click();
+    // The parameter lists of the tag prints and the ledger.
+    QVariantList TagParameters() const;
+    QVariantList DepreciationTagParameters() const;
+    QVariantList LedgerParameters() const;
+
+    // ---- Attachments ----
+    // Writes the asset's stored attachments into the window's own folder
+    // and lists them in grdTable.
+    void LoadAttachments();
+    // Stores grdTable inside the posting's open transaction.
+    void SaveAttachments();
+    void grdTable_Click();
+    void grdTable_DblClick();
+    void cmdCapture_Click();
+    // The folder the window writes attachment copies into; removed with the window.
+    QString AttachmentFolder();
+    // For tests: how the file dialog and the opening of a document are done.
+    std::function<QString()> choosePhotoFile;
+    std::function<void(const QString&)> openDocument;
 
     // ---- Posting ----
     // The item-master and master-department quantities of the unit on the
@@ -286,8 +329,20 @@ private:
     void finishPosting();
     void setTextIfDate(MaskedDateBox* box, const QVariant& stored);
 
+    void connectReceiptHandlers();
+    void fillPostedRow(const RowSet& rows, int row);
+    void lvwPosted_ItemCheck(QTreeWidgetItem* item);
+
     QHash<QWidget*, FieldRule> m_rules;
     bool m_loaded = false;
+    // "1" when the last posted-unit search listed units for reprinting.
+    QString strSearchPosted = QStringLiteral("0");
+    bool m_fillingPosted = false;
+    // The attachment copies: the folder, the path each grid row was loaded
+    // with, and the counter that names the files.
+    std::unique_ptr<QTemporaryDir> m_attachmentDir;
+    QStringList m_loadedPaths;
+    int m_fileCounter = 0;
 };
 
 }  // namespace fa

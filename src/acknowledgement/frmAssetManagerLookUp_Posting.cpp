@@ -107,6 +107,7 @@ void frmAssetManagerLookUp::cmdPost_Click() {
         e.monthly = txtMonthlyDep->text();
         e.dateFullyDepreciated = txtDateFullyDepre->text();
         asset_posting::post(db, e, rt.gEmployeeCode, today());
+        if (rt.gUseAttachments) SaveAttachments();
         tx.commit();
     } catch (const std::exception& ex) {
         // Rolled back: the window, its page and every field stay as they were.

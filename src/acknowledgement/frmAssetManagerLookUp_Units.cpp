@@ -587,8 +587,6 @@ void frmAssetManagerLookUp::cmdClose_Click() {
     close();
 }
 
-// The posted-unit search comes with the receipts.
-void frmAssetManagerLookUp::SearchPostedItems() { emit postedItemsSearched(); }
 
 // ---- Clearing, preview and validation ----------------------------------------------
 

@@ -48,7 +48,8 @@ const QStringList& codeItems() {
     static const QStringList items = QStringList{QStringLiteral("mnu_Exit"), QStringLiteral("EXIT"),
                                                  QStringLiteral("mnu_UserRights"), QStringLiteral("addManual"),
                                                  QStringLiteral("PAR"), QStringLiteral("MANUALPOST"),
-                                                 QStringLiteral("POST")} +
+                                                 QStringLiteral("POST"), QStringLiteral("PRINT"),
+                                                 QStringLiteral("PTRANS"), QStringLiteral("mnu_propAcceptance")} +
                                      ReportCommands::items();
     return items;
 }

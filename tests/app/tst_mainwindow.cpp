@@ -883,6 +883,8 @@ private slots:
         QTest::addColumn<QString>("right");
         QTest::newRow("Manual Add Asset") << "addManual" << "14";
         QTest::newRow("toolbar Acknowledgement") << "PAR" << "21";
+        QTest::newRow("Property Acknowledgement") << "mnu_propAcceptance" << "21";
+        QTest::newRow("Print Delivered & Posted Item(s)") << "PRINT" << "21";
     }
     void acknowledgementItemsOpenTheWindowWithTheRight() {
         QFETCH(QString, name);
@@ -894,8 +896,12 @@ private slots:
             storeRights(t, kUser, {granted ? right : right + QStringLiteral("=0")});
             mdiFixedAsset* main = openMainWindow(t);
             main->show();
+            // The receipt print sits in the drop-down of the toolbar's
+            // "Acknowledgement", which the right governs.
+            const bool dropDown = name == QLatin1String("PRINT");
+            QAction* holder = item(main, dropDown ? QStringLiteral("PAR") : name);
+            QCOMPARE(holder->isEnabled() && holder->isVisible(), granted);
             QAction* action = item(main, name);
-            QCOMPARE(action->isEnabled() && action->isVisible(), granted);
             if (!granted) {
                 delete main;
                 continue;

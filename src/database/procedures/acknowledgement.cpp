@@ -334,4 +334,134 @@ RowSet spFA_LoadIAR_ForBreakDown(Database& db, const Args& a) {
 }
 REGISTER_PROCEDURE(spFA_LoadIAR_ForBreakDown);
 
+
+// ---- Memorandum receipts ---------------------------------------------------------
+
+namespace {
+
+// Whether a memorandum receipt covers the unit `a`: a row naming its record
+// number, or a receipt of its receiving report and department kept by the
+// memorandum-receipt window (those rows name no unit).
+const char* const kReceiptOfUnit =
+    "(m.RecordNumber = a.RecordNumber OR (m.RecordNumber IS NULL AND m.CANum = a.CANum AND m.DeptID = a.DeptID))";
+
+// Acknowledged units for the receipt page. Arguments: item name (anywhere in
+// the item's or requested item's name, or a posted transfer's number), unused,
+// department, receiving number, unused, posted flag, accountable employee
+// (each exact; empty for any). `onReceipt` lists the units already on a
+// receipt, one row per receipt, with its number in MRNum; otherwise the units
+// on none, with an empty MRNum.
+RowSet searchUnitsForReceipt(Database& db, const Args& a, bool onReceipt) {
+    const QString name = a.text(0).trimmed();
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT a.RecordNumber AS RecordNumber, a.CANum AS CANum, m2.Item AS item, "
+        "a.RequestedItem AS requestedItem, a.PropSerial AS PropSerial, a.DeptID AS DeptId, d.PDept AS department, "
+        "a.AccountCode AS acctcode, a.EmpID AS EmpID, e.EmpName AS employeename, %1 AS MRNum, a.ItemID AS ItemID "
+        "FROM tbFAAssetManager a "
+        "LEFT JOIN tbFAMaster m2 ON m2.ItemCode = a.ItemID "
+        "LEFT JOIN tbFAParentDepartment d ON d.PDeptID = a.DeptID "
+        "LEFT JOIN vw_emp e ON e.EmpNum = a.EmpID "
+        "%2"
+        "WHERE a.Posted = 1 AND COALESCE(a.Cancelled, 0) = 0 "
+        "AND (:name = '' OR UPPER(COALESCE(m2.Item, '')) LIKE :namePattern "
+        "     OR UPPER(COALESCE(a.RequestedItem, '')) LIKE :namePattern "
+        "     OR EXISTS (SELECT 1 FROM tbFAAssetTransfer t WHERE t.PropNum = a.PropNum AND t.MRNum = :name "
+        "                AND COALESCE(t.Posted, 0) = 1)) "
+        "AND (:dept = '' OR a.DeptID = :dept) "
+        "AND (:receiving = '' OR a.CANum = :receiving) "
+        "AND (:emp = '' OR a.EmpID = :emp) ");
+    if (onReceipt) {
+        sql = sql.arg(QStringLiteral("m.MemoReceiptNum"),
+                      QStringLiteral("JOIN tbFAMemoReceipt m ON %1 ").arg(QLatin1String(kReceiptOfUnit)));
+    } else {
+        sql = sql.arg(QStringLiteral("CAST('' AS TEXT)"), QString());
+        sql += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM tbFAMemoReceipt m WHERE %1) ").arg(QLatin1String(kReceiptOfUnit));
+    }
+    sql += QStringLiteral("ORDER BY 1, 11");
+    return db.query(sql, {{QStringLiteral(":name"), name},
+                          {QStringLiteral(":namePattern"), containsPattern(name)},
+                          {QStringLiteral(":dept"), given(a, 2)},
+                          {QStringLiteral(":receiving"), given(a, 3)},
+                          {QStringLiteral(":emp"), given(a, 6)}});
+}
+
+}  // namespace
+
+RowSet spFA_SearchMasterItem_forPAR(Database& db, const Args& a) { return searchUnitsForReceipt(db, a, false); }
+REGISTER_PROCEDURE(spFA_SearchMasterItem_forPAR);
+
+RowSet spFA_SearchMasterItem_forPAR_Reprint(Database& db, const Args& a) { return searchUnitsForReceipt(db, a, true); }
+REGISTER_PROCEDURE(spFA_SearchMasterItem_forPAR_Reprint);
+
+// One row of a memorandum receipt. Eight arguments (the memorandum-receipt
+// window): number, receiving number, department, date "mm/dd/yyyy",
+// recipient, designation, remarks, user. Eleven (the acknowledgement window)
+// add the item code, the active mark and the unit's record number.
+RowSet spFA_InsertMemoReceipt(Database& db, const Args& a) {
+    if (a.size() != 8 && a.size() != 11)
+        throw DbError(QStringLiteral("spFA_InsertMemoReceipt takes 8 or 11 arguments, not %1.").arg(a.size()));
+    const QDate date = datetext::parseDate(a.text(3));
+    QVariant record = QVariant(QMetaType::fromType<qint64>());
+    if (a.size() == 11) {
+        qint64 key = 0;
+        if (recordKey(a.text(10), &key)) record = key;
+    }
+    const QVariant noText(QMetaType::fromType<QString>());
+    db.exec(QStringLiteral("INSERT INTO tbFAMemoReceipt (MemoReceiptNum, CANum, DeptID, MemoReceiptDate, RecipientID, "
+                           "Designation, Remarks, UserID, ItemID, Active, RecordNumber) "
+                           "VALUES (:num, :ca, :dept, :date, :recipient, :designation, :remarks, :user, :item, :active, "
+                           ":record)"),
+            {{QStringLiteral(":num"), a.text(0)},
+             {QStringLiteral(":ca"), a.text(1)},
+             {QStringLiteral(":dept"), a.text(2)},
+             {QStringLiteral(":date"), date.isValid() ? QVariant(datetext::toStored(date)) : noText},
+             {QStringLiteral(":recipient"), a.text(4)},
+             {QStringLiteral(":designation"), a.text(5)},
+             {QStringLiteral(":remarks"), a.text(6)},
+             {QStringLiteral(":user"), a.text(7)},
+             {QStringLiteral(":item"), a.size() == 11 ? QVariant(a.text(8)) : noText},
+             {QStringLiteral(":active"), a.size() == 11 ? QVariant(a.text(9)) : noText},
+             {QStringLiteral(":record"), record}});
+    return {};
+}
+REGISTER_PROCEDURE(spFA_InsertMemoReceipt);
+
+// The lines of receiving reports per department, with the memorandum receipt
+// kept for the report and department. Mode "1" by receiving number, "2" by
+// department, "3" by all three, "5" by receipt number, "6" by receiving
+// number and department, "4" every line.
+RowSet spFA_ReportMemoReceipt(Database& db, const Args& a) {
+    const QString mode = a.text(0).trimmed();
+    const QString ca = a.text(1).trimmed();
+    const QString dept = a.text(2).trimmed();
+    const QString memo = a.text(3).trimmed();
+    QString where;
+    if (mode == QLatin1String("1")) where = QStringLiteral("d.CANum = :ca");
+    else if (mode == QLatin1String("2")) where = QStringLiteral("d.DeptId = :dept");
+    else if (mode == QLatin1String("3")) where = QStringLiteral("d.CANum = :ca AND d.DeptId = :dept AND r.MemoNum = :memo");
+    else if (mode == QLatin1String("5")) where = QStringLiteral("r.MemoNum = :memo");
+    else if (mode == QLatin1String("6")) where = QStringLiteral("d.CANum = :ca AND d.DeptId = :dept");
+    else where = QStringLiteral("1 = 1");
+    const QString sql = QStringLiteral("SELECT d.CANum AS CANum, COALESCE(d.PONum, h.PONum) AS PONum, d.ItemID AS itemCode, "
+                       "COALESCE(m.Item, d.ItemDescription) AS item, u.UnitOfMeasure AS UnitofMeasure, "
+                       "d.Quantity AS Quantity, d.UnitCost AS UnitCost, d.DeptId AS DepartmentID, "
+                       "p.PDept AS department, r.MemoNum AS MemoNum, d.EmpID AS RequisitionerID "
+                       "FROM tbFACADetail d "
+                       "LEFT JOIN tbFACAHeader h ON h.CANum = d.CANum "
+                       "LEFT JOIN tbFAMaster m ON m.ItemCode = d.ItemID "
+                       "LEFT JOIN tbFAUnitOfMeasure u ON u.UnitOfMeasureID = COALESCE(d.UomID, m.UomID) "
+                       "LEFT JOIN tbFAParentDepartment p ON p.PDeptID = d.DeptId "
+                       "LEFT JOIN (SELECT CANum, DeptID, MIN(MemoReceiptNum) AS MemoNum FROM tbFAMemoReceipt "
+                       "           GROUP BY CANum, DeptID) r ON r.CANum = d.CANum AND r.DeptID = d.DeptId "
+                       "WHERE %1 AND COALESCE(d.cancelled, 0) = 0 "
+                       "ORDER BY d.CANum, d.DeptId, d.CADetailID")
+                            .arg(where);
+    Params params;
+    for (const auto& [name, value] : {std::pair{QStringLiteral(":ca"), ca}, std::pair{QStringLiteral(":dept"), dept},
+                                      std::pair{QStringLiteral(":memo"), memo}})
+        if (sql.contains(name)) params.append({name, value});
+    return db.query(sql, params);
+}
+REGISTER_PROCEDURE(spFA_ReportMemoReceipt);
+
 }  // namespace fa

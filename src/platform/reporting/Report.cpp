@@ -15,6 +15,7 @@
 #include <QSet>
 #include <bitset>
 
+#include "platform/barcode/Barcode.h"
 #include "platform/db/DateText.h"
 #include "platform/db/DbError.h"
 
@@ -532,6 +533,10 @@ private:
         if (keepTogether) need(height);
         double lineTop = m_y;
         for (const TextLine& l : lines) {
+            if (l.barcode) {
+                barcodeLine(l, row);
+                continue;
+            }
             const int font = m_r.fontFor(l);
             const double h = lineHeight(font);
             if (!l.sameLine) {
@@ -543,19 +548,46 @@ private:
         }
     }
 
+    // A barcode line: the symbol at a module width a hand scanner reads,
+    // placed as the line's alignment asks, on a line of its own.
+    void barcodeLine(const TextLine& l, int row) {
+        const double height = l.barcodeHeight * kPointsPerMm;
+        QString text = m_r.expand(l.text, row);
+        if (text.isEmpty() && !l.fallback.isEmpty()) text = m_r.expand(l.fallback, row);
+        if (!text.isEmpty()) {
+            barcode::Symbol symbol;
+            try {
+                symbol = barcode::encode(barcode::Symbology::Code128Auto, text);
+            } catch (const barcode::BarcodeError& e) {
+                throw ReportError(QStringLiteral("%1, line %2: %3").arg(m_def.fileName).arg(l.line).arg(e.message()));
+            }
+            const double module = 1.2;   // points
+            const double width = (double(symbol.modules.size()) + 2 * barcode::kQuietZoneModules) * module;
+            double x = m_left;
+            if (l.align == Align::Center) x = (m_left + m_right - width) / 2;
+            else if (l.align == Align::Right) x = m_right - width;
+            page().barcodes.append({QRectF(x, m_y, width, height), symbol.modules});
+        }
+        m_y += height;
+    }
+
+    double rightEdge() const { return m_columnX.isEmpty() ? m_right : std::max(m_right, m_columnX.last()); }
+
     void newPage(bool first) {
         m_r.m_pages.append(Report::Page());
         m_y = m_top;
         if (first) textLines(m_def.reportHeader, -1, false);
         textLines(m_def.pageHeader, -1, false);
         m_y += 2;
+        // A report of header lines only (a tag) has no column captions.
+        if (m_def.columns.isEmpty()) return;
         for (int c = 0; c < m_def.columns.size(); ++c) {
             const double width = m_columnX[2 * c + 1] - m_columnX[2 * c] - 2 * kCellPadding;
             add(QRectF(m_columnX[2 * c] + kCellPadding, m_y, width, m_rowHeight), m_def.columns[c].caption,
                 m_bodyBold, alignFlags(m_def.columns[c].align));
         }
         m_y += m_rowHeight;
-        page().rules.append(QLineF(m_left, m_y, std::max(m_right, m_columnX.last()), m_y));
+        page().rules.append(QLineF(m_left, m_y, rightEdge(), m_y));
         m_y += 2;
     }
 
@@ -566,7 +598,7 @@ private:
     void aggregates(const Aggregates& a, const Report::Sums& sums, const QString& label, double x, bool rule) {
         const double h = m_rowHeight + (rule ? 4 : 1);
         need(h);
-        if (rule) page().rules.append(QLineF(m_left, m_y + 1, std::max(m_right, m_columnX.last()), m_y + 1));
+        if (rule) page().rules.append(QLineF(m_left, m_y + 1, rightEdge(), m_y + 1));
         const double y = m_y + (rule ? 3 : 1);
         double labelEnd = m_right;
         for (int c = 0; c < m_def.columns.size(); ++c) {
@@ -606,6 +638,12 @@ void Report::drawPage(QPainter& painter, int index, double k) const {
     painter.save();
     painter.setPen(QPen(Qt::black, 0.6 * k));
     for (const QLineF& l : page.rules) painter.drawLine(QLineF(l.p1() * k, l.p2() * k));
+    for (const BarcodeItem& b : page.barcodes) {
+        barcode::Symbol symbol;
+        symbol.symbology = barcode::Symbology::Code128Auto;
+        symbol.modules = b.modules;
+        barcode::paint(painter, QRectF(b.rect.x() * k, b.rect.y() * k, b.rect.width() * k, b.rect.height() * k), symbol);
+    }
     int currentFont = -1;
     for (const TextItem& item : page.texts) {
         if (item.font != currentFont) {

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/RowSet.h"
@@ -90,9 +91,14 @@ private:
         int flags = 0;
         bool pageNumbers = false;
     };
+    struct BarcodeItem {
+        QRectF rect;
+        std::vector<bool> modules;
+    };
     struct Page {
         QVector<TextItem> texts;
         QVector<QLineF> rules;
+        QVector<BarcodeItem> barcodes;
     };
     // Counts and sums of one group or of the whole report, in the order of
     // the Aggregates' fields.

@@ -97,14 +97,18 @@ private:
         fail(QStringLiteral("alignment \"%1\" is not left, center or right").arg(text));
     }
 
-    TextLine textLine(const QString& value) const {
+    TextLine textLine(const QString& value, bool barcode = false) const {
         const QStringList parts = fields(value);
         TextLine line;
         line.line = m_line;
         line.text = parts.value(0);
+        line.barcode = barcode;
         for (int i = 1; i < parts.size(); ++i) {
             const QString opt = parts[i].toLower();
-            if (opt == QLatin1String("left") || opt == QLatin1String("center") || opt == QLatin1String("right"))
+            if (barcode && opt.startsWith(QLatin1String("else="))) line.fallback = parts[i].mid(5).trimmed();
+            else if (barcode && opt.startsWith(QLatin1String("height=")))
+                line.barcodeHeight = number(parts[i].mid(7), QStringLiteral("height"));
+            else if (opt == QLatin1String("left") || opt == QLatin1String("center") || opt == QLatin1String("right"))
                 line.align = align(opt);
             else if (opt == QLatin1String("bold")) line.bold = true;
             else if (opt == QLatin1String("italic")) line.italic = true;
@@ -173,11 +177,12 @@ private:
             list.append(p);
         } else if (m_section == QLatin1String("report header") || m_section == QLatin1String("page header") ||
                    m_section == QLatin1String("signatories")) {
-            if (key != QLatin1String("line")) fail(QStringLiteral("unknown key \"%1\" in [%2]").arg(rawKey, m_section));
+            if (key != QLatin1String("line") && key != QLatin1String("barcode"))
+                fail(QStringLiteral("unknown key \"%1\" in [%2]").arg(rawKey, m_section));
             auto& lines = m_section == QLatin1String("report header") ? m_def.reportHeader
                         : m_section == QLatin1String("page header")   ? m_def.pageHeader
                                                                       : m_def.signatories;
-            lines.append(textLine(value));
+            lines.append(textLine(value, key == QLatin1String("barcode")));
         } else if (m_section == QLatin1String("columns")) {
             if (key != QLatin1String("column")) fail(QStringLiteral("unknown key \"%1\" in [columns]").arg(rawKey));
             Column c;
@@ -262,7 +267,10 @@ private:
                     fail(QStringLiteral("the query uses :%1, which no parameter list declares").arg(name), m_def.queryLine + i);
             }
         }
-        if (m_def.columns.isEmpty()) fail(QStringLiteral("the file has no [columns]"), 1);
+        // A file without [columns] prints its header lines only (a tag); its
+        // query still decides whether it has anything to print.
+        if (m_def.columns.isEmpty() && (!m_def.groups.isEmpty() || m_def.totals.present))
+            fail(QStringLiteral("the file has no [columns]"), 1);
         for (const GroupDecl& g : m_def.groups)
             if (g.field.isEmpty()) fail(QStringLiteral("a [group] without \"by\""), g.line);
         for (const auto& [field, line] : m_aggregateLines) {

@@ -43,6 +43,12 @@ struct TextLine {
     QString font;             // empty = the report's font
     bool sameLine = false;    // drawn on the line of the previous text
     int line = 0;
+    // A barcode line (key "barcode"): the text is drawn as a Code 128
+    // symbol `barcodeHeight` millimetres high; when it comes out empty, the
+    // `fallback` text is encoded instead.
+    bool barcode = false;
+    QString fallback;
+    double barcodeHeight = 12;
 };
 
 enum class ColumnFormat { Text, Date, Amount, Whole };

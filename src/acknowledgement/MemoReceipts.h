@@ -1,0 +1,92 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace fa {
+
+class Database;
+
+// Memorandum receipts: the receipt an employee signs for posted assets. The
+// acknowledgement window saves one row per asset under the next number of
+// the receipt counter; the memorandum-receipt window keeps one row per
+// receiving report and department.
+namespace memo_receipts {
+
+// The receipt number is already carried by a stored receipt.
+class NumberTaken : public std::runtime_error {
+public:
+    explicit NumberTaken(const QString& number)
+        : std::runtime_error("MR Number already exists!"), m_number(number) {}
+    const QString& number() const { return m_number; }
+
+private:
+    QString m_number;
+};
+
+// The register values one receipt row takes from its unit; all empty when
+// the unit is no longer in the register.
+struct ReceiptItem {
+    QString recordNumber, caNum, deptId, itemId;
+};
+ReceiptItem loadReceiptItem(Database& db, const QString& recordNumber);
+
+// The receipt counter plus one: a proposal only, nothing is drawn.
+qint64 proposedNumber(Database& db);
+
+bool numberExists(Database& db, const QString& number);
+
+// A receipt of the acknowledgement window.
+struct Receipt {
+    QString number;          // as shown in "MR No.", trimmed
+    QDate date;              // the receipt date
+    QString recipientId;
+    QString remarks;
+    QString user;
+    QStringList records;     // record numbers of the units, in order
+};
+
+// Writes one row per unit, in the caller's transaction. Used by the save and
+// by the trial print.
+void insertReceiptRows(Database& db, const Receipt& r);
+
+// The save, in one transaction: advances the receipt counter (which holds
+// every other save of a receipt until this one ends), refuses a number that
+// a receipt carries by then (NumberTaken) and writes the rows. Nothing is
+// left of a save that fails.
+void saveReceipt(Database& db, const Receipt& r);
+
+// A trial print's number: "TEMP" and a key no other workstation draws.
+QString temporaryNumber();
+
+// ---- The memorandum-receipt window ------------------------------------------------
+
+// The receipt kept for one receiving report and department.
+struct MemoEntry {
+    bool found = false;
+    QString number;
+    QDate date;
+    QString recipientId, designation, remarks;
+};
+MemoEntry loadMemoEntry(Database& db, const QString& caNum, const QString& deptId);
+
+// Whether `number` may be given to the receipt: a receipt keeping its stored
+// number may share it with its own row only.
+bool memoNumberFree(Database& db, const QString& number, bool keepsItsNumber);
+
+struct MemoSave {
+    QString caNum, deptId;   // the report and department confirmed for the search
+    QString number;          // the receipt's number now
+    QString oldNumber;       // the number it was loaded with; empty for a new receipt
+    QDate date;
+    QString recipientId, designation, remarks, user;
+};
+
+// Replaces the report and department's receipt rows by one, and moves the
+// transfers that carried the old number to the new one (only when there was
+// an old number and it changed); one transaction.
+void saveMemoReceipt(Database& db, const MemoSave& s);
+
+}  // namespace memo_receipts
+}  // namespace fa
