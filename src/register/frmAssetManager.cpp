@@ -390,6 +390,8 @@ void frmAssetManager::Form_Load() {
     }
     mnuPrint->menuAction()->setVisible(rt.gClientName == kZupa);
     mnuAssetStatus->setVisible(WindowRegistry::has(kStatusWindow));
+    // Setting statuses takes right 34, from the menu as from the toolbar.
+    mnuAssetStatus->setEnabled(rt.gCanSetAssetStatus);
     mnuDepreciation->setVisible(WindowRegistry::has(kDepreciationWindow));
     mnuOther->menuAction()->setVisible(mnuAssetStatus->isVisible() || mnuDepreciation->isVisible());
 

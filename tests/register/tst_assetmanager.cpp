@@ -24,6 +24,7 @@
 #include "platform/ui/Ui.h"
 #include "register/AssetListModel.h"
 #include "register/frmAssetManager.h"
+#include "register/frmAssetStatus.h"
 #include "register/frmBarcodeAssetView.h"
 #include "reports/frmSelectDate.h"
 
@@ -34,14 +35,6 @@ using ui::Icon;
 using ui::UiScript;
 
 namespace {
-
-// Stands in for the status window until it is part of the program: it
-// records the filters it was handed.
-class StatusWindowStandIn : public QDialog {
-    Q_OBJECT
-};
-const bool kStatusStandIn = WindowRegistry::add(QStringLiteral("frmAssetStatus"), StatusWindowStandIn::staticMetaObject,
-                                                [] { return static_cast<QWidget*>(new StatusWindowStandIn); });
 
 std::unique_ptr<frmAssetManager> openList(const QString& mode = {}) {
     auto w = std::make_unique<frmAssetManager>();
@@ -154,6 +147,7 @@ private slots:
         QCOMPARE(w->lblCount->text(), QStringLiteral("Asset Count : 8"));
         QCOMPARE(w->button(3)->isEnabled(), true);
         QCOMPARE(w->button(4)->isEnabled(), right34);
+        QCOMPARE(w->mnuAssetStatus->isEnabled(), right34);
         QCOMPARE(runtime().gSQL, QStringLiteral("spFA_Load_AssetManagerList"));
 
         QTest::keyClicks(w->txtItemCode, QStringLiteral("x' or '1'='1"));
@@ -324,8 +318,8 @@ private slots:
         UiScript ui;
         QVariantMap handed;
         ui.onModal([&](QDialog& d) {
-            QWidget* w = d.findChild<StatusWindowStandIn*>();
-            if (!w) w = &d;
+            auto* w = qobject_cast<frmAssetStatus*>(&d);
+            QVERIFY(w);
             for (const char* p : {"itemCode", "DeptId", "EmpID", "condition"})
                 handed.insert(QLatin1String(p), w->property(p));
             d.reject();
@@ -337,6 +331,15 @@ private slots:
         QCOMPARE(handed.value(QStringLiteral("itemCode")).toString(), QString());
         QCOMPARE(handed.value(QStringLiteral("DeptId")).toString(), QStringLiteral("1"));
         QCOMPARE(handed.value(QStringLiteral("condition")).toString(), QStringLiteral("0"));
+
+        // The menu entry hands the same filters over.
+        handed.clear();
+        ui.onModal([&](QDialog& d) {
+            handed.insert(QStringLiteral("DeptId"), d.property("DeptId"));
+            d.reject();
+        });
+        w->mnuAssetStatus->trigger();
+        QCOMPARE(handed.value(QStringLiteral("DeptId")).toString(), QStringLiteral("1"));
     }
 
     // ---- Prints ------------------------------------------------------------------------

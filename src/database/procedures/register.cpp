@@ -1,5 +1,8 @@
-// Procedures of the asset register lists: the Fixed Asset List's search and
-// the details of one asset for the barcode view.
+// Procedures of the asset register lists: the Fixed Asset List's search, the
+// count sheet of the same selection, the details of one asset for the barcode
+// view, and the readers of the transfer table.
+#include <optional>
+
 #include "core/RuntimeState.h"
 #include "core/WarrantyRule.h"
 #include "database/procedures/AssetList.h"
@@ -254,5 +257,104 @@ RowSet spFA_Load_AssetDetails(Database& db, const Args& a) {
         {{QStringLiteral(":prop"), given(a, 0)}});
 }
 REGISTER_PROCEDURE(spFA_Load_AssetDetails);
+
+// spFA_Load_AssetCountSheet(the list procedure's twelve arguments): the rows
+// the list procedure selects, with an empty CountMark column for the counter
+// to write on.
+RowSet spFA_Load_AssetCountSheet(Database& db, const Args& a) {
+    const RowSet rows = spFA_Load_AssetManagerList(db, a);
+    QStringList columns = rows.columns();
+    columns << QStringLiteral("CountMark");
+    QVector<QVariantList> out;
+    out.reserve(rows.size());
+    for (QVariantList row : rows.rows()) {
+        row << QString();
+        out << row;
+    }
+    return RowSet(columns, out);
+}
+REGISTER_PROCEDURE(spFA_Load_AssetCountSheet);
+
+// ---- Transfers ---------------------------------------------------------------
+
+namespace {
+
+// A serial argument as the key it names; no key for a text that is not a
+// whole number (no row has it).
+std::optional<qint64> serialKey(const Args& a, int i) {
+    bool ok = false;
+    const qint64 serial = given(a, i).toLongLong(&ok);
+    return ok ? std::optional<qint64>(serial) : std::nullopt;
+}
+
+// The active requests: neither posted nor cancelled, with the asset's item,
+// the department they came from and the accountable employee's name.
+const char* const kActiveRequests =
+    "SELECT t.PropNum AS propNum, a.ItemID AS ItemID, m.Item AS item, d.Description AS department, "
+    "e.EmpName AS EmpName, t.Serial AS Serial "
+    "FROM tbFAAssetTransfer t "
+    "LEFT JOIN tbFAAssetManager a ON a.PropNum = t.PropNum "
+    "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
+    "LEFT JOIN vw_department d ON d.Code = t.DeptFrom "
+    "LEFT JOIN vw_emp e ON e.EmpNum = t.EmpFrom "
+    "WHERE COALESCE(t.Posted, 0) = 0 AND COALESCE(t.Cancelled, 0) = 0 ";
+
+}  // namespace
+
+// spFA_LoadTransferRequest_perUser(employee number): the active requests of
+// assets that were with that employee, in serial order.
+RowSet spFA_LoadTransferRequest_perUser(Database& db, const Args& a) {
+    return db.query(QString::fromLatin1(kActiveRequests) + QStringLiteral("AND t.EmpFrom = :emp ORDER BY t.Serial"),
+                    {{QStringLiteral(":emp"), given(a, 0)}});
+}
+REGISTER_PROCEDURE(spFA_LoadTransferRequest_perUser);
+
+// spFA_LoadTransferRequest_perDept(department description): the active
+// requests of assets that were in the department of that description, in
+// serial order.
+RowSet spFA_LoadTransferRequest_perDept(Database& db, const Args& a) {
+    return db.query(QString::fromLatin1(kActiveRequests) +
+                        QStringLiteral("AND d.Description = :dept ORDER BY t.Serial"),
+                    {{QStringLiteral(":dept"), given(a, 0)}});
+}
+REGISTER_PROCEDURE(spFA_LoadTransferRequest_perDept);
+
+// spFA_Load_AssetTransfer(serial): the row of that serial with its asset's
+// item, the source officer and department with their names, the reason as
+// Remarks; no row for an unknown serial.
+RowSet spFA_Load_AssetTransfer(Database& db, const Args& a) {
+    const std::optional<qint64> serial = serialKey(a, 0);
+    return db.query(
+        QStringLiteral("SELECT t.PropNum AS propNum, t.Serial AS Serial, a.ItemID AS ItemID, m.Item AS item, "
+                       "t.EmpFrom AS Empfrom, e.EmpName AS empfromname, t.DeptFrom AS deptFrom, "
+                       "d.Description AS deptFromdesc, t.Reason AS Remarks, t.TransferDate AS TransferDate "
+                       "FROM tbFAAssetTransfer t "
+                       "LEFT JOIN tbFAAssetManager a ON a.PropNum = t.PropNum "
+                       "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
+                       "LEFT JOIN vw_department d ON d.Code = t.DeptFrom "
+                       "LEFT JOIN vw_emp e ON e.EmpNum = t.EmpFrom "
+                       "WHERE t.Serial = :serial"),
+        {{QStringLiteral(":serial"), serial ? QVariant(*serial) : QVariant(qint64(-1))}});
+}
+REGISTER_PROCEDURE(spFA_Load_AssetTransfer);
+
+// spFA_Load_AssetTransferHistory(property number): the asset's posted
+// transfers, cancelled ones too, in serial order, with the names of the
+// departments and officers on both sides.
+RowSet spFA_Load_AssetTransferHistory(Database& db, const Args& a) {
+    return db.query(
+        QStringLiteral("SELECT t.PropNum AS propNum, df.Description AS deptFromdesc, ef.EmpName AS empfromname, "
+                       "dt.Description AS DeptToDesc, et.EmpName AS EmpToName, t.MRNum AS MRNum, "
+                       "t.TransferDate AS TransferDate, t.Reason AS REASON, t.Transdate AS Transdate, "
+                       "t.UserID AS UserID, t.Serial AS Serial, t.EmpTo AS EmpTo, t.EmpFrom AS Empfrom "
+                       "FROM tbFAAssetTransfer t "
+                       "LEFT JOIN vw_department df ON df.Code = t.DeptFrom "
+                       "LEFT JOIN vw_emp ef ON ef.EmpNum = t.EmpFrom "
+                       "LEFT JOIN vw_department dt ON dt.Code = t.DeptTo "
+                       "LEFT JOIN vw_emp et ON et.EmpNum = t.EmpTo "
+                       "WHERE t.PropNum = :prop AND COALESCE(t.Posted, 0) = 1 ORDER BY t.Serial"),
+        {{QStringLiteral(":prop"), given(a, 0)}});
+}
+REGISTER_PROCEDURE(spFA_Load_AssetTransferHistory);
 
 }  // namespace fa

@@ -1,0 +1,121 @@
+#include "register/AssetTransfers.h"
+
+#include <QRegularExpression>
+
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+
+namespace fa {
+
+namespace {
+
+const QString kAuditModule = QStringLiteral("Fixed Asset");
+
+// Table names come from the program; only a plain name is put into SQL.
+QString checkedTable(const QString& table) {
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(table).hasMatch()) throw DbError(QStringLiteral("'%1' is not a table name.").arg(table));
+    return table;
+}
+
+QVariant text(const QString& value) { return value.trimmed(); }
+
+}  // namespace
+
+qint64 AssetTransfers::proposedSerial(Database& db, const QString& table) {
+    const QVariant highest = db.scalar(QStringLiteral("SELECT MAX(Serial) FROM %1").arg(checkedTable(table)));
+    return highest.isNull() ? 1 : highest.toLongLong() + 1;
+}
+
+qint64 AssetTransfers::drawSerial(Database& db, const QString& table) {
+    db.lockForUpdate(checkedTable(table));
+    return proposedSerial(db, table);
+}
+
+AssetTransfers::RequestResult AssetTransfers::saveRequest(Database& db, const Request& request) {
+    const Params values = {{QStringLiteral(":prop"), text(request.propNum)},
+                           {QStringLiteral(":dept"), text(request.deptFrom)},
+                           {QStringLiteral(":emp"), text(request.empFrom)},
+                           {QStringLiteral(":reason"), text(request.reason)}};
+    RequestResult result;
+    Transaction tx(db);
+    if (request.serial > 0) {
+        Params p = values;
+        p.append({QStringLiteral(":serial"), request.serial});
+        const qint64 changed = db.exec(
+            QStringLiteral("UPDATE tbFAAssetTransfer SET PropNum = :prop, DeptFrom = :dept, EmpFrom = :emp, "
+                           "Reason = :reason WHERE Serial = :serial AND COALESCE(Posted, 0) = 0 "
+                           "AND COALESCE(Cancelled, 0) = 0"),
+            p);
+        if (changed != 1) return result;
+        result.serial = request.serial;
+    } else {
+        result.serial = drawSerial(db, kTable);
+        Params p = values;
+        p.append({QStringLiteral(":serial"), result.serial});
+        db.exec(QStringLiteral("INSERT INTO tbFAAssetTransfer (Serial, PropNum, DeptFrom, EmpFrom, Reason) "
+                               "VALUES (:serial, :prop, :dept, :emp, :reason)"),
+                p);
+    }
+    tx.commit();
+    result.outcome = RequestOutcome::Saved;
+    return result;
+}
+
+bool AssetTransfers::cancelRequest(Database& db, qint64 serial, const QString& userId, const QDate& today) {
+    return db.exec(QStringLiteral("UPDATE tbFAAssetTransfer SET Cancelled = 1, CancelledBy = :by, "
+                                  "CancelledDate = :day WHERE Serial = :serial AND COALESCE(Posted, 0) = 0 "
+                                  "AND COALESCE(Cancelled, 0) = 0"),
+                   {{QStringLiteral(":by"), userId.trimmed()},
+                    {QStringLiteral(":day"), datetext::toStored(today)},
+                    {QStringLiteral(":serial"), serial}}) == 1;
+}
+
+AssetTransfers::PostResult AssetTransfers::postTransfer(Database& db, const Transfer& t) {
+    PostResult result;
+    Transaction tx(db);
+    const qint64 serial = drawSerial(db, kTable);
+    const QString today = datetext::toStored(t.today);
+    db.exec(QStringLiteral("INSERT INTO tbFAAssetTransfer (Serial, PropNum, DeptFrom, EmpFrom, DeptTo, EmpTo, MRNum, "
+                           "TransferDate, Reason, Transdate, Posted, UserID, PostedDate, PostedBy, SectionID) "
+                           "VALUES (:serial, :prop, :deptFrom, :empFrom, :deptTo, :empTo, :mr, :transferDate, "
+                           ":reason, :transdate, 1, :user, :postedDate, :postedBy, :section)"),
+            {{QStringLiteral(":serial"), serial},
+             {QStringLiteral(":prop"), text(t.propNum)},
+             {QStringLiteral(":deptFrom"), text(t.deptFrom)},
+             {QStringLiteral(":empFrom"), text(t.empFrom)},
+             {QStringLiteral(":deptTo"), text(t.deptTo)},
+             {QStringLiteral(":empTo"), text(t.empTo)},
+             {QStringLiteral(":mr"), QString::number(serial)},
+             {QStringLiteral(":transferDate"), datetext::toStored(t.transferDate)},
+             {QStringLiteral(":reason"), text(t.reason)},
+             {QStringLiteral(":transdate"), today},
+             {QStringLiteral(":user"), text(t.userId)},
+             {QStringLiteral(":postedDate"), today},
+             {QStringLiteral(":postedBy"), text(t.userId)},
+             {QStringLiteral(":section"), text(t.sectionId)}});
+    db.call(QStringLiteral("spFa_SaveUserLogs"),
+            {t.userId.trimmed(), kAuditModule, QStringLiteral("Saved Asset Transfer : ") + QString::number(serial)});
+    // The property number is unique in the register: anything but one row
+    // moved means the asset is not there any more.
+    const qint64 moved = db.exec(QStringLiteral("UPDATE tbFAAssetManager SET DeptID = :dept, EmpID = :emp, "
+                                                "SectionID = :section WHERE PropNum = :prop"),
+                                 {{QStringLiteral(":dept"), text(t.deptTo)},
+                                  {QStringLiteral(":emp"), text(t.empTo)},
+                                  {QStringLiteral(":section"), text(t.sectionId)},
+                                  {QStringLiteral(":prop"), text(t.propNum)}});
+    if (moved != 1) return result;
+    tx.commit();
+    result.outcome = PostOutcome::Posted;
+    result.serial = serial;
+    return result;
+}
+
+bool AssetTransfers::cancelTransfer(Database& db, qint64 serial, const QString& userId) {
+    return db.exec(QStringLiteral("UPDATE tbFAAssetTransfer SET Cancelled = 1, CancelledBy = :by, CancelledDate = :at "
+                                  "WHERE Serial = :serial"),
+                   {{QStringLiteral(":by"), userId}, {QStringLiteral(":at"), db.serverNow()},
+                    {QStringLiteral(":serial"), serial}}) == 1;
+}
+
+}  // namespace fa

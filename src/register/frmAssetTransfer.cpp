@@ -1,0 +1,430 @@
+#include "register/frmAssetTransfer.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/ErrorText.h"
+#include "core/RuntimeState.h"
+#include "core/WindowRegistry.h"
+#include "core/mod_Global.h"
+#include "core/mod_Report.h"
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Ui.h"
+#include "register/AssetTransfers.h"
+#include "services/WindowParts.h"
+#include "services/clsAssetManager.h"
+
+namespace fa {
+
+REGISTER_WINDOW(frmAssetTransfer);
+
+using parts::named;
+
+namespace {
+
+const QString kFormTip = QStringLiteral("Transfer of accountability form");
+
+QDate today() {
+    const QDate day = datetext::parseDate(runtime().gServerDate);
+    return day.isValid() ? day : QDate::currentDate();
+}
+
+// A stored date as "mm/dd/yyyy"; any other text as it stands.
+QString shownDate(const QString& stored) {
+    const QDate day = datetext::parseDate(stored);
+    return day.isValid() ? datetext::longDate(day) : stored;
+}
+
+QLineEdit* filledBox(const char* name) {
+    auto* box = named(new QLineEdit, name);
+    box->setEnabled(false);
+    return box;
+}
+
+QPushButton* browseButton(const char* name, bool enabled = true) {
+    auto* b = named(new QPushButton(QStringLiteral("...")), name);
+    b->setMaximumWidth(30);
+    b->setEnabled(enabled);
+    return b;
+}
+
+}  // namespace
+
+frmAssetTransfer::frmAssetTransfer(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAssetTransfer"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    buildLayout();
+}
+
+void frmAssetTransfer::buildLayout() {
+    auto* root = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    Label4 = parts::boldHeading(QStringLiteral("Asset Transfer"), "Label4");
+    lblPropNum = parts::boldHeading(QString(), "lblPropNum");
+    header->addWidget(Label4);
+    header->addStretch(1);
+    header->addWidget(lblPropNum);
+    root->addLayout(header);
+
+    auto* source = named(new QGroupBox(QStringLiteral(" Source ")), "fraSource");
+    auto* sg = new QGridLayout(source);
+    txtSourceDepartmentID = filledBox("txtSourceDepartmentID");
+    txtSourceDepartment = filledBox("txtSourceDepartment");
+    txtSourceEmpID = filledBox("txtSourceEmpID");
+    txtSourceEmp = filledBox("txtSourceEmp");
+    sg->addWidget(new QLabel(QStringLiteral("Department:")), 0, 0);
+    sg->addWidget(txtSourceDepartmentID, 0, 1);
+    sg->addWidget(txtSourceDepartment, 0, 2);
+    sg->addWidget(browseButton("cmdSourceDepartment", false), 0, 3);
+    sg->addWidget(new QLabel(QStringLiteral("Officer:")), 1, 0);
+    sg->addWidget(txtSourceEmpID, 1, 1);
+    sg->addWidget(txtSourceEmp, 1, 2);
+    sg->addWidget(browseButton("cmdSourceEmp", false), 1, 3);
+    sg->setColumnStretch(2, 1);
+    root->addWidget(source);
+
+    auto* entry = new QGridLayout;
+    dtTransferDate = parts::dateBox("dtTransferDate");
+    txtSerial = filledBox("txtSerial");
+    entry->addWidget(new QLabel(QStringLiteral("Transfer Date:")), 0, 0);
+    entry->addWidget(dtTransferDate, 0, 1);
+    entry->addWidget(new QLabel(QStringLiteral("Control #:")), 0, 2);
+    entry->addWidget(txtSerial, 0, 3);
+    txtRecipientID = filledBox("txtRecipientID");
+    txtRecipient = filledBox("txtRecipient");
+    cmdRecipient = browseButton("cmdRecipient");
+    txtReceivingDepartmentID = filledBox("txtReceivingDepartmentID");
+    txtReceivingDepartment = filledBox("txtReceivingDepartment");
+    cmdReceivingDepartment = browseButton("cmdReceivingDepartment");
+    txtSectionID = filledBox("txtSectionID");
+    txtSectionName = filledBox("txtSectionName");
+    cmdSection = browseButton("cmdSection");
+    const struct {
+        const char* label;
+        QLineEdit* id;
+        QLineEdit* name;
+        QPushButton* pick;
+    } pickers[] = {{"Receiving Officer:", txtRecipientID, txtRecipient, cmdRecipient},
+                   {"Receiving Dept.:", txtReceivingDepartmentID, txtReceivingDepartment, cmdReceivingDepartment},
+                   {"Section:", txtSectionID, txtSectionName, cmdSection}};
+    int row = 1;
+    for (const auto& p : pickers) {
+        entry->addWidget(new QLabel(QString::fromLatin1(p.label)), row, 0);
+        entry->addWidget(p.id, row, 1);
+        auto* nameAndButton = new QHBoxLayout;
+        nameAndButton->addWidget(p.name, 1);
+        nameAndButton->addWidget(p.pick);
+        entry->addLayout(nameAndButton, row, 2, 1, 2);
+        ++row;
+    }
+    txtReason = named(new QPlainTextEdit, "txtReason");
+    txtReason->setMaximumHeight(70);
+    entry->addWidget(new QLabel(QStringLiteral("Reason of Transfer:")), row, 0, Qt::AlignTop);
+    entry->addWidget(txtReason, row, 1, 1, 3);
+    entry->setColumnStretch(2, 1);
+    root->addLayout(entry);
+
+    auto* history = named(new QGroupBox(QStringLiteral("Asset Transfer History")), "fraHistory");
+    auto* hl = new QVBoxLayout(history);
+    gridHist = named(new ui::EntryGrid, "gridHist");
+    gridHist->setMinimumHeight(180);
+    hl->addWidget(gridHist);
+    root->addWidget(history, 1);
+
+    auto* buttons = new QHBoxLayout;
+    cmdSave = named(new QPushButton(QStringLiteral("Save && Print")), "cmdSave");
+    cmdReset = named(new QPushButton(QStringLiteral("Reset")), "cmdReset");
+    cmdResetGrid = named(new QPushButton(QStringLiteral("Refresh")), "cmdResetGrid");
+    cmdPrintHistory = named(new QPushButton(QStringLiteral("Print History")), "cmdPrintHistory");
+    cpvCancel = named(new QPushButton(QStringLiteral("CANCEL")), "cpvCancel");
+    cmdPrint = named(new QPushButton(QStringLiteral("Reprint")), "cmdPrint");
+    cmdClose = named(new QPushButton(QStringLiteral("Exit")), "cmdClose");
+    cpvCancel->setToolTip(kFormTip);
+    cmdPrint->setToolTip(kFormTip);
+    for (QPushButton* b : {cmdSave, cmdReset, cmdResetGrid, cmdPrintHistory, cpvCancel, cmdPrint}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose);
+    root->addLayout(buttons);
+    resize(900, 640);
+
+    connect(cmdRecipient, &QPushButton::clicked, this, &frmAssetTransfer::pickRecipient);
+    connect(cmdReceivingDepartment, &QPushButton::clicked, this, &frmAssetTransfer::pickReceivingDepartment);
+    connect(cmdSection, &QPushButton::clicked, this, &frmAssetTransfer::pickSection);
+    connect(cmdSave, &QPushButton::clicked, this, &frmAssetTransfer::save);
+    connect(cmdReset, &QPushButton::clicked, this, [this] {
+        ResetEntry();
+        cmdRecipient->setFocus();
+    });
+    connect(cmdResetGrid, &QPushButton::clicked, this, &frmAssetTransfer::Load_TransferHistory);
+    connect(cmdPrintHistory, &QPushButton::clicked, this, &frmAssetTransfer::printHistory);
+    connect(cpvCancel, &QPushButton::clicked, this, &frmAssetTransfer::cancelTransfer);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmAssetTransfer::reprint);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmAssetTransfer::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_loaded) return;
+    m_loaded = true;
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    setWindowTitle(ItemName);
+    lblPropNum->setText(propNum);
+    txtSourceDepartmentID->setText(DeptId);
+    txtSourceDepartment->setText(dept);
+    txtSourceEmpID->setText(EmpID);
+    txtSourceEmp->setText(Emp);
+    Initialize_Grid();
+    ResetEntry();
+    Load_TransferHistory();
+}
+
+void frmAssetTransfer::Initialize_Grid() {
+    static const struct {
+        const char* header;
+        int width;   // twips; -1 the grid's default
+    } columns[ColumnCount] = {{"", 100},
+                              {"Property #", 1000},
+                              {"Item Name", 0},
+                              {"Source Dept.", 1500},
+                              {"Previous Officer", 1500},
+                              {"Receiving Dept.", 1500},
+                              {"Receiving Officer", 1500},
+                              {"Trans num", 1500},
+                              {"Transfer Date", 1500},
+                              {"Reason", 2500},
+                              {"Transaction Date", 1500},
+                              {"Transacted by", 1500},
+                              {"Serial", -1},
+                              {"Receiving Officer Code", 0},
+                              {"Previous Officer Code", 0}};
+    gridHist->ClearGrid();
+    gridHist->setCols(ColumnCount);
+    gridHist->setRows(2);
+    for (int c = 0; c < ColumnCount; ++c) {
+        gridHist->setCellText(0, c, QString::fromLatin1(columns[c].header));
+        if (columns[c].width >= 0) gridHist->setColWidth(c, columns[c].width);
+    }
+}
+
+void frmAssetTransfer::ResetEntry() {
+    dtTransferDate->setDate(today());
+    try {
+        // A proposal: the save draws the serial it stores.
+        txtSerial->setText(QString::number(AssetTransfers::proposedSerial(connection(), AssetTransfers::kTable)));
+    } catch (const std::exception& e) {
+        txtSerial->clear();
+        ui::critical(errorText(e), windowTitle(), this);
+    }
+    for (QLineEdit* box : {txtRecipientID, txtRecipient, txtReceivingDepartmentID, txtReceivingDepartment,
+                           txtSectionID, txtSectionName})
+        box->clear();
+    txtReason->clear();
+}
+
+void frmAssetTransfer::Load_TransferHistory() {
+    RowSet rows;
+    try {
+        rows = connection().call(QStringLiteral("spFA_Load_AssetTransferHistory"), {propNum.trimmed()});
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), windowTitle(), this);
+        return;
+    }
+    if (rows.isEmpty()) {
+        Initialize_Grid();
+        return;
+    }
+    static const struct {
+        int column;
+        const char* field;
+        bool date;
+    } fields[] = {{ColPropNum, "propNum", false},
+                  {ColSourceDept, "deptFromdesc", false},
+                  {ColPreviousOfficer, "empfromname", false},
+                  {ColReceivingDept, "DeptToDesc", false},
+                  {ColReceivingOfficer, "EmpToName", false},
+                  {ColTransNum, "MRNum", false},
+                  {ColTransferDate, "TransferDate", true},
+                  {ColReason, "REASON", false},
+                  {ColTransactionDate, "Transdate", true},
+                  {ColTransactedBy, "UserID", false},
+                  {ColSerial, "Serial", false},
+                  {ColReceivingOfficerCode, "EmpTo", false},
+                  {ColPreviousOfficerCode, "Empfrom", false}};
+    gridHist->setRows(rows.size() + 1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (const auto& f : fields) {
+            const QString value = rows.text(r, QLatin1String(f.field));
+            gridHist->setCellText(r + 1, f.column, f.date ? shownDate(value) : value);
+        }
+}
+
+// ---- Pickers -------------------------------------------------------------------
+
+void frmAssetTransfer::pickRecipient() {
+    clsAssetManager officer;
+    if (officer.BrowseEmployee(QString())) {
+        txtRecipientID->setText(officer.Code);
+        txtRecipient->setText(officer.Description);
+    } else {
+        txtRecipientID->clear();
+        txtRecipient->clear();
+    }
+    // The officer's own department receives the asset unless one is chosen.
+    clsAssetManager department;
+    if (department.SearchDept_byEmp(txtRecipientID->text().trimmed())) {
+        txtReceivingDepartmentID->setText(department.Code);
+        txtReceivingDepartment->setText(department.Description);
+    } else {
+        txtReceivingDepartmentID->clear();
+        txtReceivingDepartment->clear();
+    }
+}
+
+void frmAssetTransfer::pickReceivingDepartment() {
+    clsAssetManager picker;
+    if (picker.BrowseDepartmentS(QString(), runtime().gDepartmentSource)) {
+        txtReceivingDepartmentID->setText(picker.Code);
+        txtReceivingDepartment->setText(picker.Description);
+    } else {
+        txtReceivingDepartmentID->clear();
+        txtReceivingDepartment->clear();
+    }
+}
+
+void frmAssetTransfer::pickSection() {
+    clsAssetManager picker;
+    if (picker.BrowseSection(txtSectionID->text().trimmed(), runtime().gDepartmentSource,
+                             txtReceivingDepartmentID->text().trimmed())) {
+        txtSectionID->setText(picker.Code);
+        txtSectionName->setText(picker.Description);
+    } else {
+        txtSectionID->clear();
+        txtSectionName->clear();
+    }
+}
+
+// ---- Save and prints ------------------------------------------------------------
+
+void frmAssetTransfer::save() {
+    const struct {
+        QString value;
+        const char* message;
+    } checks[] = {{txtReceivingDepartmentID->text(), "No entry on Receiving Department."},
+                  {txtRecipientID->text(), "No entry on Receiving Officer."},
+                  {txtReason->toPlainText(), "No entry on Reason of Transfer."}};
+    for (const auto& c : checks)
+        if (c.value.trimmed().isEmpty()) {
+            ui::critical(QString::fromLatin1(c.message), windowTitle(), this);
+            return;
+        }
+
+    const RuntimeState& rt = runtime();
+    AssetTransfers::Transfer t;
+    t.propNum = propNum;
+    t.deptFrom = txtSourceDepartmentID->text();
+    t.empFrom = txtSourceEmpID->text();
+    t.deptTo = txtReceivingDepartmentID->text();
+    t.empTo = txtRecipientID->text();
+    t.sectionId = txtSectionID->text();
+    t.transferDate = dtTransferDate->date();
+    t.reason = txtReason->toPlainText();
+    t.userId = rt.gEmployeeCode;
+    t.today = today();
+    AssetTransfers::PostResult result;
+    try {
+        result = AssetTransfers::postTransfer(connection(), t);
+    } catch (const std::exception& e) {
+        // Nothing was stored: the entry stays for another try.
+        ui::critical(errorText(e), windowTitle(), this);
+        return;
+    }
+    if (result.outcome == AssetTransfers::PostOutcome::AssetNotFound) {
+        ui::critical(QStringLiteral("Asset not Found.") + QStringLiteral("\nProperty #: ") + propNum.trimmed(),
+                     windowTitle(), this);
+        return;
+    }
+    // The serial stored, which another workstation may have made differ
+    // from the one proposed.
+    txtSerial->setText(QString::number(result.serial));
+    ui::information(QStringLiteral("Transaction Saved."), QStringLiteral("Asset Transfer"), this);
+    try {
+        if (printForm(txtRecipientID->text().trimmed(), datetext::longDate(dtTransferDate->date()), txtSerial->text()))
+            SaveUserLog(QStringLiteral("Printed Asset Transfer : ") + txtSerial->text());
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), windowTitle(), this);
+    }
+    close();
+}
+
+bool frmAssetTransfer::printForm(const QString& receivingOfficer, const QString& transferDate, const QString& serial) {
+    const RuntimeState& rt = runtime();
+    ReportPrint print;
+    print.path = rt.gReportsPath + QStringLiteral("/AssetTransfer.rpt");
+    print.parameters = {rt.gCompanyName.toUpper(), rt.gHospAddress, receivingOfficer, transferDate,
+                        lblPropNum->text(), serial};
+    print.showGroupTree = false;
+    print.caption = QStringLiteral("Asset Transfer Form");
+    try {
+        return PrintReport(print);
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), windowTitle(), this);
+        return false;
+    }
+}
+
+void frmAssetTransfer::reprint() {
+    const int row = gridHist->Row();
+    const auto cell = [&](int column) { return row >= 1 ? gridHist->CellText(row, column) : QString(); };
+    const QString serial = cell(ColSerial);
+    const QDate day = datetext::parseDate(cell(ColTransferDate));
+    if (!printForm(cell(ColReceivingOfficerCode), day.isValid() ? datetext::longDate(day) : QString(), serial)) return;
+    try {
+        SaveUserLog(QStringLiteral("Re-printed Asset Transfer : ") + serial);
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), windowTitle(), this);
+    }
+}
+
+void frmAssetTransfer::cancelTransfer() {
+    const int row = gridHist->Row();
+    const QString serial = row >= 1 ? gridHist->CellText(row, ColSerial).trimmed() : QString();
+    if (serial.isEmpty()) return;
+    if (!ui::question(QStringLiteral("This will delete the item transfer transaction?\r\nSERIAL NUM: ") + serial,
+                      ui::kAppTitle, ui::Icon::Critical, this))
+        return;
+    try {
+        AssetTransfers::cancelTransfer(connection(), serial.toLongLong(), runtime().gEmployeeCode);
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), ui::kAppTitle, this);
+        return;
+    }
+    ui::information(QStringLiteral("Cancelled."), ui::kAppTitle, this);
+}
+
+void frmAssetTransfer::printHistory() {
+    const RuntimeState& rt = runtime();
+    ReportPrint print;
+    print.path = rt.gReportsPath + QStringLiteral("/AssetTransferHistory.rpt");
+    print.parameters = {rt.gCompanyName.toUpper(), rt.gHospAddress, propNum.trimmed()};
+    print.showGroupTree = false;
+    print.caption = QStringLiteral("Asset Transfer History");
+    try {
+        if (PrintReport(print))
+            SaveUserLog(QStringLiteral("Printed Asset Transfer History : Prop# ") + propNum.trimmed());
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), windowTitle(), this);
+    }
+}
+
+}  // namespace fa

@@ -1,0 +1,352 @@
+#include "register/frmAssetTransferRequest.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/ErrorText.h"
+#include "core/RuntimeState.h"
+#include "core/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Ui.h"
+#include "register/AssetTransfers.h"
+#include "services/WindowParts.h"
+#include "services/clsAssetManager.h"
+
+namespace fa {
+
+REGISTER_WINDOW(frmAssetTransferRequest);
+
+using parts::named;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Asset Transfer Request Entry");
+
+QDate today() {
+    const QDate day = datetext::parseDate(runtime().gServerDate);
+    return day.isValid() ? day : QDate::currentDate();
+}
+
+QLineEdit* filledBox(const char* name) {
+    auto* box = named(new QLineEdit, name);
+    box->setEnabled(false);
+    return box;
+}
+
+QPushButton* browseButton(const char* name) {
+    auto* b = named(new QPushButton(QStringLiteral("...")), name);
+    b->setMaximumWidth(30);
+    b->setEnabled(false);
+    return b;
+}
+
+// Users whose first right code is "F" work with the assets in their own
+// charge; everyone else with their department's.
+bool byEmployee() { return runtime().gRightCode1 == QLatin1String("F"); }
+
+}  // namespace
+
+frmAssetTransferRequest::frmAssetTransferRequest(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAssetTransferRequest"));
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    buildLayout();
+}
+
+void frmAssetTransferRequest::buildLayout() {
+    auto* root = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    Label4 = parts::boldHeading(QStringLiteral("Asset Transfer Request"), "Label4");
+    lblPropNum = parts::boldHeading(QString(), "lblPropNum");
+    header->addWidget(Label4);
+    header->addStretch(1);
+    header->addWidget(lblPropNum);
+    root->addLayout(header);
+
+    auto* g = new QGridLayout;
+    txtSerial = filledBox("txtSerial");
+    txtPropNum = filledBox("txtPropNum");
+    cmdBrowsePropNum = browseButton("cmdBrowsePropNum");
+    txtItemID = filledBox("txtItemID");
+    txtItemIDDesc = filledBox("txtItemIDDesc");
+    txtEmpID = filledBox("txtEmpID");
+    txtEmpIDDesc = filledBox("txtEmpIDDesc");
+    txtDeptID = filledBox("txtDeptID");
+    txtDeptIDDesc = filledBox("txtDeptIDDesc");
+    dtRequestDate = parts::dateBox("dtRequestDate");
+    dtTransferDate = parts::dateBox("dtTransferDate");
+    g->addWidget(new QLabel(QStringLiteral("Control #")), 0, 0);
+    g->addWidget(txtSerial, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Request Date")), 0, 2);
+    g->addWidget(dtRequestDate, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Property Number")), 1, 0);
+    auto* prop = new QHBoxLayout;
+    prop->addWidget(txtPropNum, 1);
+    prop->addWidget(cmdBrowsePropNum);
+    g->addLayout(prop, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Transfer Date")), 1, 2);
+    g->addWidget(dtTransferDate, 1, 3);
+    const struct {
+        const char* label;
+        QLineEdit* id;
+        QLineEdit* name;
+        const char* button;
+    } rows[] = {{"Item", txtItemID, txtItemIDDesc, "cmdBrowseItem"},
+                {"Officer", txtEmpID, txtEmpIDDesc, "cmdBrowseEmp"},
+                {"Department", txtDeptID, txtDeptIDDesc, "cmdBrowseDept"}};
+    int row = 2;
+    for (const auto& r : rows) {
+        g->addWidget(new QLabel(QString::fromLatin1(r.label)), row, 0);
+        g->addWidget(r.id, row, 1);
+        auto* nameAndButton = new QHBoxLayout;
+        nameAndButton->addWidget(r.name, 1);
+        nameAndButton->addWidget(browseButton(r.button));
+        g->addLayout(nameAndButton, row, 2, 1, 2);
+        ++row;
+    }
+    txtRemarks = named(new QPlainTextEdit, "txtRemarks");
+    txtRemarks->setMaximumHeight(70);
+    g->addWidget(new QLabel(QStringLiteral("Reason")), row, 0, Qt::AlignTop);
+    g->addWidget(txtRemarks, row, 1, 1, 3);
+    g->setColumnStretch(2, 1);
+    root->addLayout(g);
+
+    auto* list = named(new QGroupBox(QStringLiteral("Active Transfer Request")), "fraList");
+    auto* ll = new QVBoxLayout(list);
+    gridHist = named(new ui::EntryGrid, "gridHist");
+    gridHist->setMinimumHeight(160);
+    ll->addWidget(gridHist);
+    root->addWidget(list, 1);
+
+    auto* buttons = new QHBoxLayout;
+    cmdNew = named(new QPushButton(QStringLiteral("New")), "cmdNew");
+    cmdSave = named(new QPushButton(QStringLiteral("Add Request")), "cmdSave");
+    cmdReset = named(new QPushButton(QStringLiteral("Reset")), "cmdReset");
+    cmdCancel = named(new QPushButton(QStringLiteral("Cancel Request")), "cmdCancel");
+    cmdRefresh = named(new QPushButton(QStringLiteral("Refresh")), "cmdRefresh");
+    cmdClose = named(new QPushButton(QStringLiteral("Exit")), "cmdClose");
+    for (QPushButton* b : {cmdNew, cmdSave, cmdReset, cmdCancel, cmdRefresh}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose);
+    root->addLayout(buttons);
+    resize(820, 600);
+
+    connect(cmdNew, &QPushButton::clicked, this, &frmAssetTransferRequest::pickAsset);
+    connect(cmdBrowsePropNum, &QPushButton::clicked, this, &frmAssetTransferRequest::pickAsset);
+    connect(cmdSave, &QPushButton::clicked, this, &frmAssetTransferRequest::addRequest);
+    connect(cmdReset, &QPushButton::clicked, this, &frmAssetTransferRequest::ResetEntry);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAssetTransferRequest::cancelRequest);
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmAssetTransferRequest::Load_ActiveRequests);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool frmAssetTransferRequest::isNewRequestMode() const {
+    return Trans.isEmpty() || Trans == QLatin1String("NEW");
+}
+
+void frmAssetTransferRequest::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_loaded) return;
+    m_loaded = true;
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    m_newMode = isNewRequestMode();
+    const QString employee = runtime().gEmployeeCode.trimmed();
+    if (m_newMode) {
+        clsAssetManager department;
+        try {
+            department.SearchDept_byEmp(employee);
+        } catch (const std::exception& e) {
+            ui::critical(errorText(e), kCaption, this);
+        }
+        Label4->setText(QStringLiteral("Asset Transfer Request - ") + department.Code.trimmed());
+        lblPropNum->setText(department.Description);
+        Initialize_Grid();
+        ResetEntry();
+        dtRequestDate->setDate(today());
+        dtTransferDate->setDate(today());
+    } else {
+        Initialize_Grid();
+        if (Load_Request(Serial)) {
+            cmdNew->setEnabled(false);
+            cmdBrowsePropNum->setEnabled(false);
+            cmdReset->setEnabled(false);
+        }
+        // Without a stored request there is nothing this mode could save.
+        cmdSave->setEnabled(!txtSerial->text().trimmed().isEmpty());
+    }
+    Load_ActiveRequests();
+}
+
+void frmAssetTransferRequest::Initialize_Grid() {
+    static const struct {
+        const char* header;
+        int width;   // twips; -1 the grid's default
+    } columns[ColumnCount] = {{"", 100},           {"Property #", 1000},         {"Item ID", 0}, {"Item Name", 2500},
+                              {"Source Dept.", 2500}, {"Accountable Officer", 2500}, {"", -1}};
+    gridHist->ClearGrid();
+    gridHist->setCols(ColumnCount);
+    gridHist->setRows(2);
+    for (int c = 0; c < ColumnCount; ++c) {
+        gridHist->setCellText(0, c, QString::fromLatin1(columns[c].header));
+        if (columns[c].width >= 0) gridHist->setColWidth(c, columns[c].width);
+    }
+}
+
+QString frmAssetTransferRequest::proposedSerial() {
+    try {
+        return QString::number(AssetTransfers::proposedSerial(connection(), AssetTransfers::kTable));
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), kCaption, this);
+        return {};
+    }
+}
+
+void frmAssetTransferRequest::ResetEntry() {
+    dtTransferDate->setDate(today());
+    txtSerial->setText(proposedSerial());
+    txtRemarks->clear();
+    for (QLineEdit* box : {txtPropNum, txtDeptID, txtDeptIDDesc, txtEmpID, txtEmpIDDesc, txtItemID, txtItemIDDesc})
+        box->clear();
+}
+
+bool frmAssetTransferRequest::Load_Request(const QString& serial) {
+    try {
+        const RowSet rows = connection().call(QStringLiteral("spFA_Load_AssetTransfer"), {serial.trimmed()});
+        if (rows.isEmpty()) return true;
+        txtPropNum->setText(rows.text(0, QStringLiteral("propNum")));
+        lblPropNum->setText(rows.text(0, QStringLiteral("propNum")));
+        txtSerial->setText(rows.text(0, QStringLiteral("Serial")));
+        txtItemID->setText(rows.text(0, QStringLiteral("ItemID")));
+        txtItemIDDesc->setText(rows.text(0, QStringLiteral("item")));
+        txtEmpID->setText(rows.text(0, QStringLiteral("Empfrom")));
+        txtEmpIDDesc->setText(rows.text(0, QStringLiteral("empfromname")));
+        txtDeptID->setText(rows.text(0, QStringLiteral("deptFrom")));
+        txtDeptIDDesc->setText(rows.text(0, QStringLiteral("deptFromdesc")));
+        txtRemarks->setPlainText(rows.text(0, QStringLiteral("Remarks")));
+        const QDate day = datetext::parseDate(rows.text(0, QStringLiteral("TransferDate")));
+        if (day.isValid()) dtTransferDate->setDate(day);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void frmAssetTransferRequest::Load_ActiveRequests() {
+    RowSet rows;
+    try {
+        rows = byEmployee() ? connection().call(QStringLiteral("spFA_LoadTransferRequest_perUser"),
+                                                {runtime().gEmployeeCode.trimmed()})
+                            : connection().call(QStringLiteral("spFA_LoadTransferRequest_perDept"),
+                                                {lblPropNum->text().trimmed()});
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), kCaption, this);
+        return;
+    }
+    if (rows.isEmpty()) {
+        gridHist->ClearGrid();
+        return;
+    }
+    static const struct {
+        int column;
+        const char* field;
+    } fields[] = {{ColPropNum, "propNum"},     {ColItemId, "ItemID"},    {ColItem, "item"},
+                  {ColSourceDept, "department"}, {ColOfficer, "EmpName"}, {ColSerial, "Serial"}};
+    gridHist->setRows(rows.size() + 1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (const auto& f : fields) gridHist->setCellText(r + 1, f.column, rows.text(r, QLatin1String(f.field)));
+}
+
+void frmAssetTransferRequest::pickAsset() {
+    const QString employee = runtime().gEmployeeCode.trimmed();
+    try {
+        clsAssetManager own;
+        own.SearchDept_byEmp(employee);
+        clsAssetManager picker;
+        const bool chosen = byEmployee() ? picker.BrowseTransferUserId(QString(), employee)
+                                         : picker.BrowseTransferDept(QString(), own.Code);
+        if (!chosen) {
+            txtPropNum->clear();
+            return;
+        }
+        txtPropNum->setText(picker.Code);
+        const QString prop = txtPropNum->text().trimmed();
+        const struct {
+            bool (clsAssetManager::*find)(const QString&);
+            QLineEdit* code;
+            QLineEdit* name;
+        } lookups[] = {{nullptr, txtDeptID, txtDeptIDDesc},
+                       {&clsAssetManager::SearchAM_Emp, txtEmpID, txtEmpIDDesc},
+                       {&clsAssetManager::SearchAM_Item, txtItemID, txtItemIDDesc}};
+        for (const auto& l : lookups) {
+            clsAssetManager am;
+            const bool found = l.find ? (am.*l.find)(prop) : am.SearchAM_Dept(prop, runtime().gDepartmentSource);
+            l.code->setText(found ? am.Code : QString());
+            l.name->setText(found ? am.Description : QString());
+        }
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), kCaption, this);
+        return;
+    }
+    txtRemarks->setFocus();
+}
+
+void frmAssetTransferRequest::addRequest() {
+    AssetTransfers::Request request;
+    // A new request draws its serial when it is stored; a loaded one keeps its own.
+    if (!m_newMode) {
+        request.serial = txtSerial->text().trimmed().toLongLong();
+        if (request.serial <= 0) return;
+    }
+    request.propNum = txtPropNum->text();
+    request.deptFrom = txtDeptID->text();
+    request.empFrom = txtEmpID->text();
+    request.reason = txtRemarks->toPlainText();
+    AssetTransfers::RequestResult result;
+    try {
+        result = AssetTransfers::saveRequest(connection(), request);
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), kCaption, this);
+        return;
+    }
+    if (result.outcome != AssetTransfers::RequestOutcome::Saved) {
+        ui::critical(QStringLiteral("Transfer Request is no longer active."), kCaption, this);
+        return;
+    }
+    txtSerial->setText(QString::number(result.serial));
+    ui::information(QStringLiteral("Transfer Request added."), kCaption, this);
+    if (!m_newMode) return;
+    Initialize_Grid();
+    ResetEntry();
+    Load_ActiveRequests();
+}
+
+void frmAssetTransferRequest::cancelRequest() {
+    const int row = gridHist->Row();
+    const auto cell = [&](int column) { return row >= 1 ? gridHist->CellText(row, column).trimmed() : QString(); };
+    const QString serial = cell(ColSerial);
+    if (serial.isEmpty()) return;
+    if (!ui::question(QStringLiteral("Are you sure you want to Cancel Transfer Request of Property #: ") +
+                          cell(ColPropNum) + QStringLiteral(" - ") + cell(ColItem) + QStringLiteral("?"),
+                      kCaption, ui::Icon::Critical, this))
+        return;
+    try {
+        AssetTransfers::cancelRequest(connection(), serial.toLongLong(), runtime().gEmployeeCode, today());
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), kCaption, this);
+        return;
+    }
+    Load_ActiveRequests();
+}
+
+}  // namespace fa
