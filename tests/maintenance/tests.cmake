@@ -1,0 +1,2 @@
+fa_add_test(tst_maintenance DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_maintenance.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/tst_maintenance_fixture.h)
