@@ -52,14 +52,6 @@ const QString kCancelDone =
 
 void refuse(const QString& text, QWidget* parent) { ui::warning(text, kTitle, parent); }
 
-QColor statusColour(const QString& status) {
-    const QString s = status.trimmed();
-    if (maintenance::isOpenStatus(s)) return parts::kOpenColour;
-    if (s == maintenance::kStatusCancelled) return parts::kCancelledColour;
-    if (s == maintenance::kStatusDone) return parts::kPostedColour;
-    return {};
-}
-
 QMdiArea* areaOf(QWidget* window) {
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     return sub ? sub->mdiArea() : nullptr;
@@ -175,10 +167,7 @@ void frmAMHeader::Load_AssetMaintenance(const QString& mode, const QString& date
         return;
     }
     gridMaintenance->showRows(rows);
-    for (int r = 1; r <= rows.size(); ++r) {
-        const QColor colour = statusColour(rows[r - 1].value(10));
-        if (colour.isValid()) gridMaintenance->setCellBackground(r, 0, colour);
-    }
+    gridMaintenance->colourByStatus(10);
     gridMaintenance->setGridRow(gridMaintenance->gridRows() - 1);
 }
 

@@ -37,14 +37,6 @@ const int kWidths[kColumns] = {400, 1000, 1800, 1000, 0, 5000, 0, 0, 0, 0, 0, 0,
 const int kLeftTop[] = {1, 2, 3, 5, 7};
 const QString kMarker = QStringLiteral("---->");
 
-QColor statusColour(const QString& status) {
-    const QString s = status.trimmed();
-    if (maintenance::isOpenStatus(s)) return parts::kOpenColour;
-    if (s == maintenance::kStatusCancelled) return parts::kCancelledColour;
-    if (s == maintenance::kStatusDone) return parts::kPostedColour;
-    return {};
-}
-
 QLineEdit* readOnlyBox(const char* name) {
     auto* box = named(new QLineEdit, name);
     box->setReadOnly(true);
@@ -190,10 +182,7 @@ void frmMaintenanceList::Load_CheckMaintenanceDate() {
         return;
     }
     gridMaintenance->showRows(rows);
-    for (int r = 1; r <= rows.size(); ++r) {
-        const QColor colour = statusColour(rows[r - 1].value(10));
-        if (colour.isValid()) gridMaintenance->setCellBackground(r, 0, colour);
-    }
+    gridMaintenance->colourByStatus(10);
     gridMaintenance->setGridRow(gridMaintenance->gridRows() - 1);
 }
 
