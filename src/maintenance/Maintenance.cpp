@@ -1,6 +1,5 @@
 #include "maintenance/Maintenance.h"
 
-#include "core/mod_Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "services/Numbering.h"

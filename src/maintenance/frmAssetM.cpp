@@ -1,14 +1,13 @@
 #include "maintenance/frmAssetM.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QDateEdit>
 #include <QVBoxLayout>
 
 #include "core/ErrorText.h"
