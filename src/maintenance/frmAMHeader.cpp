@@ -37,7 +37,7 @@ namespace {
 using parts::named;
 
 constexpr int kColumns = 13;
-// Widths (twips) and alignment codes (-1: the format string's centring).
+// Column widths (twips), and the columns aligned left and top (the others centred).
 const int kWidths[kColumns] = {400, 1000, 1200, 2000, 1000, 4000, 0, 0, 1500, 5000, 0, 3000, 0};
 const int kLeftTop[] = {1, 2, 3, 5, 7};
 
