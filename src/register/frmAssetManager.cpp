@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -691,7 +693,12 @@ void frmAssetManager::handOffTickedAssets() {
     if (gatePass) {
         openRegisteredModal(kGatePassEntry, this, prepare);
     } else {
-        openRegisteredWindow(kMaintenanceEntry, OpenAs::Child, Instances::One, window(), nullptr, prepare);
+        // A child window of the document area this list stands in; a window
+        // of its own, which must outlive this closing list, when it has none.
+        QMdiArea* area = nullptr;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) area = sub->mdiArea();
+        openRegisteredWindow(kMaintenanceEntry, area ? OpenAs::Child : OpenAs::Free, Instances::One,
+                             area ? window() : nullptr, area, prepare);
     }
     close();
 }

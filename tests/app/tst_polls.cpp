@@ -390,9 +390,9 @@ private slots:
         QCOMPARE(maintenanceClicks.first().first().toString(), QStringLiteral("MAINTENANCE"));
         QCOMPARE(warrantyClicks.size(), 1);
         QCOMPARE(warrantyClicks.first().first().toString(), QStringLiteral("WARRANTYEND"));
-        // The maintenance list behind its notice is not part of the program yet:
-        // that click opens nothing. The warranty notice opens the Fixed Asset List
-        // on the warranty ends. Nothing is said, and both alerts stay.
+        // The maintenance notice opens the due list modally (no answer is queued
+        // here, so it closes at once). The warranty notice opens the Fixed Asset
+        // List on the warranty ends. Nothing is said, and both alerts stay.
         QCOMPARE(script.messages().size(), 0);
         QCOMPARE(main->mdiArea->subWindowList().size(), 4);   // the background, two alerts and the list
         QWidget* list = main->mdiArea->activeSubWindow()->widget();

@@ -102,8 +102,9 @@ private slots:
         QTest::addColumn<QString>("caption2");
         QTest::newRow("normal") << "" << "1348" << "18" << true << "Maintenance";
         QTest::newRow("warranty") << "WARRANTYEND" << "1348" << "18" << true << "Maintenance";
-        // The entry windows are not part of the program yet: their button stays hidden.
-        QTest::newRow("maintenance") << "MAINTENANCE" << "18" << "18" << false << "Maintenance";
+        // The maintenance entry window hands the ticked assets on; the gate-pass
+        // entry window is not part of the program yet: its button stays hidden.
+        QTest::newRow("maintenance") << "MAINTENANCE" << "128" << "128" << false << "Maintenance";
         QTest::newRow("gate pass") << "GATEPASS" << "18" << "18" << false << "Gatepass";
     }
     void eachModeShowsItsButtons() {

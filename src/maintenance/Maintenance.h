@@ -1,0 +1,123 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace fa {
+
+class Database;
+class RowSet;
+
+// The rules and database work of the preventive-maintenance schedules
+// (tbFAAssetMaintenance): the entry window's checks and save, the list's
+// marking done and cancelling, and the loads of the three lists. A schedule
+// is one maintenance number with one date, frequency and remark for all its
+// assets, one row per asset, each with a status of its own.
+namespace maintenance {
+
+// Row statuses: '0' and '1' open (a new row is '1'), '2' cancelled, '3' done.
+inline const QString kStatusCancelled = QStringLiteral("2");
+inline const QString kStatusDone = QStringLiteral("3");
+bool isOpenStatus(const QString& status);
+
+// One asset of a schedule as the entry grid holds it.
+struct AssetRow {
+    QString propNum;
+    QString itemCode;
+    QString itemDesc;
+    QString department;   // department id
+    QString acqDate;
+    QString caNum;        // receiving-report number
+};
+
+// What the entry window saves: the same date, remark, frequency and days for
+// every row.
+struct Schedule {
+    qint64 number = 0;          // "EDIT": the number edited; "ADD" draws its own
+    QDate date;
+    QString remarks;            // stored trimmed
+    QString sequence;           // 'M', 'Y' or 'O'
+    QString numOfDays;          // empty unless 'O'
+    QVector<AssetRow> rows;
+};
+
+// The frequency code of the chosen option: 'M' monthly, else 'Y' yearly,
+// else 'O' (also when no option is chosen).
+QString sequenceCode(bool monthly, bool yearly);
+
+// The save's checks, in the order they are made.
+enum class Refusal { None, RemarksBlank, DateInvalid, DaysBlank };
+// `remarks` as typed (a remark of blanks passes); the date is refused only
+// when it is before `today`.
+Refusal check(const QString& remarks, const QDate& date, const QDate& today, bool otherChosen, const QString& days);
+QString refusalText(Refusal refusal);
+
+// The next number as it stands, for showing when the window opens: the
+// counter plus one, 1 when there is no counter row. Draws nothing: the save
+// draws the number again.
+qint64 proposedNumber(Database& db);
+
+// Stores a new schedule in one transaction: draws the number from the
+// counter, stores every row whose property number has two characters or
+// more, and advances the counter once (also with no row stored). Answers the
+// number drawn. Throws DbError; then nothing is stored and the counter is
+// unchanged.
+qint64 saveNew(Database& db, const Schedule& schedule);
+
+// Stores an edited schedule in one transaction: every row's open row gets the
+// date, remark, frequency and days. The counter is not touched. Throws
+// DbError; then nothing is changed.
+void saveEdit(Database& db, const Schedule& schedule);
+
+// What marking an asset done or cancelling a number changed.
+enum class Change { Done, AlreadyCancelled, AlreadyDone, Missing };
+
+// Marks the open row of the number and property number done ('3'). When it is
+// no longer open, nothing changes and the answer says what it is now.
+Change markDone(Database& db, qint64 number, const QString& propNum);
+// Cancels the open rows of the number ('2', cancelled on `today`); done rows
+// stay done. When no row was open, nothing changes and the answer says what
+// the chosen row (number and property number) is now.
+Change cancel(Database& db, qint64 number, const QString& propNum, const QDate& today);
+
+// A list date as the lists show it: "MM/dd/yyyy" (a text that is no date as it is).
+QString listDate(const QString& stored);
+
+// The rows of the maintenance list (mode "1" open, "2" cancelled, "3" done
+// within the two days), as grid rows of 13 columns.
+QVector<QStringList> loadList(Database& db, const QString& mode, const QDate& first, const QDate& last);
+
+// The open rows of a number for the edit, with the schedule's frequency and
+// days from its first row.
+struct EditLoad {
+    QString sequence;
+    QString numOfDays;
+    QVector<AssetRow> rows;
+};
+EditLoad loadForEdit(Database& db, qint64 number);
+
+// The maintenance due on `today`, as grid rows of 14 columns.
+QVector<QStringList> loadDue(Database& db, const QDate& today);
+
+// The received items of the asset look-up: grid rows of 16 columns, and
+// beside them each row's register record number.
+struct ItemList {
+    QVector<QStringList> rows;
+    QStringList recordNumbers;
+};
+ItemList loadItems(Database& db);
+
+// The details of one received unit, by its record number; empty texts when
+// there is no such unit.
+struct ItemDetails {
+    bool found = false;
+    QString caNum;
+    QString propDesc;
+    QString department;
+    QString acqDate;   // "MM/dd/yyyy"
+};
+ItemDetails loadItemDetails(Database& db, const QString& recordNumber);
+
+}  // namespace maintenance
+}  // namespace fa

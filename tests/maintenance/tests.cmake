@@ -1,0 +1,4 @@
+fa_add_test(tst_maintenance DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_maintenance.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/tst_maintenance_fixture.h)
+fa_add_test(tst_maintenancewindows DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_maintenancewindows.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/tst_maintenance_fixture.h)
