@@ -17,7 +17,8 @@ namespace gp = fa::gate_passes;
 inline const QString kUser = QStringLiteral("1003");
 inline const QDate kToday(2024, 5, 15);
 
-inline void prepare(TestDatabase& t) {
+// The run-time state; with `items` the three items too.
+inline void prepare(TestDatabase& t, bool items = true) {
     fa::RuntimeState& r = fa::runtime();
     r.gConnection = &t.db();
     r.gEmployeeCode = kUser;
@@ -26,8 +27,9 @@ inline void prepare(TestDatabase& t) {
     r.gCompanyName = QStringLiteral("Larkfield General Hospital");
     r.gHospAddress = QStringLiteral("1 Hospital Road");
     r.gReportsPath = QStringLiteral(FA_REPORTS_DIR);
-    const char* items[][2] = {{"I-1", "AMBU BAG"}, {"I-2", "BED"}, {"I-3", "CENTRIFUGE"}};
-    for (const auto& i : items)
+    if (!items) return;
+    const char* codes[][2] = {{"I-1", "AMBU BAG"}, {"I-2", "BED"}, {"I-3", "CENTRIFUGE"}};
+    for (const auto& i : codes)
         t->exec(QStringLiteral("INSERT INTO tbFAMaster (ItemCode, Item, ItemType, Active) VALUES (:c, :n, '1', 1)"),
                 {{QStringLiteral(":c"), QString::fromLatin1(i[0])}, {QStringLiteral(":n"), QString::fromLatin1(i[1])}});
 }
