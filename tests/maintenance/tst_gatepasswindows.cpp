@@ -321,6 +321,7 @@ private slots:
                               w->gridMaintenance->visualRect(w->model()->index(0, H::ColNumber)).center());
             QCOMPARE(w->model()->data(w->model()->index(0, 0)).toString(), QStringLiteral("---->"));
 
+            runtime().gUseExternalViewer = true;   // the printed pass never goes there
             ReportOpenLog log;
             UiScript ui;
             if (c.answer != Answer::Ok) ui.answer(c.answer);
@@ -338,7 +339,10 @@ private slots:
             QCOMPARE(auditLines(t.db()), c.audit ? QStringList{QString::fromLatin1(c.audit)} : QStringList{});
             const bool printed = QByteArray(c.key) == "PRINT" && c.audit;
             QCOMPARE(viewer, printed ? QStringLiteral("Gate Pass Request") : QString());
-            if (printed) QCOMPARE(log.openings()[0].values.last().toString(), QStringLiteral("7"));
+            if (printed) {
+                QCOMPARE(log.openings()[0].values.last().toString(), QStringLiteral("7"));
+                QVERIFY(!log.openings()[0].external);
+            }
             if (c.texts.size() == 1 || QByteArray(c.key) == "PRINT")
                 QVERIFY2((w->model()->markedRow() == 0) == c.markerKept, qPrintable(label));
             if (c.audit && QByteArray(c.key) != "PRINT") QCOMPARE(w->model()->rowCount(), 0);   // open passes again
@@ -386,6 +390,22 @@ private slots:
         QCOMPARE(list->button(2)->text(), QStringLiteral("Gatepass"));
         QVERIFY(list->button(2)->isVisible());
         list->close();
+    }
+
+    // A list that cannot be read says why and stays usable.
+    void aFailedLoadShowsTheError() {
+        TestDatabase& t = open();
+        t->exec(QStringLiteral("DROP TABLE tbFAGatePassDetail"));
+        t->exec(QStringLiteral("DROP TABLE tbFAGatePass"));
+        UiScript ui;
+        auto w = listShowing({});
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.lastMessage().icon, Icon::Critical);
+        QCOMPARE(ui.lastMessage().title, QStringLiteral("Gate Pass Request List"));
+        w->button(QStringLiteral("POST"))->trigger();
+        w->button(QStringLiteral("REFRESH"))->trigger();
+        QCOMPARE(ui.messages().size(), 2);
+        QVERIFY(w->isVisible());
     }
 
     // A pass changed by another workstation after the list was read: the

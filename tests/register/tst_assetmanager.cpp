@@ -109,9 +109,9 @@ private slots:
         QTest::addColumn<QString>("caption2");
         QTest::newRow("normal") << "" << "1348" << "18" << true << "Maintenance";
         QTest::newRow("warranty") << "WARRANTYEND" << "1348" << "18" << true << "Maintenance";
-        // The entry windows are not part of the program yet: their button stays hidden.
+        // An entry window not part of the program yet keeps its button hidden.
         QTest::newRow("maintenance") << "MAINTENANCE" << "18" << "18" << false << "Maintenance";
-        QTest::newRow("gate pass") << "GATEPASS" << "18" << "18" << false << "Gatepass";
+        QTest::newRow("gate pass") << "GATEPASS" << "128" << "128" << false << "Gatepass";
     }
     void eachModeShowsItsButtons() {
         QFETCH(QString, mode);
