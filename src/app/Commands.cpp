@@ -98,7 +98,7 @@ QVector<Command> buildTable() {
         win("mnuFAItemManager", kRegister, "frmAssetManager"),
         win("mnuFASpareItemManager", kStock, "frmAssetMatrialsCountsheet", OpenAs::Modal),
         win("mnuAssetMaintenance", kMaintenance, "frmAMHeader"),
-        right(win("mnuGatePass", kMaintenance, "frmGatePassHeader"), "13", EnableAndShow),
+        right(win("mnuGatePass", kMaintenance, "frmGatePassHeader", OpenAs::Modal), "13", EnableAndShow),
         win("mnu_TransactionStatus", kStatus, "frmFlash", OpenAs::Free),
         right(win("mnuAccessory", kPosting, "frmAssetAccessory"), "4", Enable),
         code("mnu_Exit", "", "ends the program"),

@@ -517,6 +517,16 @@ void mdiFixedAsset::OpenPendingRequests() {
     openRegisteredWindow(QStringLiteral("frmPending"), OpenAs::Free, Instances::One, this, mdiArea);
 }
 
+void mdiFixedAsset::OpenNewGatePass() {
+    openRegisteredWindow(QStringLiteral("frmGatePass"), OpenAs::Free, Instances::One, this, mdiArea,
+                         [](QWidget& w) { w.setProperty("ModeForm", QStringLiteral("1")); });
+}
+
+void mdiFixedAsset::OpenGatePassLookup() {
+    openRegisteredWindow(QStringLiteral("frmGatePass"), OpenAs::Free, Instances::One, this, mdiArea,
+                         [](QWidget& w) { w.setProperty("ModeForm", QStringLiteral("2")); });
+}
+
 QStringList mdiFixedAsset::itemsNotBuiltYet() { return itemsNotBuilt(Host::Main, codeItems()); }
 
 void mdiFixedAsset::setEnabledIfBuilt(QAction* item, bool enabled) {

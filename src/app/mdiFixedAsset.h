@@ -194,6 +194,10 @@ public:
     // on screen calls them: the "Pending PR" button stays hidden.
     void OpenPendingPRLines();
     void OpenPendingRequests();
+    // The older gate-pass window, modeless: a new request, or the look-up of
+    // a pass by its number. Nothing on screen calls them.
+    void OpenNewGatePass();
+    void OpenGatePassLookup();
     // Applies the signed-in user's rights to the menus, the toolbar and the
     // two right flags, and stops the polling timers. Errors reach the caller.
     void SetUserAccess();

@@ -102,10 +102,9 @@ private slots:
         QTest::addColumn<QString>("caption2");
         QTest::newRow("normal") << "" << "1348" << "18" << true << "Maintenance";
         QTest::newRow("warranty") << "WARRANTYEND" << "1348" << "18" << true << "Maintenance";
-        // The maintenance entry window hands the ticked assets on; the gate-pass
-        // entry window is not part of the program yet: its button stays hidden.
+        // The maintenance and gate-pass entry windows take the ticked assets on.
         QTest::newRow("maintenance") << "MAINTENANCE" << "128" << "128" << false << "Maintenance";
-        QTest::newRow("gate pass") << "GATEPASS" << "18" << "18" << false << "Gatepass";
+        QTest::newRow("gate pass") << "GATEPASS" << "128" << "128" << false << "Gatepass";
     }
     void eachModeShowsItsButtons() {
         QFETCH(QString, mode);
