@@ -100,8 +100,8 @@ private slots:
         QTest::addColumn<QString>("enabled");   // of those, enabled
         QTest::addColumn<bool>("grid");
         QTest::addColumn<QString>("caption2");
-        QTest::newRow("normal") << "" << "1348" << "18" << true << "Maintenance";
-        QTest::newRow("warranty") << "WARRANTYEND" << "1348" << "18" << true << "Maintenance";
+        QTest::newRow("normal") << "" << "13458" << "18" << true << "Maintenance";
+        QTest::newRow("warranty") << "WARRANTYEND" << "13458" << "18" << true << "Maintenance";
         // The entry windows are not part of the program yet: their button stays hidden.
         QTest::newRow("maintenance") << "MAINTENANCE" << "18" << "18" << false << "Maintenance";
         QTest::newRow("gate pass") << "GATEPASS" << "18" << "18" << false << "Gatepass";
