@@ -6,3 +6,5 @@ fa_add_test(tst_transfers DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_transfers.cpp
             ${CMAKE_CURRENT_LIST_DIR}/RegisterFixture.h)
 fa_add_test(tst_assetstatus DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_assetstatus.cpp
             ${CMAKE_CURRENT_LIST_DIR}/RegisterFixture.h)
+fa_add_test(tst_repairs DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_repairs.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/RegisterFixture.h)

@@ -100,8 +100,8 @@ private slots:
         QTest::addColumn<QString>("enabled");   // of those, enabled
         QTest::addColumn<bool>("grid");
         QTest::addColumn<QString>("caption2");
-        QTest::newRow("normal") << "" << "1348" << "18" << true << "Maintenance";
-        QTest::newRow("warranty") << "WARRANTYEND" << "1348" << "18" << true << "Maintenance";
+        QTest::newRow("normal") << "" << "13458" << "18" << true << "Maintenance";
+        QTest::newRow("warranty") << "WARRANTYEND" << "13458" << "18" << true << "Maintenance";
         // The maintenance and gate-pass entry windows take the ticked assets on.
         QTest::newRow("maintenance") << "MAINTENANCE" << "128" << "128" << false << "Maintenance";
         QTest::newRow("gate pass") << "GATEPASS" << "128" << "128" << false << "Gatepass";

@@ -1,6 +1,6 @@
 // Procedures of the asset register lists: the Fixed Asset List's search, the
 // count sheet of the same selection, the details of one asset for the barcode
-// view, and the readers of the transfer table.
+// view, and the readers of the transfer and repair tables.
 #include <optional>
 
 #include "core/RuntimeState.h"
@@ -356,5 +356,82 @@ RowSet spFA_Load_AssetTransferHistory(Database& db, const Args& a) {
         {{QStringLiteral(":prop"), given(a, 0)}});
 }
 REGISTER_PROCEDURE(spFA_Load_AssetTransferHistory);
+
+// ---- Repairs -------------------------------------------------------------------
+
+namespace {
+
+// The active repair requests: neither posted nor cancelled, with the asset's
+// item, the department they came from and the accountable employee's name.
+const char* const kActiveRepairRequests =
+    "SELECT r.PropNum AS propNum, a.ItemID AS ItemID, m.Item AS item, d.Description AS department, "
+    "e.EmpName AS EmpName, r.Serial AS Serial "
+    "FROM tbFAAssetRepair r "
+    "LEFT JOIN tbFAAssetManager a ON a.PropNum = r.PropNum AND a.TransType IS NULL "
+    "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
+    "LEFT JOIN vw_department d ON d.Code = r.DeptFrom "
+    "LEFT JOIN vw_emp e ON e.EmpNum = r.EmpFrom "
+    "WHERE COALESCE(r.Posted, 0) = 0 AND COALESCE(r.Cancelled, 0) = 0 ";
+
+}  // namespace
+
+// spFA_LoadRepairRequest_perUser(employee number): the active repair
+// requests of assets that were with that employee, in serial order.
+RowSet spFA_LoadRepairRequest_perUser(Database& db, const Args& a) {
+    return db.query(QString::fromLatin1(kActiveRepairRequests) + QStringLiteral("AND r.EmpFrom = :emp ORDER BY r.Serial"),
+                    {{QStringLiteral(":emp"), given(a, 0)}});
+}
+REGISTER_PROCEDURE(spFA_LoadRepairRequest_perUser);
+
+// spFA_LoadRepairRequest_perDept(department code): the active repair
+// requests of assets that were in that department, in serial order.
+RowSet spFA_LoadRepairRequest_perDept(Database& db, const Args& a) {
+    return db.query(QString::fromLatin1(kActiveRepairRequests) +
+                        QStringLiteral("AND r.DeptFrom = :dept ORDER BY r.Serial"),
+                    {{QStringLiteral(":dept"), given(a, 0)}});
+}
+REGISTER_PROCEDURE(spFA_LoadRepairRequest_perDept);
+
+// spFA_Load_AssetRepair(serial): the row of that serial with its asset's
+// item, the source officer and department with their names and the
+// remarks; no row for an unknown serial.
+RowSet spFA_Load_AssetRepair(Database& db, const Args& a) {
+    const std::optional<qint64> serial = serialKey(a, 0);
+    return db.query(
+        QStringLiteral("SELECT r.PropNum AS propNum, r.Serial AS Serial, a.ItemID AS ItemID, m.Item AS item, "
+                       "r.EmpFrom AS Empfrom, e.EmpName AS empfromname, r.DeptFrom AS deptFrom, "
+                       "d.Description AS deptFromdesc, r.Remarks AS Remarks "
+                       "FROM tbFAAssetRepair r "
+                       "LEFT JOIN tbFAAssetManager a ON a.PropNum = r.PropNum AND a.TransType IS NULL "
+                       "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
+                       "LEFT JOIN vw_department d ON d.Code = r.DeptFrom "
+                       "LEFT JOIN vw_emp e ON e.EmpNum = r.EmpFrom "
+                       "WHERE r.Serial = :serial"),
+        {{QStringLiteral(":serial"), serial ? QVariant(*serial) : QVariant(qint64(-1))}});
+}
+REGISTER_PROCEDURE(spFA_Load_AssetRepair);
+
+// spFA_Load_AssetRepairHistory(property number): the asset's posted repairs
+// in serial order, with the item name, the source department's and officer's
+// names (under deptFrom and Empfrom), the posting date, and who repaired it:
+// the department's name in house, the vendor's name for a job order.
+RowSet spFA_Load_AssetRepairHistory(Database& db, const Args& a) {
+    return db.query(
+        QStringLiteral("SELECT r.PropNum AS propNum, m.Item AS item, d.Description AS deptFrom, "
+                       "e.EmpName AS Empfrom, r.MRNum AS MRNum, r.TransferDate AS TransferDate, r.Reason AS REASON, "
+                       "r.Remarks AS Remarks, r.Transdate AS Transdate, r.UserID AS UserID, r.Serial AS Serial, "
+                       "r.RepairType AS RepairType, "
+                       "CASE WHEN r.RepairType = '1' THEN s.SupplierName ELSE dt.Description END AS RepairedBy "
+                       "FROM tbFAAssetRepair r "
+                       "LEFT JOIN tbFAAssetManager a ON a.PropNum = r.PropNum AND a.TransType IS NULL "
+                       "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
+                       "LEFT JOIN vw_department d ON d.Code = r.DeptFrom "
+                       "LEFT JOIN vw_emp e ON e.EmpNum = r.EmpFrom "
+                       "LEFT JOIN vw_department dt ON dt.Code = r.DeptTo "
+                       "LEFT JOIN vw_supplier s ON s.SupplierID = r.DeptTo "
+                       "WHERE r.PropNum = :prop AND COALESCE(r.Posted, 0) = 1 ORDER BY r.Serial"),
+        {{QStringLiteral(":prop"), given(a, 0)}});
+}
+REGISTER_PROCEDURE(spFA_Load_AssetRepairHistory);
 
 }  // namespace fa
