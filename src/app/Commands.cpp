@@ -155,7 +155,7 @@ QVector<Command> buildTable() {
         code("mnu_GatePassReport", kReports, "gate-pass report"),
         setting(code("mnuEquipmentSchedule", kReports, "equipment schedule report"), "29"),
         setting(win("mnu_PAR", kReports, "frmReportEntry", OpenAs::Free, Instances::NewEachTime), "35"),
-        win("mduPropBarcode", kReports, "frmPropertyBarcodePrint"),
+        win("mduPropBarcode", kReports, "frmPropertyBarcodePrint", OpenAs::Free, Instances::NewEachTime),
 
         // "Reports" (hidden)
         menu("mnu_Reports"),

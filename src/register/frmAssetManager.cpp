@@ -55,6 +55,7 @@ const QString kDepreciationWindow = QStringLiteral("frmAssetDepRecompute");
 const QString kMaintenanceEntry = QStringLiteral("frmAMDetail");
 const QString kGatePassEntry = QStringLiteral("frmGatePassDetails");
 const QString kAcknowledgementWindow = QStringLiteral("frmAssetManagerLookUp");
+const QString kTagWindow = QStringLiteral("frmPrintPN");
 
 // Model columns the check-box list shows; the rest stay in the model.
 const QVector<int> kPostedListColumns = {0, 1, 3, 16, 20};
@@ -676,6 +677,7 @@ void frmAssetManager::toolbarClick(int position) {
         case 4: openStatus(); break;
         case 5: openRepairOrTransfer(true); break;
         case 6: openRepairOrTransfer(false); break;
+        case 7: openTagWindow(); break;
         case 8: close(); break;
         default: break;
     }
@@ -798,10 +800,35 @@ void frmAssetManager::editCurrentRow(int row) {
     }
 }
 
+// The tag window with the last search; it opens in the mode it last had.
+void frmAssetManager::openTagWindow() {
+    const QVariantList search = runtime().gSQLArguments;
+    openRegisteredModal(kTagWindow, this, [search](QWidget& w) { w.setProperty("searchArguments", search); });
+}
+
 void frmAssetManager::printPropertyTags() {
     RuntimeState& rt = runtime();
+    if (rt.gClientName != kZupa) {
+        // Every asset of the current search: its text, account, category,
+        // department, limit and sort.
+        AssetListFilter search;
+        const AssetListFilter f = currentFilter();
+        search.text = f.text;
+        search.account = f.account;
+        search.major = f.major;
+        search.department = f.department;
+        search.limit = f.limit;
+        search.sortBy = f.sortBy;
+        search.sortType = f.sortType;
+        QWidget* owner = window();
+        close();
+        openRegisteredModal(kTagWindow, owner, [search](QWidget& w) {
+            w.setProperty("isPrintBulk", true);
+            w.setProperty("searchArguments", search.toArgs());
+        });
+        return;
+    }
     close();
-    if (rt.gClientName != kZupa) return;
     frmSelectDate& dates = frmSelectDate::instance();
     const QString day = today().toString(QStringLiteral("MM/dd/yyyy"));
     dates.StartDate = day;

@@ -120,6 +120,7 @@ private:
     void openDepreciation();
     void editCurrentRow(int row);
     void printPropertyTags();
+    void openTagWindow();
     void openBarcodeView();
 
     QString FormAction;

@@ -6,6 +6,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/reporting/Report.h"
+#include "platform/reporting/ReportDefinition.h"
+
 namespace fa {
 
 namespace tagprint {
@@ -97,6 +100,17 @@ std::unique_ptr<QPrinter> makePrinter() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) throw TagPrintError(QStringLiteral("There is no default printer to print the tag on."));
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+void printLabel(const reporting::Report& report) {
+    std::unique_ptr<QPrinter> printer = makePrinter();
+    printer->setDocName(report.title());
+    printer->setCopyCount(1);
+    try {
+        report.print(*printer);
+    } catch (const reporting::ReportError& e) {
+        throw TagPrintError(e.message());
+    }
 }
 
 }  // namespace tagprint

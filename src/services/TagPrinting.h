@@ -12,6 +12,10 @@ class QPrinter;
 
 namespace fa {
 
+namespace reporting {
+class Report;
+}
+
 // Printing of one property tag: the hospital's name, the asset's texts, the
 // barcode's text and picture and the date and time of printing, each at a
 // fixed place on the page given in twips (1/1440 inch) from the top-left
@@ -76,6 +80,11 @@ using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
 void setPrinterFactory(PrinterFactory factory);
 // A printer from the factory. Throws TagPrintError when there is none.
 std::unique_ptr<QPrinter> makePrinter();
+
+// Prints an open report (a property label) at once on the printer tags go
+// to: one copy, no print dialog. Returns only when the report went to the
+// printer. Throws TagPrintError.
+void printLabel(const reporting::Report& report);
 
 }  // namespace tagprint
 }  // namespace fa

@@ -23,11 +23,11 @@ bool clsAssetManager::PrintPropertyTag(const QString& strPropName, const QString
             wiz = frmBarcodesrc ? frmBarcodesrc->findChild<barcode::BarcodeWidget*>(QStringLiteral("BarCodeWiz"))
                                 : nullptr;
         if (!wiz) throw tagprint::TagPrintError(QStringLiteral("The window has no barcode control BarCodeWiz."));
+        // A text the symbology cannot carry gives no barcode: say why.
+        if (!wiz->errorText().isEmpty()) throw tagprint::TagPrintError(wiz->errorText());
         // A tag without its barcode cannot be scanned: it is not printed.
         if (wiz->Barcode().trimmed().isEmpty())
             throw tagprint::TagPrintError(QStringLiteral("There is no text for the barcode."));
-        // A text the symbology cannot carry gives no barcode: say why.
-        if (!wiz->errorText().isEmpty()) throw tagprint::TagPrintError(wiz->errorText());
 
         tagprint::TagContent content;
         content.companyName = runtime().gCompanyName;

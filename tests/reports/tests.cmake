@@ -4,7 +4,9 @@ fa_add_test(tst_reportfiles DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_reportfiles
 fa_add_test(tst_reportdialogs DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_reportdialogs.cpp)
 fa_add_test(tst_reportcommands DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_reportcommands.cpp
             ${CMAKE_CURRENT_LIST_DIR}/ReportFixture.h)
-foreach(t tst_reportfiles tst_reportcommands tst_reportdialogs)
+fa_add_test(tst_tagwindow DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_tagwindow.cpp)
+fa_add_test(tst_taglabels DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_taglabels.cpp)
+foreach(t tst_reportfiles tst_reportcommands tst_reportdialogs tst_tagwindow tst_taglabels)
   target_compile_definitions(${t} PRIVATE FA_REPORTS_DIR="${CMAKE_SOURCE_DIR}/reports")
   target_include_directories(${t} PRIVATE ${CMAKE_SOURCE_DIR}/tests/reporting)
 endforeach()
