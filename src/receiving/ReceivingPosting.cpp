@@ -392,9 +392,11 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
         return out;
     }
     try {
+        // Everything is stored: posted, unless it was cancelled meanwhile
+        // (another workstation's post of the same report may have set it).
         Transaction tx(db);
         out.status = heldStatus(db, number);
-        if (out.status.isEmpty() || !openForChange(db, number)) {
+        if (out.status != kStatusOpen && out.status != kStatusPosted) {
             out.kind = PostOutcome::Refused;
             return out;
         }
