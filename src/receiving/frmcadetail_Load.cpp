@@ -32,11 +32,8 @@ void showDate(QDateEdit* picker, const QVariant& stored) {
     if (date.isValid()) picker->setDate(date);
 }
 
-// A stored number as the boxes show it: plain, no grouping, "" for NULL.
-QString plainAmount(const QVariant& stored) {
-    if (stored.isNull()) return {};
-    return plainNumber(Decimal::fromDatabase(stored, 4));
-}
+// A stored number as the boxes show it: plain, no grouping; NULL shows 0.
+QString plainAmount(const QVariant& stored) { return plainNumber(Decimal::fromDatabase(stored, 4)); }
 
 // A stored whole quantity as text ("3"); 0 for NULL.
 Decimal quantityOf(const QVariant& stored) { return Decimal::fromDatabase(stored, 2); }

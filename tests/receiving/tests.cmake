@@ -13,3 +13,5 @@ fa_add_test(tst_receivingpost DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiving
             ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
 fa_add_test(tst_receivingactions DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingactions.cpp
             ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
+fa_add_test(tst_caedit DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_caedit.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)

@@ -322,7 +322,7 @@ RowSet spFA_LoadCADetails(Database& db, const Args& a) {
         QStringLiteral(
             "SELECT d.CASequence, d.POSequence, COALESCE(p.RIVNum, '') AS RIVNum, d.RIVSequence, d.ItemID, d.UomID, "
             "d.Quantity, d.UnitCost, d.LaborCost AS TempLaborCost, d.isFree, d.BackOrder, d.EmpID, d.DeptId, "
-            "d.RRtype, d.Specification AS specs, d.propNum, h.CAClass, d.isManual, d.PONum, d.CANum, "
+            "d.RRtype, d.Specification AS specs, d.propNum, COALESCE(d.CAClass, h.CAClass) AS CAClass, d.isManual, d.PONum, d.CANum, "
             "CASE WHEN d.RRtype = '3' THEN (SELECT CAST(r.Serial AS TEXT) FROM tbFAAssetRepair r "
             "WHERE r.PropNum = d.propNum AND (r.RR = d.CANum OR r.PO = d.PONum) ORDER BY r.Serial DESC LIMIT 1) "
             "END AS ERFNum "
