@@ -15,3 +15,5 @@ fa_add_test(tst_receivingactions DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiv
             ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
 fa_add_test(tst_caedit DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_caedit.cpp
             ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
+fa_add_test(tst_receivingroad DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingroad.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
