@@ -72,23 +72,25 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const Header&
             QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :ca AND TransType IS NULL "
                            "AND COALESCE(PONum, '') = :po AND COALESCE(ItemID, '') = :item) AS stored, "
                            "(SELECT COUNT(RecordNumber) FROM tbFAAssetManager WHERE TransDate >= :from "
-                           "AND TransDate < :next) AS series"),
+                           "AND TransDate < :next) AS series, "
+                           "(SELECT COUNT(*) FROM tbFAMaster WHERE ItemCode = :item2) AS items, "
+                           "(SELECT MAX(AcctCode) FROM tbFAMaster WHERE ItemCode = :item3) AS account"),
             {{QStringLiteral(":ca"), u.caNum},
              {QStringLiteral(":po"), u.poSequence},
              {QStringLiteral(":item"), u.itemId},
+             {QStringLiteral(":item2"), u.itemId},
+             {QStringLiteral(":item3"), u.itemId},
              {QStringLiteral(":from"), datetext::toStored(QDate(year.year(), 1, 1))},
              {QStringLiteral(":next"), datetext::toStored(QDate(year.year() + 1, 1, 1))}});
         if (counts.value(0, QStringLiteral("stored")).toLongLong() > position) {
             r.kind = UnitResult::AlreadyThere;
             return r;
         }
-        const RowSet account = db.query(QStringLiteral("SELECT AcctCode FROM tbFAMaster WHERE ItemCode = :item"),
-                                        {{QStringLiteral(":item"), u.itemId}});
-        if (account.isEmpty()) {
+        if (counts.value(0, QStringLiteral("items")).toLongLong() == 0) {
             r.message = kNoAccountCode + u.itemId;
             return r;
         }
-        const QString accountCode = account.text(0, QStringLiteral("AcctCode"));
+        const QString accountCode = counts.text(0, QStringLiteral("account"));
         const qint64 propertySeries = counts.value(0, QStringLiteral("series")).toLongLong() + 1;
 
         tags::TagValues values;
