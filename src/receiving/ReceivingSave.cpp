@@ -6,6 +6,7 @@
 #include "core/mod_Global.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
+#include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReports.h"
 #include "services/Numbering.h"
 
@@ -204,7 +205,9 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
         holdOrders(db, order, lineKeys);
         if (!e.isNew) {
             const QString status = heldReportStatus(db, out.number);
-            if (status == kStatusPosted || status == kStatusCancelled) {
+            // A posted report of fixed-asset items whose units are gone from
+            // the register counts as open and keeps its status.
+            if ((status == kStatusPosted && !countsAsOpen(db, out.number)) || status == kStatusCancelled) {
                 out.kind = status == kStatusPosted ? SaveOutcome::Posted : SaveOutcome::Cancelled;
                 return out;
             }

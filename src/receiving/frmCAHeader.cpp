@@ -358,23 +358,10 @@ QString frmCAHeader::currentNumber() const {
 void frmCAHeader::ExecuteAction(int code) {
     switch (code) {
         case 0: openEntry(QStringLiteral("ADD"), {}); break;
-        case 1: {
-            // Edit works on the marked report only: after a load the current
-            // row is merely the last one, and an empty list has no number.
-            const int row = gridCA->gridRow();
-            if (row < 1 || gridCA->cellText(row, 0) != kMarker || currentNumber().isEmpty()) {
-                ui::warning(QStringLiteral("No CA to edit."), QStringLiteral("Message"), this);
-                return;
-            }
-            if (gridCA->cellText(row, 20).trimmed() == receiving::kStatusPosted) {
-                ui::warning(QStringLiteral("You can no longer edit this CA because it was already posted."),
-                            QStringLiteral("Message"), this);
-                ClearRowMarker();
-                return;
-            }
-            openEntry(QStringLiteral("EDIT"), currentNumber());
-            break;
-        }
+        case 1: editReport(); break;
+        case 2: printReport(); break;
+        case 3: postReport(); break;
+        case 4: cancelReport(); break;
         case 5:
             Load_CAHeader(QStringLiteral("1"), {}, {}, {}, {});
             if (chkSearchCA->isChecked()) {
@@ -387,9 +374,7 @@ void frmCAHeader::ExecuteAction(int code) {
             ClearRowMarker();
             DisableToolbar();
             break;
-        default:
-            // Print, Post and Cancel are not part of the list yet.
-            break;
+        default: break;
     }
 }
 

@@ -51,6 +51,13 @@ public:
     // 0 New, 1 Edit, 2 Print, 3 Post, 4 Cancel, 5 Refresh.
     void ExecuteAction(int code);
     void ClearRowMarker();
+    // The posted check of the current row's report, with the unpost offer:
+    // true when the report counts as posted (the caller refuses its action).
+    bool IsPosted();
+    // Whether the current row shows a cancelled report.
+    bool IsCancelled() const;
+    // Prints the report through "CA.rpt"; true when the report opened.
+    bool PrintCA(const QString& number);
     void DisableToolbar();
     void EnableToolbar();
     // A toolbar button by its key ("NEW", "EDIT", ... "CLOSE").
@@ -93,6 +100,14 @@ private:
     // Opens the entry window for a new report or for the report `number`.
     void openEntry(const QString& action, const QString& number);
     QString currentNumber() const;
+    // Whether the current row carries the marker and a number.
+    bool currentRowMarked() const;
+    void editReport();
+    void printReport();
+    void postReport();
+    void cancelReport();
+    // The list's default content again, after an action.
+    void reloadList();
 };
 
 }  // namespace fa

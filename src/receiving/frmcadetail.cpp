@@ -484,6 +484,12 @@ void frmcadetail::open(const QString& action, const QString& number) {
         cmdReset->setEnabled(false);
         frameButtons->setEnabled(false);
         txtCANum->setText(m_CANum);
+        if (!LoadCAHeaderDetails()) {
+            ui::warning(QStringLiteral("No CA to edit."), QStringLiteral("Message"), this);
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+            return;
+        }
+        LoadCADetails();
         for (QWidget* w : {static_cast<QWidget*>(framePODetail), static_cast<QWidget*>(fraManual),
                            static_cast<QWidget*>(fraPOList), static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdReset),
                            static_cast<QWidget*>(cmdClose)})
@@ -631,9 +637,9 @@ void frmcadetail::cmdPostedRR_Click() {
 void frmcadetail::cmdPO_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (transTypeCode() == JobOrder) {
-        // The job-order pick fills the panel from a posted job order; it is
-        // not part of the window yet, so the button brings nothing in.
-        QApplication::restoreOverrideCursor();
+        // The job-order pick fills the panel from a posted job order; it
+        // leaves isFromGrid as it was.
+        if (pickJobOrder()) QApplication::restoreOverrideCursor();
         return;
     }
     // The posted-PO-line picker writes the chosen line into this window.

@@ -209,6 +209,19 @@ private:
     void ChkIsFixed_Click();
     QString transTypeName() const;
 
+    // Edit loading: the header (false when there is no such report), then
+    // the lines; a list entry chosen by its code.
+    bool LoadCAHeaderDetails();
+    void LoadCADetails();
+    void SelectTransTypeByCode(int code);
+    void SelectDeliveryStatusByID(int id);
+
+    // The job-order branch of the order button: false when it ended with a
+    // message.
+    bool pickJobOrder();
+    void LoadJO_Data(const QString& firstKey, const QString& secondKey);
+    void LoadPettyJobOrder(const QString& recordNumber);
+
     // Enter's Tab, queued: handled once the current handler has returned.
     void sendTab();
 

@@ -9,3 +9,11 @@ fa_add_test(tst_receivingsave DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiving
             ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingOrders.h)
 fa_add_test(tst_receivingpickers DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingpickers.cpp
             ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingOrders.h)
+fa_add_test(tst_receivingpost DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingpost.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
+fa_add_test(tst_receivingactions DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingactions.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
+fa_add_test(tst_caedit DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_caedit.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
+fa_add_test(tst_receivingroad DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingroad.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)

@@ -240,6 +240,9 @@ private slots:
         TestDatabase t;
         rcvfixture::useRuntime(t);
         rcvfixture::addReport(t.db(), {.number = "RR-P", .status = "3"});
+        // One of its units is acknowledged: no unpost is offered.
+        t->exec("INSERT INTO tbFAAssetManager (RecordNumber, CANum, ItemID, Quantity, Posted) "
+                "VALUES (1, 'RR-P', 'T-FA', 1, 1)");
         UiScript ui;
         QPointer<frmCAHeader> w = openList();
         QTest::mouseClick(w->chkSearchCA, Qt::LeftButton);

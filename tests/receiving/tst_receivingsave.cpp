@@ -294,7 +294,19 @@ private slots:
         QCOMPARE(withCA(t.db(), "L3"), 1);
         Q_UNUSED(second);
 
-        // Posted or cancelled meanwhile: refused, the lines stay.
+        // Posted without units in the register (all gone): it counts as
+        // open, is saved and keeps its status.
+        t->exec("UPDATE tbFACAHeader SET CAStatus = '3' WHERE CANum = :n AND RTNum IS NULL", {{":n", first}});
+        e.lines = {line("L3", "2", "2")};
+        QCOMPARE(saveReceivingReport(t.db(), e).kind, SaveOutcome::Saved);
+        QCOMPARE(t->scalar("SELECT CAStatus FROM tbFACAHeader WHERE CANum = :n AND RTNum IS NULL", {{":n", first}})
+                     .toString(),
+                 QStringLiteral("3"));
+
+        // Posted (a unit in the register) or cancelled meanwhile: refused,
+        // the lines stay.
+        t->exec("INSERT INTO tbFAAssetManager (RecordNumber, CANum, ItemID, Quantity) VALUES (1, :n, 'T-FA', 1)",
+                {{":n", first}});
         const QStringList held = keysOf(t.db(), first);
         for (const auto& [status, kind] : {std::pair{"3", SaveOutcome::Posted}, std::pair{"2", SaveOutcome::Cancelled}}) {
             t->exec("UPDATE tbFACAHeader SET CAStatus = :s WHERE CANum = :n AND RTNum IS NULL",

@@ -5,6 +5,7 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Procedures.h"
+#include "database/procedures/receiving.h"
 
 namespace fa {
 
@@ -144,7 +145,8 @@ RowSet spFA_SaveCAHeader(Database& db, const Args& a) {
 REGISTER_PROCEDURE(spFA_SaveCAHeader);
 
 // spFA_EditCAHeader(27 header values): rewrites the values of an open
-// report; its status and storing time stay. A report posted or cancelled
+// report (or of one that counts as open, see openForChange); its status and
+// storing time stay. A report posted or cancelled
 // meanwhile, or one that does not exist, is an error: nothing changes.
 RowSet spFA_EditCAHeader(Database& db, const Args& a) {
     requireCount(a, "spFA_EditCAHeader", kHeaderValues);
@@ -155,8 +157,8 @@ RowSet spFA_EditCAHeader(Database& db, const Args& a) {
                        "WarrantyBDate = :wb, WarrantyEDate = :we, DateReceived = :received, PreparedBy = :prepared, "
                        "isManual = :manual, SupplierID = :supplier, VAT = :vat, VATPerc = :vatperc, "
                        "DiscPerc = :discperc, ERFNum = :erf, FixedDiscount = :fixed, PRNum = :pr, CAClass = :class "
-                       "WHERE CANum = :num AND CAStatus = '1' AND COALESCE(RTNum, '') = '' "
-                       "AND COALESCE(transType, '') <> 'RET'"),
+                       "WHERE CANum = :num AND COALESCE(RTNum, '') = '' AND COALESCE(transType, '') <> 'RET' AND ") +
+            receiving_sql::openForChange(QStringLiteral("tbFACAHeader")),
         headerParams(db, a));
     if (changed > 0) return {};
     const QVariant status = db.scalar(
@@ -267,5 +269,184 @@ RowSet spFA_LoadBOList(Database& db, const Args& a) {
         params);
 }
 REGISTER_PROCEDURE(spFA_LoadBOList);
+
+}  // namespace fa
+
+namespace fa {
+
+namespace {
+
+// Receiving lines in the order their keys were issued (year, then counter).
+const QString kLineOrder = QStringLiteral(" ORDER BY LENGTH(d.CASequence), d.CASequence, d.CADetailID");
+const QString kLinesOnly = QStringLiteral("COALESCE(d.RTNum, '') = ''");
+
+}  // namespace
+
+// spFA_LoadPO_forBreakdown(number): what posting a report makes, one row per
+// receiving line: the line's type, keys, item, quantity and cost, the item
+// as specified on the line (requestedItem), the requisitioner and
+// department, and the header's supplier, invoice, order and ERF numbers.
+RowSet spFA_LoadPO_forBreakdown(Database& db, const Args& a) {
+    return db.query(
+        QStringLiteral("SELECT COALESCE(d.RRtype, '') AS RRtype, d.CANum, COALESCE(d.POSequence, '') AS POSequence, "
+                       "COALESCE(d.RIVSequence, '') AS RIVSequence, d.ItemID, d.Quantity, d.UnitCost, "
+                       "d.Specification AS requestedItem, d.EmpID, d.DeptId, h.SupplierID AS Supplier, "
+                       "h.IVNum, h.PONum, h.ERFNum, d.propNum "
+                       "FROM tbFACADetail d JOIN tbFACAHeader h ON h.CANum = d.CANum AND ") +
+            kReportsOnly + QStringLiteral(" WHERE d.CANum = :n AND ") + kLinesOnly + kLineOrder,
+        {{QStringLiteral(":n"), a.text(0).trimmed()}});
+}
+REGISTER_PROCEDURE(spFA_LoadPO_forBreakdown);
+
+// spFA_LoadCAHeaderDetails(number): the header of one receiving report as the
+// entry window loads it, with its order's date and warranty text. No row
+// for a number that names no receiving report.
+RowSet spFA_LoadCAHeaderDetails(Database& db, const Args& a) {
+    return db.query(
+        QStringLiteral("SELECT h.CANum, h.CADate, h.IVNum, h.IVDate, h.DRNum, h.DRDate, h.PONum, p.PODate, "
+                       "h.DeliveryStatusID, h.Remarks, h.WarrantyBDate, h.WarrantyEDate, p.Warranty, h.DateReceived, "
+                       "h.Discount, h.DiscPerc AS Discperc, h.FixedDiscount, h.VAT, h.VATPerc, h.NetCost, "
+                       "h.SupplierID AS supplierID, h.ERFNum, h.isManual, h.TotalCost, h.CAClass, h.CAStatus "
+                       "FROM tbFACAHeader h LEFT JOIN tbFAPOHeader p ON p.PONum = h.PONum "
+                       "WHERE h.CANum = :n AND ") +
+            kReportsOnly,
+        {{QStringLiteral(":n"), a.text(0).trimmed()}});
+}
+REGISTER_PROCEDURE(spFA_LoadCAHeaderDetails);
+
+// spFA_LoadCADetails(number): the lines of one receiving report in key
+// order, with the request number of their order line, the report's class
+// and, on a job-order line, the serial of the repair it brought back (ERF).
+RowSet spFA_LoadCADetails(Database& db, const Args& a) {
+    return db.query(
+        QStringLiteral(
+            "SELECT d.CASequence, d.POSequence, COALESCE(p.RIVNum, '') AS RIVNum, d.RIVSequence, d.ItemID, d.UomID, "
+            "d.Quantity, d.UnitCost, d.LaborCost AS TempLaborCost, d.isFree, d.BackOrder, d.EmpID, d.DeptId, "
+            "d.RRtype, d.Specification AS specs, d.propNum, COALESCE(d.CAClass, h.CAClass) AS CAClass, d.isManual, d.PONum, d.CANum, "
+            "CASE WHEN d.RRtype = '3' THEN (SELECT CAST(r.Serial AS TEXT) FROM tbFAAssetRepair r "
+            "WHERE r.PropNum = d.propNum AND (r.RR = d.CANum OR r.PO = d.PONum) ORDER BY r.Serial DESC LIMIT 1) "
+            "END AS ERFNum "
+            "FROM tbFACADetail d JOIN tbFACAHeader h ON h.CANum = d.CANum AND ") +
+            kReportsOnly +
+            QStringLiteral(" LEFT JOIN tbFAPODetail p ON p.POSequence = d.POSequence WHERE d.CANum = :n AND ") +
+            kLinesOnly + kLineOrder,
+        {{QStringLiteral(":n"), a.text(0).trimmed()}});
+}
+REGISTER_PROCEDURE(spFA_LoadCADetails);
+
+namespace {
+
+const QString kJobOrderLines = QStringLiteral(
+    "FROM tbFAPODetail d JOIN tbFAPOHeader h ON h.PONum = d.PONum "
+    "LEFT JOIN tbFAMaster m ON m.ItemCode = d.ItemID "
+    "LEFT JOIN vw_supplier s ON s.SupplierID = h.SupplierID "
+    "WHERE h.POStatus = '3' AND h.POType = '2' AND d.IsFree = 0 ");
+
+}  // namespace
+
+// spFA_LoadCA_JO(text): the lines of posted job orders not received yet,
+// of the orders whose number starts with the text (all for an empty text).
+// Columns in the order the job-order picker reads them: 1 PONum, 2 ItemID,
+// 3 item, 4 supplier, 5 POSequence, ... 13 the property number of the
+// repaired asset.
+RowSet spFA_LoadCA_JO(Database& db, const Args& a) {
+    const QString text = a.size() > 0 ? a.text(a.size() - 1).trimmed() : QString();
+    return db.query(QStringLiteral("SELECT d.PONum AS \"JO Number\", d.ItemID AS \"Item Code\", "
+                                   "COALESCE(m.Item, '') AS \"Item\", COALESCE(s.SupplierName, '') AS \"Supplier\", "
+                                   "d.POSequence, h.PODate, d.Quantity, d.UnitCost, d.LaborCost, d.RequisitionerID, "
+                                   "d.DepartmentID, d.Specification, d.PropNum ") +
+                        kJobOrderLines +
+                        QStringLiteral("AND d.IsWithCA = 0 AND d.PONum LIKE :t ORDER BY d.PONum, d.POSequence"),
+                    {{QStringLiteral(":t"), text + QLatin1Char('%')}});
+}
+REGISTER_PROCEDURE(spFA_LoadCA_JO);
+
+// spFA_LoadJO_Data(order number, line key or item code): one line of a posted
+// job order (by its key; an item code picks the order's first line of that
+// item not received yet) with its supplier, requisitioner, department and
+// the repair job (Serial) the order was made for.
+RowSet spFA_LoadJO_Data(Database& db, const Args& a) {
+    return db.query(
+        QStringLiteral("SELECT d.PropNum AS propNum, d.PONum, h.SupplierID AS supplierID, "
+                       "COALESCE(s.SupplierName, '') AS supplierName, d.POSequence, d.ItemID, "
+                       "COALESCE(m.Item, '') AS ItemName, "
+                       "(SELECT CAST(r.Serial AS TEXT) FROM tbFAAssetRepair r WHERE r.PropNum = d.PropNum "
+                       "AND r.PO = d.PONum ORDER BY r.Serial DESC LIMIT 1) AS Serial, "
+                       "d.Quantity, d.UnitCost, d.LaborCost AS Laborcost, d.RequisitionerID, e.EmpName AS requisitioner, "
+                       "d.DepartmentID, dp.Description AS department, d.Specification, COALESCE(h.IsVAT, '0') AS IsVAT, "
+                       "d.Discount AS itemDiscount ") +
+            kJobOrderLines.left(kJobOrderLines.indexOf(QLatin1String("WHERE"))) +
+            QStringLiteral("LEFT JOIN vw_emp e ON e.EmpNum = d.RequisitionerID "
+                           "LEFT JOIN vw_department dp ON dp.Code = d.DepartmentID ") +
+            kJobOrderLines.mid(kJobOrderLines.indexOf(QLatin1String("WHERE"))) +
+            QStringLiteral("AND d.PONum = :po AND (d.POSequence = :k1 OR d.ItemID = :k2) "
+                           "ORDER BY CASE WHEN d.POSequence = :k3 THEN 0 ELSE 1 END, d.IsWithCA, "
+                           "LENGTH(d.POSequence), d.POSequence LIMIT 1"),
+        {{QStringLiteral(":po"), a.text(0).trimmed()},
+         {QStringLiteral(":k1"), a.text(1).trimmed()},
+         {QStringLiteral(":k2"), a.text(1).trimmed()},
+         {QStringLiteral(":k3"), a.text(1).trimmed()}});
+}
+REGISTER_PROCEDURE(spFA_LoadJO_Data);
+
+}  // namespace fa
+
+namespace fa {
+
+// spFA_LoadCA_Print(number): one receiving report as its print reads it, a
+// row per line in key order, each with the header's values: supplier,
+// order, delivery number and status, the invoice numbers of the delivery
+// (joined by ", ") and the footer amounts as shown ("1,234.50").
+RowSet spFA_LoadCA_Print(Database& db, const Args& a) {
+    const QString number = a.text(0).trimmed();
+    RowSet rows = db.query(
+        QStringLiteral("SELECT h.CANum, h.CADate, h.PONum, h.DRNum, h.DRDate, h.DateReceived, "
+                       "COALESCE(h.SupplierID, '') AS SupplierID, COALESCE(v.SupplierName, '') AS SupplierName, "
+                       "COALESCE(s.Delivery, '') AS Delivery, COALESCE(h.Remarks, '') AS Remarks, "
+                       "h.TotalCost, h.Discount, h.VAT, h.NetCost, "
+                       "COALESCE(d.ItemDescription, m.Item, d.ItemID) AS Item, COALESCE(d.Specification, '') AS Specification, "
+                       "d.Quantity, COALESCE(u.UnitOfMeasure, d.UomID, '') AS Unit, d.UnitCost, d.LaborCost, "
+                       "d.Quantity * d.UnitCost + COALESCE(d.LaborCost, 0) AS Amount "
+                       "FROM tbFACAHeader h JOIN tbFACADetail d ON d.CANum = h.CANum AND ") +
+            kLinesOnly +
+            QStringLiteral(" LEFT JOIN vw_supplier v ON v.SupplierID = h.SupplierID "
+                           "LEFT JOIN tbFADeliveryStatus s ON s.DeliveryID = h.DeliveryStatusID "
+                           "LEFT JOIN tbFAMaster m ON m.ItemCode = d.ItemID "
+                           "LEFT JOIN tbFAUnitOfMeasure u ON u.UnitOfMeasureID = d.UomID "
+                           "WHERE h.CANum = :n AND ") +
+            kReportsOnly + kLineOrder,
+        {{QStringLiteral(":n"), number}});
+    if (rows.isEmpty()) return rows;
+
+    const QString drNum = rows.text(0, QStringLiteral("DRNum"));
+    const RowSet invoices = db.query(
+        QStringLiteral("SELECT IVNum FROM tbFAIVNum WHERE CANum = :n AND DRNum = :dr ORDER BY IVNumID"),
+        {{QStringLiteral(":n"), number}, {QStringLiteral(":dr"), drNum}});
+    QStringList numbers;
+    for (int r = 0; r < invoices.size(); ++r)
+        if (!invoices.text(r, 0).trimmed().isEmpty()) numbers << invoices.text(r, 0).trimmed();
+
+    auto shownDate = [](const QVariant& v) {
+        const QDate d = datetext::parseDate(v.toString().trimmed());
+        return d.isValid() ? datetext::longDate(d) : QString();
+    };
+    auto shownAmount = [](const QVariant& v) { return Decimal::fromDatabase(v, 2).format(2, true); };
+    const QStringList extra = {QStringLiteral("Invoices"), QStringLiteral("CADateText"), QStringLiteral("DRDateText"),
+                               QStringLiteral("ReceivedText"), QStringLiteral("GrossText"),
+                               QStringLiteral("DiscountText"), QStringLiteral("VATText"), QStringLiteral("NetText")};
+    QStringList columns = rows.columns();
+    columns << extra;
+    QVector<QVariantList> out;
+    for (int r = 0; r < rows.size(); ++r) {
+        QVariantList row = rows.rows()[r];
+        row << numbers.join(QStringLiteral(", ")) << shownDate(rows.value(r, QStringLiteral("CADate")))
+            << shownDate(rows.value(r, QStringLiteral("DRDate"))) << shownDate(rows.value(r, QStringLiteral("DateReceived")))
+            << shownAmount(rows.value(r, QStringLiteral("TotalCost"))) << shownAmount(rows.value(r, QStringLiteral("Discount")))
+            << shownAmount(rows.value(r, QStringLiteral("VAT"))) << shownAmount(rows.value(r, QStringLiteral("NetCost")));
+        out.append(row);
+    }
+    return RowSet(columns, out);
+}
+REGISTER_PROCEDURE(spFA_LoadCA_Print);
 
 }  // namespace fa

@@ -1,0 +1,417 @@
+#include "receiving/ReceivingPosting.h"
+
+#include <QHash>
+
+#include "acknowledgement/AssetRegister.h"
+#include "core/Decimal.h"
+#include "core/ErrorText.h"
+#include "database/procedures/receiving.h"
+#include "platform/db/DateText.h"
+#include "platform/db/Database.h"
+#include "receiving/ReceivingReports.h"
+#include "services/PropertyTags.h"
+#include "stock/StockCard.h"
+
+namespace fa::receiving {
+
+namespace {
+
+Params numberParam(const QString& number) { return {{QStringLiteral(":n"), number.trimmed()}}; }
+
+// The report's header row, held until the transaction ends, and its status
+// read under that hold; "" when there is no such report.
+QString heldStatus(Database& db, const QString& number) {
+    const QString where = QStringLiteral("CANum = :n AND ") + receivingRowsOnly();
+    db.lockForUpdate(QStringLiteral("tbFACAHeader"), where, numberParam(number));
+    return db.scalar(QStringLiteral("SELECT CAStatus FROM tbFACAHeader WHERE ") + where, numberParam(number))
+        .toString()
+        .trimmed();
+}
+
+bool openForChange(Database& db, const QString& number) {
+    return !db.query(QStringLiteral("SELECT 1 FROM tbFACAHeader h WHERE h.CANum = :n AND ") + receivingRowsOnly(QStringLiteral("h")) +
+                         QStringLiteral(" AND ") + receiving_sql::openForChange(),
+                     numberParam(number))
+                .isEmpty();
+}
+
+// Units of the report in the register (purchase-return rows are no units).
+const QString kUnitsOf = QStringLiteral("FROM tbFAAssetManager WHERE CANum = :n AND TransType IS NULL");
+
+// A breakdown row's whole quantity; 0 for none.
+qint64 wholeQuantity(const QVariant& value) {
+    return Decimal::fromDatabase(value, 0, Rounding::HalfEven).toText().toLongLong();
+}
+
+struct Header {
+    QVariant warrantyStart, warrantyEnd, dateReceived;
+};
+
+struct Unit {
+    QString caNum, poSequence, rivSequence, itemId, requestedItem, empId, deptId, supplierId, invoiceNum;
+};
+
+struct UnitResult {
+    enum Kind { Stored, AlreadyThere, Failed };
+    Kind kind = Failed;
+    QString message;   // the unit's own message, shown before kUnitFailed
+};
+
+// One register unit in a transaction of its own: the register held first,
+// then the units already stored for the order line and item counted; the
+// unit at `position` (0-based among that line and item's units of the
+// report) is stored only while fewer than position + 1 are there.
+UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const Header& h, const PostContext& c,
+                     const tags::TagSettings& settings, const QStringList& templateParts) {
+    UnitResult r;
+    try {
+        Transaction tx(db);
+        const QString record = asset_register::nextRecordNumber(db);
+        const QDate year = c.transDate.date();
+        const RowSet counts = db.query(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :ca AND TransType IS NULL "
+                           "AND COALESCE(PONum, '') = :po AND COALESCE(ItemID, '') = :item) AS stored, "
+                           "(SELECT COUNT(RecordNumber) FROM tbFAAssetManager WHERE TransDate >= :from "
+                           "AND TransDate < :next) AS series, "
+                           "(SELECT COUNT(*) FROM tbFAMaster WHERE ItemCode = :item2) AS items, "
+                           "(SELECT MAX(AcctCode) FROM tbFAMaster WHERE ItemCode = :item3) AS account"),
+            {{QStringLiteral(":ca"), u.caNum},
+             {QStringLiteral(":po"), u.poSequence},
+             {QStringLiteral(":item"), u.itemId},
+             {QStringLiteral(":item2"), u.itemId},
+             {QStringLiteral(":item3"), u.itemId},
+             {QStringLiteral(":from"), datetext::toStored(QDate(year.year(), 1, 1))},
+             {QStringLiteral(":next"), datetext::toStored(QDate(year.year() + 1, 1, 1))}});
+        if (counts.value(0, QStringLiteral("stored")).toLongLong() > position) {
+            r.kind = UnitResult::AlreadyThere;
+            return r;
+        }
+        if (counts.value(0, QStringLiteral("items")).toLongLong() == 0) {
+            r.message = kNoAccountCode + u.itemId;
+            return r;
+        }
+        const QString accountCode = counts.text(0, QStringLiteral("account"));
+        const qint64 propertySeries = counts.value(0, QStringLiteral("series")).toLongLong() + 1;
+
+        tags::TagValues values;
+        values.accountCode = accountCode;
+        values.deptId = u.deptId;
+        values.purchaseDate = h.dateReceived.toString().trimmed();
+        values.itemId = u.itemId;
+        const QString drawn = tags::nextSeries(db, accountCode, settings, year);
+        values.series = settings.yearly ? QString::number(propertySeries) : drawn;
+        const QString tag = tags::composeTag(templateParts, values, settings);
+        tags::advanceAccountSeries(db, accountCode, 1);
+
+        db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, Quantity, "
+                               "Cancelled, WarrantyStart, WarrantyEnd, DateAcquired, RequestedItem, EmpID, DeptID, "
+                               "PropNum, TransDate, SupplierID, IVNum, PropertySeries) VALUES (:rec, :ca, :po, :riv, "
+                               ":item, 1, 0, :ws, :we, :acq, :req, :emp, :dept, :tag, :trans, :supp, :iv, :series)"),
+                {{QStringLiteral(":rec"), record.toLongLong()},
+                 {QStringLiteral(":ca"), u.caNum},
+                 {QStringLiteral(":po"), u.poSequence},
+                 {QStringLiteral(":riv"), u.rivSequence},
+                 {QStringLiteral(":item"), u.itemId},
+                 {QStringLiteral(":ws"), h.warrantyStart},
+                 {QStringLiteral(":we"), h.warrantyEnd},
+                 {QStringLiteral(":acq"), h.dateReceived},
+                 {QStringLiteral(":req"), u.requestedItem},
+                 {QStringLiteral(":emp"), u.empId},
+                 {QStringLiteral(":dept"), u.deptId},
+                 {QStringLiteral(":tag"), tag},
+                 {QStringLiteral(":trans"), datetext::toStored(c.transDate)},
+                 {QStringLiteral(":supp"), u.supplierId},
+                 {QStringLiteral(":iv"), u.invoiceNum},
+                 {QStringLiteral(":series"), propertySeries}});
+        tx.commit();
+        r.kind = UnitResult::Stored;
+    } catch (const std::exception& e) {
+        r.kind = UnitResult::Failed;
+        r.message = errorText(e);
+    }
+    return r;
+}
+
+// One stock-card entry in a transaction of its own: the stock card held
+// first, then the report's 'IN' quantity of the item counted; of the line's
+// quantity, which follows `before` units of the same item on earlier lines,
+// only what is not there yet is stored, and the item's on-hand raised by it.
+UnitResult storeStockEntry(Database& db, const RowSet& rows, int i, const Decimal& before, const Decimal& quantity,
+                           const PostContext& c) {
+    UnitResult r;
+    try {
+        Transaction tx(db);
+        stock::holdStockCard(db);
+        const QString caNum = rows.text(i, QStringLiteral("CANum")).trimmed();
+        const QString item = rows.text(i, QStringLiteral("ItemID")).trimmed();
+        const Decimal stored = Decimal::fromDatabase(
+            db.scalar(QStringLiteral("SELECT ") + roundedSum(QStringLiteral("Quantity"), 0) +
+                          QStringLiteral(" FROM tbFAStockCard WHERE CANum = :ca AND ItemID = :item AND TransType = 'IN'"),
+                      {{QStringLiteral(":ca"), caNum}, {QStringLiteral(":item"), item}}),
+            0);
+        Decimal missing = before + quantity - stored;
+        if (missing > quantity) missing = quantity;
+        if (missing <= Decimal()) {
+            r.kind = UnitResult::AlreadyThere;
+            return r;
+        }
+        const Decimal unitCost = Decimal::fromDatabase(rows.value(i, QStringLiteral("UnitCost")), 4);
+        stock::StockCardRow entry;
+        entry.transType = QStringLiteral("IN");
+        entry.transDate = c.transDate;
+        entry.itemId = item;
+        entry.quantity = missing;
+        entry.unitCost = unitCost;
+        entry.deptId = rows.text(i, QStringLiteral("DeptId"));
+        entry.empId = rows.text(i, QStringLiteral("EmpID"));
+        entry.supplierId = rows.text(i, QStringLiteral("Supplier"));
+        entry.userId = c.userId;
+        entry.caNum = caNum;
+        stock::PostStockCard(db, entry);
+        // An item missing from the item master would leave its on-hand
+        // behind the stock card: the entry is refused.
+        if (!stock::addToOnHand(db, item, missing)) return r;
+        db.exec(QStringLiteral("UPDATE tbFAMaster SET UnitCost = :cost WHERE ItemCode = :item"),
+                {{QStringLiteral(":cost"), unitCost.toVariantForBinding(db.backend())}, {QStringLiteral(":item"), item}});
+        tx.commit();
+        r.kind = UnitResult::Stored;
+    } catch (const std::exception& e) {
+        r.kind = UnitResult::Failed;
+        r.message.clear();   // the entry shows no message of its own
+        Q_UNUSED(e);
+    }
+    return r;
+}
+
+// The repair ledger of one job-order line: the order's repair jobs received
+// on this report, the repaired asset off repair; one transaction. Repeating
+// it changes nothing more.
+UnitResult storeRepair(Database& db, const RowSet& rows, int i, const PostContext& c) {
+    UnitResult r;
+    const QString order = rows.text(i, QStringLiteral("PONum")).trimmed();
+    if (order.isEmpty()) {
+        r.message = kInvalidJobOrder;
+        return r;
+    }
+    try {
+        Transaction tx(db);
+        db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET Post_RR = 1, RR = :rr, Post_RRDate = :d WHERE PO = :po"),
+                {{QStringLiteral(":rr"), rows.text(i, QStringLiteral("CANum")).trimmed()},
+                 {QStringLiteral(":d"), datetext::toStored(c.ledgerDate)},
+                 {QStringLiteral(":po"), order}});
+        db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 0 WHERE PropNum = :p AND TransType IS NULL"),
+                {{QStringLiteral(":p"), rows.text(i, QStringLiteral("propNum")).trimmed()}});
+        tx.commit();
+        r.kind = UnitResult::Stored;
+    } catch (const std::exception&) {
+        r.kind = UnitResult::Failed;
+    }
+    return r;
+}
+
+}  // namespace
+
+// ---- The status --------------------------------------------------------------------
+
+QString storedStatus(Database& db, const QString& number) {
+    return db.scalar(QStringLiteral("SELECT CAStatus FROM tbFACAHeader WHERE CANum = :n AND ") + receivingRowsOnly(),
+                     numberParam(number))
+        .toString()
+        .trimmed();
+}
+
+bool countsAsOpen(Database& db, const QString& number) { return openForChange(db, number); }
+
+PostedCheck checkPosted(Database& db, const QString& number) {
+    if (storedStatus(db, number) != kStatusPosted) return PostedCheck::NotPosted;
+    const RowSet units = db.query(QStringLiteral("SELECT COUNT(*) AS units, "
+                                                 "COALESCE(SUM(CASE WHEN COALESCE(Posted, 0) = 1 THEN 1 ELSE 0 END), 0) "
+                                                 "AS acknowledged ") +
+                                      kUnitsOf,
+                                  numberParam(number));
+    if (units.value(0, QStringLiteral("acknowledged")).toLongLong() > 0) return PostedCheck::Posted;
+    if (units.value(0, QStringLiteral("units")).toLongLong() > 0) return PostedCheck::UnpostOffered;
+    return openForChange(db, number) ? PostedCheck::AlreadyUnposted : PostedCheck::Posted;
+}
+
+// ---- Unpost and cancel -------------------------------------------------------------------
+
+StatusOutcome unpostReport(Database& db, const QString& number) {
+    StatusOutcome out;
+    try {
+        Transaction tx(db);
+        out.status = heldStatus(db, number);
+        if (out.status != kStatusPosted) {
+            out.kind = StatusOutcome::Refused;
+            return out;
+        }
+        // The register held: no unit is acknowledged between the check and
+        // the delete.
+        db.lockForUpdate(QStringLiteral("tbFAAssetManager"));
+        const qint64 acknowledged =
+            db.scalar(QStringLiteral("SELECT COUNT(*) ") + kUnitsOf + QStringLiteral(" AND COALESCE(Posted, 0) = 1"),
+                      numberParam(number))
+                .toLongLong();
+        if (acknowledged > 0) {
+            out.kind = StatusOutcome::Acknowledged;
+            return out;
+        }
+        db.exec(QStringLiteral("UPDATE tbFACAHeader SET CAStatus = '1' WHERE CANum = :n AND ") + receivingRowsOnly(),
+                numberParam(number));
+        db.exec(QStringLiteral("DELETE ") + kUnitsOf, numberParam(number));
+        tx.commit();
+        out.kind = StatusOutcome::Done;
+        out.status = kStatusOpen;
+    } catch (const std::exception& e) {
+        out.kind = StatusOutcome::Failed;
+        out.error = errorText(e);
+    }
+    return out;
+}
+
+StatusOutcome cancelReport(Database& db, const QString& number) {
+    StatusOutcome out;
+    try {
+        Transaction tx(db);
+        out.status = heldStatus(db, number);
+        if (out.status.isEmpty() || !openForChange(db, number)) {
+            out.kind = StatusOutcome::Refused;
+            return out;
+        }
+        db.exec(QStringLiteral("UPDATE tbFACAHeader SET CAStatus = '2' WHERE CANum = :n AND ") + receivingRowsOnly(),
+                numberParam(number));
+        // Every job-order line's repair job lets go of this report.
+        const RowSet assets = db.query(
+            QStringLiteral("SELECT DISTINCT TRIM(propNum) AS propNum FROM tbFACADetail WHERE CANum = :n "
+                           "AND COALESCE(RTNum, '') = '' AND TRIM(RRtype) = '3' AND COALESCE(TRIM(propNum), '') <> ''"),
+            numberParam(number));
+        for (int i = 0; i < assets.size(); ++i)
+            db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET PO = '', Post_PO = 0, Post_PODate = '', RR = '', "
+                                   "Post_RR = 0, Post_RRDate = '' WHERE PropNum = :p AND RR = :n"),
+                    {{QStringLiteral(":p"), assets.text(i, 0)}, {QStringLiteral(":n"), number.trimmed()}});
+        tx.commit();
+        out.kind = StatusOutcome::Done;
+        out.status = kStatusCancelled;
+    } catch (const std::exception& e) {
+        out.kind = StatusOutcome::Failed;
+        out.error = errorText(e);
+    }
+    return out;
+}
+
+// ---- Post ----------------------------------------------------------------------------------
+
+PostOutcome postReport(Database& db, const QString& number, const PostContext& c,
+                       const std::function<void(const QString&)>& unitFailed) {
+    PostOutcome out;
+    RowSet rows;
+    Header h;
+    try {
+        {
+            Transaction tx(db);
+            out.status = heldStatus(db, number);
+            if (out.status.isEmpty() || !openForChange(db, number)) {
+                out.kind = PostOutcome::Refused;
+                return out;
+            }
+            tx.commit();
+        }
+        const RowSet header = db.query(QStringLiteral("SELECT WarrantyBDate, WarrantyEDate, DateReceived FROM tbFACAHeader "
+                                                      "WHERE CANum = :n AND ") +
+                                           receivingRowsOnly(),
+                                       numberParam(number));
+        if (!header.isEmpty()) {
+            h.warrantyStart = header.value(0, QStringLiteral("WarrantyBDate"));
+            h.warrantyEnd = header.value(0, QStringLiteral("WarrantyEDate"));
+            h.dateReceived = header.value(0, QStringLiteral("DateReceived"));
+        }
+        rows = db.call(QStringLiteral("spFA_LoadPO_forBreakdown"), {number.trimmed()});
+    } catch (const std::exception& e) {
+        out.kind = PostOutcome::Failed;
+        out.error = errorText(e);
+        return out;
+    }
+
+    const tags::TagSettings settings = tags::TagSettings::fromRuntime();
+    QStringList templateParts;
+    bool complete = !rows.isEmpty();
+    auto failed = [&](const UnitResult& r) {
+        complete = false;
+        if (unitFailed) unitFailed(r.message);
+    };
+    auto done = [&](const UnitResult& r) {
+        if (r.kind == UnitResult::Stored) ++out.stored;
+        if (r.kind == UnitResult::Failed) failed(r);
+    };
+    // Units and quantities met so far, by order line and item (units) or item
+    // (stock card, which keeps no order line).
+    QHash<QString, qint64> unitsBefore;
+    QHash<QString, Decimal> stockBefore;
+    bool partsRead = false;
+    for (int i = 0; i < rows.size(); ++i) {
+        QString type = rows.text(i, QStringLiteral("RRtype")).trimmed();
+        if (type.isEmpty()) type = kLineFixedAsset;
+        if (type == kLineFixedAsset) {
+            Unit u;
+            u.caNum = rows.text(i, QStringLiteral("CANum")).trimmed();
+            u.poSequence = rows.text(i, QStringLiteral("POSequence")).trimmed();
+            u.rivSequence = rows.text(i, QStringLiteral("RIVSequence")).trimmed();
+            u.itemId = rows.text(i, QStringLiteral("ItemID")).trimmed();
+            u.requestedItem = rows.text(i, QStringLiteral("requestedItem"));
+            u.empId = rows.text(i, QStringLiteral("EmpID"));
+            u.deptId = rows.text(i, QStringLiteral("DeptId"));
+            u.supplierId = rows.text(i, QStringLiteral("Supplier"));
+            u.invoiceNum = rows.text(i, QStringLiteral("IVNum"));
+            const qint64 quantity = wholeQuantity(rows.value(i, QStringLiteral("Quantity")));
+            if (quantity <= 0) continue;
+            if (!partsRead) {
+                try {
+                    templateParts = tags::activeTemplateParts(db);
+                    partsRead = true;
+                } catch (const std::exception& e) {
+                    failed({UnitResult::Failed, errorText(e)});
+                    continue;
+                }
+            }
+            qint64& position = unitsBefore[u.poSequence + QChar(0x1F) + u.itemId];
+            for (qint64 n = 0; n < quantity; ++n)
+                done(storeUnit(db, u, position++, h, c, settings, templateParts));
+        } else if (type == kLineSpareParts) {
+            const Decimal quantity = Decimal(wholeQuantity(rows.value(i, QStringLiteral("Quantity"))));
+            if (quantity <= Decimal()) continue;
+            Decimal& before = stockBefore[rows.text(i, QStringLiteral("ItemID")).trimmed()];
+            done(storeStockEntry(db, rows, i, before, quantity, c));
+            before += quantity;
+        } else if (type == kLineJobOrder) {
+            done(storeRepair(db, rows, i, c));
+        } else {
+            failed({UnitResult::Failed, QString()});
+        }
+    }
+
+    if (!complete) {
+        out.kind = PostOutcome::Incomplete;
+        return out;
+    }
+    try {
+        // Everything is stored: posted, unless it was cancelled meanwhile
+        // (another workstation's post of the same report may have set it).
+        Transaction tx(db);
+        out.status = heldStatus(db, number);
+        if (out.status != kStatusOpen && out.status != kStatusPosted) {
+            out.kind = PostOutcome::Refused;
+            return out;
+        }
+        db.exec(QStringLiteral("UPDATE tbFACAHeader SET CAStatus = '3' WHERE CANum = :n AND ") + receivingRowsOnly(),
+                numberParam(number));
+        tx.commit();
+        out.kind = PostOutcome::Complete;
+        out.status = kStatusPosted;
+    } catch (const std::exception& e) {
+        out.kind = PostOutcome::Failed;
+        out.error = errorText(e);
+    }
+    return out;
+}
+
+}  // namespace fa::receiving

@@ -1,0 +1,98 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace fa {
+
+class Database;
+
+// Posting, cancelling and unposting a receiving report: the database work
+// of the list window's actions, without a window. Each reads the report's
+// status as stored, under the header row's lock, and acts only from the
+// status it starts from; otherwise nothing changes and the stored status is
+// answered. Purchase returns share the header table and the register: no
+// statement here touches their rows.
+namespace receiving {
+
+// ---- The status ----------------------------------------------------------------
+
+// The stored status of a receiving report; "" when there is none.
+QString storedStatus(Database& db, const QString& number);
+
+// Whether the report may still change as an open report: status '1', or '3'
+// of a fixed-asset report none of whose units is in the register.
+bool countsAsOpen(Database& db, const QString& number);
+
+// What the posted check finds.
+enum class PostedCheck {
+    NotPosted,         // the stored status is not '3'
+    AlreadyUnposted,   // '3', a fixed-asset report without register units: counts as open
+    Posted,            // an acknowledged unit, or a spare-parts or job-order report
+    UnpostOffered,     // units in the register, none acknowledged yet
+};
+PostedCheck checkPosted(Database& db, const QString& number);
+
+// ---- Unpost and cancel -----------------------------------------------------------------
+
+struct StatusOutcome {
+    enum Kind {
+        Done,          // committed
+        Refused,       // the stored status did not allow it (status)
+        Acknowledged,  // unpost: a unit was acknowledged meanwhile
+        Failed,        // a database error, rolled back (error)
+    };
+    Kind kind = Failed;
+    QString status;
+    QString error;
+};
+
+// Takes a posted report back to '1' and deletes its units from the
+// register, in one transaction; only while none of them is acknowledged.
+StatusOutcome unpostReport(Database& db, const QString& number);
+
+// Cancels an open report ('2') and clears the repair links of its
+// job-order lines, in one transaction.
+StatusOutcome cancelReport(Database& db, const QString& number);
+
+// ---- Post ------------------------------------------------------------------------------
+
+// What a post writes besides the report's own values.
+struct PostContext {
+    QString userId;        // on stock-card entries
+    QDateTime transDate;   // the start-up server time, on new register rows and entries
+    QDate ledgerDate;      // the start-up server date, on the repair ledger
+};
+
+struct PostOutcome {
+    enum Kind {
+        Complete,     // every unit, entry and repair stored; status '3'
+        Incomplete,   // something failed or there was nothing to post; status unchanged
+        Refused,      // the stored status did not allow a post (status)
+        Failed,       // a database error outside the units (error)
+    };
+    Kind kind = Failed;
+    QString status;
+    QString error;
+    int stored = 0;   // units, entries and repairs written by this post
+};
+
+// Posts the report: each line by its own type, every register unit,
+// stock-card entry and repair-ledger change in a transaction of its own.
+// Only what the report has not stored yet is stored: for each order line
+// and item, the register units or stock-card quantity already there count,
+// so a repeated or concurrent post adds nothing. When all is stored the
+// status becomes '3'. `unitFailed` is called after each failed unit's roll
+// back with the unit's own message ("" when it has none).
+PostOutcome postReport(Database& db, const QString& number, const PostContext& context,
+                       const std::function<void(const QString&)>& unitFailed);
+
+// Messages of the post.
+inline const QString kUnitFailed = QStringLiteral("Please contact EDP for assistance.");
+inline const QString kNoAccountCode = QStringLiteral("Account code not found.Item:");
+inline const QString kInvalidJobOrder =
+    QStringLiteral("Equipment Repair Ledger was NOT SUCCESSFULLY updated! Invalid Job Order Number.");
+
+}  // namespace receiving
+}  // namespace fa

@@ -1,0 +1,247 @@
+// A stored receiving report loaded into the entry window for editing, and
+// the job-order branch of its order button.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include "PickListDriver.h"
+#include "PostingFixture.h"
+#include "TestDatabase.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Ui.h"
+#include "receiving/frmcadetail.h"
+
+using namespace fa;
+using namespace fa::ui;
+using C = frmcadetail::Column;
+
+namespace {
+
+frmcadetail* openEdit(const QString& number) {
+    auto* w = new frmcadetail;
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->open(QStringLiteral("EDIT"), number);
+    return w;
+}
+
+void addSupplier(Database& db) {
+    db.exec("INSERT INTO tbFASupplier (SupplierID, SupplierName, Status) VALUES ('SUP1', 'ACME MEDICAL', '1')");
+}
+
+}  // namespace
+
+class TestCAEdit : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { REQUIRE_TEST_BACKEND(); }
+
+    // The lines as the grid shows them: what was ordered is the received
+    // quantity plus the back order; an empty type reads "1"; only job-order
+    // lines show their asset and repair; NULLs show empty.
+    void linesAsLoaded() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        addSupplier(t.db());
+        postfixture::addReport(t.db(), "RR-E",
+                               {{.type = "", .quantity = 3, .poSequence = "L1", .unitCost = "1234.5", .backOrder = "2"},
+                                {.type = "3", .item = "P-FB", .quantity = 1, .propNum = "JP-1"},
+                                {.type = "2", .item = "P-SP", .quantity = 4, .propNum = "X-9"}});
+        t->exec("UPDATE tbFACADetail SET EmpID = NULL, LaborCost = NULL WHERE CASequence = 'KRR-E-3'");
+        t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, PO) VALUES (71, 'JP-1', '1', 1, 'PO-9')");
+        QPointer<frmcadetail> w = openEdit("RR-E");
+        struct Cell {
+            int row, col;
+            const char* text;
+        };
+        const Cell cells[] = {
+            {1, C::colRRSequence, "KRR-E-1"}, {1, C::colPOSequence, "L1"},      {1, C::colItemCode, "P-FA"},
+            {1, C::colItemDescription, "INFUSION PUMP"}, {1, C::colUomID, "PCS"}, {1, C::colQtyOrdered, "5"},
+            {1, C::colUnitCost, "1,234.5000"}, {1, C::colQtyReceived, "3"},      {1, C::colBackOrder, "2"},
+            {1, C::colIsEdited, "0"},         {1, C::colRequisitioner, "1001"}, {1, C::colDepartment, "D1"},
+            {1, C::colManual, "0"},           {1, C::colLineType, "1"},         {1, C::colSpecifications, "SPEC P-FA"},
+            {1, C::colPropertyNumber, ""},    {1, C::colPONum, "PO-9"},         {1, C::colERFNum, ""},
+            {2, C::colLineType, "3"},         {2, C::colPropertyNumber, "JP-1"}, {2, C::colERFNum, "71"},
+            {3, C::colLineType, "2"},         {3, C::colPropertyNumber, ""},     {3, C::colRequisitioner, ""},
+            {3, C::colLaborCost, "0"},         {4, C::colItemCode, ""},
+        };
+        for (const Cell& c : cells)
+            QVERIFY2(w->gridCA->CellText(c.row, c.col) == QString::fromLatin1(c.text),
+                     qPrintable(QStringLiteral("row %1 col %2: %3").arg(c.row).arg(c.col).arg(w->gridCA->CellText(c.row, c.col))));
+        QCOMPARE(w->gridCA->Rows(), 5);
+        QCOMPARE(w->txtSupplier->text(), QStringLiteral("ACME MEDICAL"));
+        QCOMPARE(w->txtIVNum[0]->text(), QStringLiteral("INV-7"));
+        // 3 x 1,234.50 + 1 x 100 + 4 x 100
+        QCOMPARE(w->txtTotalCost->text(), QStringLiteral("4,203.50"));
+        delete w;
+    }
+
+    // The header's codes and flags.
+    void headerAsLoaded_data() {
+        QTest::addColumn<QString>("caClass");
+        QTest::addColumn<QString>("manual");
+        QTest::addColumn<int>("delivery");
+        QTest::addColumn<QString>("discPerc");
+        QTest::addColumn<int>("typeIndex");
+        QTest::addColumn<bool>("jobOrder");
+        QTest::addColumn<bool>("manualJO");
+        QTest::addColumn<int>("deliveryIndex");
+        QTest::addColumn<QString>("discount");
+        QTest::newRow("regular") << "1" << "0" << 2 << "10" << 1 << false << false << 1 << "12.5";
+        QTest::newRow("job order, manual") << "2" << "1" << 1 << "0" << 2 << true << true << 0 << "0.00";
+        QTest::newRow("job order") << "2" << "0" << 1 << "0" << 2 << true << false << 0 << "0.00";
+        QTest::newRow("class not listed, status not listed") << "7" << "" << 99 << "0" << 0 << false << false << 0
+                                                              << "0.00";
+    }
+    void headerAsLoaded() {
+        QFETCH(QString, caClass);
+        QFETCH(QString, manual);
+        QFETCH(int, delivery);
+        QFETCH(QString, discPerc);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-H", {{.quantity = 1}});
+        t->exec("UPDATE tbFACAHeader SET CAClass = :c, isManual = :m, DeliveryStatusID = :d, DiscPerc = :p, "
+                "Discount = 12.5 WHERE CANum = 'RR-H'",
+                {{":c", caClass}, {":m", manual.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : manual},
+                 {":d", delivery}, {":p", discPerc.toDouble()}});
+        t->exec("UPDATE tbFACADetail SET CAClass = :c, isManual = :m WHERE CANum = 'RR-H'", {{":c", caClass}, {":m", manual}});
+        QPointer<frmcadetail> w = openEdit("RR-H");
+        QTEST(w->comboTrans->currentIndex(), "typeIndex");
+        QTEST(w->isJobOrder, "jobOrder");
+        QTEST(w->isManualJO, "manualJO");
+        QTEST(w->cboDeliveryStatus->currentIndex(), "deliveryIndex");
+        QTEST(w->txtDiscount->text(), "discount");
+        QCOMPARE(w->chkIsManual->isChecked(), manual == "1");
+        QCOMPARE(w->cmdBO->isEnabled(), manual != "1");
+        QVERIFY(!w->frameButtons->isEnabled());
+        delete w;
+    }
+
+    // A line of 3 of 5 saved unchanged keeps its back order of 2, and the
+    // delivery's further invoice numbers stay.
+    void unchangedSaveKeepsTheBackOrder() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-B", {{.quantity = 3, .poSequence = "L1", .backOrder = "2"}});
+        t->exec("INSERT INTO tbFAIVNum (CANum, DRNum, IVNum) VALUES ('RR-B', 'DR-7', 'INV-7'), ('RR-B', 'DR-7', 'INV-8')");
+        // Amounts never stored load as 0.
+        t->exec("UPDATE tbFACAHeader SET VAT = NULL, VATPerc = NULL, DiscPerc = NULL WHERE CANum = 'RR-B'");
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        QPointer<frmcadetail> w = openEdit("RR-B");
+        QCOMPARE(w->txtIVNum[1]->text(), QStringLiteral("INV-8"));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("RR Details has been successfully saved."));
+        QCOMPARE(Decimal::fromDatabase(t->scalar("SELECT BackOrder FROM tbFACADetail WHERE CANum = 'RR-B'"), 2), Decimal(2));
+        QCOMPARE(Decimal::fromDatabase(t->scalar("SELECT Quantity FROM tbFACADetail WHERE CANum = 'RR-B'"), 2), Decimal(3));
+        QCOMPARE(t->scalar("SELECT UomID FROM tbFACADetail WHERE CANum = 'RR-B'").toString(), QStringLiteral("PCS"));
+        QCOMPARE(t.count("tbFAIVNum", {{"CANum", "RR-B"}}), 2);
+        delete w;
+    }
+
+    void missingReport() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        UiScript ui;
+        QPointer<frmcadetail> w = openEdit("NOPE");
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("No CA to edit."));
+        QTRY_VERIFY(!w->isVisible());
+        delete w;
+    }
+
+    // ---- Job orders ----------------------------------------------------------
+
+    // A posted job order's line fills the item panel: the repair's serial as
+    // ERF, "REPAIRED : " and the specification; Add keeps the asset, order
+    // and ERF. The same item again, or an order other than the one typed,
+    // is refused with its message.
+    void jobOrderLine() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        addSupplier(t.db());
+        t->exec("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POStatus, POType, IsVAT) "
+                "VALUES ('JO-1', '2024-05-01', 'SUP1', '3', '2', '1')");
+        t->exec("INSERT INTO tbFAPODetail (POSequence, PONum, RequisitionerID, DepartmentID, ItemID, UomID, Quantity, "
+                "UnitCost, LaborCost, Specification, RRtype, PropNum, IsWithCA) VALUES "
+                "('J1', 'JO-1', '1001', 'D1', 'P-FA', 'PCS', 1, 0, 850, 'BROKEN SCREEN', '3', 'JP-1', 0)");
+        t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, PO) VALUES (71, 'JP-1', '1', 1, 'JO-1')");
+
+        UiScript ui;
+        frmcadetail w;
+        w.show();
+        w.open(QStringLiteral("ADD"), {});
+        w.comboTrans->setCurrentIndex(2);
+        QTest::mouseClick(w.cmdPostedRR, Qt::LeftButton);
+        w.isFromGrid = true;
+        ui.onModal(pick_driver::choose(QStringLiteral("JO-1")));
+        QTest::mouseClick(w.cmdPO, Qt::LeftButton);
+        QVERIFY(w.isFromGrid);   // left as it was
+        QCOMPARE(w.txtPONum->text(), QStringLiteral("JO-1"));
+        QCOMPARE(w.txtSupplier->text(), QStringLiteral("ACME MEDICAL"));
+        QCOMPARE(w.txtItemCode->text(), QStringLiteral("P-FA"));
+        QCOMPARE(w.TXTerfnum->text(), QStringLiteral("71"));
+        QCOMPARE(w.rtfItemDesc->toPlainText(), QStringLiteral("REPAIRED : BROKEN SCREEN"));
+        QCOMPARE(w.txtLaborCost->text(), QStringLiteral("850"));
+        QCOMPARE(w.strPropNumFromRepair, QStringLiteral("JP-1"));
+        QCOMPARE(w.POSequence, QStringLiteral("J1"));
+        QVERIFY(w.isWithVat);
+        w.isFromGrid = false;
+        QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        QCOMPARE(w.gridCA->CellText(1, C::colLineType), QStringLiteral("3"));
+        QCOMPARE(w.gridCA->CellText(1, C::colPropertyNumber), QStringLiteral("JP-1"));
+        QCOMPARE(w.gridCA->CellText(1, C::colPONum), QStringLiteral("JO-1"));
+        QCOMPARE(w.gridCA->CellText(1, C::colERFNum), QStringLiteral("71"));
+
+        ui.onModal(pick_driver::choose(QStringLiteral("JO-1")));
+        QTest::mouseClick(w.cmdPO, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Selected Item already in the list"));
+
+        w.txtPONum->setText(QStringLiteral("JO-2"));
+        ui.onModal(pick_driver::choose(QStringLiteral("JO-1"), 1, QStringLiteral("")));
+        QTest::mouseClick(w.cmdPO, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Selected Item does not belong to this Job Order No. 'JO-2'"));
+        QCOMPARE(w.txtItemCode->text(), QString());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // At FYRO the picker lists petty job orders; the order box gets the
+    // record number and the header the petty order's delivery.
+    void pettyJobOrderAtFyro() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        runtime().gClientName = QStringLiteral("FYRO");
+        t->exec("INSERT INTO INVENTORY.tbInvSupplier (SupplierID, SupplierName) VALUES ('IS1', 'FIXIT CO')");
+        t->exec("INSERT INTO INVENTORY.tbInvPettyJobOrder (RecordNumber, PONumber, RIVNumber, Requisitioner, Supplier, "
+                "InvoiceNum, PODate, DRNumber, DRDate, Details) VALUES (5, 'PJ-1', 'R-5', 'NURSE', 'IS1', 'INV-P', "
+                "'2024-04-30', 'DR-P', '2024-05-01', 'OVERHAUL')");
+        UiScript ui;
+        frmcadetail w;
+        w.show();
+        w.open(QStringLiteral("ADD"), {});
+        w.comboTrans->setCurrentIndex(2);
+        QTest::mouseClick(w.cmdPostedRR, Qt::LeftButton);
+        ui.onModal(pick_driver::choose(QStringLiteral("5")));
+        QTest::mouseClick(w.cmdPO, Qt::LeftButton);
+        QCOMPARE(w.txtPONum->text(), QStringLiteral("5"));
+        QCOMPARE(w.PurchaseOrderNumber, QStringLiteral("5"));
+        QCOMPARE(w.txtSupplier->text(), QStringLiteral("FIXIT CO"));
+        QCOMPARE(w.txtDRnum->text(), QStringLiteral("DR-P"));
+        QCOMPARE(w.txtIVNum[0]->text(), QStringLiteral("INV-P"));
+        QCOMPARE(w.RIVNum, QStringLiteral("R-5"));
+        QCOMPARE(w.rtfItemDesc->toPlainText(), QStringLiteral("OVERHAUL"));
+        QCOMPARE(w.txtItemCode->text(), QString());
+    }
+};
+
+QTEST_MAIN(TestCAEdit)
+#include "tst_caedit.moc"

@@ -1,0 +1,303 @@
+// Posting receiving reports: register units, stock-card entries and repair
+// ledger, each line by its own type; what is already stored is not stored
+// again, by a repeated post or by two workstations at once.
+#include <QMutex>
+#include <QSet>
+#include <QTest>
+#include <thread>
+
+#include "PostingFixture.h"
+#include "TestDatabase.h"
+#include "core/Decimal.h"
+#include "receiving/ReceivingPosting.h"
+
+using namespace fa;
+using namespace fa::receiving;
+using postfixture::Line;
+
+class TestReceivingPost : public QObject {
+    Q_OBJECT
+
+    static QStringList column(Database& db, const QString& sql, const Params& p = {}) {
+        const RowSet rows = db.query(sql, p);
+        QStringList out;
+        for (int r = 0; r < rows.size(); ++r) out << rows.text(r, 0);
+        return out;
+    }
+    static qint64 propertyCount(Database& db) {
+        return db.scalar("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = 'TAC'").toLongLong();
+    }
+
+private slots:
+    void init() { REQUIRE_TEST_BACKEND(); }
+
+    // Quantities 3 and 2 (and a line of 0) give five units in line order,
+    // record numbers and series rising by one, a tag each, the account's
+    // counter +5, status '3'. A purchase return of the report is no unit
+    // and stays as it was. Posting again adds nothing.
+    void fixedAssetUnits() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-1",
+                               {{.item = "P-FA", .quantity = 3, .poSequence = "L1"},
+                                {.item = "P-FB", .quantity = 0, .poSequence = "L2"},
+                                {.item = "P-FB", .quantity = 2, .poSequence = "L3"}});
+        rcvfixture::addReturn(t.db(), "RT-1", "RR-1", "1");
+        t->exec("INSERT INTO tbFAAssetManager (RecordNumber, CANum, TransType, Quantity) "
+                "VALUES (900, 'RR-1', 'RET', 1)");
+        const qint64 yearRows = t->scalar("SELECT COUNT(*) FROM tbFAAssetManager WHERE TransDate >= '2024-01-01' "
+                                          "AND TransDate < '2025-01-01'")
+                                    .toLongLong();
+
+        QStringList failures;
+        const PostOutcome out = postfixture::post(t.db(), "RR-1", &failures);
+        QCOMPARE(out.kind, PostOutcome::Complete);
+        QVERIFY(failures.isEmpty());
+        QCOMPARE(postfixture::status(t.db(), "RR-1"), QStringLiteral("3"));
+        QCOMPARE(postfixture::units(t.db(), "RR-1"), 5);
+        const RowSet rows = t->query(
+            "SELECT RecordNumber, PropertySeries, ItemID, PONum, PropNum, TransDate, DateAcquired, WarrantyEnd, "
+            "RequestedItem, DeptID, SupplierID, IVNum, Posted FROM tbFAAssetManager "
+            "WHERE CANum = 'RR-1' AND TransType IS NULL ORDER BY RecordNumber");
+        QStringList items, tags;
+        for (int r = 0; r < rows.size(); ++r) {
+            items << rows.text(r, "ItemID") + "/" + rows.text(r, "PONum");
+            tags << rows.text(r, "PropNum");
+            if (r > 0) {
+                QCOMPARE(rows.value(r, "RecordNumber").toLongLong(), rows.value(r - 1, "RecordNumber").toLongLong() + 1);
+                QCOMPARE(rows.value(r, "PropertySeries").toLongLong(), rows.value(r - 1, "PropertySeries").toLongLong() + 1);
+            }
+            QVERIFY(rows.isNull(r, "Posted"));
+            QCOMPARE(rows.text(r, "TransDate"), QStringLiteral("2024-05-02 09:30:00"));
+            QVERIFY(rows.text(r, "DateAcquired").startsWith("2024-05-02"));
+            QVERIFY(rows.text(r, "WarrantyEnd").startsWith("2025-05-02"));
+            QCOMPARE(rows.text(r, "SupplierID") + rows.text(r, "IVNum") + rows.text(r, "DeptID"),
+                     QStringLiteral("SUP1INV-7D1"));
+            QCOMPARE(rows.text(r, "RequestedItem"), "SPEC " + rows.text(r, "ItemID"));
+        }
+        QCOMPARE(items, QStringList({"P-FA/L1", "P-FA/L1", "P-FA/L1", "P-FB/L3", "P-FB/L3"}));
+        QCOMPARE(QSet<QString>(tags.begin(), tags.end()).size(), 5);
+        QVERIFY(!tags.contains(QString()));
+        // The series counts the year the rows are written in.
+        QCOMPARE(rows.value(0, "PropertySeries").toLongLong(), yearRows + 1);
+        QCOMPARE(propertyCount(t.db()), 5);
+        QCOMPARE(t.count("tbFAAssetManager", {{"TransType", "RET"}}), 1);
+        QCOMPARE(t->scalar("SELECT CAStatus FROM tbFACAHeader WHERE RTNum = 'RT-1'").toString(), QStringLiteral("1"));
+
+        // Posted again (its status put back by hand): nothing more.
+        t->exec("UPDATE tbFACAHeader SET CAStatus = '1' WHERE CANum = 'RR-1' AND RTNum IS NULL");
+        const PostOutcome again = postfixture::post(t.db(), "RR-1");
+        QCOMPARE(again.kind, PostOutcome::Complete);
+        QCOMPARE(again.stored, 0);
+        QCOMPARE(postfixture::units(t.db(), "RR-1"), 5);
+        QCOMPARE(propertyCount(t.db()), 5);
+    }
+
+    // A unit whose item has no master row fails with its message; the
+    // other units are stored, the status stays open. Once the item exists
+    // a second post stores only the missing units.
+    void missingItemMaster() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-2",
+                               {{.item = "NOPE", .quantity = 2, .poSequence = "L1"},
+                                {.item = "P-FA", .quantity = 1, .poSequence = "L2"}});
+        QStringList failures;
+        QCOMPARE(postfixture::post(t.db(), "RR-2", &failures).kind, PostOutcome::Incomplete);
+        QCOMPARE(failures, QStringList(2, QStringLiteral("Account code not found.Item:NOPE")));
+        QCOMPARE(postfixture::units(t.db(), "RR-2"), 1);
+        QCOMPARE(propertyCount(t.db()), 1);
+        QCOMPARE(postfixture::status(t.db(), "RR-2"), QStringLiteral("1"));
+
+        t->exec("INSERT INTO tbFAMaster (ItemCode, Item, Active, ItemType, AcctCode) VALUES ('NOPE', 'NEW', 1, '1', 'TAC')");
+        const PostOutcome second = postfixture::post(t.db(), "RR-2", &failures);
+        QCOMPARE(second.kind, PostOutcome::Complete);
+        QCOMPARE(second.stored, 2);
+        QCOMPARE(column(t.db(), "SELECT ItemID FROM tbFAAssetManager WHERE CANum = 'RR-2' ORDER BY RecordNumber"),
+                 QStringList({"P-FA", "NOPE", "NOPE"}));
+        QCOMPARE(postfixture::status(t.db(), "RR-2"), QStringLiteral("3"));
+    }
+
+    // Two manual lines of one item without an order line are both stored.
+    void manualLinesOfOneItem() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-M", {{.quantity = 1}, {.quantity = 1}});
+        QCOMPARE(postfixture::post(t.db(), "RR-M").kind, PostOutcome::Complete);
+        QCOMPARE(postfixture::units(t.db(), "RR-M"), 2);
+    }
+
+    // Spare parts: an 'IN' entry per line past record number 32,767, the
+    // on-hand raised (NULL counts as 0) and the unit cost replaced, exactly.
+    void spareParts() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        t->exec("INSERT INTO tbFAStockCard (RecordNumber, TransType, ItemID, Quantity) VALUES (40000, 'OUT', 'X', 1)");
+        postfixture::addReport(t.db(), "RR-S",
+                               {{.type = "2", .item = "P-SP", .quantity = 4, .unitCost = "12.3456"},
+                                {.type = "2", .item = "P-SP", .quantity = 1, .unitCost = "0.1"}});
+        QCOMPARE(postfixture::post(t.db(), "RR-S").kind, PostOutcome::Complete);
+        QCOMPARE(column(t.db(), "SELECT RecordNumber || ':' || TransType || ':' || CAST(CAST(Quantity AS INTEGER) AS TEXT) "
+                                "FROM tbFAStockCard WHERE CANum = 'RR-S' ORDER BY RecordNumber"),
+                 QStringList({"40001:IN:4", "40002:IN:1"}));
+        QCOMPARE(Decimal::fromDatabase(t->scalar("SELECT OnHand FROM tbFAMaster WHERE ItemCode = 'P-SP'"), 2),
+                 Decimal(5));
+        QCOMPARE(Decimal::fromDatabase(t->scalar("SELECT UnitCost FROM tbFAMaster WHERE ItemCode = 'P-SP'"), 4),
+                 Decimal::fromUnits(1, 1));
+        QCOMPARE(Decimal::fromDatabase(t->scalar("SELECT UnitCost FROM tbFAStockCard WHERE RecordNumber = 40001"), 2),
+                 Decimal::fromUnits(1235, 2));
+        QCOMPARE(postfixture::units(t.db(), "RR-S"), 0);
+        QCOMPARE(postfixture::status(t.db(), "RR-S"), QStringLiteral("3"));
+
+        t->exec("UPDATE tbFACAHeader SET CAStatus = '1' WHERE CANum = 'RR-S'");
+        QCOMPARE(postfixture::post(t.db(), "RR-S").stored, 0);
+        QCOMPARE(t.count("tbFAStockCard", {{"CANum", "RR-S"}}), 2);
+        QCOMPARE(Decimal::fromDatabase(t->scalar("SELECT OnHand FROM tbFAMaster WHERE ItemCode = 'P-SP'"), 2),
+                 Decimal(5));
+    }
+
+    // A job order closes the repair jobs of its order and takes the assets
+    // off repair; without an order number it fails with its message.
+    void jobOrder_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("order") << "JO-1" << true;
+        QTest::newRow("no order number") << "" << false;
+    }
+    void jobOrder() {
+        QFETCH(QString, order);
+        QFETCH(bool, closed);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        for (int i = 1; i <= 2; ++i) {
+            t->exec("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID, Quantity, Posted, isRepair) "
+                    "VALUES (:r, :p, 'P-FA', 1, 1, 1)",
+                    {{":r", 800 + i}, {":p", QStringLiteral("JP-%1").arg(i)}});
+            t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, PO, Post_PO) "
+                    "VALUES (:s, :p, '1', 1, 'JO-1', 1)",
+                    {{":s", 70 + i}, {":p", QStringLiteral("JP-%1").arg(i)}});
+        }
+        postfixture::addReport(t.db(), "RR-J",
+                               {{.type = "3", .propNum = "JP-1"}, {.type = "3", .propNum = "JP-2"}}, "1", order);
+        QStringList failures;
+        const PostOutcome out = postfixture::post(t.db(), "RR-J", &failures);
+        QCOMPARE(out.kind, closed ? PostOutcome::Complete : PostOutcome::Incomplete);
+        QCOMPARE(failures, closed ? QStringList() : QStringList(2, kInvalidJobOrder));
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Post_RR", 1}, {"RR", "RR-J"}}), closed ? 2 : 0);
+        QCOMPARE(t.count("tbFAAssetManager", {{"isRepair", 0}}), closed ? 2 : 0);
+        QCOMPARE(postfixture::status(t.db(), "RR-J"), QString(closed ? "3" : "1"));
+    }
+
+    // Each line goes by its own type; a type the post does not know fails
+    // its line without a message of its own.
+    void mixedReport() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-X",
+                               {{.type = "2", .item = "P-SP", .quantity = 3},
+                                {.type = "", .item = "P-FA", .quantity = 2, .poSequence = "L1"},
+                                {.type = "9", .item = "P-FB", .quantity = 1}});
+        QStringList failures;
+        QCOMPARE(postfixture::post(t.db(), "RR-X", &failures).kind, PostOutcome::Incomplete);
+        QCOMPARE(failures, QStringList(QString()));
+        QCOMPARE(postfixture::units(t.db(), "RR-X"), 2);
+        QCOMPARE(t.count("tbFAAssetManager", {{"ItemID", "P-SP"}}), 0);
+        QCOMPARE(t.count("tbFAStockCard", {{"CANum", "RR-X"}}), 1);
+        QCOMPARE(postfixture::status(t.db(), "RR-X"), QStringLiteral("1"));
+    }
+
+    // The stored status decides: a cancelled report and a posted one with
+    // units are not posted; nothing is stored.
+    void storedStatusDecides_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("withUnit");
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("cancelled") << "2" << false << false;
+        QTest::newRow("posted, a unit stored") << "3" << true << false;
+        QTest::newRow("posted, no unit left") << "3" << false << true;
+    }
+    void storedStatusDecides() {
+        QFETCH(QString, status);
+        QFETCH(bool, withUnit);
+        QFETCH(bool, posted);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-C", {{.quantity = 2, .poSequence = "L1"}}, status);
+        if (withUnit)
+            t->exec("INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, ItemID, Quantity) "
+                    "VALUES (700, 'RR-C', 'L1', 'P-FA', 1)");
+        const PostOutcome out = postfixture::post(t.db(), "RR-C");
+        QCOMPARE(out.kind, posted ? PostOutcome::Complete : PostOutcome::Refused);
+        QCOMPARE(out.status, posted ? QStringLiteral("3") : status);
+        QCOMPARE(postfixture::units(t.db(), "RR-C"), posted ? 2 : (withUnit ? 1 : 0));
+    }
+
+    // Two workstations posting one report store each unit once.
+    void twoWorkstationsPostOneReport() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("several workstations: PostgreSQL");
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-W", {{.quantity = 6, .poSequence = "L1"},
+                                                {.type = "2", .item = "P-SP", .quantity = 4}});
+        QMutex mutex;
+        QVector<PostOutcome> outcomes;
+        std::vector<std::thread> threads;
+        for (int w = 0; w < 2; ++w)
+            threads.emplace_back([&] {
+                std::unique_ptr<Database> db = t.openAnother();
+                const PostOutcome out = postfixture::post(*db, "RR-W");
+                QMutexLocker lock(&mutex);
+                outcomes << out;
+            });
+        for (auto& th : threads) th.join();
+        QCOMPARE(outcomes.size(), 2);
+        QCOMPARE(outcomes[0].stored + outcomes[1].stored, 7);
+        QCOMPARE(postfixture::units(t.db(), "RR-W"), 6);
+        QCOMPARE(Decimal::fromDatabase(t->scalar("SELECT OnHand FROM tbFAMaster WHERE ItemCode = 'P-SP'"), 2),
+                 Decimal(4));
+        QCOMPARE(postfixture::status(t.db(), "RR-W"), QStringLiteral("3"));
+    }
+
+    // Two workstations posting 50-unit reports get distinct record numbers
+    // and tags.
+    void twoWorkstationsPostTwoReports() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("several workstations: PostgreSQL");
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-A", {{.quantity = 50, .poSequence = "A1"}});
+        postfixture::addReport(t.db(), "RR-B", {{.item = "P-FB", .quantity = 50, .poSequence = "B1"}});
+        std::vector<std::thread> threads;
+        QMutex mutex;
+        QStringList errors;
+        for (const QString& number : {QStringLiteral("RR-A"), QStringLiteral("RR-B")})
+            threads.emplace_back([&, number] {
+                std::unique_ptr<Database> db = t.openAnother();
+                QStringList failures;
+                const PostOutcome out = postfixture::post(*db, number, &failures);
+                QMutexLocker lock(&mutex);
+                errors << failures;
+                if (out.kind != PostOutcome::Complete) errors << number + " not complete";
+            });
+        for (auto& th : threads) th.join();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(t->scalar("SELECT COUNT(DISTINCT RecordNumber) FROM tbFAAssetManager WHERE CANum IN ('RR-A', 'RR-B')")
+                     .toInt(),
+                 100);
+        QCOMPARE(t->scalar("SELECT COUNT(DISTINCT PropNum) FROM tbFAAssetManager WHERE CANum IN ('RR-A', 'RR-B')")
+                     .toInt(),
+                 100);
+        QCOMPARE(propertyCount(t.db()), 100);
+    }
+};
+
+QTEST_MAIN(TestReceivingPost)
+#include "tst_receivingpost.moc"
