@@ -22,6 +22,59 @@ QDate periodEnd(const QString& period) {
     return first.addMonths(1).addDays(-1);
 }
 
+// Writes the log rows of one period many to a statement, every value bound.
+// A row already there (another workstation's) is kept.
+class LogRowWriter {
+public:
+    // Record number, property number, item, account, department, cost,
+    // salvage, monthly, accumulated, book value.
+    static constexpr int kValues = 10;
+    static constexpr int kRowsPerStatement = 250;
+
+    LogRowWriter(Database& db, const QString& period, const QString& now) : m_db(db), m_period(period), m_now(now) {}
+
+    void add(const QVariantList& values) {
+        m_rows.append(values);
+        if (m_rows.size() == kRowsPerStatement) flush();
+    }
+
+    void flush() {
+        if (m_rows.isEmpty()) return;
+        QString sql = QStringLiteral(
+            "INSERT INTO tbFADepreciationLogs (RecordNumber, period, PropNum, ItemID, AccountCode, DeptID, UnitCost, "
+            "SalvageValue, DepreMonthly, AccumulatedDepre, BookValue, TransDate) VALUES ");
+        Params params;
+        // Each placeholder appears once: the drivers bind a name at one place.
+        params.reserve(m_rows.size() * (kValues + 2));
+        for (int r = 0; r < m_rows.size(); ++r) {
+            if (r > 0) sql += QLatin1Char(',');
+            const QString row = QString::number(r);
+            sql += QLatin1Char('(');
+            for (int v = 0; v < kValues; ++v) {
+                const QString name = QStringLiteral(":v") + row + QLatin1Char('_') + QString::number(v);
+                sql += name;
+                params.append({name, m_rows[r][v]});
+                if (v == 0) {
+                    sql += QStringLiteral(", :p") + row;
+                    params.append({QStringLiteral(":p") + row, m_period});
+                }
+                sql += QStringLiteral(", ");
+            }
+            sql += QStringLiteral(":t") + row + QLatin1Char(')');
+            params.append({QStringLiteral(":t") + row, m_now});
+        }
+        sql += QStringLiteral(" ON CONFLICT (RecordNumber, period) DO NOTHING");
+        m_db.exec(sql, params);
+        m_rows.clear();
+    }
+
+private:
+    Database& m_db;
+    QString m_period;
+    QString m_now;
+    QVector<QVariantList> m_rows;
+};
+
 }  // namespace
 
 void setPeriodDepreciationRule(PeriodDepreciationRule rule) { gRule = rule; }
@@ -60,6 +113,7 @@ RowSet spFA_Report_MonthlyDepreciation(Database& db, const Args& a) {
         {{QStringLiteral(":next"), datetext::nextDayStored(end)}});
     const QString now = db.serverNow();
     const Backend backend = db.backend();
+    LogRowWriter writer(db, period, now);
     for (int i = 0; i < assets.size(); ++i) {
         DepreciableAsset asset;
         asset.unitCost = Decimal::fromDatabase(assets.value(i, QStringLiteral("UnitCost")), 2);
@@ -70,23 +124,15 @@ RowSet spFA_Report_MonthlyDepreciation(Database& db, const Args& a) {
         asset.acquired = datetext::parseDate(assets.text(i, QStringLiteral("DateAcquired")));
         const std::optional<PeriodDepreciation> figures = gRule(asset, end);
         if (!figures) continue;
-        db.exec(QStringLiteral("INSERT INTO tbFADepreciationLogs (RecordNumber, period, PropNum, ItemID, AccountCode, "
-                               "DeptID, UnitCost, SalvageValue, DepreMonthly, AccumulatedDepre, BookValue, TransDate) "
-                               "VALUES (:rec, :period, :prop, :item, :acct, :dept, :cost, :salvage, :monthly, :accum, "
-                               ":book, :now) ON CONFLICT (RecordNumber, period) DO NOTHING"),
-                {{QStringLiteral(":rec"), assets.value(i, QStringLiteral("RecordNumber"))},
-                 {QStringLiteral(":period"), period},
-                 {QStringLiteral(":prop"), assets.value(i, QStringLiteral("PropNum"))},
-                 {QStringLiteral(":item"), assets.value(i, QStringLiteral("ItemID"))},
-                 {QStringLiteral(":acct"), assets.value(i, QStringLiteral("AccountCode"))},
-                 {QStringLiteral(":dept"), assets.value(i, QStringLiteral("DeptID"))},
-                 {QStringLiteral(":cost"), asset.unitCost.round(2).toVariantForBinding(backend)},
-                 {QStringLiteral(":salvage"), asset.salvage.round(2).toVariantForBinding(backend)},
-                 {QStringLiteral(":monthly"), figures->monthly.round(2).toVariantForBinding(backend)},
-                 {QStringLiteral(":accum"), figures->accumulated.round(2).toVariantForBinding(backend)},
-                 {QStringLiteral(":book"), figures->bookValue.round(2).toVariantForBinding(backend)},
-                 {QStringLiteral(":now"), now}});
+        writer.add({assets.value(i, QStringLiteral("RecordNumber")), assets.value(i, QStringLiteral("PropNum")),
+                    assets.value(i, QStringLiteral("ItemID")), assets.value(i, QStringLiteral("AccountCode")),
+                    assets.value(i, QStringLiteral("DeptID")), asset.unitCost.round(2).toVariantForBinding(backend),
+                    asset.salvage.round(2).toVariantForBinding(backend),
+                    figures->monthly.round(2).toVariantForBinding(backend),
+                    figures->accumulated.round(2).toVariantForBinding(backend),
+                    figures->bookValue.round(2).toVariantForBinding(backend)});
     }
+    writer.flush();
     tx.commit();
     return {};
 }
