@@ -13,6 +13,7 @@
 #include "core/mod_Report.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "reports/AssetFigures.h"
 #include "reports/frmAssetDepRecompute.h"
 #include "reports/frmDepr_5Years.h"
 #include "reports/frmReportAccountMajorCategory.h"
@@ -157,6 +158,24 @@ private slots:
         for (int c = 1; c <= 23; ++c) QCOMPARE(w.gridDepr->CellText(2, c), second.at(c - 1));
         QVERIFY(qAbs(w.gridDepr->rowHeightTwips(2) - 500) <= 15);   // whole pixels
         QCOMPARE(w.gridDepr->CellText(1, 6), QStringLiteral("2"));
+    }
+
+    // The main window's per-account openers: one table of ten codes, each
+    // with both kinds; a code that names no account opens nothing.
+    void perAccountOpeners() {
+        QCOMPARE(assetfigures::accountOpeners().size(), 20);
+        QVERIFY(!assetfigures::openAccountFigures(QStringLiteral("12"), assetfigures::Kind::BookValue, nullptr));
+        m_db->db().exec(QStringLiteral("INSERT INTO tbFACategory (CategoryID, Category, Life, NonDepreciable, Active) "
+                                       "VALUES ('15', 'HOSPITAL BEDS', 10, 0, '1')"));
+        QVERIFY(assetfigures::openAccountFigures(QStringLiteral("15"), assetfigures::Kind::BookValue, nullptr));
+        auto* w = qobject_cast<frmDepr_10Years*>(findOpenWindow(frmDepr_10Years::staticMetaObject, nullptr));
+        QVERIFY(w);
+        QCOMPARE(w->strType(), QStringLiteral("2"));
+        QCOMPARE(w->AssetFigureTitle(), QStringLiteral("Book Values"));
+        QCOMPARE(w->AccountCode(), QStringLiteral("15"));
+        QCOMPARE(w->lblAccount->text(), QStringLiteral("HOSPITAL BEDS"));
+        w->close();
+        m_db->db().exec(QStringLiteral("DELETE FROM tbFACategory WHERE CategoryID = '15'"));
     }
 
     // Two boxes with one text for an unknown code; nothing printed.
