@@ -123,8 +123,8 @@ QVector<Command> buildTable() {
         // "Accounting Reports" (hidden)
         menu("mnu_AssetFigures_View"),
         menu("mnuLapseSchedule"),
-        win("mnu_Depreciation", kReports, "frmDepr_5Years"),
-        win("mnu_BukValues", kReports, "frmDepr_5Years"),
+        with(win("mnu_Depreciation", kReports, "frmDepr_5Years", OpenAs::Free), "menuStrType", "1"),
+        with(win("mnu_BukValues", kReports, "frmDepr_5Years", OpenAs::Free), "menuStrType", "2"),
 
         // "&Reports"
         right(menu("mnu_ReportsFA"), "32", Show),
@@ -163,7 +163,7 @@ QVector<Command> buildTable() {
         win("mnu_AccountCodeMajorCategory", kReports, "frmReportAccountMajorCategory"),
         menu("mnu_YearEnd1"),
         menu("mnu_AssetFigures"),
-        win("mnu_BookValues", kReports, "frmReportBookValues"),
+        win("mnu_BookValues", kReports, "frmReportBookValues", OpenAs::Free),
         menu("mnu_General"),
 
         // "Stock" and "FA" (hidden)

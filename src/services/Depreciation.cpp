@@ -49,6 +49,12 @@ int Depreciation::monthsTo(const QDate& day) const {
     return std::max(0, months);
 }
 
+int Depreciation::elapsedMonthsTo(const QDate& day) const {
+    if (!m_acquired.isValid() || !day.isValid()) return 0;
+    const int months = (day.year() - m_acquired.year()) * 12 + (day.month() - m_acquired.month());
+    return std::clamp(months, 0, std::max(0, m_lifeMonths));
+}
+
 Decimal Depreciation::accumulatedAfter(int months) const {
     if (!isDepreciable() || months <= 0) return Decimal(0).round(2);
     const Decimal whole = depreciableAmount();
@@ -78,7 +84,29 @@ std::optional<PeriodDepreciation> periodFigures(const DepreciableAsset& asset, c
     return PeriodDepreciation{rule.monthly(), rule.accumulatedAfter(months), rule.bookValueAfter(months)};
 }
 
-[[maybe_unused]] const bool kRuleInstalled = (setPeriodDepreciationRule(&periodFigures), true);
+// The figures of one asset for the depreciation and book-value searches and
+// the asset depreciation details.
+AssetDepreciationFigures assetFigures(const DepreciableAsset& asset, const QDate& asOf) {
+    const Depreciation rule(asset.unitCost, asset.salvage, Depreciation::lifeOf(asset.registerLife, asset.accountLife),
+                            asset.storedMonthly, asset.acquired);
+    AssetDepreciationFigures f;
+    f.depreciable = rule.isDepreciable();
+    f.lifeMonths = rule.lifeMonths();
+    f.monthly = f.depreciable ? rule.monthly() : Decimal(0).round(2);
+    f.yearly = f.depreciable ? rule.accumulatedAfter(std::min(12, f.lifeMonths)) : Decimal(0).round(2);
+    f.startDate = rule.startDate();
+    f.endDate = rule.endDate();
+    for (int year = 1; year <= Depreciation::kYearColumns; ++year) {
+        f.yearDepreciation.append(rule.depreciationOfYear(year));
+        f.yearBookValue.append(rule.bookValueAtEndOfYear(year));
+    }
+    f.elapsedMonths = rule.elapsedMonthsTo(asOf);
+    f.accumulated = rule.accumulatedAfter(f.elapsedMonths);
+    return f;
+}
+
+[[maybe_unused]] const bool kRuleInstalled = (setPeriodDepreciationRule(&periodFigures),
+                                              setAssetDepreciationRule(&assetFigures), true);
 
 }  // namespace
 

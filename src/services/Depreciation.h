@@ -44,6 +44,9 @@ public:
     // Months of depreciation up to the end of the month of `day`, counting
     // the acquisition month as the first (0 before it).
     int monthsTo(const QDate& day) const;
+    // The calendar-month boundaries from the acquisition date to `day` (the
+    // days of the month play no part), from 0 to the life in months.
+    int elapsedMonthsTo(const QDate& day) const;
     // After m months: m x monthly, and the whole depreciable amount from the
     // life's last month on (never more).
     Decimal accumulatedAfter(int months) const;
@@ -51,8 +54,12 @@ public:
     // Whether the asset is fully depreciated before month `months` begins.
     bool fullyDepreciatedBefore(int months) const { return isDepreciable() && months - 1 >= m_lifeMonths; }
 
+    // The most life-years a depreciation or book-value row shows.
+    static constexpr int kYearColumns = 25;
+
     // Life-year k (1 = the first): its depreciation and the book value at its
-    // end. Years after the life have none.
+    // end. Years after the life have none. The years of a life add up to the
+    // depreciable amount: the last one takes what the others leave.
     std::optional<Decimal> depreciationOfYear(int year) const;
     std::optional<Decimal> bookValueAtEndOfYear(int year) const;
 

@@ -10,3 +10,11 @@ foreach(t tst_reportfiles tst_reportcommands tst_reportdialogs tst_tagwindow tst
   target_compile_definitions(${t} PRIVATE FA_REPORTS_DIR="${CMAKE_SOURCE_DIR}/reports")
   target_include_directories(${t} PRIVATE ${CMAKE_SOURCE_DIR}/tests/reporting)
 endforeach()
+fa_add_test(tst_depreciationfigures DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_depreciationfigures.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/DepreciationFixture.h)
+fa_add_test(tst_depreciationwindows DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_depreciationwindows.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/DepreciationFixture.h)
+foreach(t tst_depreciationfigures tst_depreciationwindows)
+  target_compile_definitions(${t} PRIVATE FA_REPORTS_DIR="${CMAKE_SOURCE_DIR}/reports")
+  target_include_directories(${t} PRIVATE ${CMAKE_SOURCE_DIR}/tests/reporting)
+endforeach()

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "reports/AssetFigures.h"
 #include "services/Depreciation.h"
 
 using namespace fa;
@@ -62,6 +63,130 @@ private slots:
         QCOMPARE(Depreciation::lifeOf(d("4"), d("10")), d("4"));
         QVERIFY(!Depreciation(d("1000"), d("0"), d("0"), d("0"), QDate(2024, 1, 1)).isDepreciable());
         QVERIFY(!Depreciation(d("1000"), d("1000"), d("5"), d("0"), QDate(2024, 1, 1)).isDepreciable());
+    }
+
+    // Every year of a life, in whole cents: the years add up to the
+    // depreciable amount, the last takes the remainder, and the book value
+    // never falls below salvage.
+    void yearsOfALife_data() {
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("salvage");
+        QTest::addColumn<QString>("life");
+        QTest::addColumn<QString>("regularYear");
+        QTest::addColumn<QString>("lastYear");
+        QTest::newRow("5 years, even") << "1500" << "0" << "5" << "300.00" << "300.00";
+        QTest::newRow("5 years, salvage") << "1234.56" << "100" << "5" << "226.92" << "226.88";
+        QTest::newRow("10 years, uneven") << "1000" << "0" << "10" << "99.96" << "100.36";
+        QTest::newRow("25 years, salvage") << "99999.99" << "5000" << "25" << "3800.04" << "3799.03";
+        QTest::newRow("25 years, cents") << "0.07" << "0" << "25" << "0.00" << "0.07";
+    }
+    void yearsOfALife() {
+        QFETCH(QString, cost);
+        QFETCH(QString, salvage);
+        QFETCH(QString, life);
+        QFETCH(QString, regularYear);
+        QFETCH(QString, lastYear);
+        const Depreciation rule(d(qPrintable(cost)), d(qPrintable(salvage)), d(qPrintable(life)), d("0"),
+                                QDate(2024, 7, 31));
+        const int years = life.toInt();
+        Decimal sum(0);
+        for (int y = 1; y <= years; ++y) {
+            const Decimal year = *rule.depreciationOfYear(y);
+            if (y < years) QCOMPARE(year, d(qPrintable(regularYear)));
+            sum = sum + year;
+            QVERIFY(*rule.bookValueAtEndOfYear(y) >= d(qPrintable(salvage)));
+            QCOMPARE(year.round(2), year);
+        }
+        QCOMPARE(*rule.depreciationOfYear(years), d(qPrintable(lastYear)));
+        QCOMPARE(sum, rule.depreciableAmount());
+        QCOMPARE(*rule.bookValueAtEndOfYear(years), d(qPrintable(salvage)));
+        QVERIFY(!rule.depreciationOfYear(years + 1));
+        // Long past its life an asset stays at salvage.
+        QCOMPARE(rule.bookValueAfter(years * 12 + 40), d(qPrintable(salvage)));
+        QCOMPARE(rule.elapsedMonthsTo(QDate(2090, 1, 1)), years * 12);
+    }
+
+    // 1500, life 5, acquired on the fifteenth 13 months ago: 60 months, 25 a
+    // month, 47 left, 1175 remaining. The days of the month play no part.
+    void figuresAtADay_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<QString>("remaining");
+        QTest::newRow("13 months") << QDate(2025, 2, 1) << 13 << "1175";
+        QTest::newRow("same month") << QDate(2024, 1, 31) << 0 << "1500";
+        QTest::newRow("before acquisition") << QDate(2023, 12, 1) << 0 << "1500";
+        QTest::newRow("past the life") << QDate(2031, 6, 1) << 60 << "0";
+    }
+    void figuresAtADay() {
+        QFETCH(QDate, today);
+        QFETCH(int, elapsed);
+        QFETCH(QString, remaining);
+        const Depreciation rule(d("1500"), d("0"), d("5"), d("0"), QDate(2024, 1, 15));
+        QCOMPARE(rule.lifeMonths(), 60);
+        QCOMPARE(rule.monthly(), d("25"));
+        QCOMPARE(rule.elapsedMonthsTo(today), elapsed);
+        QCOMPARE(rule.lifeMonths() - rule.elapsedMonthsTo(today), 60 - elapsed);
+        QCOMPARE(rule.bookValueAfter(rule.elapsedMonthsTo(today)), d(qPrintable(remaining)));
+    }
+
+    // The inventory report's mode code: every row of its table, each
+    // operator, and no code for the three choices the report cannot print.
+    void inventoryModeCode_data() {
+        QTest::addColumn<bool>("allAccounts");
+        QTest::addColumn<bool>("allDepartments");
+        QTest::addColumn<bool>("unitValue");
+        QTest::addColumn<bool>("dates");
+        QTest::addColumn<int>("first");   // the code of "=", -1 for none
+        QTest::addColumn<bool>("withOperators");
+        QTest::newRow("all") << true << true << false << false << 0 << false;
+        QTest::newRow("account") << false << true << false << false << 1 << false;
+        QTest::newRow("account, department") << false << false << false << false << 2 << false;
+        QTest::newRow("account, value") << false << true << true << false << 3 << true;
+        QTest::newRow("account, department, value") << false << false << true << false << 8 << true;
+        QTest::newRow("account, dates") << false << true << false << true << 13 << false;
+        QTest::newRow("account, department, dates") << false << false << false << true << 14 << false;
+        QTest::newRow("account, department, value, dates") << false << false << true << true << 15 << true;
+        QTest::newRow("all, value") << true << true << true << false << 20 << true;
+        QTest::newRow("all, value, dates") << true << true << true << true << 25 << true;
+        QTest::newRow("account, value, dates") << false << true << true << true << -1 << true;
+        QTest::newRow("all, dates") << true << true << false << true << -1 << false;
+        QTest::newRow("all accounts, one department") << true << false << false << false << -1 << false;
+        QTest::newRow("all accounts, one department, value, dates") << true << false << true << true << -1 << true;
+    }
+    void inventoryModeCode() {
+        QFETCH(bool, allAccounts);
+        QFETCH(bool, allDepartments);
+        QFETCH(bool, unitValue);
+        QFETCH(bool, dates);
+        QFETCH(int, first);
+        QFETCH(bool, withOperators);
+        for (int op = withOperators ? 1 : 0; op <= (withOperators ? 5 : 0); ++op) {
+            const assetfigures::InventoryChoice choice{allAccounts, allDepartments, unitValue, dates, op};
+            const QString expected = first < 0 ? QString() : QString::number(first + std::max(0, op - 1));
+            QCOMPARE(assetfigures::inventoryModeCode(choice), expected);
+            QCOMPARE(assetfigures::refusedInventoryChoice(choice).isEmpty(), first >= 0);
+        }
+    }
+
+    void reportFileForLife_data() {
+        QTest::addColumn<QString>("life");
+        QTest::addColumn<QString>("depreciation");
+        QTest::addColumn<QString>("bookValues");
+        QTest::newRow("5") << "5" << "/Depr_5Years.rpt" << "/BV_5Years.rpt";
+        QTest::newRow("10") << "10" << "/Depr_10Years.rpt" << "/BV_10Years.rpt";
+        QTest::newRow("15") << "15" << "/Depr_15Years.rpt" << "/BV_15Years.rpt";
+        QTest::newRow("25") << "25" << "/Depr_25Years.rpt" << "/BV_25Years.rpt";
+        QTest::newRow("7") << "7" << "" << "";
+        QTest::newRow("5.5") << "5.5" << "" << "";
+        QTest::newRow("blank around") << " 5" << "" << "";
+        QTest::newRow("none") << "" << "" << "";
+    }
+    void reportFileForLife() {
+        QFETCH(QString, life);
+        QFETCH(QString, depreciation);
+        QFETCH(QString, bookValues);
+        QCOMPARE(assetfigures::reportFileForLife(life, assetfigures::Kind::Depreciation), depreciation);
+        QCOMPARE(assetfigures::reportFileForLife(life, assetfigures::Kind::BookValue), bookValues);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QVector>
 #include <optional>
 
 #include "core/Decimal.h"
@@ -31,5 +32,27 @@ using PeriodDepreciationRule = std::optional<PeriodDepreciation> (*)(const Depre
 void setPeriodDepreciationRule(PeriodDepreciationRule rule);
 // The rule installed; none before the services load.
 PeriodDepreciationRule periodDepreciationRule();
+
+// The figures of one asset (one unit) for the depreciation and book-value
+// searches and the asset depreciation details.
+struct AssetDepreciationFigures {
+    bool depreciable = false;
+    int lifeMonths = 0;
+    Decimal monthly;
+    Decimal yearly;          // a full year's depreciation (the first year's)
+    QDate startDate;
+    QDate endDate;
+    // Years 1 to 25 of the life: the depreciation of each and the book value
+    // at its end; none for the years after the life.
+    QVector<std::optional<Decimal>> yearDepreciation;
+    QVector<std::optional<Decimal>> yearBookValue;
+    // At the day asked for: the calendar months elapsed since acquisition
+    // (at most the life) and the depreciation accumulated in them.
+    int elapsedMonths = 0;
+    Decimal accumulated;
+};
+using AssetDepreciationRule = AssetDepreciationFigures (*)(const DepreciableAsset&, const QDate& asOf);
+void setAssetDepreciationRule(AssetDepreciationRule rule);
+AssetDepreciationRule assetDepreciationRule();
 
 }  // namespace fa
