@@ -1,5 +1,13 @@
 #include "BenchData.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <map>
+#include <utility>
+
 BenchDatabase::BenchDatabase() : m_db(std::make_unique<fa::Database>()) {
     fa::ConnectionSettings settings;
     settings.backend = fa::Backend::SQLite;
@@ -25,4 +33,89 @@ void BenchDatabase::addItems(int count) {
                     {QStringLiteral(":active"), i % 13 == 0 ? 0 : 1},
                     {QStringLiteral(":cost"), QStringLiteral("%1.%2").arg(i * 37).arg(i % 100, 2, 10, QChar(u'0'))}});
     t.commit();
+}
+
+namespace {
+
+// Runs one statement on the server's maintenance database (to create or drop
+// a benchmark's own database).
+void onServer(const fa::ConnectionSettings& s, const QString& sql) {
+    const QString connection = QStringLiteral("fa_bench_server");
+    {
+        QSqlDatabase server = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        server.setHostName(s.host);
+        server.setPort(s.port);
+        server.setUserName(s.user);
+        server.setDatabaseName(QStringLiteral("postgres"));
+        if (server.open()) QSqlQuery(server).exec(sql);
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+std::map<std::pair<QString, int>, std::unique_ptr<BackendBenchDatabase>>& keptDatabases() {
+    static std::map<std::pair<QString, int>, std::unique_ptr<BackendBenchDatabase>> kept;
+    return kept;
+}
+
+void releaseKeptDatabases() { keptDatabases().clear(); }
+
+}  // namespace
+
+BackendBenchDatabase::BackendBenchDatabase(fa::Backend backend, const QString& name, bool demoData, const Fill& fill) {
+    fa::ConnectionSettings s;
+    s.backend = backend;
+    s.loadDemoData = demoData;
+    try {
+        if (backend == fa::Backend::SQLite) {
+            s.sqliteFolder = m_folder.path();
+        } else {
+            s.host = qEnvironmentVariable("FA_PG_HOST");
+            s.port = qEnvironmentVariableIntValue("FA_PG_PORT") ? qEnvironmentVariableIntValue("FA_PG_PORT") : 5432;
+            s.user = qEnvironmentVariable("FA_PG_USER");
+            m_pgName = QStringLiteral("fa_bench_%1_%2").arg(name).arg(QCoreApplication::applicationPid());
+            onServer(s, QStringLiteral("CREATE DATABASE ") + m_pgName);
+            s.databaseName = m_pgName;
+        }
+        db.open(s);
+        if (fill) fill(db);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+}
+
+BackendBenchDatabase::~BackendBenchDatabase() {
+    if (m_pgName.isEmpty()) return;
+    fa::ConnectionSettings s = db.settings();
+    db.close();
+    onServer(s, QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgName);
+}
+
+BackendBenchDatabase& keptBenchDatabase(fa::Backend backend, const QString& name, bool demoData,
+                                        const BackendBenchDatabase::Fill& fill) {
+    auto& kept = keptDatabases();
+    if (kept.empty()) qAddPostRoutine(releaseKeptDatabases);
+    auto& slot = kept[{name, static_cast<int>(backend)}];
+    if (!slot) slot = std::make_unique<BackendBenchDatabase>(backend, name, demoData, fill);
+    return *slot;
+}
+
+bool skipWithoutServer(benchmark::State& state, fa::Backend backend) {
+    if (backend != fa::Backend::PostgreSQL || !qEnvironmentVariableIsEmpty("FA_PG_HOST")) return false;
+    state.SkipWithError("FA_PG_HOST is not set");
+    return true;
+}
+
+bool skipOnError(benchmark::State& state, const BackendBenchDatabase& data) {
+    if (data.error.isEmpty()) return false;
+    state.SkipWithError(data.error.toStdString().c_str());
+    return true;
+}
+
+void ensureBenchApplication() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fa_bench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
 }

@@ -4,13 +4,10 @@
 // SQLite and, when FA_PG_HOST names a server, on PostgreSQL.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchData.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 
@@ -77,53 +74,6 @@ void generateAssets(Database& db) {
     t.commit();
 }
 
-struct DeprBenchDatabase {
-    QTemporaryDir folder;
-    Database db;
-    QString pgName;
-    QString error;
-
-    explicit DeprBenchDatabase(Backend backend) {
-        ConnectionSettings s;
-        s.backend = backend;
-        s.loadDemoData = true;
-        try {
-            if (backend == Backend::SQLite) {
-                s.sqliteFolder = folder.path();
-            } else {
-                s.host = qEnvironmentVariable("FA_PG_HOST");
-                s.port = qEnvironmentVariableIntValue("FA_PG_PORT") ? qEnvironmentVariableIntValue("FA_PG_PORT") : 5432;
-                s.user = qEnvironmentVariable("FA_PG_USER");
-                pgName = QStringLiteral("fa_bench_depreciation_%1").arg(QCoreApplication::applicationPid());
-                onServer(s, QStringLiteral("CREATE DATABASE ") + pgName);
-                s.databaseName = pgName;
-            }
-            db.open(s);
-            generateAssets(db);
-            if (backend == Backend::PostgreSQL) db.exec(QStringLiteral("ANALYZE"));
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    ~DeprBenchDatabase() {
-        if (pgName.isEmpty()) return;
-        ConnectionSettings s = db.settings();
-        db.close();
-        onServer(s, QStringLiteral("DROP DATABASE IF EXISTS ") + pgName);
-    }
-    static void onServer(const ConnectionSettings& s, const QString& sql) {
-        {
-            QSqlDatabase server = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_depreciation"));
-            server.setHostName(s.host);
-            server.setPort(s.port);
-            server.setUserName(s.user);
-            server.setDatabaseName(QStringLiteral("postgres"));
-            if (server.open()) QSqlQuery(server).exec(sql);
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench_depreciation"));
-    }
-};
-
 void bareInsertSelect(Database& db) {
     Transaction t(db);
     db.exec(QString::fromLatin1(kBareInsert),
@@ -135,15 +85,12 @@ void bareInsertSelect(Database& db) {
 }
 
 void GeneratePeriod(benchmark::State& state, Backend backend) {
-    if (backend == Backend::PostgreSQL && qEnvironmentVariableIsEmpty("FA_PG_HOST")) {
-        state.SkipWithError("FA_PG_HOST is not set");
-        return;
-    }
-    DeprBenchDatabase data(backend);
-    if (!data.error.isEmpty()) {
-        state.SkipWithError(data.error.toStdString().c_str());
-        return;
-    }
+    if (skipWithoutServer(state, backend)) return;
+    BackendBenchDatabase data(backend, QStringLiteral("depreciation"), true, [backend](Database& db) {
+        generateAssets(db);
+        if (backend == Backend::PostgreSQL) db.exec(QStringLiteral("ANALYZE"));
+    });
+    if (skipOnError(state, data)) return;
     double rawTotal = 0, procTotal = 0;
     int runs = 0;
     qint64 rawRows = 0, procRows = 0;

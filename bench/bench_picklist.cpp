@@ -4,18 +4,15 @@
 // Reports the time of both and their ratio (target: at most 30 ms and 2x).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <memory>
 
 #include "core/RuntimeState.h"
+#include "BenchData.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
@@ -26,15 +23,6 @@ using namespace fa;
 namespace {
 
 constexpr int kItems = 20000;
-
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_picklist";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // The 20,000 items: names of two words and a number, both item types, a unit.
 void generateItems(Database& db) {
@@ -58,69 +46,6 @@ void generateItems(Database& db) {
     t.commit();
 }
 
-// A database of its own for each backend, made once.
-struct BenchDatabase {
-    QTemporaryDir folder;
-    Database db;
-    QString pgName;
-    QString error;
-
-    explicit BenchDatabase(Backend backend) {
-        ConnectionSettings s;
-        s.backend = backend;
-        s.loadDemoData = false;
-        try {
-            if (backend == Backend::SQLite) {
-                s.sqliteFolder = folder.path();
-            } else {
-                s.host = qEnvironmentVariable("FA_PG_HOST");
-                s.port = qEnvironmentVariableIntValue("FA_PG_PORT") ? qEnvironmentVariableIntValue("FA_PG_PORT") : 5432;
-                s.user = qEnvironmentVariable("FA_PG_USER");
-                pgName = QStringLiteral("fa_bench_picklist_%1").arg(QCoreApplication::applicationPid());
-                onServer(s, QStringLiteral("CREATE DATABASE ") + pgName);
-                s.databaseName = pgName;
-            }
-            db.open(s);
-            generateItems(db);
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    ~BenchDatabase() {
-        if (pgName.isEmpty()) return;
-        ConnectionSettings s = db.settings();
-        db.close();
-        onServer(s, QStringLiteral("DROP DATABASE IF EXISTS ") + pgName);
-    }
-    static void onServer(const ConnectionSettings& s, const QString& sql) {
-        {
-            QSqlDatabase server = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_server"));
-            server.setHostName(s.host);
-            server.setPort(s.port);
-            server.setUserName(s.user);
-            server.setDatabaseName(QStringLiteral("postgres"));
-            if (server.open()) QSqlQuery(server).exec(sql);
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench_server"));
-    }
-};
-
-std::unique_ptr<BenchDatabase> g_sqlite, g_postgres;
-
-// The databases go while the application object still exists: at exit the
-// SQL drivers are already gone.
-void releaseDatabases() {
-    g_sqlite.reset();
-    g_postgres.reset();
-}
-
-BenchDatabase& benchDatabase(Backend backend) {
-    auto& slot = backend == Backend::SQLite ? g_sqlite : g_postgres;
-    if (!g_sqlite && !g_postgres) qAddPostRoutine(releaseDatabases);
-    if (!slot) slot = std::make_unique<BenchDatabase>(backend);
-    return *slot;
-}
-
 // The same statement as the list runs, read cell by cell with nothing else.
 qint64 rawQuery(Database& db, const PickStatement& s) {
     QSqlQuery q(db.handle());
@@ -136,16 +61,11 @@ qint64 rawQuery(Database& db, const PickStatement& s) {
 }
 
 void itemPickListKeystroke(benchmark::State& state, Backend backend) {
-    ensureApplication();
-    if (backend == Backend::PostgreSQL && qEnvironmentVariableIsEmpty("FA_PG_HOST")) {
-        state.SkipWithError("FA_PG_HOST is not set");
-        return;
-    }
-    BenchDatabase& data = benchDatabase(backend);
-    if (!data.error.isEmpty()) {
-        state.SkipWithError(data.error.toStdString().c_str());
-        return;
-    }
+    ensureBenchApplication();
+    if (skipWithoutServer(state, backend)) return;
+    // A database of its own for each backend, made once.
+    BackendBenchDatabase& data = keptBenchDatabase(backend, QStringLiteral("picklist"), false, generateItems);
+    if (skipOnError(state, data)) return;
     resetRuntime();
     runtime().gConnection = &data.db;
 

@@ -6,15 +6,12 @@
 // on PostgreSQL.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "core/Decimal.h"
 #include "core/RuntimeState.h"
+#include "BenchData.h"
 #include "platform/db/Database.h"
 #include "receiving/ReceivingPosting.h"
 
@@ -59,51 +56,6 @@ void generateReport(Database& db, int units) {
     tx.commit();
 }
 
-struct PostBenchDatabase {
-    QTemporaryDir folder;
-    Database db;
-    QString pgName;
-    QString error;
-
-    explicit PostBenchDatabase(Backend backend) {
-        ConnectionSettings s;
-        s.backend = backend;
-        s.loadDemoData = false;
-        try {
-            if (backend == Backend::SQLite) {
-                s.sqliteFolder = folder.path();
-            } else {
-                s.host = qEnvironmentVariable("FA_PG_HOST");
-                s.port = qEnvironmentVariableIntValue("FA_PG_PORT") ? qEnvironmentVariableIntValue("FA_PG_PORT") : 5432;
-                s.user = qEnvironmentVariable("FA_PG_USER");
-                pgName = QStringLiteral("fa_bench_rrpost_%1").arg(QCoreApplication::applicationPid());
-                onServer(s, QStringLiteral("CREATE DATABASE ") + pgName);
-                s.databaseName = pgName;
-            }
-            db.open(s);
-            generateReport(db, 1000);
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    ~PostBenchDatabase() {
-        if (pgName.isEmpty()) return;
-        ConnectionSettings s = db.settings();
-        db.close();
-        onServer(s, QStringLiteral("DROP DATABASE IF EXISTS ") + pgName);
-    }
-    static void onServer(const ConnectionSettings& s, const QString& sql) {
-        {
-            QSqlDatabase server = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_rrpost_server"));
-            server.setHostName(s.host);
-            server.setPort(s.port);
-            server.setUserName(s.user);
-            server.setDatabaseName(QStringLiteral("postgres"));
-            if (server.open()) QSqlQuery(server).exec(sql);
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench_rrpost_server"));
-    }
-};
 
 void reset(Database& db) {
     db.exec(QStringLiteral("DELETE FROM tbFAAssetManager"));
@@ -145,14 +97,12 @@ void rawInserts(Database& db) {
 }
 
 void ReceivingReportPost(benchmark::State& state, Backend backend) {
-    if (backend == Backend::PostgreSQL && qEnvironmentVariableIsEmpty("FA_PG_HOST")) {
-        state.SkipWithError("FA_PG_HOST is not set");
+    if (skipWithoutServer(state, backend)) {
         for (auto _ : state) {}
         return;
     }
-    PostBenchDatabase data(backend);
-    if (!data.error.isEmpty()) {
-        state.SkipWithError(data.error.toStdString().c_str());
+    BackendBenchDatabase data(backend, QStringLiteral("rrpost"), false, [](Database& db) { generateReport(db, 1000); });
+    if (skipOnError(state, data)) {
         for (auto _ : state) {}
         return;
     }

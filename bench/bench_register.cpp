@@ -7,16 +7,14 @@
 // FA_PG_HOST names a server, on PostgreSQL.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
 #include "database/procedures/AssetList.h"
+#include "BenchData.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "register/AssetListModel.h"
@@ -68,67 +66,6 @@ void generateAssets(Database& db) {
     t.commit();
 }
 
-struct RegisterBenchDatabase {
-    QTemporaryDir folder;
-    Database db;
-    QString pgName;
-    QString error;
-
-    explicit RegisterBenchDatabase(Backend backend) {
-        ConnectionSettings s;
-        s.backend = backend;
-        s.loadDemoData = true;
-        try {
-            if (backend == Backend::SQLite) {
-                s.sqliteFolder = folder.path();
-            } else {
-                s.host = qEnvironmentVariable("FA_PG_HOST");
-                s.port = qEnvironmentVariableIntValue("FA_PG_PORT") ? qEnvironmentVariableIntValue("FA_PG_PORT") : 5432;
-                s.user = qEnvironmentVariable("FA_PG_USER");
-                pgName = QStringLiteral("fa_bench_register_%1").arg(QCoreApplication::applicationPid());
-                onServer(s, QStringLiteral("CREATE DATABASE ") + pgName);
-                s.databaseName = pgName;
-            }
-            db.open(s);
-            generateAssets(db);
-            if (backend == Backend::PostgreSQL) db.exec(QStringLiteral("ANALYZE"));
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    ~RegisterBenchDatabase() {
-        if (pgName.isEmpty()) return;
-        ConnectionSettings s = db.settings();
-        db.close();
-        onServer(s, QStringLiteral("DROP DATABASE IF EXISTS ") + pgName);
-    }
-    static void onServer(const ConnectionSettings& s, const QString& sql) {
-        {
-            QSqlDatabase server = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_register"));
-            server.setHostName(s.host);
-            server.setPort(s.port);
-            server.setUserName(s.user);
-            server.setDatabaseName(QStringLiteral("postgres"));
-            if (server.open()) QSqlQuery(server).exec(sql);
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench_register"));
-    }
-};
-
-std::unique_ptr<RegisterBenchDatabase> g_sqlite, g_postgres;
-
-void releaseDatabases() {
-    g_sqlite.reset();
-    g_postgres.reset();
-}
-
-RegisterBenchDatabase& benchDatabase(Backend backend) {
-    auto& slot = backend == Backend::SQLite ? g_sqlite : g_postgres;
-    if (!g_sqlite && !g_postgres) qAddPostRoutine(releaseDatabases);
-    if (!slot) slot = std::make_unique<RegisterBenchDatabase>(backend);
-    return *slot;
-}
-
 // The list's whole SELECT, bare, every cell read.
 qint64 bareSelect(Database& db, const AssetListFilter& filter) {
     Params params;
@@ -146,15 +83,12 @@ qint64 bareSelect(Database& db, const AssetListFilter& filter) {
 }
 
 void run(benchmark::State& state, Backend backend, const char* name, const AssetListFilter& filter, bool whole) {
-    if (backend == Backend::PostgreSQL && qEnvironmentVariableIsEmpty("FA_PG_HOST")) {
-        state.SkipWithError("FA_PG_HOST is not set");
-        return;
-    }
-    RegisterBenchDatabase& data = benchDatabase(backend);
-    if (!data.error.isEmpty()) {
-        state.SkipWithError(data.error.toStdString().c_str());
-        return;
-    }
+    if (skipWithoutServer(state, backend)) return;
+    BackendBenchDatabase& data = keptBenchDatabase(backend, QStringLiteral("register"), true, [backend](Database& db) {
+        generateAssets(db);
+        if (backend == Backend::PostgreSQL) db.exec(QStringLiteral("ANALYZE"));
+    });
+    if (skipOnError(state, data)) return;
     double rawTotal = 0, listTotal = 0;
     int runs = 0;
     qint64 rows = 0;

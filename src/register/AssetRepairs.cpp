@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
+#include "register/AssetRequestRows.h"
 #include "register/AssetTransfers.h"
 
 namespace fa {
@@ -24,38 +25,15 @@ AssetRepairs::RequestResult AssetRepairs::saveRequest(Database& db, const Reques
         result.outcome = RequestOutcome::NoAsset;
         return result;
     }
-    Params values = {{QStringLiteral(":prop"), trimmed(request.propNum)},
-                     {QStringLiteral(":dept"), trimmed(request.deptFrom)},
-                     {QStringLiteral(":emp"), trimmed(request.empFrom)},
-                     {QStringLiteral(":remarks"), trimmed(request.remarks)}};
-    Transaction tx(db);
-    if (request.serial > 0) {
-        values.append({QStringLiteral(":serial"), request.serial});
-        const qint64 changed = db.exec(
-            QStringLiteral("UPDATE tbFAAssetRepair SET PropNum = :prop, DeptFrom = :dept, EmpFrom = :emp, "
-                           "Remarks = :remarks WHERE Serial = :serial AND COALESCE(Posted, 0) = 0 "
-                           "AND COALESCE(Cancelled, 0) = 0"),
-            values);
-        if (changed != 1) return result;
-        result.serial = request.serial;
-    } else {
-        result.serial = AssetTransfers::drawSerial(db, kTable);
-        values.append({QStringLiteral(":serial"), result.serial});
-        db.exec(QStringLiteral("INSERT INTO tbFAAssetRepair (Serial, PropNum, DeptFrom, EmpFrom, Remarks) "
-                               "VALUES (:serial, :prop, :dept, :emp, :remarks)"),
-                values);
-    }
-    tx.commit();
-    result.outcome = RequestOutcome::Saved;
+    result.serial = asset_request_rows::save(
+        db, kTable, QStringLiteral("Remarks"),
+        {request.serial, request.propNum, request.deptFrom, request.empFrom, request.remarks});
+    if (result.serial > 0) result.outcome = RequestOutcome::Saved;
     return result;
 }
 
 bool AssetRepairs::cancelRequest(Database& db, qint64 serial, const QString& userId, const QDate& today) {
-    return db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET Cancelled = 1, CancelledBy = :by, CancelledDate = :day "
-                                  "WHERE Serial = :serial AND COALESCE(Posted, 0) = 0 AND COALESCE(Cancelled, 0) = 0"),
-                   {{QStringLiteral(":by"), userId.trimmed()},
-                    {QStringLiteral(":day"), datetext::toStored(today)},
-                    {QStringLiteral(":serial"), serial}}) == 1;
+    return asset_request_rows::cancel(db, kTable, serial, userId, today);
 }
 
 qint64 AssetRepairs::postRepair(Database& db, const Repair& r) {

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
+#include "register/AssetRequestRows.h"
 
 namespace fa {
 
@@ -33,42 +34,16 @@ qint64 AssetTransfers::drawSerial(Database& db, const QString& table) {
 }
 
 AssetTransfers::RequestResult AssetTransfers::saveRequest(Database& db, const Request& request) {
-    const Params values = {{QStringLiteral(":prop"), text(request.propNum)},
-                           {QStringLiteral(":dept"), text(request.deptFrom)},
-                           {QStringLiteral(":emp"), text(request.empFrom)},
-                           {QStringLiteral(":reason"), text(request.reason)}};
     RequestResult result;
-    Transaction tx(db);
-    if (request.serial > 0) {
-        Params p = values;
-        p.append({QStringLiteral(":serial"), request.serial});
-        const qint64 changed = db.exec(
-            QStringLiteral("UPDATE tbFAAssetTransfer SET PropNum = :prop, DeptFrom = :dept, EmpFrom = :emp, "
-                           "Reason = :reason WHERE Serial = :serial AND COALESCE(Posted, 0) = 0 "
-                           "AND COALESCE(Cancelled, 0) = 0"),
-            p);
-        if (changed != 1) return result;
-        result.serial = request.serial;
-    } else {
-        result.serial = drawSerial(db, kTable);
-        Params p = values;
-        p.append({QStringLiteral(":serial"), result.serial});
-        db.exec(QStringLiteral("INSERT INTO tbFAAssetTransfer (Serial, PropNum, DeptFrom, EmpFrom, Reason) "
-                               "VALUES (:serial, :prop, :dept, :emp, :reason)"),
-                p);
-    }
-    tx.commit();
-    result.outcome = RequestOutcome::Saved;
+    result.serial = asset_request_rows::save(db, kTable, QStringLiteral("Reason"),
+                                             {request.serial, request.propNum, request.deptFrom, request.empFrom,
+                                              request.reason});
+    if (result.serial > 0) result.outcome = RequestOutcome::Saved;
     return result;
 }
 
 bool AssetTransfers::cancelRequest(Database& db, qint64 serial, const QString& userId, const QDate& today) {
-    return db.exec(QStringLiteral("UPDATE tbFAAssetTransfer SET Cancelled = 1, CancelledBy = :by, "
-                                  "CancelledDate = :day WHERE Serial = :serial AND COALESCE(Posted, 0) = 0 "
-                                  "AND COALESCE(Cancelled, 0) = 0"),
-                   {{QStringLiteral(":by"), userId.trimmed()},
-                    {QStringLiteral(":day"), datetext::toStored(today)},
-                    {QStringLiteral(":serial"), serial}}) == 1;
+    return asset_request_rows::cancel(db, kTable, serial, userId, today);
 }
 
 AssetTransfers::PostResult AssetTransfers::postTransfer(Database& db, const Transfer& t) {

@@ -22,6 +22,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "register/AssetRepairs.h"
+#include "register/AssetWindowParts.h"
 #include "services/WindowParts.h"
 #include "services/clsAssetManager.h"
 
@@ -30,34 +31,7 @@ namespace fa {
 REGISTER_WINDOW(frmAssetRepair);
 
 using parts::named;
-
-namespace {
-
-QDate today() {
-    const QDate day = datetext::parseDate(runtime().gServerDate);
-    return day.isValid() ? day : QDate::currentDate();
-}
-
-// A stored date as "mm/dd/yyyy"; any other text as it stands.
-QString shownDate(const QString& stored) {
-    const QDate day = datetext::parseDate(stored);
-    return day.isValid() ? datetext::longDate(day) : stored;
-}
-
-QLineEdit* filledBox(const char* name) {
-    auto* box = named(new QLineEdit, name);
-    box->setEnabled(false);
-    return box;
-}
-
-QPushButton* browseButton(const char* name, bool enabled) {
-    auto* b = named(new QPushButton(QStringLiteral("...")), name);
-    b->setMaximumWidth(30);
-    b->setEnabled(enabled);
-    return b;
-}
-
-}  // namespace
+using namespace asset_window;
 
 frmAssetRepair::frmAssetRepair(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAssetRepair"));
@@ -69,29 +43,11 @@ frmAssetRepair::frmAssetRepair(QWidget* parent) : QDialog(parent) {
 void frmAssetRepair::buildLayout() {
     auto* root = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
-    Label4 = parts::boldHeading(QStringLiteral("Asset Repair"), "Label4");
-    lblPropNum = parts::boldHeading(QString(), "lblPropNum");
-    header->addWidget(Label4);
-    header->addStretch(1);
-    header->addWidget(lblPropNum);
+    fillHeading(header, QStringLiteral("Asset Repair"), Label4, lblPropNum);
     root->addLayout(header);
 
-    auto* source = named(new QGroupBox(QStringLiteral(" Source ")), "fraSource");
-    auto* sg = new QGridLayout(source);
-    txtSourceDepartmentID = filledBox("txtSourceDepartmentID");
-    txtSourceDepartment = filledBox("txtSourceDepartment");
-    txtSourceEmpID = filledBox("txtSourceEmpID");
-    txtSourceEmp = filledBox("txtSourceEmp");
-    sg->addWidget(new QLabel(QStringLiteral("Department")), 0, 0);
-    sg->addWidget(txtSourceDepartmentID, 0, 1);
-    sg->addWidget(txtSourceDepartment, 0, 2);
-    sg->addWidget(browseButton("cmdSourceDepartment", false), 0, 3);
-    sg->addWidget(new QLabel(QStringLiteral("Officer")), 1, 0);
-    sg->addWidget(txtSourceEmpID, 1, 1);
-    sg->addWidget(txtSourceEmp, 1, 2);
-    sg->addWidget(browseButton("cmdSourceEmp", false), 1, 3);
-    sg->setColumnStretch(2, 1);
-    root->addWidget(source);
+    root->addWidget(sourceGroup(QStringLiteral("Department"), QStringLiteral("Officer"),
+                                {txtSourceDepartmentID, txtSourceDepartment, txtSourceEmpID, txtSourceEmp}));
 
     FraRepairDetailsEntry = named(new QGroupBox(QStringLiteral("Repair Details Entry")), "FraRepairDetailsEntry");
     auto* entry = new QGridLayout(FraRepairDetailsEntry);

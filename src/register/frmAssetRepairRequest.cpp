@@ -20,6 +20,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "register/AssetRepairs.h"
+#include "register/AssetWindowParts.h"
 #include "services/WindowParts.h"
 #include "services/clsAssetManager.h"
 
@@ -28,28 +29,11 @@ namespace fa {
 REGISTER_WINDOW(frmAssetRepairRequest);
 
 using parts::named;
+using namespace asset_window;
 
 namespace {
 
 const QString kCaption = QStringLiteral("Asset Repair Request Entry");
-
-QDate today() {
-    const QDate day = datetext::parseDate(runtime().gServerDate);
-    return day.isValid() ? day : QDate::currentDate();
-}
-
-QLineEdit* filledBox(const char* name) {
-    auto* box = named(new QLineEdit, name);
-    box->setEnabled(false);
-    return box;
-}
-
-QPushButton* browseButton(const char* name, bool enabled) {
-    auto* b = named(new QPushButton(QStringLiteral("...")), name);
-    b->setMaximumWidth(30);
-    b->setEnabled(enabled);
-    return b;
-}
 
 // Users whose first right code is "F" and whose second is not "S" work with
 // the assets in their own charge and their own requests; everyone else with
@@ -75,11 +59,7 @@ void frmAssetRepairRequest::buildLayout() {
     band->setAutoFillBackground(true);
     band->setStyleSheet(QStringLiteral("#fraHeader { background-color: #005000; } QLabel { color: white; }"));
     auto* header = new QHBoxLayout(band);
-    Label4 = parts::boldHeading(QStringLiteral("Asset Repair Request"), "Label4");
-    lblPropNum = parts::boldHeading(QString(), "lblPropNum");
-    header->addWidget(Label4);
-    header->addStretch(1);
-    header->addWidget(lblPropNum);
+    fillHeading(header, QStringLiteral("Asset Repair Request"), Label4, lblPropNum);
     root->addWidget(band);
 
     auto* g = new QGridLayout;

@@ -21,6 +21,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "register/AssetTransfers.h"
+#include "register/AssetWindowParts.h"
 #include "services/WindowParts.h"
 #include "services/clsAssetManager.h"
 
@@ -29,34 +30,11 @@ namespace fa {
 REGISTER_WINDOW(frmAssetTransfer);
 
 using parts::named;
+using namespace asset_window;
 
 namespace {
 
 const QString kFormTip = QStringLiteral("Transfer of accountability form");
-
-QDate today() {
-    const QDate day = datetext::parseDate(runtime().gServerDate);
-    return day.isValid() ? day : QDate::currentDate();
-}
-
-// A stored date as "mm/dd/yyyy"; any other text as it stands.
-QString shownDate(const QString& stored) {
-    const QDate day = datetext::parseDate(stored);
-    return day.isValid() ? datetext::longDate(day) : stored;
-}
-
-QLineEdit* filledBox(const char* name) {
-    auto* box = named(new QLineEdit, name);
-    box->setEnabled(false);
-    return box;
-}
-
-QPushButton* browseButton(const char* name, bool enabled = true) {
-    auto* b = named(new QPushButton(QStringLiteral("...")), name);
-    b->setMaximumWidth(30);
-    b->setEnabled(enabled);
-    return b;
-}
 
 }  // namespace
 
@@ -70,29 +48,11 @@ frmAssetTransfer::frmAssetTransfer(QWidget* parent) : QDialog(parent) {
 void frmAssetTransfer::buildLayout() {
     auto* root = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
-    Label4 = parts::boldHeading(QStringLiteral("Asset Transfer"), "Label4");
-    lblPropNum = parts::boldHeading(QString(), "lblPropNum");
-    header->addWidget(Label4);
-    header->addStretch(1);
-    header->addWidget(lblPropNum);
+    fillHeading(header, QStringLiteral("Asset Transfer"), Label4, lblPropNum);
     root->addLayout(header);
 
-    auto* source = named(new QGroupBox(QStringLiteral(" Source ")), "fraSource");
-    auto* sg = new QGridLayout(source);
-    txtSourceDepartmentID = filledBox("txtSourceDepartmentID");
-    txtSourceDepartment = filledBox("txtSourceDepartment");
-    txtSourceEmpID = filledBox("txtSourceEmpID");
-    txtSourceEmp = filledBox("txtSourceEmp");
-    sg->addWidget(new QLabel(QStringLiteral("Department:")), 0, 0);
-    sg->addWidget(txtSourceDepartmentID, 0, 1);
-    sg->addWidget(txtSourceDepartment, 0, 2);
-    sg->addWidget(browseButton("cmdSourceDepartment", false), 0, 3);
-    sg->addWidget(new QLabel(QStringLiteral("Officer:")), 1, 0);
-    sg->addWidget(txtSourceEmpID, 1, 1);
-    sg->addWidget(txtSourceEmp, 1, 2);
-    sg->addWidget(browseButton("cmdSourceEmp", false), 1, 3);
-    sg->setColumnStretch(2, 1);
-    root->addWidget(source);
+    root->addWidget(sourceGroup(QStringLiteral("Department:"), QStringLiteral("Officer:"),
+                                {txtSourceDepartmentID, txtSourceDepartment, txtSourceEmpID, txtSourceEmp}));
 
     auto* entry = new QGridLayout;
     dtTransferDate = parts::dateBox("dtTransferDate");
@@ -103,13 +63,13 @@ void frmAssetTransfer::buildLayout() {
     entry->addWidget(txtSerial, 0, 3);
     txtRecipientID = filledBox("txtRecipientID");
     txtRecipient = filledBox("txtRecipient");
-    cmdRecipient = browseButton("cmdRecipient");
+    cmdRecipient = browseButton("cmdRecipient", true);
     txtReceivingDepartmentID = filledBox("txtReceivingDepartmentID");
     txtReceivingDepartment = filledBox("txtReceivingDepartment");
-    cmdReceivingDepartment = browseButton("cmdReceivingDepartment");
+    cmdReceivingDepartment = browseButton("cmdReceivingDepartment", true);
     txtSectionID = filledBox("txtSectionID");
     txtSectionName = filledBox("txtSectionName");
-    cmdSection = browseButton("cmdSection");
+    cmdSection = browseButton("cmdSection", true);
     const struct {
         const char* label;
         QLineEdit* id;

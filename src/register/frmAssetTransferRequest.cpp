@@ -19,6 +19,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "register/AssetTransfers.h"
+#include "register/AssetWindowParts.h"
 #include "services/WindowParts.h"
 #include "services/clsAssetManager.h"
 
@@ -27,28 +28,14 @@ namespace fa {
 REGISTER_WINDOW(frmAssetTransferRequest);
 
 using parts::named;
+using namespace asset_window;
 
 namespace {
 
 const QString kCaption = QStringLiteral("Asset Transfer Request Entry");
 
-QDate today() {
-    const QDate day = datetext::parseDate(runtime().gServerDate);
-    return day.isValid() ? day : QDate::currentDate();
-}
-
-QLineEdit* filledBox(const char* name) {
-    auto* box = named(new QLineEdit, name);
-    box->setEnabled(false);
-    return box;
-}
-
-QPushButton* browseButton(const char* name) {
-    auto* b = named(new QPushButton(QStringLiteral("...")), name);
-    b->setMaximumWidth(30);
-    b->setEnabled(false);
-    return b;
-}
+// This window's browse buttons stay disabled: the pick list fills the boxes.
+QPushButton* browseButton(const char* name) { return asset_window::browseButton(name, false); }
 
 // Users whose first right code is "F" work with the assets in their own
 // charge; everyone else with their department's.
@@ -67,11 +54,7 @@ frmAssetTransferRequest::frmAssetTransferRequest(QWidget* parent) : QDialog(pare
 void frmAssetTransferRequest::buildLayout() {
     auto* root = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
-    Label4 = parts::boldHeading(QStringLiteral("Asset Transfer Request"), "Label4");
-    lblPropNum = parts::boldHeading(QString(), "lblPropNum");
-    header->addWidget(Label4);
-    header->addStretch(1);
-    header->addWidget(lblPropNum);
+    fillHeading(header, QStringLiteral("Asset Transfer Request"), Label4, lblPropNum);
     root->addLayout(header);
 
     auto* g = new QGridLayout;
