@@ -58,6 +58,14 @@ bool addToOnHand(Database& db, const QString& itemId, const Decimal& quantity) {
                     {QStringLiteral(":item"), itemId}}) > 0;
 }
 
+bool addToOnHand(Database& db, const QString& itemId, const Decimal& quantity, const Decimal& unitCost) {
+    return db.exec(QStringLiteral("UPDATE tbFAMaster SET OnHand = COALESCE(OnHand, 0) + :qty, UnitCost = :cost "
+                                  "WHERE ItemCode = :item"),
+                   {{QStringLiteral(":qty"), quantity.round(kQuantityScale).toVariantForBinding(db.backend())},
+                    {QStringLiteral(":cost"), unitCost.round(kItemCostScale).toVariantForBinding(db.backend())},
+                    {QStringLiteral(":item"), itemId}}) > 0;
+}
+
 bool setOnHand(Database& db, const QString& itemId, const Decimal& quantity) {
     return db.exec(QStringLiteral("UPDATE tbFAMaster SET OnHand = :qty WHERE ItemCode = :item"),
                    {{QStringLiteral(":qty"), quantity.round(kQuantityScale).toVariantForBinding(db.backend())},

@@ -52,6 +52,8 @@ inline qint64 PostStockCard(Database& db, const StockCardRow& row) { return Post
 // Adds `quantity` (signed) to the item's on-hand in one statement; a NULL
 // on-hand counts as 0. Answers whether the item exists.
 bool addToOnHand(Database& db, const QString& itemId, const Decimal& quantity);
+// The same, and the item's unit cost set to `unitCost`, in the same statement.
+bool addToOnHand(Database& db, const QString& itemId, const Decimal& quantity, const Decimal& unitCost);
 
 // Sets the item's on-hand outright (the count). Answers whether the item exists.
 bool setOnHand(Database& db, const QString& itemId, const Decimal& quantity);
@@ -59,6 +61,8 @@ bool setOnHand(Database& db, const QString& itemId, const Decimal& quantity);
 // Quantities and costs as the stock tables keep them.
 inline constexpr int kQuantityScale = 0;
 inline constexpr int kCostScale = 2;
+// The item master's unit cost.
+inline constexpr int kItemCostScale = 4;
 
 }  // namespace stock
 }  // namespace fa

@@ -1,8 +1,10 @@
 // Spare parts stock: the stock-issue documents (withdrawals "WD" and returns
-// of issued items "RT") and the undoing of a stored line on hand.
+// of issued items "RT"), the undoing of a stored line on hand, and the
+// purchase returns (stored in the receiving tables with transType 'RET').
 #include <QLocale>
 
 #include "core/Decimal.h"
+#include "database/procedures/CodeOrNameSearch.h"
 #include "platform/db/Database.h"
 #include "platform/db/Procedures.h"
 
@@ -136,5 +138,82 @@ RowSet spFA_Load_WDItemDetails(Database& db, const Args& a) { return loadItemDet
 REGISTER_PROCEDURE(spFA_Load_WDItemDetails);
 RowSet spFA_Load_RTItemDetails(Database& db, const Args& a) { return loadItemDetails(db, kReturns, a); }
 REGISTER_PROCEDURE(spFA_Load_RTItemDetails);
+
+// ---- Purchase returns ---------------------------------------------------------
+
+namespace {
+
+// Posted receiving reports themselves, not the purchase returns kept beside
+// them in the same table.
+const QString kPostedReports = QStringLiteral(
+    "h.CAStatus = '3' AND COALESCE(h.RTNum, '') = '' AND COALESCE(h.transType, '') <> 'RET'");
+
+}  // namespace
+
+// spFA_LoadCA_ReturnList(supplier id, typed text): the posted receiving
+// reports of the supplier (of every supplier while none is chosen) whose
+// invoice number contains the text, for the "List of RRs". Columns: invoice
+// number, supplier id, supplier name, RR number.
+RowSet spFA_LoadCA_ReturnList(Database& db, const Args& a) {
+    const QString supplier = a.text(0).trimmed();
+    const QString text = a.size() > 1 ? a.text(a.size() - 1).trimmed() : QString();
+    QString sql = QStringLiteral(
+                      "SELECT h.IVNum AS \"Invoice Number\", h.SupplierID AS \"Supplier ID\", "
+                      "COALESCE(s.SupplierName, '') AS \"Supplier Name\", h.CANum AS \"RR Number\" "
+                      "FROM tbFACAHeader h LEFT JOIN vw_supplier s ON s.SupplierID = h.SupplierID WHERE ") +
+                  kPostedReports + QStringLiteral(" AND COALESCE(TRIM(h.IVNum), '') <> ''");
+    Params params;
+    if (!supplier.isEmpty()) {
+        sql += QStringLiteral(" AND h.SupplierID = :supplier");
+        params.append({QStringLiteral(":supplier"), supplier});
+    }
+    if (!text.isEmpty()) {
+        sql += QStringLiteral(" AND UPPER(h.IVNum) LIKE :pattern");
+        params.append({QStringLiteral(":pattern"), containsPattern(text)});
+    }
+    sql += QStringLiteral(" ORDER BY h.IVNum, h.CANum");
+    return db.query(sql, params);
+}
+REGISTER_PROCEDURE(spFA_LoadCA_ReturnList);
+
+// spFA_LoadCADetails_Return(supplier id, invoice number): the received lines
+// of the supplier's posted reports under that invoice number, to be returned;
+// the return quantity and cost are empty.
+RowSet spFA_LoadCADetails_Return(Database& db, const Args& a) {
+    return db.query(QStringLiteral("SELECT d.CANum AS CANum, d.ItemID AS ItemID, m.Item AS item, "
+                                   "d.Quantity AS Quantity, d.UnitCost AS UnitCost, "
+                                   "CAST(NULL AS NUMERIC) AS RetQty, CAST(NULL AS NUMERIC) AS RetCost "
+                                   "FROM tbFACADetail d JOIN tbFACAHeader h ON h.CANum = d.CANum AND ") +
+                        kPostedReports +
+                        QStringLiteral(" LEFT JOIN tbFAMaster m ON m.ItemCode = d.ItemID "
+                                       "WHERE COALESCE(d.RTNum, '') = '' AND h.SupplierID = :supplier "
+                                       "AND TRIM(h.IVNum) = :invoice ORDER BY d.CANum, d.CADetailID"),
+                    {{QStringLiteral(":supplier"), a.text(0).trimmed()},
+                     {QStringLiteral(":invoice"), a.text(1).trimmed()}});
+}
+REGISTER_PROCEDURE(spFA_LoadCADetails_Return);
+
+// spFA_LoadRTHeader(search text): the purchase returns, open and posted ones
+// (not cancelled), by number; a text picks those whose number, invoice
+// number or purpose contains it.
+RowSet spFA_LoadRTHeader(Database& db, const Args& a) {
+    const QString text = a.text(0).trimmed();
+    QString sql = QStringLiteral(
+        "SELECT h.RTNum AS RTNUm, h.IVNum AS IVNum, h.SupplierID AS supplierID, h.TransDate AS Transdate, "
+        "h.Purpose AS Purpose, COALESCE(s.SupplierName, '') AS SupplierName "
+        "FROM tbFACAHeader h LEFT JOIN vw_supplier s ON s.SupplierID = h.SupplierID "
+        "WHERE h.transType = 'RET' AND COALESCE(h.cancelled, 0) = 0");
+    Params params;
+    if (!text.isEmpty()) {
+        sql += QStringLiteral(" AND (UPPER(h.RTNum) LIKE :p1 OR UPPER(COALESCE(h.IVNum, '')) LIKE :p2 "
+                              "OR UPPER(COALESCE(h.Purpose, '')) LIKE :p3)");
+        for (const char* name : {":p1", ":p2", ":p3"})
+            params.append({QString::fromLatin1(name), containsPattern(text)});
+    }
+    // Numbers are kept as text: a shorter number is a smaller one.
+    sql += QStringLiteral(" ORDER BY LENGTH(h.RTNum), h.RTNum");
+    return db.query(sql, params);
+}
+REGISTER_PROCEDURE(spFA_LoadRTHeader);
 
 }  // namespace fa

@@ -1,0 +1,337 @@
+#include "stock/PurchaseReturns.h"
+
+#include <QLocale>
+
+#include "acknowledgement/AssetRegister.h"
+#include "core/ErrorText.h"
+#include "platform/db/DateText.h"
+#include "platform/db/Database.h"
+#include "stock/StockCard.h"
+
+namespace fa::purchase_returns {
+
+namespace {
+
+// Scales of the receiving line columns a return uses.
+constexpr int kQuantityScale = 2;    // Quantity, RetQty
+constexpr int kUnitCostScale = 4;    // UnitCost
+constexpr int kAmountScale = 2;      // RetCost, TotalCost, the register's UnitCost
+
+const QString kReturnHeader = QStringLiteral("RTNum = :num AND transType = 'RET'");
+
+Params numberParam(const QString& number) { return {{QStringLiteral(":num"), number.trimmed()}}; }
+
+bool allDigits(const QString& text) {
+    if (text.isEmpty() || text.size() > 18) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// The highest purchase-return number; numbers are kept as text, and one that
+// is not a number takes no part.
+qint64 highestNumber(Database& db) {
+    const RowSet rows = db.query(
+        QStringLiteral("SELECT RTNum FROM tbFACAHeader WHERE transType = 'RET' AND RTNum IS NOT NULL"));
+    qint64 highest = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString text = rows.text(i, 0).trimmed();
+        if (allDigits(text)) highest = std::max(highest, text.toLongLong());
+    }
+    return highest;
+}
+
+// The return's flags, read under the header's lock: "POSTED", "CANCELLED",
+// "" for an open return; none when no return has the number.
+std::optional<QString> heldState(Database& db, const QString& number) {
+    db.lockForUpdate(QStringLiteral("tbFACAHeader"), kReturnHeader, numberParam(number));
+    const RowSet row = db.query(QStringLiteral("SELECT COALESCE(posted, 0) AS posted, COALESCE(cancelled, 0) AS "
+                                               "cancelled FROM tbFACAHeader WHERE ") +
+                                    kReturnHeader,
+                                numberParam(number));
+    if (row.isEmpty()) return std::nullopt;
+    if (row.value(0, 0).toInt() == 1) return QStringLiteral("POSTED");
+    if (row.value(0, 1).toInt() == 1) return QStringLiteral("CANCELLED");
+    return QString();
+}
+
+void setFlag(Database& db, const QString& number, const char* column) {
+    const QString flag = QString::fromLatin1(column);
+    db.exec(QStringLiteral("UPDATE tbFACAHeader SET %1 = 1 WHERE ").arg(flag) + kReturnHeader, numberParam(number));
+    db.exec(QStringLiteral("UPDATE tbFACADetail SET %1 = 1 WHERE RTNum = :num").arg(flag), numberParam(number));
+}
+
+// A stored line ready to insert.
+struct StoredLine {
+    QString caNum;
+    QString itemId;
+    Decimal received;
+    Decimal unitCost;
+    Decimal returnQty;
+    Decimal returnCost;
+};
+
+QString cellError(const Line& line, const QString& cell) {
+    return QStringLiteral("Item %1: '%2' is not a number.").arg(line.itemId.trimmed(), cell.trimmed());
+}
+
+// The lines to store, read and checked; the reason when one is refused.
+std::optional<QVector<StoredLine>> storedLines(const QVector<Line>& lines, QString* error) {
+    QVector<StoredLine> out;
+    bool anyQuantity = false;
+    for (const Line& line : lines) {
+        if (line.itemId.trimmed().isEmpty()) continue;
+        const std::optional<Decimal> received = cellNumber(line.received);
+        const std::optional<Decimal> unitCost = cellNumber(line.unitCost);
+        const std::optional<Decimal> quantity = cellNumber(line.returnQty);
+        for (const auto& [value, cell] : {std::pair{received, line.received}, std::pair{unitCost, line.unitCost},
+                                          std::pair{quantity, line.returnQty}}) {
+            if (!value) {
+                *error = cellError(line, cell);
+                return std::nullopt;
+            }
+        }
+        const QString refusal = returnQtyRefusal(line.returnQty, line.received);
+        if (!refusal.isEmpty()) {
+            *error = QStringLiteral("Item %1: %2").arg(line.itemId.trimmed(), refusal);
+            return std::nullopt;
+        }
+        anyQuantity = anyQuantity || !line.returnQty.trimmed().isEmpty();
+        out.append({line.caNum.trimmed(), line.itemId.trimmed(), received->round(kQuantityScale),
+                    unitCost->round(kUnitCostScale), quantity->round(0), returnCost(*quantity, *unitCost)});
+    }
+    if (!anyQuantity) {
+        *error = QStringLiteral("No Return Qty has been entered.");
+        return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---- Cells ---------------------------------------------------------------------
+
+std::optional<Decimal> cellNumber(const QString& cell) {
+    const QString text = cell.trimmed();
+    if (text.isEmpty()) return Decimal();
+    return Decimal::parse(text, QLocale());
+}
+
+QString returnQtyRefusal(const QString& typed, const QString& receivedCell) {
+    const Decimal received = cellNumber(receivedCell).value_or(Decimal());
+    const QString refusal = QStringLiteral("Return Qty must be a whole number from 0 to %1, the quantity received.")
+                                .arg(received.format(received.round(0) == received ? 0 : 2, true));
+    const std::optional<Decimal> quantity = cellNumber(typed);
+    if (!quantity) return refusal;
+    if (*quantity < Decimal() || quantity->round(0) != *quantity || *quantity > received) return refusal;
+    return {};
+}
+
+Decimal returnCost(const Decimal& quantity, const Decimal& unitCost) {
+    return (quantity * unitCost).round(kAmountScale);
+}
+
+QString amountCell(const QVariant& stored) {
+    if (stored.isNull()) return {};
+    return Decimal::fromDatabase(stored, kAmountScale).format(kAmountScale, true);
+}
+
+QString unitCostCell(const QVariant& stored) {
+    if (stored.isNull()) return {};
+    const Decimal cost = Decimal::fromDatabase(stored, kUnitCostScale);
+    const Decimal cents = cost.round(kAmountScale);
+    return cents == cost ? cents.format(kAmountScale, true) : cost.format(kUnitCostScale, true);
+}
+
+// ---- Numbers, loading, the list ------------------------------------------------------
+
+QString proposedNumber(Database& db) { return QString::number(highestNumber(db) + 1); }
+
+RowSet loadHeader(Database& db, const QString& number) {
+    return db.query(QStringLiteral("SELECT a.RTNum, a.TransDate, a.SupplierID, a.Purpose, a.TotalCost, a.UserID, "
+                                   "a.IVNum AS IVnum, b.SupplierName "
+                                   "FROM tbFACAHeader a LEFT JOIN INVENTORY.tbInvSupplier b ON b.SupplierID = a.SupplierID "
+                                   "WHERE a.RTNum = :num AND a.transType = 'RET'"),
+                    numberParam(number));
+}
+
+RowSet loadLines(Database& db, const QString& number) {
+    return db.query(QStringLiteral("SELECT a.RTNum, a.ItemID, a.Quantity, a.UnitCost, a.RetQty, a.RetCost, a.CANum, "
+                                   "b.Item AS item FROM tbFACADetail a LEFT JOIN tbFAMaster b ON b.ItemCode = a.ItemID "
+                                   "WHERE a.RTNum = :num ORDER BY a.CADetailID"),
+                    numberParam(number));
+}
+
+RowSet receivingLines(Database& db, const QString& supplierId, const QString& invoice) {
+    return db.call(QStringLiteral("spFA_LoadCADetails_Return"), {supplierId.trimmed(), invoice.trimmed()});
+}
+
+RowSet list(Database& db, const QString& search) {
+    return db.call(QStringLiteral("spFA_LoadRTHeader"), {search.trimmed()});
+}
+
+QString closedState(Database& db, const QString& number) {
+    const RowSet row = db.query(QStringLiteral("SELECT COALESCE(posted, 0), COALESCE(cancelled, 0) FROM tbFACAHeader "
+                                               "WHERE ") +
+                                    kReturnHeader,
+                                numberParam(number));
+    if (row.isEmpty()) return {};
+    if (row.value(0, 0).toInt() == 1) return QStringLiteral("POSTED");
+    if (row.value(0, 1).toInt() == 1) return QStringLiteral("CANCELLED");
+    return {};
+}
+
+// ---- Save -------------------------------------------------------------------------------
+
+SaveOutcome save(Database& db, const Entry& entry) {
+    SaveOutcome out;
+    if (entry.lines.isEmpty() || entry.lines.first().caNum.trimmed().isEmpty()) {
+        out.kind = SaveOutcome::Ignored;
+        return out;
+    }
+    const std::optional<QVector<StoredLine>> lines = storedLines(entry.lines, &out.error);
+    if (!lines) return out;
+    Decimal total = Decimal().round(kAmountScale);
+    for (const StoredLine& l : *lines) total += l.returnCost;
+
+    const Backend backend = db.backend();
+    try {
+        Transaction tx(db);
+        QString number;
+        const Params header{
+            {QStringLiteral(":date"), entry.transDate.isValid() ? QVariant(datetext::toStored(entry.transDate))
+                                                                : QVariant(QMetaType(QMetaType::QString))},
+            {QStringLiteral(":supplier"), entry.supplierId.trimmed()},
+            {QStringLiteral(":purpose"), entry.purpose.trimmed()},
+            {QStringLiteral(":total"), total.toVariantForBinding(backend)},
+            {QStringLiteral(":user"), entry.userId.trimmed()},
+            {QStringLiteral(":invoice"), entry.invoice.trimmed()},
+            {QStringLiteral(":ca"), entry.lines.first().caNum.trimmed()}};
+        if (entry.mode == SaveMode::New) {
+            // The purchase returns held: a second workstation draws after
+            // this return is stored.
+            db.lockForUpdate(QStringLiteral("tbFACAHeader"));
+            number = QString::number(highestNumber(db) + 1);
+            db.exec(QStringLiteral("INSERT INTO tbFACAHeader (RTNum, TransDate, SupplierID, Purpose, TotalCost, UserID, "
+                                   "IVNum, transType, CANum) VALUES (:num, :date, :supplier, :purpose, :total, :user, "
+                                   ":invoice, 'RET', :ca)"),
+                    Params{{QStringLiteral(":num"), number}} + header);
+        } else {
+            number = entry.number.trimmed();
+            const std::optional<QString> state = heldState(db, number);
+            if (!state) {
+                out.error = QStringLiteral("There is no purchase return numbered '%1'.").arg(number);
+                return out;
+            }
+            if (!state->isEmpty()) {
+                out.kind = SaveOutcome::Refused;
+                out.state = *state;
+                return out;
+            }
+            db.exec(QStringLiteral("UPDATE tbFACAHeader SET TransDate = :date, SupplierID = :supplier, "
+                                   "Purpose = :purpose, TotalCost = :total, UserID = :user, IVNum = :invoice, "
+                                   "CANum = :ca WHERE ") +
+                        kReturnHeader,
+                    Params{{QStringLiteral(":num"), number}} + header);
+            db.exec(QStringLiteral("DELETE FROM tbFACADetail WHERE RTNum = :num"), numberParam(number));
+        }
+        for (const StoredLine& l : *lines)
+            db.exec(QStringLiteral("INSERT INTO tbFACADetail (RTNum, ItemID, Quantity, UnitCost, RetQty, RetCost, CANum) "
+                                   "VALUES (:num, :item, :qty, :cost, :retqty, :retcost, :ca)"),
+                    {{QStringLiteral(":num"), number},
+                     {QStringLiteral(":item"), l.itemId},
+                     {QStringLiteral(":qty"), l.received.toVariantForBinding(backend)},
+                     {QStringLiteral(":cost"), l.unitCost.toVariantForBinding(backend)},
+                     {QStringLiteral(":retqty"), l.returnQty.toVariantForBinding(backend)},
+                     {QStringLiteral(":retcost"), l.returnCost.toVariantForBinding(backend)},
+                     {QStringLiteral(":ca"), l.caNum}});
+        tx.commit();
+        out.kind = SaveOutcome::Saved;
+        out.number = number;
+    } catch (const std::exception& e) {
+        out.kind = SaveOutcome::Failed;
+        out.error = errorText(e);
+    }
+    return out;
+}
+
+// ---- Post and cancel -------------------------------------------------------------------------
+
+ActionOutcome post(Database& db, const QString& rawNumber) {
+    const QString number = rawNumber.trimmed();
+    ActionOutcome out;
+    try {
+        Transaction tx(db);
+        const std::optional<QString> state = heldState(db, number);
+        if (!state) {
+            out.kind = ActionOutcome::Nothing;
+            return out;
+        }
+        if (!state->isEmpty()) {
+            out.kind = ActionOutcome::Refused;
+            out.state = *state;
+            return out;
+        }
+        const RowSet lines = db.query(QStringLiteral("SELECT ItemID, RetQty, UnitCost, CANum FROM tbFACADetail "
+                                                     "WHERE RTNum = :num ORDER BY CADetailID"),
+                                      numberParam(number));
+        if (lines.isEmpty()) {
+            out.kind = ActionOutcome::Nothing;
+            return out;
+        }
+        // The stock card before any item, as every stock writer holds it.
+        stock::holdStockCard(db);
+        const Backend backend = db.backend();
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString item = lines.text(i, QStringLiteral("ItemID")).trimmed();
+            const Decimal quantity =
+                Decimal::fromDatabase(lines.value(i, QStringLiteral("RetQty")), kQuantityScale).round(0, Rounding::HalfEven);
+            const Decimal unitCost = Decimal::fromDatabase(lines.value(i, QStringLiteral("UnitCost")), kUnitCostScale);
+            // Held until commit, so consecutive lines get consecutive numbers.
+            const QString record = asset_register::nextRecordNumber(db);
+            db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, TransType, ItemID, Quantity, UnitCost, "
+                                   "RTNum, CANum, DeptID) VALUES (:record, 'RET', :item, :qty, :cost, :num, :ca, '')"),
+                    {{QStringLiteral(":record"), record.toLongLong()},
+                     {QStringLiteral(":item"), lines.text(i, QStringLiteral("ItemID"))},
+                     {QStringLiteral(":qty"), (-quantity).toVariantForBinding(backend)},
+                     {QStringLiteral(":cost"), unitCost.round(kAmountScale).toVariantForBinding(backend)},
+                     {QStringLiteral(":num"), number},
+                     {QStringLiteral(":ca"), lines.text(i, QStringLiteral("CANum"))}});
+            stock::addToOnHand(db, item, -quantity, unitCost);
+        }
+        setFlag(db, number, "posted");
+        tx.commit();
+        out.kind = ActionOutcome::Done;
+    } catch (const std::exception& e) {
+        out.kind = ActionOutcome::Failed;
+        out.error = errorText(e);
+    }
+    return out;
+}
+
+ActionOutcome cancel(Database& db, const QString& rawNumber) {
+    const QString number = rawNumber.trimmed();
+    ActionOutcome out;
+    try {
+        Transaction tx(db);
+        const std::optional<QString> state = heldState(db, number);
+        if (!state) {
+            out.kind = ActionOutcome::Nothing;
+            return out;
+        }
+        if (!state->isEmpty()) {
+            out.kind = ActionOutcome::Refused;
+            out.state = *state;
+            return out;
+        }
+        setFlag(db, number, "cancelled");
+        tx.commit();
+        out.kind = ActionOutcome::Done;
+    } catch (const std::exception& e) {
+        out.kind = ActionOutcome::Failed;
+        out.error = errorText(e);
+    }
+    return out;
+}
+
+}  // namespace fa::purchase_returns

@@ -1,0 +1,309 @@
+// The purchase-return windows as the user drives them: the entry window's
+// pickers, Return Qty cells and Save; the list's New, Edit, Post and Cancel;
+// the list opened from the main window.
+#include <QAction>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "GridDriver.h"
+#include "PickListDriver.h"
+#include "ReturnFixture.h"
+#include "app/mdiFixedAsset.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Ui.h"
+#include "services/ctlGrid.h"
+#include "stock/frmRetDetail.h"
+#include "stock/frmRetHeader.h"
+
+using namespace fa;
+using namespace return_fixture;
+using ui::Answer;
+using ui::Icon;
+using ui::UiScript;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Return Stock entry saved.");
+
+std::unique_ptr<frmRetDetail> entryWindow(const QString& mode, const QString& number = {}) {
+    auto w = std::make_unique<frmRetDetail>();
+    w->setRTTrans(mode);
+    w->setRTNUm(number);
+    w->Form_Load();
+    w->show();
+    return w;
+}
+
+// Supplier 1, then its report INV-100.
+void pickReport(frmRetDetail& w, UiScript& ui) {
+    ui.onModal(pick_driver::choose(QStringLiteral("1"), 2));
+    QTest::mouseClick(w.cmdSupplier, Qt::LeftButton);
+    ui.onModal(pick_driver::choose(QStringLiteral("INV-100")));
+    QTest::mouseClick(w.cmdInvoice, Qt::LeftButton);
+}
+
+void enterQty(frmRetDetail& w, int row, const QString& qty) {
+    GridDriver g(w.gridRet);
+    g.moveTo(row, frmRetDetail::ColReturnQty);
+    g.type(qty);
+    g.tab();
+}
+
+QStringList rowCells(const ctlGrid* grid, int row) {
+    QStringList out;
+    for (int c = 1; c < grid->cols(); ++c) out << grid->GetText(row, c);
+    return out;
+}
+
+}  // namespace
+
+class TestReturnWindows : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+
+    TestDatabase& open() {
+        m_db = std::make_unique<TestDatabase>();
+        prepare(*m_db);
+        return *m_db;
+    }
+
+private slots:
+    void init() { REQUIRE_TEST_BACKEND(); }
+    void cleanup() { m_db.reset(); }
+
+    // A new return: the proposed number, today's server date, an empty
+    // total. Picking the supplier and an RR fills the header and the lines;
+    // a cancelled RR pick empties only the invoice number.
+    void pickingAnRRFillsTheReturn() {
+        TestDatabase& t = open();
+        saveNew(t.db());
+        UiScript ui;
+        auto w = entryWindow(QStringLiteral("NEW"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Purchase Return"));
+        QCOMPARE(w->txtRTNum->text(), QStringLiteral("2"));
+        QVERIFY(!w->txtRTNum->isEnabled());
+        QCOMPARE(w->dtTransDate->date(), QDate(2024, 5, 2));
+        QCOMPARE(w->txtTotalCost->text(), QString());
+        QCOMPARE(rowCells(w->gridRet, 0), QStringList({"CA Num", "Item ID", "Item", "Recieved Qty", "Unit Cost",
+                                                        "Return Qty", "Return Cost"}));
+
+        QStringList listed;
+        ui.onModal(pick_driver::act({.typed = QString(), .value = QStringLiteral("INV-100"), .listed = &listed}));
+        QTest::mouseClick(w->cmdInvoice, Qt::LeftButton);
+        QCOMPARE(listed, QStringList({"INV-100", "INV-200"}));   // no supplier yet: every posted report
+        QCOMPARE(w->txtIVNum->text(), QStringLiteral("INV-100"));
+        QCOMPARE(w->txtSupplierID->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtSupplier->text(), QStringLiteral("Meridian Medical Supply Co."));
+        QCOMPARE(w->gridRet->Rows(), 3);
+        QCOMPARE(rowCells(w->gridRet, 1), QStringList({"RR-1", "SP-1", "BOLT", "5.00", "250.00", "", ""}));
+        QCOMPARE(rowCells(w->gridRet, 2), QStringList({"RR-1", "SP-2", "GASKET", "4.00", "100.00", "", ""}));
+
+        ui.onModal(pick_driver::cancel());
+        QTest::mouseClick(w->cmdInvoice, Qt::LeftButton);
+        QCOMPARE(w->txtIVNum->text(), QString());
+        QCOMPARE(w->txtSupplierID->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtSupplier->text(), QStringLiteral("Meridian Medical Supply Co."));
+        QCOMPARE(w->gridRet->GetText(2, frmRetDetail::ColItemID), QStringLiteral("SP-2"));
+        QCOMPARE(ui.unanswered(), 0);
+    }
+
+    // Return Cost is Return Qty times Unit Cost; the total sums every line,
+    // whichever line was edited last.
+    void returnCostsAndTotal_data() {
+        QTest::addColumn<bool>("gasketFirst");
+        QTest::newRow("bolts last") << true;
+        QTest::newRow("gaskets last") << false;
+    }
+    void returnCostsAndTotal() {
+        QFETCH(bool, gasketFirst);
+        open();
+        UiScript ui;
+        auto w = entryWindow(QStringLiteral("NEW"));
+        pickReport(*w, ui);
+        if (gasketFirst) enterQty(*w, 2, QStringLiteral("1"));
+        enterQty(*w, 1, QStringLiteral("3"));
+        if (!gasketFirst) enterQty(*w, 2, QStringLiteral("1"));
+        QCOMPARE(w->gridRet->GetText(1, frmRetDetail::ColReturnQty), QStringLiteral("3.00"));
+        QCOMPARE(w->gridRet->GetText(1, frmRetDetail::ColReturnCost), QStringLiteral("750.00"));
+        QCOMPARE(w->gridRet->GetText(2, frmRetDetail::ColReturnCost), QStringLiteral("100.00"));
+        QCOMPARE(w->txtTotalCost->text(), QStringLiteral("850.00"));
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    // A Return Qty that is negative, a fraction or more than received is
+    // refused when the cell is left; the cell keeps its value.
+    void returnQtyOutsideTheReceivedIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("negative") << "-1";
+        QTest::newRow("fraction") << "2.5";
+        QTest::newRow("received + 1") << "6";
+        QTest::newRow("lone sign") << "+";
+    }
+    void returnQtyOutsideTheReceivedIsRefused() {
+        QFETCH(QString, typed);
+        open();
+        UiScript ui;
+        auto w = entryWindow(QStringLiteral("NEW"));
+        pickReport(*w, ui);
+        enterQty(*w, 1, QStringLiteral("2"));
+        enterQty(*w, 1, typed);
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.lastMessage().text,
+                 QStringLiteral("Return Qty must be a whole number from 0 to 5, the quantity received."));
+        QCOMPARE(ui.lastMessage().title, QStringLiteral("Purchase Return"));
+        QCOMPARE(ui.lastMessage().icon, Icon::Critical);
+        QCOMPARE(w->gridRet->GetText(1, frmRetDetail::ColReturnQty), QStringLiteral("2.00"));
+        QCOMPARE(w->gridRet->GetText(1, frmRetDetail::ColReturnCost), QStringLiteral("500.00"));
+        QCOMPARE(w->txtTotalCost->text(), QStringLiteral("500.00"));
+    }
+
+    // Save asks first; line 1 without a CA Num saves nothing and says
+    // nothing; no Return Qty is "Saving not successful. " with the reason.
+    void savesThatStoreNothing() {
+        TestDatabase& t = open();
+        UiScript ui;
+        auto w = entryWindow(QStringLiteral("NEW"));
+        ui.answer(Answer::No);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        ui.answer(Answer::Yes);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.texts(), QStringList({"Continue to Save this transaction?", "Continue to Save this transaction?"}));
+
+        pickReport(*w, ui);
+        ui.answer(Answer::Yes);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Saving not successful. No Return Qty has been entered."));
+        QCOMPARE(ui.lastMessage().icon, Icon::Critical);
+        QVERIFY(w->isVisible());
+        QCOMPARE(t.count(QStringLiteral("tbFACAHeader"), {{QStringLiteral("transType"), QStringLiteral("RET")}}), 0);
+        QCOMPARE(ui.unanswered(), 0);
+    }
+
+    // Save stores the return and closes; Edit from the list opens it with
+    // what the save wrote, and a second save keeps it under its number.
+    void savedReturnOpensAsStored() {
+        TestDatabase& t = open();
+        UiScript ui;
+        auto w = entryWindow(QStringLiteral("NEW"));
+        pickReport(*w, ui);
+        enterQty(*w, 1, QStringLiteral("3"));
+        w->dtTransDate->setDate(QDate(2024, 4, 30));
+        w->txtRemark->setPlainText(QStringLiteral("Supplier's mistake"));
+        ui.answer(Answer::Yes);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, kSaved);
+        QCOMPARE(ui.lastMessage().icon, Icon::Information);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+
+        frmRetHeader list;
+        list.show();
+        QCOMPARE(list.gridCA->CellText(1, frmRetHeader::ColRTNum), QStringLiteral("1"));
+        QCOMPARE(list.gridCA->CellText(1, frmRetHeader::ColInvoice), QStringLiteral("INV-100"));
+        QCOMPARE(list.gridCA->CellText(1, frmRetHeader::ColSupplier), QStringLiteral("Meridian Medical Supply Co."));
+        QCOMPARE(list.gridCA->CellText(1, frmRetHeader::ColTransDate), QStringLiteral("04/30/2024"));
+        QCOMPARE(list.gridCA->CellText(1, frmRetHeader::ColPurpose), QStringLiteral("Supplier's mistake"));
+
+        QStringList header, line1, line2;
+        QString total;
+        QDate date;
+        QList<bool> locked;
+        ui.onModal([&](QDialog& d) {
+            auto& e = static_cast<frmRetDetail&>(d);
+            header = {e.txtRTNum->text(), e.txtSupplierID->text(), e.txtSupplier->text(), e.txtIVNum->text(),
+                      e.txtRemark->toPlainText()};
+            date = e.dtTransDate->date();
+            total = e.txtTotalCost->text();
+            line1 = rowCells(e.gridRet, 1);
+            line2 = rowCells(e.gridRet, 2);
+            for (QWidget* c : std::initializer_list<QWidget*>{e.cmdSupplier, e.cmdInvoice, e.cmdReset})
+                locked << !c->isEnabled();
+            enterQty(e, 2, QStringLiteral("2"));
+            ui.answer(Answer::Yes);
+            QTest::mouseClick(e.cmdSave, Qt::LeftButton);
+        });
+        list.button(QStringLiteral("EDIT"))->trigger();
+        QCOMPARE(header, QStringList({"1", "1", "Meridian Medical Supply Co.", "INV-100", "Supplier's mistake"}));
+        QCOMPARE(date, QDate(2024, 4, 30));
+        QCOMPARE(total, QStringLiteral("750.00"));
+        QCOMPARE(line1, QStringList({"RR-1", "SP-1", "BOLT", "5.00", "250.00", "3.00", "750.00"}));
+        QCOMPARE(line2, QStringList({"RR-1", "SP-2", "GASKET", "4.00", "100.00", "0.00", "0.00"}));
+        QCOMPARE(locked, QList<bool>({true, true, true}));
+        QCOMPARE(ui.lastMessage().text, kSaved);
+        QCOMPARE(t.count(QStringLiteral("tbFACAHeader"), {{QStringLiteral("transType"), QStringLiteral("RET")}}), 1);
+        QCOMPARE(Decimal::fromDatabase(t->scalar(QStringLiteral("SELECT TotalCost FROM tbFACAHeader WHERE RTNum = '1'")), 2),
+                 Decimal(950));
+        QCOMPARE(ui.unanswered(), 0);
+    }
+
+    // The list's Post: applied once with its message; Post, Cancel and Edit
+    // of a posted return are refused in the list's words; Print does nothing.
+    void listPostsAndRefuses() {
+        TestDatabase& t = open();
+        saveNew(t.db());
+        UiScript ui;
+        frmRetHeader list;
+        list.show();
+        QCOMPARE(list.windowTitle(), QStringLiteral("Purchase Returns"));
+        list.button(QStringLiteral("PRINT"))->trigger();
+        QVERIFY(ui.messages().isEmpty());
+        list.button(QStringLiteral("POST"))->trigger();
+        QCOMPARE(ui.texts(), QStringList({"Return Items are now posted to Stock Card."}));
+        QCOMPARE(ui.lastMessage().title, QStringLiteral("Purchase Returns"));
+        QCOMPARE(onHand(t.db(), QStringLiteral("SP-1")), QStringLiteral("-3"));
+
+        for (const char* key : {"POST", "CANCEL", "EDIT"}) list.button(QString::fromLatin1(key))->trigger();
+        QCOMPARE(ui.texts().mid(1), QStringList({"Unable to post this transaction because its already POSTED.",
+                                                 "Unable to cancel this transaction because its already POSTED.",
+                                                 "Unable to edit this transaction because its already POSTED."}));
+        QCOMPARE(onHand(t.db(), QStringLiteral("SP-1")), QStringLiteral("-3"));
+        QCOMPARE(flags(t.db(), QStringLiteral("1")), QStringLiteral("1/0 1/0 1/0"));
+        QCOMPARE(ui.unanswered(), 0);
+    }
+
+    // From the main window (its hidden items shown): the one list opens as a
+    // child window; New, Save, Refresh and Post work end to end.
+    void mainWindowOpensTheListEndToEnd() {
+        TestDatabase& t = open();
+        auto main = std::make_unique<mdiFixedAsset>();
+        UiScript ui;
+        // "Return Non FA Items" is live now that the list is built; "Purchase
+        // Return" is kept disabled as well as hidden, so the test enables it.
+        QAction* nonFA = main->findChild<QAction*>(QStringLiteral("mnuStockRT_NonFA"));
+        nonFA->setVisible(true);
+        QVERIFY(nonFA->isEnabled());
+        QAction* purchaseReturn = main->findChild<QAction*>(QStringLiteral("mnuReturn"));
+        purchaseReturn->setVisible(true);
+        purchaseReturn->setEnabled(true);
+        nonFA->trigger();
+        purchaseReturn->trigger();
+        const QList<frmRetHeader*> lists = main->findChildren<frmRetHeader*>();
+        QCOMPARE(lists.size(), 1);
+        frmRetHeader* list = lists.first();
+
+        ui.onModal([&](QDialog& d) {
+            auto& e = static_cast<frmRetDetail&>(d);
+            pickReport(e, ui);
+            enterQty(e, 2, QStringLiteral("4"));
+            ui.answer(Answer::Yes);
+            QTest::mouseClick(e.cmdSave, Qt::LeftButton);
+        });
+        list->button(QStringLiteral("NEW"))->trigger();
+        QCOMPARE(ui.lastMessage().text, kSaved);
+        list->button(QStringLiteral("REFRESH"))->trigger();
+        QCOMPARE(list->gridCA->CellText(1, frmRetHeader::ColRTNum), QStringLiteral("1"));
+        list->button(QStringLiteral("POST"))->trigger();
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Return Items are now posted to Stock Card."));
+        QCOMPARE(onHand(t.db(), QStringLiteral("SP-2")), QStringLiteral("6"));
+        QCOMPARE(t.count(QStringLiteral("tbFAAssetManager"), {{QStringLiteral("TransType"), QStringLiteral("RET")}}), 2);
+        QCOMPARE(ui.unanswered(), 0);
+        main.reset();
+    }
+};
+
+QTEST_MAIN(TestReturnWindows)
+#include "tst_returnwindows.moc"
