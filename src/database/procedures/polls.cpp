@@ -43,6 +43,12 @@ RowSet spFA_CheckMaintenanceDate(Database& db, const Args& a) {
     const QDate date = day.metaType().id() == QMetaType::QDate ? day.toDate() : datetext::parseDate(a.text(0));
     if (!date.isValid())
         throw DbError(QStringLiteral("spFA_CheckMaintenanceDate: '%1' is not a date.").arg(a.text(0)));
+    const Params dayAfter = {{QStringLiteral(":dayAfter"), datetext::nextDayStored(date)}};
+    // An alert only asks whether one is due: one key of one row answers it.
+    if (a.integer(1) == 1)
+        return db.query(QStringLiteral("SELECT m.AMNum FROM tbFAAssetMaintenance m "
+                                       "WHERE m.Status IN ('0', '1') AND m.MaintenanceDate < :dayAfter LIMIT 1"),
+                        dayAfter);
     return listOrFirstRow(
         db, a, 1,
         QStringLiteral("SELECT m.AMNum, m.MaintenanceDate, m.CANum, m.ItemCode AS itemCode, m.ItemDesc AS itemdesc, "
@@ -53,8 +59,7 @@ RowSet spFA_CheckMaintenanceDate(Database& db, const Args& a) {
                        "FROM tbFAAssetMaintenance m "
                        "LEFT JOIN tbFAParentDepartment p ON p.PDeptID = m.Department "
                        "WHERE m.Status IN ('0', '1') AND m.MaintenanceDate < :dayAfter"),
-        QStringLiteral("m.MaintenanceDate, m.AMNum, m.PropNum"),
-        {{QStringLiteral(":dayAfter"), datetext::nextDayStored(date)}});
+        QStringLiteral("m.MaintenanceDate, m.AMNum, m.PropNum"), dayAfter);
 }
 REGISTER_PROCEDURE(spFA_CheckMaintenanceDate);
 
