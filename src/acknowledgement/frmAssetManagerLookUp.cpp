@@ -31,16 +31,13 @@
 #include "platform/db/DateText.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
 namespace {
 
-template <class T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using parts::named;
 
 QPushButton* dots(const char* name) {
     auto* b = named(new QPushButton(QStringLiteral("...")), name);

@@ -28,6 +28,7 @@
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
 #include "services/ctlGrid.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -35,11 +36,7 @@ QString frmPODetail::strLastDeptID;
 
 namespace {
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using parts::named;
 
 QLineEdit* shownOnly(const char* name) {
     auto* box = named(new QLineEdit, name);

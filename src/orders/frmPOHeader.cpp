@@ -30,6 +30,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -48,11 +49,7 @@ const QColor kOpenColour(0x00, 0xFF, 0x00);
 const QColor kCancelledColour(0xFF, 0x80, 0x00);
 const QColor kPostedColour(0x68, 0xC8, 0xEC);
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using parts::named;
 
 QDateEdit* dateBox(const char* name) {
     auto* box = named(new QDateEdit, name);

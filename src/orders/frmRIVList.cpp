@@ -22,6 +22,7 @@
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
 #include "services/ctlGrid.h"
+#include "services/WindowParts.h"
 #include "services/frmCodeLookUp.h"
 
 namespace fa {
@@ -43,11 +44,7 @@ enum OrderCol {
     oTotalCost, oDiscount, oNetCost, oRequisitionerID, oDeptID, oDepartment, oPRNum, oRIVSeq
 };
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using parts::named;
 
 QLabel* swatch(const QColor& colour) {
     auto* mark = new QLabel;
@@ -151,13 +148,7 @@ void frmRIVList::buildLayout() {
     });
     installFocusColours(txtSearch);
     // Typed text in upper case; Enter searches.
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int at = txtSearch->cursorPosition();
-        txtSearch->setText(upper);
-        txtSearch->setCursorPosition(at);
-    });
+    parts::upperCaseAsTyped(txtSearch);
     connect(txtSearch, &QLineEdit::returnPressed, this, &frmRIVList::cmdSearch_Click);
 }
 

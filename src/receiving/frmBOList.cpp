@@ -21,6 +21,7 @@
 #include "receiving/ReceivingReports.h"
 #include "receiving/frmcadetail.h"
 #include "services/clsAssetManager.h"
+#include "services/WindowParts.h"
 #include "services/frmCodeLookUp.h"
 
 namespace fa {
@@ -38,11 +39,7 @@ const QString kFormat = QStringLiteral(
 const QColor kAddedColour(0xB4, 0xEF, 0xD6);
 const QColor kFreeColour(0xC0, 0xFF, 0xC0);
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using parts::named;
 
 }  // namespace
 
@@ -126,13 +123,7 @@ void frmBOList::buildLayout() {
         if (button == 2) gridBO->setCellText(gridBO->Row(), ColSelect, QString());
     });
     installFocusColours(txtSearch);
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int at = txtSearch->cursorPosition();
-        txtSearch->setText(upper);
-        txtSearch->setCursorPosition(at);
-    });
+    parts::upperCaseAsTyped(txtSearch);
     connect(txtSearch, &QLineEdit::returnPressed, this, &frmBOList::cmdSearch_Click);
 }
 

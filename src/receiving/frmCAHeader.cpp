@@ -29,6 +29,7 @@
 #include "receiving/ReceivingReports.h"
 #include "receiving/frmcadetail.h"
 #include "services/clsAssetManager.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -38,11 +39,7 @@ const QString frmCAHeader::kMarker = QStringLiteral("---->");
 
 namespace {
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using parts::named;
 
 constexpr int kColumns = 24;
 constexpr int kRowTwips = 400;

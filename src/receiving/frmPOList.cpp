@@ -26,6 +26,7 @@
 #include "receiving/ReceivingPickers_p.h"
 #include "receiving/ReceivingReports.h"
 #include "receiving/frmcadetail.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -42,11 +43,7 @@ const QString kFormat = QStringLiteral(
 const QColor kFreeColour(0xC0, 0xFF, 0xC0);
 const QColor kAddedColour(0xFF, 0xFF, 0xC0);
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using parts::named;
 
 const QString kListColumns = QStringLiteral(
     "SELECT D.IsFree AS IsFree, D.PONum AS PONum, H.PODate AS PODate, D.POSequence AS POSequence, "

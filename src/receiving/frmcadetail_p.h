@@ -7,13 +7,11 @@
 #include <QObject>
 #include <functional>
 
+#include "services/WindowParts.h"
+
 namespace fa::receiving_entry {
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using parts::named;
 
 inline QDateEdit* dateBox(const char* name) {
     auto* d = named(new QDateEdit, name);
@@ -87,17 +85,7 @@ void onLeave(QWidget* field, F check) {
     field->installEventFilter(new LeaveCheck(field, [check] { check(); }));
 }
 
-// Letters typed into the box arrive in upper case (while `when` holds).
-inline void upperCase(QLineEdit* box, std::function<bool()> when = {}) {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, when](const QString& text) {
-        if (when && !when()) return;
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int at = box->cursorPosition();
-        box->setText(upper);
-        box->setCursorPosition(at);
-    });
-}
+using parts::upperCaseAsTyped;
 
 // Only digits, one "." and Backspace get through.
 class NumbersOnly : public QObject {

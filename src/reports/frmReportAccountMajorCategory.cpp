@@ -27,6 +27,7 @@
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
 #include "services/frmCodeLookUp.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -47,16 +48,6 @@ std::optional<Decimal> unitValueOf(const QString& text, bool* valid) {
     const std::optional<Decimal> value = Decimal::parse(text.trimmed(), QLocale::c());
     if (!value) *valid = false;
     return value;
-}
-
-void upperCaseAsTyped(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int cursor = box->cursorPosition();
-        box->setText(upper);
-        box->setCursorPosition(cursor);
-    });
 }
 
 }  // namespace
@@ -182,8 +173,8 @@ frmReportAccountMajorCategory::frmReportAccountMajorCategory(QWidget* parent) : 
     connect(cmdDepartment, &QPushButton::clicked, this, &frmReportAccountMajorCategory::lookUpDepartment);
     connect(cmdPrint, &QPushButton::clicked, this, &frmReportAccountMajorCategory::print);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    upperCaseAsTyped(txtAccountCode);
-    upperCaseAsTyped(txtDepartmentID);
+    parts::upperCaseAsTyped(txtAccountCode);
+    parts::upperCaseAsTyped(txtDepartmentID);
     for (QLineEdit* box : {txtAccountCode, txtDepartmentID, txtUnitValue}) {
         installFocusColours(box);
         box->installEventFilter(this);

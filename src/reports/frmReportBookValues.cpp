@@ -20,6 +20,7 @@
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
 #include "services/frmCodeLookUp.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -96,14 +97,7 @@ AssetValuesReportDialog::AssetValuesReportDialog(assetfigures::Kind kind, QWidge
     ClearFields();
 
     for (QWidget* w : std::initializer_list<QWidget*>{txtAccountCode, dtAcqDate1, dtAcqDate2}) w->installEventFilter(this);
-    connect(txtAccountCode, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int cursor = txtAccountCode->cursorPosition();
-            txtAccountCode->setText(upper);
-            txtAccountCode->setCursorPosition(cursor);
-        }
-    });
+    parts::upperCaseAsTyped(txtAccountCode);
     connect(cmdAccount, &QPushButton::clicked, this, &AssetValuesReportDialog::lookUpAccount);
     connect(cmdPrint, &QPushButton::clicked, this, &AssetValuesReportDialog::print);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

@@ -20,6 +20,7 @@
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
 #include "services/frmCodeLookUp.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -85,14 +86,7 @@ frmReportYearEnd::frmReportYearEnd(QWidget* parent) : QDialog(parent) {
     dtYear->setDate(server.isValid() ? server : QDate::currentDate());
 
     txtAccountCode->installEventFilter(this);
-    connect(txtAccountCode, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int cursor = txtAccountCode->cursorPosition();
-            txtAccountCode->setText(upper);
-            txtAccountCode->setCursorPosition(cursor);
-        }
-    });
+    parts::upperCaseAsTyped(txtAccountCode);
     connect(cmdAccount, &QPushButton::clicked, this, &frmReportYearEnd::lookUpAccount);
     connect(cmdPrint, &QPushButton::clicked, this, &frmReportYearEnd::print);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolBar>
 
 namespace fa::parts {
@@ -29,6 +30,17 @@ QDateEdit* dateBox(const char* name) {
     box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     box->setCalendarPopup(true);
     return box;
+}
+
+void upperCaseAsTyped(QLineEdit* box, std::function<bool()> when) {
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, when = std::move(when)](const QString& text) {
+        if (when && !when()) return;
+        const QString upper = text.toUpper();
+        if (upper == text) return;
+        const int at = box->cursorPosition();
+        box->setText(upper);
+        box->setCursorPosition(at);
+    });
 }
 
 QLabel* boldHeading(const QString& text, const char* name) {

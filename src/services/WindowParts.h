@@ -11,6 +11,7 @@ class QDateEdit;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QToolBar;
 class QWidget;
 
@@ -28,6 +29,10 @@ T* named(T* widget, const char* name) {
 
 // A date box "MM/dd/yyyy" with a calendar drop-down.
 QDateEdit* dateBox(const char* name);
+
+// Letters typed into the box arrive in upper case, the cursor where it was
+// (only while `when` holds, when one is given).
+void upperCaseAsTyped(QLineEdit* box, std::function<bool()> when = {});
 
 // A heading line of a window: bold, four points larger than its text.
 QLabel* boldHeading(const QString& text, const char* name);
