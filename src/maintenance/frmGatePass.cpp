@@ -315,16 +315,7 @@ void frmGatePass::save() {
         line.remarks = gridGatePass->CellText(r, ColRemarks);
         pass.lines.append(line);
     }
-    QString number;
-    try {
-        number = QString::number(gp::saveNew(connection(), pass));
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), ui::kAppTitle, this);
-        return;
-    }
-    if (ui::question(QStringLiteral("Data Successfully Saved.\nDo you want to print the Request now?"),
-                     QStringLiteral("Confirmation"), ui::Icon::Question, this))
-        gp::print(number);
+    if (!gp::saveNewAndOfferPrint(pass, this)) return;
     if (ui::question(QStringLiteral("Do you want to process another GatePass Request?"), kMessage, ui::Icon::Question,
                      this)) {
         Clear();

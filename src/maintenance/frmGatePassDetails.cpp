@@ -345,18 +345,10 @@ void frmGatePassDetails::saveNew() {
         line.rrNum = gridDepartment->CellText(r, ColRRNum);
         pass.lines.append(line);
     }
-    QString number;
+    const std::optional<QString> number = gate_passes::saveNewAndOfferPrint(pass, this);
+    if (!number) return;
     try {
-        number = QString::number(gate_passes::saveNew(connection(), pass));
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), ui::kAppTitle, this);
-        return;
-    }
-    if (ui::question(QStringLiteral("Data Successfully Saved.\nDo you want to print the Request now?"),
-                     QStringLiteral("Confirmation"), ui::Icon::Question, this))
-        gate_passes::print(number);
-    try {
-        SaveUserLog(QStringLiteral("Saved gate pass : ") + number);
+        SaveUserLog(QStringLiteral("Saved gate pass : ") + *number);
     } catch (const std::exception& e) {
         ui::critical(errorText(e), ui::kAppTitle, this);
     }
