@@ -37,18 +37,13 @@ namespace fa {
 
 namespace {
 
+using parts::disabledBox;
 using parts::named;
 
 QPushButton* dots(const char* name) {
     auto* b = named(new QPushButton(QStringLiteral("...")), name);
     b->setFixedWidth(32);
     return b;
-}
-
-QLineEdit* disabledBox(const char* name) {
-    auto* box = named(new QLineEdit, name);
-    box->setEnabled(false);
-    return box;
 }
 
 QLineEdit* hiddenBox(const char* name) {

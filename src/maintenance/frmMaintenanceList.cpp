@@ -31,17 +31,12 @@ REGISTER_WINDOW(frmMaintenanceList);
 namespace {
 
 using parts::named;
+using parts::readOnlyBox;
 
 constexpr int kColumns = 14;
 const int kWidths[kColumns] = {400, 1000, 1800, 1000, 0, 5000, 0, 0, 0, 0, 0, 0, 0, 2000};
 const int kLeftTop[] = {1, 2, 3, 5, 7};
 const QString kMarker = QStringLiteral("---->");
-
-QLineEdit* readOnlyBox(const char* name) {
-    auto* box = named(new QLineEdit, name);
-    box->setReadOnly(true);
-    return box;
-}
 
 }  // namespace
 

@@ -36,13 +36,8 @@ QString frmPODetail::strLastDeptID;
 
 namespace {
 
+using parts::disabledBox;
 using parts::named;
-
-QLineEdit* shownOnly(const char* name) {
-    auto* box = named(new QLineEdit, name);
-    box->setEnabled(false);
-    return box;
-}
 
 const QString kMessage = QStringLiteral("Message");
 
@@ -104,7 +99,7 @@ void frmPODetail::buildLayout() {
     txtSupplierID = named(new QLineEdit, "txtSupplierID");
     cmdSupplier = named(new QPushButton(QStringLiteral("...")), "cmdSupplier");
     cmdSupplier->setFixedWidth(32);
-    txtSupplier = shownOnly("txtSupplier");
+    txtSupplier = disabledBox("txtSupplier");
     cboTerm = named(new QComboBox, "cboTerm");
     chkWithVAT = named(new QCheckBox(QStringLiteral("With VAT?")), "chkWithVAT");
     chkAccreditedSupplier = named(new QCheckBox(QStringLiteral("Accredited Supplier")), "chkAccreditedSupplier");
@@ -145,9 +140,9 @@ void frmPODetail::buildLayout() {
     gridPO = named(new ctlGrid, "gridPO");
     cmdAddGridPO = named(new QPushButton(QStringLiteral("Add Line")), "cmdAddGridPO");
     cmdRemove = named(new QPushButton(QStringLiteral("Remove Line")), "cmdRemove");
-    txtTotalCost = shownOnly("txtTotalCost");
-    txtDiscount = shownOnly("txtDiscount");
-    txtNetCost = shownOnly("txtNetCost");
+    txtTotalCost = disabledBox("txtTotalCost");
+    txtDiscount = disabledBox("txtDiscount");
+    txtNetCost = disabledBox("txtNetCost");
     auto* lines = new QGridLayout(Frame3);
     lines->addWidget(gridPO, 0, 0, 1, 8);
     lines->addWidget(cmdAddGridPO, 1, 0);
@@ -165,7 +160,7 @@ void frmPODetail::buildLayout() {
     gridPOFree = named(new ctlGrid, "gridPOFree");
     cmdAddGridPOFree = named(new QPushButton(QStringLiteral("Add Item")), "cmdAddGridPOFree");
     cmdRemoveGridPOFree = named(new QPushButton(QStringLiteral("Remove Item")), "cmdRemoveGridPOFree");
-    txtFreeGoods = shownOnly("txtFreeGoods");
+    txtFreeGoods = disabledBox("txtFreeGoods");
     auto* free = new QGridLayout(Frame1);
     free->addWidget(gridPOFree, 0, 0, 1, 5);
     free->addWidget(cmdAddGridPOFree, 1, 0);

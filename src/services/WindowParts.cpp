@@ -25,6 +25,18 @@ const ToolButton kDocumentButtonList[] = {
 
 const std::span<const ToolButton> kDocumentButtons(kDocumentButtonList);
 
+QLineEdit* readOnlyBox(const char* name) {
+    auto* box = named(new QLineEdit, name);
+    box->setReadOnly(true);
+    return box;
+}
+
+QLineEdit* disabledBox(const char* name) {
+    auto* box = named(new QLineEdit, name);
+    box->setEnabled(false);
+    return box;
+}
+
 QDateEdit* dateBox(const char* name) {
     auto* box = named(new QDateEdit, name);
     box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

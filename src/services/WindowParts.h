@@ -27,6 +27,10 @@ T* named(T* widget, const char* name) {
     return widget;
 }
 
+// A line box that shows a value and takes no typing; a disabled one.
+QLineEdit* readOnlyBox(const char* name);
+QLineEdit* disabledBox(const char* name);
+
 // A date box "MM/dd/yyyy" with a calendar drop-down.
 QDateEdit* dateBox(const char* name);
 
