@@ -331,8 +331,7 @@ void frmPOHeader::gridClicked() {
 }
 
 void frmPOHeader::ClearRowMarker() {
-    for (int r = 1; r < gridPO->Rows(); ++r)
-        if (!gridPO->CellText(r, ColMarker).isEmpty()) gridPO->setCellText(r, ColMarker, QString());
+    parts::clearMarkers(gridPO, ColMarker);
 }
 
 void frmPOHeader::DisableToolbar() {

@@ -18,6 +18,7 @@
 #include "core/RuntimeState.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -145,8 +146,7 @@ void frmPOPending::Load_POHeader(const QString& mode, const QString& from, const
 }
 
 void frmPOPending::gridClicked() {
-    for (int r = 1; r < gridPending->Rows(); ++r)
-        if (!gridPending->CellText(r, 0).isEmpty()) gridPending->setCellText(r, 0, QString());
+    parts::clearMarkers(gridPending, 0);
     if (!gridPending->CellText(gridPending->Row(), 1).trimmed().isEmpty())
         gridPending->setCellText(gridPending->Row(), 0, kMarker);
 }

@@ -258,8 +258,7 @@ void frmRIVList::MarkAddedLines() {
 }
 
 void frmRIVList::ClearSelection() {
-    for (int r = 1; r < gridRequest->Rows(); ++r)
-        if (!gridRequest->CellText(r, ColSelect).isEmpty()) gridRequest->setCellText(r, ColSelect, QString());
+    parts::clearMarkers(gridRequest, ColSelect);
 }
 
 void frmRIVList::cboSearchBy_Click() {

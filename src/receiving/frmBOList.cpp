@@ -223,8 +223,7 @@ void frmBOList::MarkAddedLines() {
 }
 
 void frmBOList::ClearMarks() {
-    for (int r = 1; r < gridBO->Rows(); ++r)
-        if (!gridBO->CellText(r, ColSelect).isEmpty()) gridBO->setCellText(r, ColSelect, QString());
+    parts::clearMarkers(gridBO, ColSelect);
 }
 
 bool frmBOList::IsPOPosted(const QString& poNumber) const {

@@ -323,8 +323,7 @@ void frmPOList::MarkAddedLines() {
 }
 
 void frmPOList::ClearMarks() {
-    for (int r = 1; r < gridPO->Rows(); ++r)
-        if (!gridPO->CellText(r, ColSelect).isEmpty()) gridPO->setCellText(r, ColSelect, QString());
+    parts::clearMarkers(gridPO, ColSelect);
 }
 
 bool frmPOList::IsSamePOAsReceiving(const QString& poNumber) const {

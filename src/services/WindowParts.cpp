@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+#include "platform/ui/EntryGrid.h"
+
 namespace fa::parts {
 
 namespace {
@@ -35,6 +37,11 @@ QLineEdit* disabledBox(const char* name) {
     auto* box = named(new QLineEdit, name);
     box->setEnabled(false);
     return box;
+}
+
+void clearMarkers(ui::EntryGrid* grid, int column) {
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (!grid->CellText(r, column).isEmpty()) grid->setCellText(r, column, QString());
 }
 
 QDateEdit* dateBox(const char* name) {

@@ -15,6 +15,10 @@ class QLineEdit;
 class QToolBar;
 class QWidget;
 
+namespace fa::ui {
+class EntryGrid;
+}
+
 namespace fa::parts {
 
 // The small pieces the document lists and entry windows are built from, so
@@ -59,6 +63,10 @@ enum class Separators { None, BetweenButtons };
 // `clicked`, which lives as long as `window`.
 QToolBar* toolbar(QWidget* window, std::span<const ToolButton> buttons,
                   const std::function<void(const QString&)>& clicked, Separators separators = Separators::None);
+
+// Empties the column in every data row of the grid: the row marker of a
+// list (or the selection marks of a picker) taken off.
+void clearMarkers(ui::EntryGrid* grid, int column);
 
 // The document status colours of a list's first column and its legend.
 inline const QColor kOpenColour(0x00, 0xFF, 0x00);
