@@ -8,12 +8,17 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/clsCommon.h"
+#include "core/cls_global.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/Twips.h"
+#include "services/frmCodeLookUp.h"
 
 namespace fa::reportdialogs {
 
@@ -118,6 +123,37 @@ bool refusedStartAfterEnd(QWidget* parent, const QDateEdit* start, const QDateEd
     ui::message(QStringLiteral("The Start Date must not be greater than End Date."), ui::kAppTitle, ui::Icon::Warning,
                 ui::Buttons::Ok, parent);
     return true;
+}
+
+void lookUpAccountCode(QWidget* dialog, QLineEdit* code, QLineEdit* name, const std::function<void(bool found)>& filled) {
+    const QString typed = code->text().trimmed();
+    try {
+        cls_global& global = gGlobal();
+        if (global.Account_Found(typed)) {
+            name->setText(global.Account());
+            code->setText(global.AccountCode());
+            filled(true);
+            return;
+        }
+        frmCodeLookUp& list = frmCodeLookUp::instance();
+        list.setObject(QStringLiteral("1"));
+        list.setTitle(QStringLiteral("Account Codes Listing"));
+        list.Load_Account(typed);
+        list.showModal();
+        if (list.pv_IsValid) {
+            code->setText(list.pv_Code);
+            name->setText(list.pv_Description);
+            filled(false);
+            code->setFocus();
+            gCommon().Sendkeys(QStringLiteral("{TAB}"));
+        } else {
+            ui::message(QStringLiteral("No account code selected."), QStringLiteral("Message"), ui::Icon::Warning,
+                        ui::Buttons::Ok, dialog);
+            code->setFocus();
+        }
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), ui::kAppTitle, dialog);
+    }
 }
 
 }  // namespace fa::reportdialogs

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -12,6 +13,7 @@ class QDialog;
 class QEvent;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -48,6 +50,14 @@ QGroupBox* dateNoteFrame(QWidget* parent);
 // The date dialogs' layout: the dates above the messages, the options
 // beside both; the window keeps the size its contents need.
 void layOutBesideOptions(QDialog* dialog, QWidget* dates, QWidget* messages, QWidget* options);
+
+// The account button of the report dialogs. A code the register knows
+// fills the code box and the account name at once and `filled(true)` runs;
+// any other opens the account list on it, where a choice fills both,
+// `filled(false)` runs and the input moves on from the code box, and no
+// choice says "No account code selected." and leaves the focus on the code.
+// A failure shows its message.
+void lookUpAccountCode(QWidget* dialog, QLineEdit* code, QLineEdit* name, const std::function<void(bool found)>& filled);
 
 // A press of Return or Enter.
 bool isEnterPress(const QEvent* event);

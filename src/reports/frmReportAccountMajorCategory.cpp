@@ -324,34 +324,10 @@ void frmReportAccountMajorCategory::print() {
 }
 
 void frmReportAccountMajorCategory::lookUpAccount() {
-    const QString code = txtAccountCode->text().trimmed();
-    try {
-        cls_global& global = gGlobal();
-        if (global.Account_Found(code)) {
-            txtAccount->setText(global.Account());
-            txtAccountCode->setText(global.AccountCode());
-            chkAccountCodeAll->setChecked(false);
-            gCommon().Sendkeys(QStringLiteral("{TAB}"));
-            return;
-        }
-        frmCodeLookUp& list = frmCodeLookUp::instance();
-        list.setObject(QStringLiteral("1"));
-        list.setTitle(QStringLiteral("Account Codes Listing"));
-        list.Load_Account(code);
-        list.showModal();
-        if (list.pv_IsValid) {
-            txtAccountCode->setText(list.pv_Code);
-            txtAccount->setText(list.pv_Description);
-            chkAccountCodeAll->setChecked(false);
-            txtAccountCode->setFocus();
-            gCommon().Sendkeys(QStringLiteral("{TAB}"));
-        } else {
-            exclaim(QStringLiteral("No account code selected."), kMessageTitle, this);
-            txtAccountCode->setFocus();
-        }
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), ui::kAppTitle, this);
-    }
+    reportdialogs::lookUpAccountCode(this, txtAccountCode, txtAccount, [this](bool found) {
+        chkAccountCodeAll->setChecked(false);
+        if (found) gCommon().Sendkeys(QStringLiteral("{TAB}"));
+    });
 }
 
 void frmReportAccountMajorCategory::lookUpDepartment() {

@@ -13,13 +13,11 @@
 #include "core/RuntimeState.h"
 #include "core/WindowRegistry.h"
 #include "core/clsCommon.h"
-#include "core/cls_global.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
-#include "services/frmCodeLookUp.h"
 #include "services/WindowParts.h"
 
 namespace fa {
@@ -147,34 +145,10 @@ bool AssetValuesReportDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AssetValuesReportDialog::lookUpAccount() {
-    const QString code = txtAccountCode->text().trimmed();
-    try {
-        cls_global& global = gGlobal();
-        if (global.Account_Found(code)) {
-            txtAccount->setText(global.Account());
-            txtAccountCode->setText(global.AccountCode());
-            txtAccountCode->setProperty("tag", global.AccountCode());
-            gCommon().Sendkeys(QStringLiteral("{TAB}"));
-            return;
-        }
-        frmCodeLookUp& list = frmCodeLookUp::instance();
-        list.setObject(QStringLiteral("1"));
-        list.setTitle(QStringLiteral("Account Codes Listing"));
-        list.Load_Account(code);
-        list.showModal();
-        if (list.pv_IsValid) {
-            txtAccountCode->setText(list.pv_Code);
-            txtAccountCode->setProperty("tag", list.pv_Code);
-            txtAccount->setText(list.pv_Description);
-            txtAccountCode->setFocus();
-            gCommon().Sendkeys(QStringLiteral("{TAB}"));
-        } else {
-            warn(QStringLiteral("No account code selected."), kMessageTitle, this);
-            txtAccountCode->setFocus();
-        }
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), ui::kAppTitle, this);
-    }
+    reportdialogs::lookUpAccountCode(this, txtAccountCode, txtAccount, [this](bool found) {
+        txtAccountCode->setProperty("tag", txtAccountCode->text());
+        if (found) gCommon().Sendkeys(QStringLiteral("{TAB}"));
+    });
 }
 
 bool AssetValuesReportDialog::ValidateEntry() {

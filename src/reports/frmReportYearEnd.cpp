@@ -12,14 +12,11 @@
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
 #include "core/WindowRegistry.h"
-#include "core/clsCommon.h"
-#include "core/cls_global.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
-#include "services/frmCodeLookUp.h"
 #include "services/WindowParts.h"
 
 namespace fa {
@@ -116,33 +113,8 @@ bool frmReportYearEnd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmReportYearEnd::lookUpAccount() {
-    const QString code = txtAccountCode->text().trimmed();
-    try {
-        cls_global& global = gGlobal();
-        if (global.Account_Found(code)) {
-            txtAccount->setText(global.Account());
-            txtAccountCode->setText(global.AccountCode());
-            return;
-        }
-        frmCodeLookUp& list = frmCodeLookUp::instance();
-        list.setObject(QStringLiteral("1"));
-        list.setTitle(QStringLiteral("Account Codes Listing"));
-        list.Load_Account(code);
-        list.showModal();
-        if (list.pv_IsValid) {
-            txtAccountCode->setText(list.pv_Code);
-            txtAccount->setText(list.pv_Description);
-            // The input moves on from the code, which keeps the chosen code.
-            txtAccountCode->setFocus();
-            gCommon().Sendkeys(QStringLiteral("{TAB}"));
-        } else {
-            ui::message(QStringLiteral("No account code selected."), kMessageTitle, ui::Icon::Warning, ui::Buttons::Ok,
-                        this);
-            txtAccountCode->setFocus();
-        }
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), ui::kAppTitle, this);
-    }
+    // A known code keeps the focus; a chosen one moves the input on.
+    reportdialogs::lookUpAccountCode(this, txtAccountCode, txtAccount, [](bool) {});
 }
 
 QString frmReportYearEnd::reportFile() {
