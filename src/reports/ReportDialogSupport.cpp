@@ -66,6 +66,36 @@ QPushButton* namedButton(QWidget* parent, const char* name, const QString& capti
     return button;
 }
 
+AccountFields accountFields(QWidget* dialog) {
+    AccountFields fields;
+    fields.code = new QLineEdit(dialog);
+    fields.code->setObjectName(QStringLiteral("txtAccountCode"));
+    fields.button = namedButton(dialog, "cmdAccount", QStringLiteral("..."));
+    fields.button->setFixedWidth(28);
+    fields.button->setAutoDefault(false);
+    fields.name = new QLineEdit(dialog);
+    fields.name->setObjectName(QStringLiteral("txtAccount"));
+    fields.name->setReadOnly(true);
+    return fields;
+}
+
+PrintClose printCloseButtons(QWidget* dialog) {
+    PrintClose buttons;
+    buttons.print = namedButton(dialog, "cmdPrint", QStringLiteral("&PRINT"));
+    buttons.print->setAutoDefault(false);
+    buttons.close = namedButton(dialog, "cmdClose", QStringLiteral("&CLOSE"));
+    buttons.close->setAutoDefault(false);
+    return buttons;
+}
+
+QHBoxLayout* printCloseRow(const PrintClose& buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(buttons.print);
+    row->addWidget(buttons.close);
+    return row;
+}
+
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));

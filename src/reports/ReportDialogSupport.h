@@ -12,6 +12,7 @@ class QDateEdit;
 class QDialog;
 class QEvent;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +40,23 @@ void placeTwips(QWidget* widget, int left, int top, int width = -1, int height =
 void setUpDialogWindow(QDialog* dialog, const char* name, const QString& caption, bool closeBox);
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text);
+// The account fields of the account reports, made in this order: the code
+// box "txtAccountCode", its look-up button "cmdAccount" ("...", 28 wide, never
+// the default button) and the read-only name box "txtAccount".
+struct AccountFields {
+    QLineEdit* code;
+    QPushButton* button;
+    QLineEdit* name;
+};
+AccountFields accountFields(QWidget* dialog);
+// "&PRINT" and "&CLOSE" ("cmdPrint", "cmdClose"), neither a default button.
+struct PrintClose {
+    QPushButton* print;
+    QPushButton* close;
+};
+PrintClose printCloseButtons(QWidget* dialog);
+// The buttons' row: both at the right.
+QHBoxLayout* printCloseRow(const PrintClose& buttons);
 // A date picker with its calendar drop-down.
 QDateEdit* datePicker(QWidget* parent, const char* name, const QString& format);
 // The "&Export to Excel" tick of the dialogs that offer the export.

@@ -76,9 +76,10 @@ frmReportAccountMajorCategory::frmReportAccountMajorCategory(QWidget* parent) : 
         box->setReadOnly(readOnly);
         return box;
     };
-    txtAccountCode = line("txtAccountCode", false);
-    cmdAccount = reportdialogs::namedButton(this, "cmdAccount", QStringLiteral("..."));
-    txtAccount = line("txtAccount", true);
+    const reportdialogs::AccountFields account = reportdialogs::accountFields(this);
+    txtAccountCode = account.code;
+    cmdAccount = account.button;
+    txtAccount = account.name;
     chkAccountCodeAll = new QCheckBox(QStringLiteral("All"), this);
     chkAccountCodeAll->setObjectName(QStringLiteral("chkAccountCodeAll"));
     txtDepartmentID = line("txtDepartmentID", false);
@@ -86,10 +87,8 @@ frmReportAccountMajorCategory::frmReportAccountMajorCategory(QWidget* parent) : 
     txtDepartment = line("txtDepartment", true);
     chkDepartmentAll = new QCheckBox(QStringLiteral("All"), this);
     chkDepartmentAll->setObjectName(QStringLiteral("chkDepartmentAll"));
-    for (QPushButton* b : {cmdAccount, cmdDepartment}) {
-        b->setFixedWidth(28);
-        b->setAutoDefault(false);
-    }
+    cmdDepartment->setFixedWidth(28);
+    cmdDepartment->setAutoDefault(false);
 
     auto* conditions = new QGroupBox(QStringLiteral("Defined Conditions"), this);
     chkUnitValue = new QCheckBox(QStringLiteral("Unit Value"), conditions);
@@ -108,10 +107,9 @@ frmReportAccountMajorCategory::frmReportAccountMajorCategory(QWidget* parent) : 
     fraAcqDate->setObjectName(QStringLiteral("fraAcqDate"));
     dtAcqDate1 = reportdialogs::datePicker(fraAcqDate, "dtAcqDate1", kDateFormat);
     dtAcqDate2 = reportdialogs::datePicker(fraAcqDate, "dtAcqDate2", kDateFormat);
-    cmdPrint = reportdialogs::namedButton(this, "cmdPrint", QStringLiteral("&PRINT"));
-    cmdClose = reportdialogs::namedButton(this, "cmdClose", QStringLiteral("&CLOSE"));
-    cmdPrint->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
+    const reportdialogs::PrintClose printClose = reportdialogs::printCloseButtons(this);
+    cmdPrint = printClose.print;
+    cmdClose = printClose.close;
 
     auto* unitRow = new QHBoxLayout(fraUnitValue);
     unitRow->addWidget(new QLabel(QStringLiteral("Unit Value is"), fraUnitValue));
@@ -139,16 +137,12 @@ frmReportAccountMajorCategory::frmReportAccountMajorCategory(QWidget* parent) : 
     fields->addWidget(cmdDepartment, 1, 2);
     fields->addWidget(txtDepartment, 1, 3);
     fields->addWidget(chkDepartmentAll, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
     auto* all = new QVBoxLayout(this);
     all->addWidget(heading);
     all->addWidget(note);
     all->addLayout(fields);
     all->addWidget(conditions);
-    all->addLayout(buttons);
+    all->addLayout(reportdialogs::printCloseRow(printClose));
     setFixedWidth(560);
 
     connect(chkAccountCodeAll, &QCheckBox::toggled, this, [this](bool on) {

@@ -56,20 +56,15 @@ AssetValuesReportDialog::AssetValuesReportDialog(assetfigures::Kind kind, QWidge
     lblExplanation->setObjectName(QStringLiteral("lblExplanation"));
     lblExplanation->setWordWrap(true);
 
-    txtAccountCode = new QLineEdit(this);
-    txtAccountCode->setObjectName(QStringLiteral("txtAccountCode"));
-    cmdAccount = reportdialogs::namedButton(this, "cmdAccount", QStringLiteral("..."));
-    cmdAccount->setFixedWidth(28);
-    cmdAccount->setAutoDefault(false);
-    txtAccount = new QLineEdit(this);
-    txtAccount->setObjectName(QStringLiteral("txtAccount"));
-    txtAccount->setReadOnly(true);
+    const reportdialogs::AccountFields account = reportdialogs::accountFields(this);
+    txtAccountCode = account.code;
+    cmdAccount = account.button;
+    txtAccount = account.name;
     dtAcqDate1 = reportdialogs::datePicker(this, "dtAcqDate1", kDateFormat);
     dtAcqDate2 = reportdialogs::datePicker(this, "dtAcqDate2", kDateFormat);
-    cmdPrint = reportdialogs::namedButton(this, "cmdPrint", QStringLiteral("&PRINT"));
-    cmdPrint->setAutoDefault(false);
-    cmdClose = reportdialogs::namedButton(this, "cmdClose", QStringLiteral("&CLOSE"));
-    cmdClose->setAutoDefault(false);
+    const reportdialogs::PrintClose printClose = reportdialogs::printCloseButtons(this);
+    cmdPrint = printClose.print;
+    cmdClose = printClose.close;
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Account Code"), this), 0, 0);
@@ -80,15 +75,11 @@ AssetValuesReportDialog::AssetValuesReportDialog(assetfigures::Kind kind, QWidge
     fields->addWidget(dtAcqDate1, 1, 1, 1, 2);
     fields->addWidget(new QLabel(QStringLiteral("-"), this), 1, 3);
     fields->addWidget(dtAcqDate2, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
     auto* all = new QVBoxLayout(this);
     all->addWidget(lblHeader);
     all->addWidget(lblExplanation);
     all->addLayout(fields);
-    all->addLayout(buttons);
+    all->addLayout(reportdialogs::printCloseRow(printClose));
     setFixedWidth(520);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 

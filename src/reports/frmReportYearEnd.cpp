@@ -41,21 +41,16 @@ frmReportYearEnd::frmReportYearEnd(QWidget* parent) : QDialog(parent) {
         this);
     explanation->setWordWrap(true);
 
-    txtAccountCode = new QLineEdit(this);
-    txtAccountCode->setObjectName(QStringLiteral("txtAccountCode"));
-    cmdAccount = reportdialogs::namedButton(this, "cmdAccount", QStringLiteral("..."));
-    cmdAccount->setFixedWidth(28);
-    cmdAccount->setAutoDefault(false);
-    txtAccount = new QLineEdit(this);
-    txtAccount->setObjectName(QStringLiteral("txtAccount"));
-    txtAccount->setReadOnly(true);
+    const reportdialogs::AccountFields account = reportdialogs::accountFields(this);
+    txtAccountCode = account.code;
+    cmdAccount = account.button;
+    txtAccount = account.name;
     dtYear = new QDateEdit(this);
     dtYear->setObjectName(QStringLiteral("dtYear"));
     dtYear->setDisplayFormat(QStringLiteral("yyyy"));
-    cmdPrint = reportdialogs::namedButton(this, "cmdPrint", QStringLiteral("&PRINT"));
-    cmdPrint->setAutoDefault(false);
-    cmdClose = reportdialogs::namedButton(this, "cmdClose", QStringLiteral("&CLOSE"));
-    cmdClose->setAutoDefault(false);
+    const reportdialogs::PrintClose printClose = reportdialogs::printCloseButtons(this);
+    cmdPrint = printClose.print;
+    cmdClose = printClose.close;
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Account Code"), this), 0, 0);
@@ -64,15 +59,11 @@ frmReportYearEnd::frmReportYearEnd(QWidget* parent) : QDialog(parent) {
     fields->addWidget(txtAccount, 1, 1, 1, 2);
     fields->addWidget(new QLabel(QStringLiteral("Year Report"), this), 2, 0);
     fields->addWidget(dtYear, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
     auto* all = new QVBoxLayout(this);
     all->addWidget(heading);
     all->addWidget(explanation);
     all->addLayout(fields);
-    all->addLayout(buttons);
+    all->addLayout(reportdialogs::printCloseRow(printClose));
     setFixedWidth(420);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
