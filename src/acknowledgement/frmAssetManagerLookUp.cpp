@@ -40,11 +40,7 @@ namespace {
 using parts::disabledBox;
 using parts::named;
 
-QPushButton* dots(const char* name) {
-    auto* b = named(new QPushButton(QStringLiteral("...")), name);
-    b->setFixedWidth(32);
-    return b;
-}
+QPushButton* dots(const char* name) { return parts::lookUpButton(name, 32); }
 
 QLineEdit* hiddenBox(const char* name) {
     auto* box = named(new QLineEdit, name);

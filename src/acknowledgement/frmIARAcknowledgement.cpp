@@ -26,11 +26,7 @@ namespace {
 
 using parts::named;
 
-QPushButton* dots(const char* name) {
-    auto* b = named(new QPushButton(QStringLiteral("...")), name);
-    b->setFixedWidth(32);
-    return b;
-}
+QPushButton* dots(const char* name) { return parts::lookUpButton(name, 32); }
 
 // The row's transaction date and time: the server's as read at start-up,
 // else the server's now.

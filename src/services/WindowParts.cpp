@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolBar>
 
 #include "platform/ui/EntryGrid.h"
@@ -42,6 +43,12 @@ QLineEdit* disabledBox(const char* name) {
 void clearMarkers(ui::EntryGrid* grid, int column) {
     for (int r = 1; r < grid->Rows(); ++r)
         if (!grid->CellText(r, column).isEmpty()) grid->setCellText(r, column, QString());
+}
+
+QPushButton* lookUpButton(const char* name, int width) {
+    auto* button = named(new QPushButton(QStringLiteral("...")), name);
+    button->setFixedWidth(width);
+    return button;
 }
 
 QDateEdit* dateBox(const char* name) {

@@ -12,6 +12,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolBar;
 class QWidget;
 
@@ -34,6 +35,9 @@ T* named(T* widget, const char* name) {
 // A line box that shows a value and takes no typing; a disabled one.
 QLineEdit* readOnlyBox(const char* name);
 QLineEdit* disabledBox(const char* name);
+
+// The "..." button beside a code box that opens its list, `width` wide.
+QPushButton* lookUpButton(const char* name, int width);
 
 // A date box "MM/dd/yyyy" with a calendar drop-down.
 QDateEdit* dateBox(const char* name);
