@@ -143,9 +143,7 @@ void frmRIVList::buildLayout() {
     connect(cmdAdd, &QPushButton::clicked, this, &frmRIVList::cmdAdd_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(gridRequest, &ui::EntryGrid::RowEditRequest, this, &frmRIVList::gridRequest_DblClick);
-    connect(gridRequest, &ui::EntryGrid::GridMouseButton, this, [this](int button, int, float, float) {
-        if (button == 2) gridRequest->setCellText(gridRequest->Row(), ColSelect, QString());
-    });
+    parts::rightClickUnmarks(gridRequest, ColSelect);
     installFocusColours(txtSearch);
     // Typed text in upper case; Enter searches.
     parts::upperCaseAsTyped(txtSearch);

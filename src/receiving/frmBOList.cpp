@@ -119,9 +119,7 @@ void frmBOList::buildLayout() {
     connect(cmdAdd, &QPushButton::clicked, this, &frmBOList::cmdAdd_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(gridBO, &ui::EntryGrid::RowEditRequest, this, &frmBOList::gridBO_DblClick);
-    connect(gridBO, &ui::EntryGrid::GridMouseButton, this, [this](int button, int, float, float) {
-        if (button == 2) gridBO->setCellText(gridBO->Row(), ColSelect, QString());
-    });
+    parts::rightClickUnmarks(gridBO, ColSelect);
     installFocusColours(txtSearch);
     parts::upperCaseAsTyped(txtSearch);
     connect(txtSearch, &QLineEdit::returnPressed, this, &frmBOList::cmdSearch_Click);

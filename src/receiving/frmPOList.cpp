@@ -147,9 +147,7 @@ void frmPOList::buildLayout() {
     connect(cmdAdd, &QPushButton::clicked, this, &frmPOList::cmdAdd_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmPOList::cmdClose_Click);
     connect(gridPO, &ui::EntryGrid::RowEditRequest, this, &frmPOList::gridPO_DblClick);
-    connect(gridPO, &ui::EntryGrid::GridMouseButton, this, [this](int button, int, float, float) {
-        if (button == 2) gridPO->setCellText(gridPO->Row(), ColSelect, QString());
-    });
+    parts::rightClickUnmarks(gridPO, ColSelect);
 }
 
 void frmPOList::showEvent(QShowEvent* event) {

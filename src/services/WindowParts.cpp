@@ -51,6 +51,12 @@ QPushButton* lookUpButton(const char* name, int width) {
     return button;
 }
 
+void rightClickUnmarks(ui::EntryGrid* grid, int column) {
+    QObject::connect(grid, &ui::EntryGrid::GridMouseButton, grid, [grid, column](int button, int, float, float) {
+        if (button == 2) grid->setCellText(grid->Row(), column, QString());
+    });
+}
+
 QDateEdit* dateBox(const char* name) {
     auto* box = named(new QDateEdit, name);
     box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

@@ -71,6 +71,9 @@ QToolBar* toolbar(QWidget* window, std::span<const ToolButton> buttons,
 // Empties the column in every data row of the grid: the row marker of a
 // list (or the selection marks of a picker) taken off.
 void clearMarkers(ui::EntryGrid* grid, int column);
+// A right click in the grid takes the mark in that column off the current
+// row.
+void rightClickUnmarks(ui::EntryGrid* grid, int column);
 
 // The document status colours of a list's first column and its legend.
 inline const QColor kOpenColour(0x00, 0xFF, 0x00);
