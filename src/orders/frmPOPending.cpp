@@ -29,9 +29,9 @@ const QString kGridFormat = QStringLiteral(
     " |^PO # |^PO Date |^Supplier ID |^Supplier |^ Term ID |^ Terms |^Total Amt. (Php) |^ Discount (Php) "
     "|^Net Cost |^BudgetClassID |^Budget Source |^Remarks |^Footer |^IsVAT |^IsAccredited |^ProcurementID "
     "|^Procurement |^CurrencyID |^Currency |^Warranty |^Delivery Terms|^Is Manual");
-const QColor kOpenColour(0x00, 0xFF, 0x00);
-const QColor kCancelledColour(0xFF, 0x80, 0x00);
-const QColor kPostedColour(0x68, 0xC8, 0xEC);
+using parts::kCancelledColour;
+using parts::kOpenColour;
+using parts::kPostedColour;
 
 }  // namespace
 

@@ -46,16 +46,6 @@ enum OrderCol {
 
 using parts::named;
 
-QLabel* swatch(const QColor& colour) {
-    auto* mark = new QLabel;
-    mark->setFixedSize(24, 14);
-    mark->setAutoFillBackground(true);
-    QPalette p = mark->palette();
-    p.setColor(QPalette::Window, colour);
-    mark->setPalette(p);
-    return mark;
-}
-
 QString listDate(const QString& stored) {
     const QDateTime at = datetext::fromStored(stored);
     return at.isValid() ? QLocale().toString(at.date(), QLocale::ShortFormat) : stored;
@@ -108,11 +98,11 @@ void frmRIVList::buildLayout() {
 
     auto* legend = named(new QGroupBox(QStringLiteral("Legend")), "fraLegend");
     auto* lg = new QGridLayout(legend);
-    lg->addWidget(swatch(kAddedColour), 0, 0);
+    lg->addWidget(parts::colourSwatch(kAddedColour), 0, 0);
     lg->addWidget(new QLabel(QStringLiteral("Added in PO List")), 0, 1);
-    lg->addWidget(swatch(kPostedColour), 1, 0);
+    lg->addWidget(parts::colourSwatch(kPostedColour), 1, 0);
     lg->addWidget(new QLabel(QStringLiteral("Posted")), 1, 1);
-    lg->addWidget(swatch(kWithPRSColour), 2, 0);
+    lg->addWidget(parts::colourSwatch(kWithPRSColour), 2, 0);
     lg->addWidget(new QLabel(QStringLiteral("with PRS")), 2, 1);
     lg->addWidget(new QLabel(QStringLiteral("(a) Double - click the PRS # to select.")), 0, 2);
     lg->addWidget(new QLabel(QStringLiteral("(b) Select & then right click the row to deselect.")), 1, 2);

@@ -31,16 +31,6 @@ inline QLabel* headingBand(const QString& text, const QString& family) {
     return band;
 }
 
-inline QLabel* swatch(const QColor& colour) {
-    auto* mark = new QLabel;
-    mark->setFixedSize(24, 14);
-    mark->setAutoFillBackground(true);
-    QPalette p = mark->palette();
-    p.setColor(QPalette::Window, colour);
-    mark->setPalette(p);
-    return mark;
-}
-
 // A stored date as the lists show it ("mm/dd/yyyy"); other text as it is.
 inline QString listDate(const QString& stored) {
     const QDateTime at = datetext::fromStored(stored);

@@ -86,9 +86,9 @@ void frmBOList::buildLayout() {
 
     auto* legend = named(new QGroupBox(QStringLiteral("Legend")), "fraRequestLegend");
     auto* lg = new QGridLayout(legend);
-    lg->addWidget(swatch(kAddedColour), 0, 0);
+    lg->addWidget(parts::colourSwatch(kAddedColour), 0, 0);
     lg->addWidget(new QLabel(QStringLiteral("Added in RR List")), 0, 1);
-    auto* freeSwatch = swatch(kFreeColour);
+    auto* freeSwatch = parts::colourSwatch(kFreeColour);
     auto* freeLabel = new QLabel(QStringLiteral("Free Item"));
     freeSwatch->hide();
     freeLabel->hide();

@@ -140,23 +140,14 @@ void frmCAHeader::buildLayout() {
 
     auto* legend = named(new QGroupBox(QStringLiteral("Legend")), "fraRequestLegend");
     auto* legendLayout = new QGridLayout(legend);
-    auto swatch = [](const QColor& c) {
-        auto* s = new QLabel;
-        s->setFixedSize(24, 14);
-        s->setAutoFillBackground(true);
-        QPalette p = s->palette();
-        p.setColor(QPalette::Window, c);
-        s->setPalette(p);
-        return s;
-    };
     auto legendLabel = [](const QString& text) {
         auto* l = new QLabel(text);
         l->setToolTip(QStringLiteral("Created From RR Detail Form"));
         return l;
     };
-    legendLayout->addWidget(swatch(kEmergency), 0, 0);
+    legendLayout->addWidget(parts::colourSwatch(kEmergency), 0, 0);
     legendLayout->addWidget(legendLabel(QStringLiteral("Emergency")), 0, 1);
-    legendLayout->addWidget(swatch(kFreeGoods), 1, 0);
+    legendLayout->addWidget(parts::colourSwatch(kFreeGoods), 1, 0);
     legendLayout->addWidget(legendLabel(QStringLiteral("Free Goods")), 1, 1);
 
     auto* frame1 = named(new QGroupBox, "Frame1");

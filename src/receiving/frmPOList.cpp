@@ -106,9 +106,9 @@ void frmPOList::buildLayout() {
 
     fraRequestLegend = named(new QGroupBox(QStringLiteral("Legend")), "fraRequestLegend");
     auto* lg = new QGridLayout(fraRequestLegend);
-    lg->addWidget(swatch(kAddedColour), 0, 0);
+    lg->addWidget(parts::colourSwatch(kAddedColour), 0, 0);
     lg->addWidget(new QLabel(QStringLiteral("Added in CA List")), 0, 1);
-    lg->addWidget(swatch(kFreeColour), 1, 0);
+    lg->addWidget(parts::colourSwatch(kFreeColour), 1, 0);
     lg->addWidget(new QLabel(QStringLiteral("Free Item")), 1, 1);
     for (QGroupBox* box : {Frame3, fraRequestLegend}) {
         QFont bold = box->font();

@@ -13,12 +13,7 @@ namespace fa::receiving_entry {
 
 using parts::named;
 
-inline QDateEdit* dateBox(const char* name) {
-    auto* d = named(new QDateEdit, name);
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
+using parts::dateBox;
 
 // A footer box: right-aligned; a computed one is shown only, in bold.
 inline QLineEdit* footerBox(const char* name, bool computed) {
