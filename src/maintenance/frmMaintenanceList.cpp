@@ -64,11 +64,7 @@ void frmMaintenanceList::buildLayout() {
     frDetail->setFrameShape(QFrame::Box);
     frDetail->setAutoFillBackground(true);
     lblDetailTitle = named(new QLabel(QStringLiteral("ASSET MAINTENANCE")), "lblDetailTitle");
-    lblDetailTitle->setAutoFillBackground(true);
-    QPalette band = lblDetailTitle->palette();
-    band.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
-    band.setColor(QPalette::WindowText, Qt::white);
-    lblDetailTitle->setPalette(band);
+    parts::paintHeadingBand(lblDetailTitle);
     QFont bold = lblDetailTitle->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() + 4);

@@ -45,11 +45,7 @@ frmPOPending::frmPOPending(QWidget* parent) : QWidget(parent) {
     title.setBold(true);
     title.setPointSize(16);
     lblTitle->setFont(title);
-    lblTitle->setAutoFillBackground(true);
-    QPalette band = lblTitle->palette();
-    band.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
-    band.setColor(QPalette::WindowText, Qt::white);
-    lblTitle->setPalette(band);
+    parts::paintHeadingBand(lblTitle);
 
     gridPending = new ui::EntryGrid;
     gridPending->setObjectName(QStringLiteral("gridPending"));

@@ -76,11 +76,7 @@ void frmRIVList::buildLayout() {
     title.setBold(true);
     title.setPointSize(18);
     lblTitle->setFont(title);
-    lblTitle->setAutoFillBackground(true);
-    QPalette band = lblTitle->palette();
-    band.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
-    band.setColor(QPalette::WindowText, Qt::white);
-    lblTitle->setPalette(band);
+    parts::paintHeadingBand(lblTitle);
 
     cboSearchBy = named(new QComboBox, "cboSearchBy");
     txtSearch = named(new QLineEdit, "txtSearch");

@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include "platform/db/DateText.h"
+#include "services/WindowParts.h"
 
 namespace fa::receiving_pickers {
 
@@ -23,11 +24,7 @@ inline QLabel* headingBand(const QString& text, const QString& family) {
     f.setPointSize(18);
     f.setBold(true);
     band->setFont(f);
-    band->setAutoFillBackground(true);
-    QPalette p = band->palette();
-    p.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
-    p.setColor(QPalette::WindowText, Qt::white);
-    band->setPalette(p);
+    parts::paintHeadingBand(band);
     return band;
 }
 

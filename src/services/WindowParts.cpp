@@ -100,6 +100,14 @@ QToolBar* toolbar(QWidget* window, std::span<const ToolButton> buttons,
     return bar;
 }
 
+void paintHeadingBand(QWidget* band) {
+    band->setAutoFillBackground(true);
+    QPalette palette = band->palette();
+    palette.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    band->setPalette(palette);
+}
+
 QLabel* colourSwatch(const QColor& colour) {
     auto* mark = new QLabel;
     mark->setFixedSize(24, 14);

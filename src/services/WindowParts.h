@@ -80,6 +80,9 @@ inline const QColor kOpenColour(0x00, 0xFF, 0x00);
 inline const QColor kCancelledColour(0xFF, 0x80, 0x00);
 inline const QColor kPostedColour(0x68, 0xC8, 0xEC);
 
+// The dark green of the window headings, with white text on it.
+void paintHeadingBand(QWidget* band);
+
 // A small patch of colour, as a legend shows it.
 QLabel* colourSwatch(const QColor& colour);
 
