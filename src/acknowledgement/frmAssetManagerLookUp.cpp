@@ -31,28 +31,16 @@
 #include "platform/db/DateText.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
 namespace {
 
-template <class T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using parts::disabledBox;
+using parts::named;
 
-QPushButton* dots(const char* name) {
-    auto* b = named(new QPushButton(QStringLiteral("...")), name);
-    b->setFixedWidth(32);
-    return b;
-}
-
-QLineEdit* disabledBox(const char* name) {
-    auto* box = named(new QLineEdit, name);
-    box->setEnabled(false);
-    return box;
-}
+QPushButton* dots(const char* name) { return parts::lookUpButton(name, 32); }
 
 QLineEdit* hiddenBox(const char* name) {
     auto* box = named(new QLineEdit, name);

@@ -18,22 +18,15 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
 namespace {
 
-template <class T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using parts::named;
 
-QPushButton* dots(const char* name) {
-    auto* b = named(new QPushButton(QStringLiteral("...")), name);
-    b->setFixedWidth(32);
-    return b;
-}
+QPushButton* dots(const char* name) { return parts::lookUpButton(name, 32); }
 
 // The row's transaction date and time: the server's as read at start-up,
 // else the server's now.

@@ -25,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "services/WindowParts.h"
 #include "services/frmCodeLookUp.h"
 
 namespace fa {
@@ -33,25 +34,11 @@ namespace {
 
 const QString kMessage = QStringLiteral("Message");
 
-template <class T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using parts::named;
 
 QDate serverDate() { return frmAssetManagerLookUp::today(); }
 
 bool filled(const QLineEdit* box) { return !box->text().trimmed().isEmpty(); }
-
-// Letters typed into the box come out in capitals.
-void upperCaseAsTyped(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        if (text == text.toUpper()) return;
-        const int at = box->cursorPosition();
-        box->setText(text.toUpper());
-        box->setCursorPosition(at);
-    });
-}
 
 }  // namespace
 
@@ -127,7 +114,7 @@ frmMemoReceipt::frmMemoReceipt(QWidget* parent) : QWidget(parent) {
     layout->addLayout(buttons);
     resize(712, 556);
 
-    for (QLineEdit* box : {txtDepartmentID, txtCANum, txtRecipientID}) upperCaseAsTyped(box);
+    for (QLineEdit* box : {txtDepartmentID, txtCANum, txtRecipientID}) parts::upperCaseAsTyped(box);
     for (QWidget* box : {static_cast<QWidget*>(txtDepartmentID), static_cast<QWidget*>(txtCANum),
                          static_cast<QWidget*>(txtMemoNum), static_cast<QWidget*>(txtMN),
                          static_cast<QWidget*>(txtRecipientID), static_cast<QWidget*>(txtDesignation),

@@ -2,11 +2,13 @@
 
 #include <optional>
 
+#include "core/ErrorText.h"
 #include "core/RuntimeState.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Ui.h"
 #include "services/Numbering.h"
 
 namespace fa::gate_passes {
@@ -60,6 +62,20 @@ qint64 saveNew(Database& db, const NewPass& pass) {
     }
     db.call(QStringLiteral("spFA_IncrementSequence"), {QStringLiteral("8")});
     tx.commit();
+    return number;
+}
+
+std::optional<QString> saveNewAndOfferPrint(const NewPass& pass, QWidget* window) {
+    QString number;
+    try {
+        number = QString::number(saveNew(connection(), pass));
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), ui::kAppTitle, window);
+        return std::nullopt;
+    }
+    if (ui::question(QStringLiteral("Data Successfully Saved.\nDo you want to print the Request now?"),
+                     QStringLiteral("Confirmation"), ui::Icon::Question, window))
+        print(number);
     return number;
 }
 

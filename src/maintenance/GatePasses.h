@@ -3,7 +3,11 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 #include "platform/db/RowSet.h"
+
+class QWidget;
 
 namespace fa {
 
@@ -49,6 +53,11 @@ struct NewPass {
 // the counter. Answers the number issued. Any error rolls everything back and
 // reaches the caller.
 qint64 saveNew(Database& db, const NewPass& pass);
+
+// The save of a new pass from a gate-pass window (on the program's
+// connection): a failure shows its message there and answers nothing; a
+// stored pass is offered for printing. Answers the number issued.
+std::optional<QString> saveNewAndOfferPrint(const NewPass& pass, QWidget* window);
 
 // The edit of a stored pass: its return date and the remark of all its
 // lines, in one transaction. False (and nothing changed) when no pass has the

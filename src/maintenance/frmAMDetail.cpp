@@ -35,6 +35,7 @@ REGISTER_WINDOW(frmAMDetail);
 namespace {
 
 using parts::named;
+using parts::readOnlyBox;
 
 constexpr int kColumns = 10;
 const int kWidths[kColumns] = {500, 2000, 1500, 5000, 0, 1500, 1500, 0, 0, 0};
@@ -42,12 +43,6 @@ const int kWidths[kColumns] = {500, 2000, 1500, 5000, 0, 1500, 1500, 0, 0, 0};
 const QString kMessageTitle = QStringLiteral("Message");
 
 QDate today() { return datetext::parseDate(runtime().gCurrentDate); }
-
-QLineEdit* readOnlyBox(const char* name) {
-    auto* box = named(new QLineEdit, name);
-    box->setReadOnly(true);
-    return box;
-}
 
 }  // namespace
 

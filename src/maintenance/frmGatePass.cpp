@@ -32,17 +32,7 @@ namespace {
 const QString kCaption = QStringLiteral("Request for Gatepass");
 const QString kMessage = QStringLiteral("Message");
 
-QLineEdit* textBox(const char* name, bool enabled = true) {
-    auto* box = named(new QLineEdit, name);
-    box->setEnabled(enabled);
-    return box;
-}
-
-QPushButton* pickButton(const char* name) {
-    auto* button = named(new QPushButton(QStringLiteral("...")), name);
-    button->setFixedWidth(28);
-    return button;
-}
+QPushButton* pickButton(const char* name) { return parts::lookUpButton(name, 28); }
 
 QString notFound(const QString& number) {
     return QStringLiteral("GatePass # ") + number + QStringLiteral(" was not found in the computer record.");
@@ -57,16 +47,16 @@ frmGatePass::frmGatePass(QWidget* parent) : QWidget(parent) {
 }
 
 void frmGatePass::buildLayout() {
-    txtGatePassNum = textBox("txtGatePassNum");
-    txtRequisitionerID = textBox("txtRequisitionerID");
+    txtGatePassNum = named(new QLineEdit, "txtGatePassNum");
+    txtRequisitionerID = named(new QLineEdit, "txtRequisitionerID");
     cmdRequisitioner = pickButton("cmdRequisitioner");
-    txtRequisitioner = textBox("txtRequisitioner", false);
-    txtDepartmentID = textBox("txtDepartmentID");
+    txtRequisitioner = parts::disabledBox("txtRequisitioner");
+    txtDepartmentID = named(new QLineEdit, "txtDepartmentID");
     cmdDepartment = pickButton("cmdDepartment");
-    txtDepartment = textBox("txtDepartment", false);
-    txtReturnDeptID = textBox("txtReturnDeptID");
+    txtDepartment = parts::disabledBox("txtDepartment");
+    txtReturnDeptID = named(new QLineEdit, "txtReturnDeptID");
     cmdRDept = pickButton("cmdRDept");
-    txtRDepartment = textBox("txtRDepartment", false);
+    txtRDepartment = parts::disabledBox("txtRDepartment");
     dtRequestDate = parts::dateBox("dtRequestDate");
     dtReturnDate = parts::dateBox("dtReturnDate");
 
@@ -315,16 +305,7 @@ void frmGatePass::save() {
         line.remarks = gridGatePass->CellText(r, ColRemarks);
         pass.lines.append(line);
     }
-    QString number;
-    try {
-        number = QString::number(gp::saveNew(connection(), pass));
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), ui::kAppTitle, this);
-        return;
-    }
-    if (ui::question(QStringLiteral("Data Successfully Saved.\nDo you want to print the Request now?"),
-                     QStringLiteral("Confirmation"), ui::Icon::Question, this))
-        gp::print(number);
+    if (!gp::saveNewAndOfferPrint(pass, this)) return;
     if (ui::question(QStringLiteral("Do you want to process another GatePass Request?"), kMessage, ui::Icon::Question,
                      this)) {
         Clear();

@@ -39,17 +39,7 @@ const GridColumn kColumns[frmGatePassDetails::ColumnCount] = {
     {"Department", 3500}, {"Date Acquired", 0},     {"RR Number", 1500}, {"Employee ID", 0},
     {"Employee Name", 0}, {"", 0},                  {"Remarks", 0}};
 
-QLineEdit* textBox(const char* name, bool enabled = true) {
-    auto* box = named(new QLineEdit, name);
-    box->setEnabled(enabled);
-    return box;
-}
-
-QPushButton* pickButton(const char* name) {
-    auto* button = named(new QPushButton(QStringLiteral("...")), name);
-    button->setFixedWidth(28);
-    return button;
-}
+QPushButton* pickButton(const char* name) { return parts::lookUpButton(name, 28); }
 
 QDate storedDate(const QString& text) { return datetext::parseDate(text); }
 
@@ -63,19 +53,19 @@ frmGatePassDetails::frmGatePassDetails(QWidget* parent) : QDialog(parent) {
 }
 
 void frmGatePassDetails::buildLayout() {
-    txtGatePassNum = textBox("txtGatePassNum", false);
+    txtGatePassNum = parts::disabledBox("txtGatePassNum");
     dtRequestDate = parts::dateBox("dtRequestDate");
     dtReturnDate = parts::dateBox("dtReturnDate");
-    txtRequisitionerID = textBox("txtRequisitionerID");
+    txtRequisitionerID = named(new QLineEdit, "txtRequisitionerID");
     cmdRequisitioner = pickButton("cmdRequisitioner");
-    txtRequisitioner = textBox("txtRequisitioner", false);
-    txtDepartmentID = textBox("txtDepartmentID");
+    txtRequisitioner = parts::disabledBox("txtRequisitioner");
+    txtDepartmentID = named(new QLineEdit, "txtDepartmentID");
     cmdDepartment = pickButton("cmdDepartment");
-    txtDepartment = textBox("txtDepartment", false);
-    txtRemarks = textBox("txtRemarks");
-    txtReturnDeptID = textBox("txtReturnDeptID");
+    txtDepartment = parts::disabledBox("txtDepartment");
+    txtRemarks = named(new QLineEdit, "txtRemarks");
+    txtReturnDeptID = named(new QLineEdit, "txtReturnDeptID");
     cmdRDept = pickButton("cmdRDept");
-    txtRDepartment = textBox("txtRDepartment", false);
+    txtRDepartment = parts::disabledBox("txtRDepartment");
 
     fraDetails = named(new QGroupBox(QStringLiteral("Gate pass details")), "fraDetails");
     auto* grid = new QGridLayout(fraDetails);
@@ -101,12 +91,12 @@ void frmGatePassDetails::buildLayout() {
         w->setVisible(false);
     grid->setColumnStretch(3, 1);
 
-    txtPropNum = textBox("txtPropNum", false);
-    txtRRNum = textBox("txtRRNum", false);
-    txtItemCode = textBox("txtItemCode", false);
-    txtItemDesc = textBox("txtItemDesc", false);
-    txtItemDepartment = textBox("txtItemDepartment", false);
-    txtDateAcquired = textBox("txtDateAcquired", false);
+    txtPropNum = parts::disabledBox("txtPropNum");
+    txtRRNum = parts::disabledBox("txtRRNum");
+    txtItemCode = parts::disabledBox("txtItemCode");
+    txtItemDesc = parts::disabledBox("txtItemDesc");
+    txtItemDepartment = parts::disabledBox("txtItemDepartment");
+    txtDateAcquired = parts::disabledBox("txtDateAcquired");
     txtDateAcquired->setVisible(false);
     fraItemDetails = named(new QGroupBox(QStringLiteral("Item Details")), "fraItemDetails");
     auto* items = new QGridLayout(fraItemDetails);
@@ -345,18 +335,10 @@ void frmGatePassDetails::saveNew() {
         line.rrNum = gridDepartment->CellText(r, ColRRNum);
         pass.lines.append(line);
     }
-    QString number;
+    const std::optional<QString> number = gate_passes::saveNewAndOfferPrint(pass, this);
+    if (!number) return;
     try {
-        number = QString::number(gate_passes::saveNew(connection(), pass));
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), ui::kAppTitle, this);
-        return;
-    }
-    if (ui::question(QStringLiteral("Data Successfully Saved.\nDo you want to print the Request now?"),
-                     QStringLiteral("Confirmation"), ui::Icon::Question, this))
-        gate_passes::print(number);
-    try {
-        SaveUserLog(QStringLiteral("Saved gate pass : ") + number);
+        SaveUserLog(QStringLiteral("Saved gate pass : ") + *number);
     } catch (const std::exception& e) {
         ui::critical(errorText(e), ui::kAppTitle, this);
     }

@@ -31,17 +31,12 @@ REGISTER_WINDOW(frmMaintenanceList);
 namespace {
 
 using parts::named;
+using parts::readOnlyBox;
 
 constexpr int kColumns = 14;
 const int kWidths[kColumns] = {400, 1000, 1800, 1000, 0, 5000, 0, 0, 0, 0, 0, 0, 0, 2000};
 const int kLeftTop[] = {1, 2, 3, 5, 7};
 const QString kMarker = QStringLiteral("---->");
-
-QLineEdit* readOnlyBox(const char* name) {
-    auto* box = named(new QLineEdit, name);
-    box->setReadOnly(true);
-    return box;
-}
 
 }  // namespace
 
@@ -69,11 +64,7 @@ void frmMaintenanceList::buildLayout() {
     frDetail->setFrameShape(QFrame::Box);
     frDetail->setAutoFillBackground(true);
     lblDetailTitle = named(new QLabel(QStringLiteral("ASSET MAINTENANCE")), "lblDetailTitle");
-    lblDetailTitle->setAutoFillBackground(true);
-    QPalette band = lblDetailTitle->palette();
-    band.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
-    band.setColor(QPalette::WindowText, Qt::white);
-    lblDetailTitle->setPalette(band);
+    parts::paintHeadingBand(lblDetailTitle);
     QFont bold = lblDetailTitle->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() + 4);

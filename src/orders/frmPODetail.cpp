@@ -28,6 +28,7 @@
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
 #include "services/ctlGrid.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -35,17 +36,8 @@ QString frmPODetail::strLastDeptID;
 
 namespace {
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLineEdit* shownOnly(const char* name) {
-    auto* box = named(new QLineEdit, name);
-    box->setEnabled(false);
-    return box;
-}
+using parts::disabledBox;
+using parts::named;
 
 const QString kMessage = QStringLiteral("Message");
 
@@ -107,7 +99,7 @@ void frmPODetail::buildLayout() {
     txtSupplierID = named(new QLineEdit, "txtSupplierID");
     cmdSupplier = named(new QPushButton(QStringLiteral("...")), "cmdSupplier");
     cmdSupplier->setFixedWidth(32);
-    txtSupplier = shownOnly("txtSupplier");
+    txtSupplier = disabledBox("txtSupplier");
     cboTerm = named(new QComboBox, "cboTerm");
     chkWithVAT = named(new QCheckBox(QStringLiteral("With VAT?")), "chkWithVAT");
     chkAccreditedSupplier = named(new QCheckBox(QStringLiteral("Accredited Supplier")), "chkAccreditedSupplier");
@@ -148,9 +140,9 @@ void frmPODetail::buildLayout() {
     gridPO = named(new ctlGrid, "gridPO");
     cmdAddGridPO = named(new QPushButton(QStringLiteral("Add Line")), "cmdAddGridPO");
     cmdRemove = named(new QPushButton(QStringLiteral("Remove Line")), "cmdRemove");
-    txtTotalCost = shownOnly("txtTotalCost");
-    txtDiscount = shownOnly("txtDiscount");
-    txtNetCost = shownOnly("txtNetCost");
+    txtTotalCost = disabledBox("txtTotalCost");
+    txtDiscount = disabledBox("txtDiscount");
+    txtNetCost = disabledBox("txtNetCost");
     auto* lines = new QGridLayout(Frame3);
     lines->addWidget(gridPO, 0, 0, 1, 8);
     lines->addWidget(cmdAddGridPO, 1, 0);
@@ -168,7 +160,7 @@ void frmPODetail::buildLayout() {
     gridPOFree = named(new ctlGrid, "gridPOFree");
     cmdAddGridPOFree = named(new QPushButton(QStringLiteral("Add Item")), "cmdAddGridPOFree");
     cmdRemoveGridPOFree = named(new QPushButton(QStringLiteral("Remove Item")), "cmdRemoveGridPOFree");
-    txtFreeGoods = shownOnly("txtFreeGoods");
+    txtFreeGoods = disabledBox("txtFreeGoods");
     auto* free = new QGridLayout(Frame1);
     free->addWidget(gridPOFree, 0, 0, 1, 5);
     free->addWidget(cmdAddGridPOFree, 1, 0);

@@ -30,6 +30,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -44,32 +45,12 @@ const QString kGridFormat = QStringLiteral(
     "|^Procurement |^CurrencyID |^Currency |^Warranty |^Delivery Terms|^Is Manual");
 
 // Column 0's colour by status: open, cancelled, posted.
-const QColor kOpenColour(0x00, 0xFF, 0x00);
-const QColor kCancelledColour(0xFF, 0x80, 0x00);
-const QColor kPostedColour(0x68, 0xC8, 0xEC);
+using parts::kCancelledColour;
+using parts::kOpenColour;
+using parts::kPostedColour;
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QDateEdit* dateBox(const char* name) {
-    auto* box = named(new QDateEdit, name);
-    box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    box->setCalendarPopup(true);
-    return box;
-}
-
-QLabel* legendMark(const QColor& colour) {
-    auto* mark = new QLabel;
-    mark->setFixedSize(24, 14);
-    mark->setAutoFillBackground(true);
-    QPalette p = mark->palette();
-    p.setColor(QPalette::Window, colour);
-    mark->setPalette(p);
-    return mark;
-}
+using parts::dateBox;
+using parts::named;
 
 QString rangeDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
 
@@ -152,11 +133,11 @@ void frmPOHeader::buildLayout() {
 
     auto* legend = named(new QGroupBox(QStringLiteral("Legend")), "fraRequestLegend");
     auto* lg = new QHBoxLayout(legend);
-    lg->addWidget(legendMark(kOpenColour));
+    lg->addWidget(parts::colourSwatch(kOpenColour));
     lg->addWidget(new QLabel(QStringLiteral("Unposted")));
-    lg->addWidget(legendMark(kPostedColour));
+    lg->addWidget(parts::colourSwatch(kPostedColour));
     lg->addWidget(new QLabel(QStringLiteral("Posted")));
-    lg->addWidget(legendMark(kCancelledColour));
+    lg->addWidget(parts::colourSwatch(kCancelledColour));
     lg->addWidget(new QLabel(QStringLiteral("Cancelled")));
 
     auto* filters = new QGridLayout;
@@ -334,8 +315,7 @@ void frmPOHeader::gridClicked() {
 }
 
 void frmPOHeader::ClearRowMarker() {
-    for (int r = 1; r < gridPO->Rows(); ++r)
-        if (!gridPO->CellText(r, ColMarker).isEmpty()) gridPO->setCellText(r, ColMarker, QString());
+    parts::clearMarkers(gridPO, ColMarker);
 }
 
 void frmPOHeader::DisableToolbar() {

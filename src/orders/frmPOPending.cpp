@@ -18,6 +18,7 @@
 #include "core/RuntimeState.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -28,9 +29,9 @@ const QString kGridFormat = QStringLiteral(
     " |^PO # |^PO Date |^Supplier ID |^Supplier |^ Term ID |^ Terms |^Total Amt. (Php) |^ Discount (Php) "
     "|^Net Cost |^BudgetClassID |^Budget Source |^Remarks |^Footer |^IsVAT |^IsAccredited |^ProcurementID "
     "|^Procurement |^CurrencyID |^Currency |^Warranty |^Delivery Terms|^Is Manual");
-const QColor kOpenColour(0x00, 0xFF, 0x00);
-const QColor kCancelledColour(0xFF, 0x80, 0x00);
-const QColor kPostedColour(0x68, 0xC8, 0xEC);
+using parts::kCancelledColour;
+using parts::kOpenColour;
+using parts::kPostedColour;
 
 }  // namespace
 
@@ -44,11 +45,7 @@ frmPOPending::frmPOPending(QWidget* parent) : QWidget(parent) {
     title.setBold(true);
     title.setPointSize(16);
     lblTitle->setFont(title);
-    lblTitle->setAutoFillBackground(true);
-    QPalette band = lblTitle->palette();
-    band.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
-    band.setColor(QPalette::WindowText, Qt::white);
-    lblTitle->setPalette(band);
+    parts::paintHeadingBand(lblTitle);
 
     gridPending = new ui::EntryGrid;
     gridPending->setObjectName(QStringLiteral("gridPending"));
@@ -145,8 +142,7 @@ void frmPOPending::Load_POHeader(const QString& mode, const QString& from, const
 }
 
 void frmPOPending::gridClicked() {
-    for (int r = 1; r < gridPending->Rows(); ++r)
-        if (!gridPending->CellText(r, 0).isEmpty()) gridPending->setCellText(r, 0, QString());
+    parts::clearMarkers(gridPending, 0);
     if (!gridPending->CellText(gridPending->Row(), 1).trimmed().isEmpty())
         gridPending->setCellText(gridPending->Row(), 0, kMarker);
 }

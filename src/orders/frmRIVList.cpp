@@ -22,6 +22,7 @@
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
 #include "services/ctlGrid.h"
+#include "services/WindowParts.h"
 #include "services/frmCodeLookUp.h"
 
 namespace fa {
@@ -43,21 +44,7 @@ enum OrderCol {
     oTotalCost, oDiscount, oNetCost, oRequisitionerID, oDeptID, oDepartment, oPRNum, oRIVSeq
 };
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* swatch(const QColor& colour) {
-    auto* mark = new QLabel;
-    mark->setFixedSize(24, 14);
-    mark->setAutoFillBackground(true);
-    QPalette p = mark->palette();
-    p.setColor(QPalette::Window, colour);
-    mark->setPalette(p);
-    return mark;
-}
+using parts::named;
 
 QString listDate(const QString& stored) {
     const QDateTime at = datetext::fromStored(stored);
@@ -89,11 +76,7 @@ void frmRIVList::buildLayout() {
     title.setBold(true);
     title.setPointSize(18);
     lblTitle->setFont(title);
-    lblTitle->setAutoFillBackground(true);
-    QPalette band = lblTitle->palette();
-    band.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
-    band.setColor(QPalette::WindowText, Qt::white);
-    lblTitle->setPalette(band);
+    parts::paintHeadingBand(lblTitle);
 
     cboSearchBy = named(new QComboBox, "cboSearchBy");
     txtSearch = named(new QLineEdit, "txtSearch");
@@ -111,11 +94,11 @@ void frmRIVList::buildLayout() {
 
     auto* legend = named(new QGroupBox(QStringLiteral("Legend")), "fraLegend");
     auto* lg = new QGridLayout(legend);
-    lg->addWidget(swatch(kAddedColour), 0, 0);
+    lg->addWidget(parts::colourSwatch(kAddedColour), 0, 0);
     lg->addWidget(new QLabel(QStringLiteral("Added in PO List")), 0, 1);
-    lg->addWidget(swatch(kPostedColour), 1, 0);
+    lg->addWidget(parts::colourSwatch(kPostedColour), 1, 0);
     lg->addWidget(new QLabel(QStringLiteral("Posted")), 1, 1);
-    lg->addWidget(swatch(kWithPRSColour), 2, 0);
+    lg->addWidget(parts::colourSwatch(kWithPRSColour), 2, 0);
     lg->addWidget(new QLabel(QStringLiteral("with PRS")), 2, 1);
     lg->addWidget(new QLabel(QStringLiteral("(a) Double - click the PRS # to select.")), 0, 2);
     lg->addWidget(new QLabel(QStringLiteral("(b) Select & then right click the row to deselect.")), 1, 2);
@@ -146,18 +129,10 @@ void frmRIVList::buildLayout() {
     connect(cmdAdd, &QPushButton::clicked, this, &frmRIVList::cmdAdd_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(gridRequest, &ui::EntryGrid::RowEditRequest, this, &frmRIVList::gridRequest_DblClick);
-    connect(gridRequest, &ui::EntryGrid::GridMouseButton, this, [this](int button, int, float, float) {
-        if (button == 2) gridRequest->setCellText(gridRequest->Row(), ColSelect, QString());
-    });
+    parts::rightClickUnmarks(gridRequest, ColSelect);
     installFocusColours(txtSearch);
     // Typed text in upper case; Enter searches.
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int at = txtSearch->cursorPosition();
-        txtSearch->setText(upper);
-        txtSearch->setCursorPosition(at);
-    });
+    parts::upperCaseAsTyped(txtSearch);
     connect(txtSearch, &QLineEdit::returnPressed, this, &frmRIVList::cmdSearch_Click);
 }
 
@@ -267,8 +242,7 @@ void frmRIVList::MarkAddedLines() {
 }
 
 void frmRIVList::ClearSelection() {
-    for (int r = 1; r < gridRequest->Rows(); ++r)
-        if (!gridRequest->CellText(r, ColSelect).isEmpty()) gridRequest->setCellText(r, ColSelect, QString());
+    parts::clearMarkers(gridRequest, ColSelect);
 }
 
 void frmRIVList::cboSearchBy_Click() {

@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include "platform/db/DateText.h"
+#include "services/WindowParts.h"
 
 namespace fa::receiving_pickers {
 
@@ -23,22 +24,8 @@ inline QLabel* headingBand(const QString& text, const QString& family) {
     f.setPointSize(18);
     f.setBold(true);
     band->setFont(f);
-    band->setAutoFillBackground(true);
-    QPalette p = band->palette();
-    p.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
-    p.setColor(QPalette::WindowText, Qt::white);
-    band->setPalette(p);
+    parts::paintHeadingBand(band);
     return band;
-}
-
-inline QLabel* swatch(const QColor& colour) {
-    auto* mark = new QLabel;
-    mark->setFixedSize(24, 14);
-    mark->setAutoFillBackground(true);
-    QPalette p = mark->palette();
-    p.setColor(QPalette::Window, colour);
-    mark->setPalette(p);
-    return mark;
 }
 
 // A stored date as the lists show it ("mm/dd/yyyy"); other text as it is.

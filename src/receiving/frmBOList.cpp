@@ -21,6 +21,7 @@
 #include "receiving/ReceivingReports.h"
 #include "receiving/frmcadetail.h"
 #include "services/clsAssetManager.h"
+#include "services/WindowParts.h"
 #include "services/frmCodeLookUp.h"
 
 namespace fa {
@@ -38,11 +39,7 @@ const QString kFormat = QStringLiteral(
 const QColor kAddedColour(0xB4, 0xEF, 0xD6);
 const QColor kFreeColour(0xC0, 0xFF, 0xC0);
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using parts::named;
 
 }  // namespace
 
@@ -89,9 +86,9 @@ void frmBOList::buildLayout() {
 
     auto* legend = named(new QGroupBox(QStringLiteral("Legend")), "fraRequestLegend");
     auto* lg = new QGridLayout(legend);
-    lg->addWidget(swatch(kAddedColour), 0, 0);
+    lg->addWidget(parts::colourSwatch(kAddedColour), 0, 0);
     lg->addWidget(new QLabel(QStringLiteral("Added in RR List")), 0, 1);
-    auto* freeSwatch = swatch(kFreeColour);
+    auto* freeSwatch = parts::colourSwatch(kFreeColour);
     auto* freeLabel = new QLabel(QStringLiteral("Free Item"));
     freeSwatch->hide();
     freeLabel->hide();
@@ -122,17 +119,9 @@ void frmBOList::buildLayout() {
     connect(cmdAdd, &QPushButton::clicked, this, &frmBOList::cmdAdd_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(gridBO, &ui::EntryGrid::RowEditRequest, this, &frmBOList::gridBO_DblClick);
-    connect(gridBO, &ui::EntryGrid::GridMouseButton, this, [this](int button, int, float, float) {
-        if (button == 2) gridBO->setCellText(gridBO->Row(), ColSelect, QString());
-    });
+    parts::rightClickUnmarks(gridBO, ColSelect);
     installFocusColours(txtSearch);
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int at = txtSearch->cursorPosition();
-        txtSearch->setText(upper);
-        txtSearch->setCursorPosition(at);
-    });
+    parts::upperCaseAsTyped(txtSearch);
     connect(txtSearch, &QLineEdit::returnPressed, this, &frmBOList::cmdSearch_Click);
 }
 
@@ -232,8 +221,7 @@ void frmBOList::MarkAddedLines() {
 }
 
 void frmBOList::ClearMarks() {
-    for (int r = 1; r < gridBO->Rows(); ++r)
-        if (!gridBO->CellText(r, ColSelect).isEmpty()) gridBO->setCellText(r, ColSelect, QString());
+    parts::clearMarkers(gridBO, ColSelect);
 }
 
 bool frmBOList::IsPOPosted(const QString& poNumber) const {

@@ -29,6 +29,7 @@
 #include "receiving/ReceivingReports.h"
 #include "receiving/frmcadetail.h"
 #include "services/clsAssetManager.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -38,11 +39,7 @@ const QString frmCAHeader::kMarker = QStringLiteral("---->");
 
 namespace {
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using parts::named;
 
 constexpr int kColumns = 24;
 constexpr int kRowTwips = 400;
@@ -143,23 +140,14 @@ void frmCAHeader::buildLayout() {
 
     auto* legend = named(new QGroupBox(QStringLiteral("Legend")), "fraRequestLegend");
     auto* legendLayout = new QGridLayout(legend);
-    auto swatch = [](const QColor& c) {
-        auto* s = new QLabel;
-        s->setFixedSize(24, 14);
-        s->setAutoFillBackground(true);
-        QPalette p = s->palette();
-        p.setColor(QPalette::Window, c);
-        s->setPalette(p);
-        return s;
-    };
     auto legendLabel = [](const QString& text) {
         auto* l = new QLabel(text);
         l->setToolTip(QStringLiteral("Created From RR Detail Form"));
         return l;
     };
-    legendLayout->addWidget(swatch(kEmergency), 0, 0);
+    legendLayout->addWidget(parts::colourSwatch(kEmergency), 0, 0);
     legendLayout->addWidget(legendLabel(QStringLiteral("Emergency")), 0, 1);
-    legendLayout->addWidget(swatch(kFreeGoods), 1, 0);
+    legendLayout->addWidget(parts::colourSwatch(kFreeGoods), 1, 0);
     legendLayout->addWidget(legendLabel(QStringLiteral("Free Goods")), 1, 1);
 
     auto* frame1 = named(new QGroupBox, "Frame1");

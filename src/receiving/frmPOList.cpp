@@ -26,6 +26,7 @@
 #include "receiving/ReceivingPickers_p.h"
 #include "receiving/ReceivingReports.h"
 #include "receiving/frmcadetail.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -42,11 +43,7 @@ const QString kFormat = QStringLiteral(
 const QColor kFreeColour(0xC0, 0xFF, 0xC0);
 const QColor kAddedColour(0xFF, 0xFF, 0xC0);
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using parts::named;
 
 const QString kListColumns = QStringLiteral(
     "SELECT D.IsFree AS IsFree, D.PONum AS PONum, H.PODate AS PODate, D.POSequence AS POSequence, "
@@ -109,9 +106,9 @@ void frmPOList::buildLayout() {
 
     fraRequestLegend = named(new QGroupBox(QStringLiteral("Legend")), "fraRequestLegend");
     auto* lg = new QGridLayout(fraRequestLegend);
-    lg->addWidget(swatch(kAddedColour), 0, 0);
+    lg->addWidget(parts::colourSwatch(kAddedColour), 0, 0);
     lg->addWidget(new QLabel(QStringLiteral("Added in CA List")), 0, 1);
-    lg->addWidget(swatch(kFreeColour), 1, 0);
+    lg->addWidget(parts::colourSwatch(kFreeColour), 1, 0);
     lg->addWidget(new QLabel(QStringLiteral("Free Item")), 1, 1);
     for (QGroupBox* box : {Frame3, fraRequestLegend}) {
         QFont bold = box->font();
@@ -150,9 +147,7 @@ void frmPOList::buildLayout() {
     connect(cmdAdd, &QPushButton::clicked, this, &frmPOList::cmdAdd_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmPOList::cmdClose_Click);
     connect(gridPO, &ui::EntryGrid::RowEditRequest, this, &frmPOList::gridPO_DblClick);
-    connect(gridPO, &ui::EntryGrid::GridMouseButton, this, [this](int button, int, float, float) {
-        if (button == 2) gridPO->setCellText(gridPO->Row(), ColSelect, QString());
-    });
+    parts::rightClickUnmarks(gridPO, ColSelect);
 }
 
 void frmPOList::showEvent(QShowEvent* event) {
@@ -326,8 +321,7 @@ void frmPOList::MarkAddedLines() {
 }
 
 void frmPOList::ClearMarks() {
-    for (int r = 1; r < gridPO->Rows(); ++r)
-        if (!gridPO->CellText(r, ColSelect).isEmpty()) gridPO->setCellText(r, ColSelect, QString());
+    parts::clearMarkers(gridPO, ColSelect);
 }
 
 bool frmPOList::IsSamePOAsReceiving(const QString& poNumber) const {

@@ -342,17 +342,17 @@ void frmcadetail::installKeys() {
     onEnter(comboTrans, [this] { cmdPostedRR_Click(); });
     onLeave(chkIsManual, [this] { fraManual->setEnabled(chkIsManual->isChecked()); });
 
-    upperCase(txtCANum, manual);
+    upperCaseAsTyped(txtCANum, manual);
     installFocusColours(txtCANum);
     onEnter(txtCANum, [this] {
         if (chkIsManual->isChecked()) dtCADate->setFocus(Qt::TabFocusReason);
     });
     for (QLineEdit* box : {txtPONum, txtRemark, txtDRnum}) {
-        upperCase(box);
+        upperCaseAsTyped(box);
         installFocusColours(box);
         installEnterMovesOn(box);
     }
-    upperCase(txtSupplierID);
+    upperCaseAsTyped(txtSupplierID);
     onEnter(txtSupplierID, [this] { cmdSupplier_Click(); });
     onLeave(txtSupplierID, [this] {
         UnhighlightField(txtSupplierID);
@@ -390,7 +390,7 @@ void frmcadetail::installKeys() {
     onEnter(TXTerfnum, [] {});
 
     // The item panel.
-    upperCase(txtItemCode);
+    upperCaseAsTyped(txtItemCode);
     installFocusColours(txtItemCode);
     onEnter(txtItemCode, [this] { cmdItem_Click(); });
     onLeave(txtItemCode, [this] {
@@ -398,13 +398,13 @@ void frmcadetail::installKeys() {
     });
     installFocusColours(txtItem);
     installEnterMovesOn(txtItem);
-    upperCase(txtReqID);
+    upperCaseAsTyped(txtReqID);
     installFocusColours(txtReqID);
     onEnter(txtReqID, [this] { cmdReqID_Click(); });
     onLeave(txtReqID, [this] {
         if (txtReq->text().isEmpty()) txtReqID->clear();
     });
-    upperCase(txtReqDeptID);
+    upperCaseAsTyped(txtReqDeptID);
     installFocusColours(txtReqDeptID);
     onEnter(txtReqDeptID, [this] { cmdReqDept_Click(); });
     onLeave(txtReqDeptID, [this] {

@@ -7,20 +7,13 @@
 #include <QObject>
 #include <functional>
 
+#include "services/WindowParts.h"
+
 namespace fa::receiving_entry {
 
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using parts::named;
 
-inline QDateEdit* dateBox(const char* name) {
-    auto* d = named(new QDateEdit, name);
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
+using parts::dateBox;
 
 // A footer box: right-aligned; a computed one is shown only, in bold.
 inline QLineEdit* footerBox(const char* name, bool computed) {
@@ -87,17 +80,7 @@ void onLeave(QWidget* field, F check) {
     field->installEventFilter(new LeaveCheck(field, [check] { check(); }));
 }
 
-// Letters typed into the box arrive in upper case (while `when` holds).
-inline void upperCase(QLineEdit* box, std::function<bool()> when = {}) {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, when](const QString& text) {
-        if (when && !when()) return;
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int at = box->cursorPosition();
-        box->setText(upper);
-        box->setCursorPosition(at);
-    });
-}
+using parts::upperCaseAsTyped;
 
 // Only digits, one "." and Backspace get through.
 class NumbersOnly : public QObject {

@@ -8,12 +8,17 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/clsCommon.h"
+#include "core/cls_global.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/Twips.h"
+#include "services/frmCodeLookUp.h"
 
 namespace fa::reportdialogs {
 
@@ -59,6 +64,36 @@ QPushButton* namedButton(QWidget* parent, const char* name, const QString& capti
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     return button;
+}
+
+AccountFields accountFields(QWidget* dialog) {
+    AccountFields fields;
+    fields.code = new QLineEdit(dialog);
+    fields.code->setObjectName(QStringLiteral("txtAccountCode"));
+    fields.button = namedButton(dialog, "cmdAccount", QStringLiteral("..."));
+    fields.button->setFixedWidth(28);
+    fields.button->setAutoDefault(false);
+    fields.name = new QLineEdit(dialog);
+    fields.name->setObjectName(QStringLiteral("txtAccount"));
+    fields.name->setReadOnly(true);
+    return fields;
+}
+
+PrintClose printCloseButtons(QWidget* dialog) {
+    PrintClose buttons;
+    buttons.print = namedButton(dialog, "cmdPrint", QStringLiteral("&PRINT"));
+    buttons.print->setAutoDefault(false);
+    buttons.close = namedButton(dialog, "cmdClose", QStringLiteral("&CLOSE"));
+    buttons.close->setAutoDefault(false);
+    return buttons;
+}
+
+QHBoxLayout* printCloseRow(const PrintClose& buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(buttons.print);
+    row->addWidget(buttons.close);
+    return row;
 }
 
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
@@ -118,6 +153,37 @@ bool refusedStartAfterEnd(QWidget* parent, const QDateEdit* start, const QDateEd
     ui::message(QStringLiteral("The Start Date must not be greater than End Date."), ui::kAppTitle, ui::Icon::Warning,
                 ui::Buttons::Ok, parent);
     return true;
+}
+
+void lookUpAccountCode(QWidget* dialog, QLineEdit* code, QLineEdit* name, const std::function<void(bool found)>& filled) {
+    const QString typed = code->text().trimmed();
+    try {
+        cls_global& global = gGlobal();
+        if (global.Account_Found(typed)) {
+            name->setText(global.Account());
+            code->setText(global.AccountCode());
+            filled(true);
+            return;
+        }
+        frmCodeLookUp& list = frmCodeLookUp::instance();
+        list.setObject(QStringLiteral("1"));
+        list.setTitle(QStringLiteral("Account Codes Listing"));
+        list.Load_Account(typed);
+        list.showModal();
+        if (list.pv_IsValid) {
+            code->setText(list.pv_Code);
+            name->setText(list.pv_Description);
+            filled(false);
+            code->setFocus();
+            gCommon().Sendkeys(QStringLiteral("{TAB}"));
+        } else {
+            ui::message(QStringLiteral("No account code selected."), QStringLiteral("Message"), ui::Icon::Warning,
+                        ui::Buttons::Ok, dialog);
+            code->setFocus();
+        }
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), ui::kAppTitle, dialog);
+    }
 }
 
 }  // namespace fa::reportdialogs

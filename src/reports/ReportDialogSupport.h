@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -11,7 +12,9 @@ class QDateEdit;
 class QDialog;
 class QEvent;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -37,6 +40,23 @@ void placeTwips(QWidget* widget, int left, int top, int width = -1, int height =
 void setUpDialogWindow(QDialog* dialog, const char* name, const QString& caption, bool closeBox);
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text);
+// The account fields of the account reports, made in this order: the code
+// box "txtAccountCode", its look-up button "cmdAccount" ("...", 28 wide, never
+// the default button) and the read-only name box "txtAccount".
+struct AccountFields {
+    QLineEdit* code;
+    QPushButton* button;
+    QLineEdit* name;
+};
+AccountFields accountFields(QWidget* dialog);
+// "&PRINT" and "&CLOSE" ("cmdPrint", "cmdClose"), neither a default button.
+struct PrintClose {
+    QPushButton* print;
+    QPushButton* close;
+};
+PrintClose printCloseButtons(QWidget* dialog);
+// The buttons' row: both at the right.
+QHBoxLayout* printCloseRow(const PrintClose& buttons);
 // A date picker with its calendar drop-down.
 QDateEdit* datePicker(QWidget* parent, const char* name, const QString& format);
 // The "&Export to Excel" tick of the dialogs that offer the export.
@@ -48,6 +68,14 @@ QGroupBox* dateNoteFrame(QWidget* parent);
 // The date dialogs' layout: the dates above the messages, the options
 // beside both; the window keeps the size its contents need.
 void layOutBesideOptions(QDialog* dialog, QWidget* dates, QWidget* messages, QWidget* options);
+
+// The account button of the report dialogs. A code the register knows
+// fills the code box and the account name at once and `filled(true)` runs;
+// any other opens the account list on it, where a choice fills both,
+// `filled(false)` runs and the input moves on from the code box, and no
+// choice says "No account code selected." and leaves the focus on the code.
+// A failure shows its message.
+void lookUpAccountCode(QWidget* dialog, QLineEdit* code, QLineEdit* name, const std::function<void(bool found)>& filled);
 
 // A press of Return or Enter.
 bool isEnterPress(const QEvent* event);

@@ -27,6 +27,7 @@
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
 #include "services/frmCodeLookUp.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -47,16 +48,6 @@ std::optional<Decimal> unitValueOf(const QString& text, bool* valid) {
     const std::optional<Decimal> value = Decimal::parse(text.trimmed(), QLocale::c());
     if (!value) *valid = false;
     return value;
-}
-
-void upperCaseAsTyped(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int cursor = box->cursorPosition();
-        box->setText(upper);
-        box->setCursorPosition(cursor);
-    });
 }
 
 }  // namespace
@@ -85,9 +76,10 @@ frmReportAccountMajorCategory::frmReportAccountMajorCategory(QWidget* parent) : 
         box->setReadOnly(readOnly);
         return box;
     };
-    txtAccountCode = line("txtAccountCode", false);
-    cmdAccount = reportdialogs::namedButton(this, "cmdAccount", QStringLiteral("..."));
-    txtAccount = line("txtAccount", true);
+    const reportdialogs::AccountFields account = reportdialogs::accountFields(this);
+    txtAccountCode = account.code;
+    cmdAccount = account.button;
+    txtAccount = account.name;
     chkAccountCodeAll = new QCheckBox(QStringLiteral("All"), this);
     chkAccountCodeAll->setObjectName(QStringLiteral("chkAccountCodeAll"));
     txtDepartmentID = line("txtDepartmentID", false);
@@ -95,10 +87,8 @@ frmReportAccountMajorCategory::frmReportAccountMajorCategory(QWidget* parent) : 
     txtDepartment = line("txtDepartment", true);
     chkDepartmentAll = new QCheckBox(QStringLiteral("All"), this);
     chkDepartmentAll->setObjectName(QStringLiteral("chkDepartmentAll"));
-    for (QPushButton* b : {cmdAccount, cmdDepartment}) {
-        b->setFixedWidth(28);
-        b->setAutoDefault(false);
-    }
+    cmdDepartment->setFixedWidth(28);
+    cmdDepartment->setAutoDefault(false);
 
     auto* conditions = new QGroupBox(QStringLiteral("Defined Conditions"), this);
     chkUnitValue = new QCheckBox(QStringLiteral("Unit Value"), conditions);
@@ -117,10 +107,9 @@ frmReportAccountMajorCategory::frmReportAccountMajorCategory(QWidget* parent) : 
     fraAcqDate->setObjectName(QStringLiteral("fraAcqDate"));
     dtAcqDate1 = reportdialogs::datePicker(fraAcqDate, "dtAcqDate1", kDateFormat);
     dtAcqDate2 = reportdialogs::datePicker(fraAcqDate, "dtAcqDate2", kDateFormat);
-    cmdPrint = reportdialogs::namedButton(this, "cmdPrint", QStringLiteral("&PRINT"));
-    cmdClose = reportdialogs::namedButton(this, "cmdClose", QStringLiteral("&CLOSE"));
-    cmdPrint->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
+    const reportdialogs::PrintClose printClose = reportdialogs::printCloseButtons(this);
+    cmdPrint = printClose.print;
+    cmdClose = printClose.close;
 
     auto* unitRow = new QHBoxLayout(fraUnitValue);
     unitRow->addWidget(new QLabel(QStringLiteral("Unit Value is"), fraUnitValue));
@@ -148,16 +137,12 @@ frmReportAccountMajorCategory::frmReportAccountMajorCategory(QWidget* parent) : 
     fields->addWidget(cmdDepartment, 1, 2);
     fields->addWidget(txtDepartment, 1, 3);
     fields->addWidget(chkDepartmentAll, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
     auto* all = new QVBoxLayout(this);
     all->addWidget(heading);
     all->addWidget(note);
     all->addLayout(fields);
     all->addWidget(conditions);
-    all->addLayout(buttons);
+    all->addLayout(reportdialogs::printCloseRow(printClose));
     setFixedWidth(560);
 
     connect(chkAccountCodeAll, &QCheckBox::toggled, this, [this](bool on) {
@@ -182,8 +167,8 @@ frmReportAccountMajorCategory::frmReportAccountMajorCategory(QWidget* parent) : 
     connect(cmdDepartment, &QPushButton::clicked, this, &frmReportAccountMajorCategory::lookUpDepartment);
     connect(cmdPrint, &QPushButton::clicked, this, &frmReportAccountMajorCategory::print);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    upperCaseAsTyped(txtAccountCode);
-    upperCaseAsTyped(txtDepartmentID);
+    parts::upperCaseAsTyped(txtAccountCode);
+    parts::upperCaseAsTyped(txtDepartmentID);
     for (QLineEdit* box : {txtAccountCode, txtDepartmentID, txtUnitValue}) {
         installFocusColours(box);
         box->installEventFilter(this);
@@ -333,34 +318,10 @@ void frmReportAccountMajorCategory::print() {
 }
 
 void frmReportAccountMajorCategory::lookUpAccount() {
-    const QString code = txtAccountCode->text().trimmed();
-    try {
-        cls_global& global = gGlobal();
-        if (global.Account_Found(code)) {
-            txtAccount->setText(global.Account());
-            txtAccountCode->setText(global.AccountCode());
-            chkAccountCodeAll->setChecked(false);
-            gCommon().Sendkeys(QStringLiteral("{TAB}"));
-            return;
-        }
-        frmCodeLookUp& list = frmCodeLookUp::instance();
-        list.setObject(QStringLiteral("1"));
-        list.setTitle(QStringLiteral("Account Codes Listing"));
-        list.Load_Account(code);
-        list.showModal();
-        if (list.pv_IsValid) {
-            txtAccountCode->setText(list.pv_Code);
-            txtAccount->setText(list.pv_Description);
-            chkAccountCodeAll->setChecked(false);
-            txtAccountCode->setFocus();
-            gCommon().Sendkeys(QStringLiteral("{TAB}"));
-        } else {
-            exclaim(QStringLiteral("No account code selected."), kMessageTitle, this);
-            txtAccountCode->setFocus();
-        }
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), ui::kAppTitle, this);
-    }
+    reportdialogs::lookUpAccountCode(this, txtAccountCode, txtAccount, [this](bool found) {
+        chkAccountCodeAll->setChecked(false);
+        if (found) gCommon().Sendkeys(QStringLiteral("{TAB}"));
+    });
 }
 
 void frmReportAccountMajorCategory::lookUpDepartment() {

@@ -13,13 +13,12 @@
 #include "core/RuntimeState.h"
 #include "core/WindowRegistry.h"
 #include "core/clsCommon.h"
-#include "core/cls_global.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
-#include "services/frmCodeLookUp.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -57,20 +56,15 @@ AssetValuesReportDialog::AssetValuesReportDialog(assetfigures::Kind kind, QWidge
     lblExplanation->setObjectName(QStringLiteral("lblExplanation"));
     lblExplanation->setWordWrap(true);
 
-    txtAccountCode = new QLineEdit(this);
-    txtAccountCode->setObjectName(QStringLiteral("txtAccountCode"));
-    cmdAccount = reportdialogs::namedButton(this, "cmdAccount", QStringLiteral("..."));
-    cmdAccount->setFixedWidth(28);
-    cmdAccount->setAutoDefault(false);
-    txtAccount = new QLineEdit(this);
-    txtAccount->setObjectName(QStringLiteral("txtAccount"));
-    txtAccount->setReadOnly(true);
+    const reportdialogs::AccountFields account = reportdialogs::accountFields(this);
+    txtAccountCode = account.code;
+    cmdAccount = account.button;
+    txtAccount = account.name;
     dtAcqDate1 = reportdialogs::datePicker(this, "dtAcqDate1", kDateFormat);
     dtAcqDate2 = reportdialogs::datePicker(this, "dtAcqDate2", kDateFormat);
-    cmdPrint = reportdialogs::namedButton(this, "cmdPrint", QStringLiteral("&PRINT"));
-    cmdPrint->setAutoDefault(false);
-    cmdClose = reportdialogs::namedButton(this, "cmdClose", QStringLiteral("&CLOSE"));
-    cmdClose->setAutoDefault(false);
+    const reportdialogs::PrintClose printClose = reportdialogs::printCloseButtons(this);
+    cmdPrint = printClose.print;
+    cmdClose = printClose.close;
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Account Code"), this), 0, 0);
@@ -81,29 +75,18 @@ AssetValuesReportDialog::AssetValuesReportDialog(assetfigures::Kind kind, QWidge
     fields->addWidget(dtAcqDate1, 1, 1, 1, 2);
     fields->addWidget(new QLabel(QStringLiteral("-"), this), 1, 3);
     fields->addWidget(dtAcqDate2, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
     auto* all = new QVBoxLayout(this);
     all->addWidget(lblHeader);
     all->addWidget(lblExplanation);
     all->addLayout(fields);
-    all->addLayout(buttons);
+    all->addLayout(reportdialogs::printCloseRow(printClose));
     setFixedWidth(520);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     ClearFields();
 
     for (QWidget* w : std::initializer_list<QWidget*>{txtAccountCode, dtAcqDate1, dtAcqDate2}) w->installEventFilter(this);
-    connect(txtAccountCode, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int cursor = txtAccountCode->cursorPosition();
-            txtAccountCode->setText(upper);
-            txtAccountCode->setCursorPosition(cursor);
-        }
-    });
+    parts::upperCaseAsTyped(txtAccountCode);
     connect(cmdAccount, &QPushButton::clicked, this, &AssetValuesReportDialog::lookUpAccount);
     connect(cmdPrint, &QPushButton::clicked, this, &AssetValuesReportDialog::print);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -153,34 +136,10 @@ bool AssetValuesReportDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AssetValuesReportDialog::lookUpAccount() {
-    const QString code = txtAccountCode->text().trimmed();
-    try {
-        cls_global& global = gGlobal();
-        if (global.Account_Found(code)) {
-            txtAccount->setText(global.Account());
-            txtAccountCode->setText(global.AccountCode());
-            txtAccountCode->setProperty("tag", global.AccountCode());
-            gCommon().Sendkeys(QStringLiteral("{TAB}"));
-            return;
-        }
-        frmCodeLookUp& list = frmCodeLookUp::instance();
-        list.setObject(QStringLiteral("1"));
-        list.setTitle(QStringLiteral("Account Codes Listing"));
-        list.Load_Account(code);
-        list.showModal();
-        if (list.pv_IsValid) {
-            txtAccountCode->setText(list.pv_Code);
-            txtAccountCode->setProperty("tag", list.pv_Code);
-            txtAccount->setText(list.pv_Description);
-            txtAccountCode->setFocus();
-            gCommon().Sendkeys(QStringLiteral("{TAB}"));
-        } else {
-            warn(QStringLiteral("No account code selected."), kMessageTitle, this);
-            txtAccountCode->setFocus();
-        }
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), ui::kAppTitle, this);
-    }
+    reportdialogs::lookUpAccountCode(this, txtAccountCode, txtAccount, [this](bool found) {
+        txtAccountCode->setProperty("tag", txtAccountCode->text());
+        if (found) gCommon().Sendkeys(QStringLiteral("{TAB}"));
+    });
 }
 
 bool AssetValuesReportDialog::ValidateEntry() {

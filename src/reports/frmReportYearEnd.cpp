@@ -12,14 +12,12 @@
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
 #include "core/WindowRegistry.h"
-#include "core/clsCommon.h"
-#include "core/cls_global.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
-#include "services/frmCodeLookUp.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -43,21 +41,16 @@ frmReportYearEnd::frmReportYearEnd(QWidget* parent) : QDialog(parent) {
         this);
     explanation->setWordWrap(true);
 
-    txtAccountCode = new QLineEdit(this);
-    txtAccountCode->setObjectName(QStringLiteral("txtAccountCode"));
-    cmdAccount = reportdialogs::namedButton(this, "cmdAccount", QStringLiteral("..."));
-    cmdAccount->setFixedWidth(28);
-    cmdAccount->setAutoDefault(false);
-    txtAccount = new QLineEdit(this);
-    txtAccount->setObjectName(QStringLiteral("txtAccount"));
-    txtAccount->setReadOnly(true);
+    const reportdialogs::AccountFields account = reportdialogs::accountFields(this);
+    txtAccountCode = account.code;
+    cmdAccount = account.button;
+    txtAccount = account.name;
     dtYear = new QDateEdit(this);
     dtYear->setObjectName(QStringLiteral("dtYear"));
     dtYear->setDisplayFormat(QStringLiteral("yyyy"));
-    cmdPrint = reportdialogs::namedButton(this, "cmdPrint", QStringLiteral("&PRINT"));
-    cmdPrint->setAutoDefault(false);
-    cmdClose = reportdialogs::namedButton(this, "cmdClose", QStringLiteral("&CLOSE"));
-    cmdClose->setAutoDefault(false);
+    const reportdialogs::PrintClose printClose = reportdialogs::printCloseButtons(this);
+    cmdPrint = printClose.print;
+    cmdClose = printClose.close;
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Account Code"), this), 0, 0);
@@ -66,15 +59,11 @@ frmReportYearEnd::frmReportYearEnd(QWidget* parent) : QDialog(parent) {
     fields->addWidget(txtAccount, 1, 1, 1, 2);
     fields->addWidget(new QLabel(QStringLiteral("Year Report"), this), 2, 0);
     fields->addWidget(dtYear, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
     auto* all = new QVBoxLayout(this);
     all->addWidget(heading);
     all->addWidget(explanation);
     all->addLayout(fields);
-    all->addLayout(buttons);
+    all->addLayout(reportdialogs::printCloseRow(printClose));
     setFixedWidth(420);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -85,14 +74,7 @@ frmReportYearEnd::frmReportYearEnd(QWidget* parent) : QDialog(parent) {
     dtYear->setDate(server.isValid() ? server : QDate::currentDate());
 
     txtAccountCode->installEventFilter(this);
-    connect(txtAccountCode, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int cursor = txtAccountCode->cursorPosition();
-            txtAccountCode->setText(upper);
-            txtAccountCode->setCursorPosition(cursor);
-        }
-    });
+    parts::upperCaseAsTyped(txtAccountCode);
     connect(cmdAccount, &QPushButton::clicked, this, &frmReportYearEnd::lookUpAccount);
     connect(cmdPrint, &QPushButton::clicked, this, &frmReportYearEnd::print);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -122,33 +104,8 @@ bool frmReportYearEnd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmReportYearEnd::lookUpAccount() {
-    const QString code = txtAccountCode->text().trimmed();
-    try {
-        cls_global& global = gGlobal();
-        if (global.Account_Found(code)) {
-            txtAccount->setText(global.Account());
-            txtAccountCode->setText(global.AccountCode());
-            return;
-        }
-        frmCodeLookUp& list = frmCodeLookUp::instance();
-        list.setObject(QStringLiteral("1"));
-        list.setTitle(QStringLiteral("Account Codes Listing"));
-        list.Load_Account(code);
-        list.showModal();
-        if (list.pv_IsValid) {
-            txtAccountCode->setText(list.pv_Code);
-            txtAccount->setText(list.pv_Description);
-            // The input moves on from the code, which keeps the chosen code.
-            txtAccountCode->setFocus();
-            gCommon().Sendkeys(QStringLiteral("{TAB}"));
-        } else {
-            ui::message(QStringLiteral("No account code selected."), kMessageTitle, ui::Icon::Warning, ui::Buttons::Ok,
-                        this);
-            txtAccountCode->setFocus();
-        }
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), ui::kAppTitle, this);
-    }
+    // A known code keeps the focus; a chosen one moves the input on.
+    reportdialogs::lookUpAccountCode(this, txtAccountCode, txtAccount, [](bool) {});
 }
 
 QString frmReportYearEnd::reportFile() {

@@ -128,8 +128,7 @@ void RequestListWindow::gridClicked() {
 }
 
 void RequestListWindow::ClearRowMarker() {
-    for (int r = 1; r < gridRIV->Rows(); ++r)
-        if (!gridRIV->CellText(r, MarkerColumn).isEmpty()) gridRIV->setCellText(r, MarkerColumn, QString());
+    parts::clearMarkers(gridRIV, MarkerColumn);
 }
 
 QString RequestListWindow::currentNumber() const {

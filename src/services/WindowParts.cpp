@@ -5,7 +5,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolBar>
+
+#include "platform/ui/EntryGrid.h"
 
 namespace fa::parts {
 
@@ -24,11 +28,51 @@ const ToolButton kDocumentButtonList[] = {
 
 const std::span<const ToolButton> kDocumentButtons(kDocumentButtonList);
 
+QLineEdit* readOnlyBox(const char* name) {
+    auto* box = named(new QLineEdit, name);
+    box->setReadOnly(true);
+    return box;
+}
+
+QLineEdit* disabledBox(const char* name) {
+    auto* box = named(new QLineEdit, name);
+    box->setEnabled(false);
+    return box;
+}
+
+void clearMarkers(ui::EntryGrid* grid, int column) {
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (!grid->CellText(r, column).isEmpty()) grid->setCellText(r, column, QString());
+}
+
+QPushButton* lookUpButton(const char* name, int width) {
+    auto* button = named(new QPushButton(QStringLiteral("...")), name);
+    button->setFixedWidth(width);
+    return button;
+}
+
+void rightClickUnmarks(ui::EntryGrid* grid, int column) {
+    QObject::connect(grid, &ui::EntryGrid::GridMouseButton, grid, [grid, column](int button, int, float, float) {
+        if (button == 2) grid->setCellText(grid->Row(), column, QString());
+    });
+}
+
 QDateEdit* dateBox(const char* name) {
     auto* box = named(new QDateEdit, name);
     box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     box->setCalendarPopup(true);
     return box;
+}
+
+void upperCaseAsTyped(QLineEdit* box, std::function<bool()> when) {
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, when = std::move(when)](const QString& text) {
+        if (when && !when()) return;
+        const QString upper = text.toUpper();
+        if (upper == text) return;
+        const int at = box->cursorPosition();
+        box->setText(upper);
+        box->setCursorPosition(at);
+    });
 }
 
 QLabel* boldHeading(const QString& text, const char* name) {
@@ -54,6 +98,14 @@ QToolBar* toolbar(QWidget* window, std::span<const ToolButton> buttons,
         QObject::connect(action, &QAction::triggered, window, [clicked, key] { clicked(key); });
     }
     return bar;
+}
+
+void paintHeadingBand(QWidget* band) {
+    band->setAutoFillBackground(true);
+    QPalette palette = band->palette();
+    palette.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    band->setPalette(palette);
 }
 
 QLabel* colourSwatch(const QColor& colour) {

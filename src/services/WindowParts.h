@@ -11,8 +11,14 @@ class QDateEdit;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QToolBar;
 class QWidget;
+
+namespace fa::ui {
+class EntryGrid;
+}
 
 namespace fa::parts {
 
@@ -26,8 +32,19 @@ T* named(T* widget, const char* name) {
     return widget;
 }
 
+// A line box that shows a value and takes no typing; a disabled one.
+QLineEdit* readOnlyBox(const char* name);
+QLineEdit* disabledBox(const char* name);
+
+// The "..." button beside a code box that opens its list, `width` wide.
+QPushButton* lookUpButton(const char* name, int width);
+
 // A date box "MM/dd/yyyy" with a calendar drop-down.
 QDateEdit* dateBox(const char* name);
+
+// Letters typed into the box arrive in upper case, the cursor where it was
+// (only while `when` holds, when one is given).
+void upperCaseAsTyped(QLineEdit* box, std::function<bool()> when = {});
 
 // A heading line of a window: bold, four points larger than its text.
 QLabel* boldHeading(const QString& text, const char* name);
@@ -51,10 +68,20 @@ enum class Separators { None, BetweenButtons };
 QToolBar* toolbar(QWidget* window, std::span<const ToolButton> buttons,
                   const std::function<void(const QString&)>& clicked, Separators separators = Separators::None);
 
+// Empties the column in every data row of the grid: the row marker of a
+// list (or the selection marks of a picker) taken off.
+void clearMarkers(ui::EntryGrid* grid, int column);
+// A right click in the grid takes the mark in that column off the current
+// row.
+void rightClickUnmarks(ui::EntryGrid* grid, int column);
+
 // The document status colours of a list's first column and its legend.
 inline const QColor kOpenColour(0x00, 0xFF, 0x00);
 inline const QColor kCancelledColour(0xFF, 0x80, 0x00);
 inline const QColor kPostedColour(0x68, 0xC8, 0xEC);
+
+// The dark green of the window headings, with white text on it.
+void paintHeadingBand(QWidget* band);
 
 // A small patch of colour, as a legend shows it.
 QLabel* colourSwatch(const QColor& colour);

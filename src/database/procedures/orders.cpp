@@ -4,23 +4,15 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Procedures.h"
+#include "database/procedures/ArgumentValues.h"
 
 namespace fa {
 
 namespace {
 
-// An amount argument at its column's scale, in the form the backend stores
-// exactly.
-QVariant amount(Database& db, const Args& a, int i, int scale) {
-    return Decimal::fromDatabase(a.at(i), scale).toVariantForBinding(db.backend());
-}
-
-// A date argument ("mm/dd/yyyy" or stored text) as stored text; an empty or
-// unreadable one is stored as NULL.
-QVariant storedDate(const Args& a, int i) {
-    const QDate d = datetext::parseDate(a.text(i).trimmed());
-    return d.isValid() ? QVariant(datetext::toStored(d)) : QVariant(QMetaType(QMetaType::QString));
-}
+using procedure_args::amount;
+using procedure_args::requireArguments;
+using procedure_args::storedDate;
 
 // The header values every header call sends, in their order:
 // PONum, PODate, SupplierID, TermsID, Terms, TotalCost, Discount, NetCost,
@@ -49,14 +41,6 @@ Params headerParams(Database& db, const Args& a) {
 }
 
 constexpr int kHeaderArguments = 19;
-
-void requireArguments(const Args& a, const char* procedure, int least, int most) {
-    if (a.size() < least || a.size() > most)
-        throw DbError(QStringLiteral("Procedure %1 expects %2 arguments, %3 given.")
-                          .arg(QString::fromLatin1(procedure))
-                          .arg(least == most ? QString::number(least) : QStringLiteral("%1 or %2").arg(least).arg(most))
-                          .arg(a.size()));
-}
 
 }  // namespace
 

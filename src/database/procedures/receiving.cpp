@@ -5,6 +5,7 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Procedures.h"
+#include "database/procedures/ArgumentValues.h"
 #include "database/procedures/receiving.h"
 
 namespace fa {
@@ -66,24 +67,9 @@ namespace fa {
 
 namespace {
 
-QVariant amount(Database& db, const Args& a, int i, int scale) {
-    return Decimal::fromDatabase(a.at(i), scale).toVariantForBinding(db.backend());
-}
-
-// A date argument ("mm/dd/yyyy" or stored text) as stored text; an empty or
-// unreadable one is stored as NULL.
-QVariant storedDate(const Args& a, int i) {
-    const QDate d = datetext::parseDate(a.text(i).trimmed());
-    return d.isValid() ? QVariant(datetext::toStored(d)) : QVariant(QMetaType(QMetaType::QString));
-}
-
-void requireCount(const Args& a, const char* procedure, int count) {
-    if (a.size() != count)
-        throw DbError(QStringLiteral("Procedure %1 expects %2 arguments, %3 given.")
-                          .arg(QString::fromLatin1(procedure))
-                          .arg(count)
-                          .arg(a.size()));
-}
+using procedure_args::amount;
+using procedure_args::requireCount;
+using procedure_args::storedDate;
 
 constexpr int kHeaderValues = 27;
 
