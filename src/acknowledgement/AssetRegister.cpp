@@ -13,13 +13,20 @@ bool recordKey(const QString& text, qint64* key) {
     return true;
 }
 
-QString nextRecordNumber(Database& db) {
+void holdRegister(Database& db) {
     // A second workstation waits for this transaction's rows instead of
     // drawing the same number.
     db.lockForUpdate(QStringLiteral("tbFAAssetManager"));
-    const QVariant highest = db.scalar(QStringLiteral("SELECT MAX(RecordNumber) FROM tbFAAssetManager"));
+}
+
+QString recordNumberAfter(const QVariant& highest) {
     if (highest.isNull()) return QStringLiteral("1");
     return QString::number(highest.toLongLong() + 1);
+}
+
+QString nextRecordNumber(Database& db) {
+    holdRegister(db);
+    return recordNumberAfter(db.scalar(QStringLiteral("SELECT ") + QLatin1String(kHighestRecordSql)));
 }
 
 bool propertyNumberTaken(Database& db, const QString& propertyNumber, const QString& recordNumber) {

@@ -24,6 +24,15 @@ bool recordKey(const QString& text, qint64* key);
 // before anyone else draws one.
 QString nextRecordNumber(Database& db);
 
+// The two halves of nextRecordNumber, for a caller that reads the highest
+// record number within a statement of its own: the register held for the
+// open transaction (DbError outside one), and the number that follows the
+// highest one read under that hold (NULL: an empty register, "1").
+void holdRegister(Database& db);
+QString recordNumberAfter(const QVariant& highest);
+// The expression of the highest record number, for such a statement.
+inline constexpr const char* kHighestRecordSql = "(SELECT MAX(RecordNumber) FROM tbFAAssetManager)";
+
 // Whether a row other than `recordNumber` carries the property number
 // (trimmed). A record number that names no row (a manual posting, whose row
 // is not inserted yet) leaves no row out.

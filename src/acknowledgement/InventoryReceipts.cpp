@@ -84,24 +84,28 @@ UnitResult newItem(Database& db, const Unit& unit, const QString& transDate) {
     UnitResult result;
     try {
         Transaction tx(db);
-        // The register is held first, as by every posting.
-        result.recordNumber = asset_register::nextRecordNumber(db);
-        const RowSet account = db.query(QStringLiteral("SELECT GLCode FROM INVENTORY.tbInvMaster WHERE ItemID = :item"),
+        // The register is held first, as by every posting; the highest record
+        // number is read under that hold with the item's account.
+        asset_register::holdRegister(db);
+        const RowSet account = db.query(QStringLiteral("SELECT GLCode, ") +
+                                            QLatin1String(asset_register::kHighestRecordSql) +
+                                            QStringLiteral(" AS highest FROM INVENTORY.tbInvMaster WHERE ItemID = :item"),
                                         {{QStringLiteral(":item"), unit.itemId}});
         if (account.isEmpty()) {
             result.outcome = Outcome::NoAccountCode;
-            result.recordNumber.clear();
             return result;   // rolled back: nothing was written
         }
+        result.recordNumber = asset_register::recordNumberAfter(account.value(0, 1));
         const QString accountCode = account.text(0, QStringLiteral("GLCode"));
         tags::TagValues values;
         values.accountCode = accountCode;
         values.deptId = unit.deptId;
         values.purchaseDate = unit.deliveryDate.toString();
         values.itemId = unit.itemId;
-        result.propertyNumber =
-            tags::nextTag(db, values, tags::TagSettings::fromRuntime(), numbering::numberDate(db));
-        tags::advanceAccountSeries(db, accountCode, 1);
+        // The series drawn and the account's counter raised at once.
+        const tags::TagSettings settings = tags::TagSettings::fromRuntime();
+        values.series = tags::takeSeries(db, accountCode, settings, numbering::numberDate(db));
+        result.propertyNumber = tags::composeTag(tags::activeTemplateParts(db), values, settings);
         db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, Quantity, "
                                "Cancelled, WarrantyStart, WarrantyEnd, DateAcquired, RequestedItem, EmpID, DeptID, "
                                "PropNum, TransDate, SupplierID, IVNum) VALUES (:rec, :ca, :po, :riv, :item, 1, 0, "

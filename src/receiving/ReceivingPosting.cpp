@@ -66,7 +66,7 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const Header&
     UnitResult r;
     try {
         Transaction tx(db);
-        const QString record = asset_register::nextRecordNumber(db);
+        asset_register::holdRegister(db);
         const QDate year = c.transDate.date();
         const RowSet counts = db.query(
             QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :ca AND TransType IS NULL "
@@ -74,7 +74,8 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const Header&
                            "(SELECT COUNT(RecordNumber) FROM tbFAAssetManager WHERE TransDate >= :from "
                            "AND TransDate < :next) AS series, "
                            "(SELECT COUNT(*) FROM tbFAMaster WHERE ItemCode = :item2) AS items, "
-                           "(SELECT MAX(AcctCode) FROM tbFAMaster WHERE ItemCode = :item3) AS account"),
+                           "(SELECT MAX(AcctCode) FROM tbFAMaster WHERE ItemCode = :item3) AS account, ") +
+                QLatin1String(asset_register::kHighestRecordSql) + QStringLiteral(" AS highest"),
             {{QStringLiteral(":ca"), u.caNum},
              {QStringLiteral(":po"), u.poSequence},
              {QStringLiteral(":item"), u.itemId},
@@ -90,6 +91,7 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const Header&
             r.message = kNoAccountCode + u.itemId;
             return r;
         }
+        const QString record = asset_register::recordNumberAfter(counts.value(0, QStringLiteral("highest")));
         const QString accountCode = counts.text(0, QStringLiteral("account"));
         const qint64 propertySeries = counts.value(0, QStringLiteral("series")).toLongLong() + 1;
 
@@ -98,10 +100,10 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const Header&
         values.deptId = u.deptId;
         values.purchaseDate = h.dateReceived.toString().trimmed();
         values.itemId = u.itemId;
-        const QString drawn = tags::nextSeries(db, accountCode, settings, year);
+        // The series drawn and the account's counter raised at once.
+        const QString drawn = tags::takeSeries(db, accountCode, settings, year);
         values.series = settings.yearly ? QString::number(propertySeries) : drawn;
         const QString tag = tags::composeTag(templateParts, values, settings);
-        tags::advanceAccountSeries(db, accountCode, 1);
 
         db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, Quantity, "
                                "Cancelled, WarrantyStart, WarrantyEnd, DateAcquired, RequestedItem, EmpID, DeptID, "

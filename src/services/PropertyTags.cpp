@@ -127,6 +127,25 @@ void advanceAccountSeries(Database& db, const QString& accountCode, int step) {
             {{QStringLiteral(":step"), step}, {QStringLiteral(":code"), accountCode}});
 }
 
+QString takeSeries(Database& db, const QString& accountCode, const TagSettings& s, const QDate& today) {
+    if (s.yearly || s.assetWide) {
+        const QString series = nextSeries(db, accountCode, s, today);
+        advanceAccountSeries(db, accountCode, 1);
+        return series;
+    }
+    // Outside a transaction the row would be let go before the asset is stored.
+    if (db.transactionDepth() == 0)
+        throw DbError(QStringLiteral("A number from tbFACategory can only be drawn inside an open transaction: "
+                                     "outside one, another workstation could draw the same number."));
+    const RowSet row = db.query(QStringLiteral("UPDATE tbFACategory SET PropertyCount = COALESCE(PropertyCount, 0) + 1 "
+                                               "WHERE CategoryID = :code RETURNING PropertyCount"),
+                                {{QStringLiteral(":code"), accountCode}});
+    // No account row: the series starts at 1 and no counter moves, as before.
+    QString series = QString::number(row.isEmpty() ? 1 : row.value(0, 0).toLongLong());
+    if (s.padded) series = padSeries(series, s.seriesLength);
+    return series;
+}
+
 QStringList activeTemplateParts(Database& db) {
     // Parts without a slot number come first, as the server always sorted them.
     const RowSet rows = db.query(QStringLiteral(

@@ -53,6 +53,12 @@ QString nextSeries(Database& db, const QString& accountCode, const TagSettings& 
 // Adds `step` to the account code's tag counter (NULL counts as 0).
 void advanceAccountSeries(Database& db, const QString& accountCode, int step);
 
+// nextSeries followed by advanceAccountSeries(accountCode, 1), with the same
+// series, holds and counter as the two calls. The account's own counter
+// (neither asset-wide nor yearly) is raised and read back in one statement,
+// which holds its row as the draw does.
+QString takeSeries(Database& db, const QString& accountCode, const TagSettings& settings, const QDate& today);
+
 // The ids of the active template parts, in their order.
 QStringList activeTemplateParts(Database& db);
 

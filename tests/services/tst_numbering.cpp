@@ -495,6 +495,46 @@ private slots:
             QCOMPARE(t.count(QStringLiteral("tbFARIVHeader")), workstations * draws);
         }
     }
+
+    // The per-account series drawn and raised in one statement: several
+    // workstations at once never get the same series, and the counter ends
+    // at the number of draws.
+    void workstationsTakingTheAccountSeriesAtOnceGetDifferentNumbers() {
+        TestDatabase t(false);
+        t->exec(QStringLiteral("INSERT INTO tbFACategory (CategoryID, PropertyCount) VALUES ('0501', NULL)"));
+        const int workstations = TestDatabase::backend() == Backend::PostgreSQL ? 8 : 2;
+        const int draws = 50;
+        const QDate today(2024, 5, 2);
+        QMutex mutex;
+        QStringList numbers;
+        QStringList errors;
+        std::vector<std::thread> threads;
+        for (int w = 0; w < workstations; ++w) {
+            threads.emplace_back([&, w] {
+                QStringList mine;
+                try {
+                    std::unique_ptr<Database> db = t.openAnother();
+                    for (int i = 0; i < draws; ++i) {
+                        Transaction tx(*db);
+                        const QString n = tags::takeSeries(*db, QStringLiteral("0501"), tags::TagSettings(), today);
+                        tx.commit();
+                        mine << n;
+                    }
+                } catch (const DbError& e) {
+                    QMutexLocker lock(&mutex);
+                    errors << QStringLiteral("workstation %1: %2").arg(w).arg(e.message());
+                }
+                QMutexLocker lock(&mutex);
+                numbers << mine;
+            });
+        }
+        for (auto& th : threads) th.join();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QCOMPARE(numbers.size(), workstations * draws);
+        QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), workstations * draws);
+        QCOMPARE(t->scalar(QStringLiteral("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = '0501'")).toLongLong(),
+                 qint64(workstations * draws));
+    }
 };
 
 QTEST_MAIN(TestNumbering)

@@ -162,6 +162,64 @@ private slots:
         QCOMPARE(t->transactionDepth(), 1);  // the caller's transaction, nothing left open beside it
     }
 
+    // Drawing and raising at once gives the series and counter of the draw
+    // followed by the raise, under every rule.
+    void takeSeriesIsDrawThenAdvance_data() { seriesRules_data(); }
+    void takeSeriesIsDrawThenAdvance() {
+        QFETCH(bool, assetWide);
+        QFETCH(bool, padded);
+        QFETCH(bool, yearly);
+        QFETCH(QString, site);
+        QFETCH(QString, account);
+        QFETCH(QVariant, accountCount);
+        QFETCH(bool, emptyRegister);
+        QFETCH(qint64, highestRecord);
+        QFETCH(QString, expected);
+        TestDatabase t(false);
+        addAccount(t.db(), QStringLiteral("0501"), accountCount);
+        if (!emptyRegister) {
+            addAsset(t.db(), 40, QStringLiteral("699"), QStringLiteral("2023-12-31 23:00:00"));
+            addAsset(t.db(), highestRecord, QStringLiteral("0501-2024-00041"), QStringLiteral("2024-02-01 08:00:00"));
+            addAsset(t.db(), 10, QStringLiteral("56010"), QStringLiteral("2023-01-01 00:00:00"));
+            addAsset(t.db(), 11, QStringLiteral("55001"), QStringLiteral("2023-01-01 00:00:00"));
+            addAsset(t.db(), 12, QStringLiteral("1.5"), QStringLiteral("2023-01-01 00:00:00"));
+        }
+        tags::TagSettings s;
+        s.assetWide = assetWide;
+        s.padded = padded;
+        s.yearly = yearly;
+        s.seriesLength = 5;
+        s.clientName = site;
+        const QDate today(2024, 6, 1);
+        QString drawn;
+        QVariant drawnCount;
+        {
+            Transaction tx(t.db());
+            drawn = tags::nextSeries(t.db(), account, s, today);
+            tags::advanceAccountSeries(t.db(), account, 1);
+            drawnCount = propertyCount(t, QStringLiteral("0501"));
+        }  // rolled back
+        QCOMPARE(propertyCount(t, QStringLiteral("0501")).isNull(), accountCount.isNull());
+        if (!accountCount.isNull())
+            QCOMPARE(propertyCount(t, QStringLiteral("0501")).toLongLong(), accountCount.toLongLong());
+        Transaction tx(t.db());
+        QCOMPARE(tags::takeSeries(t.db(), account, s, today), drawn);
+        QCOMPARE(drawn, expected);
+        QCOMPARE(propertyCount(t, QStringLiteral("0501")).toString(), drawnCount.toString());
+        QCOMPARE(propertyCount(t, QStringLiteral("0501")).isNull(), drawnCount.isNull());
+        QCOMPARE(t->transactionDepth(), 1);
+        tx.commit();
+        QCOMPARE(propertyCount(t, QStringLiteral("0501")).toString(), drawnCount.toString());
+    }
+
+    void takeSeriesOutsideATransactionIsRefused() {
+        TestDatabase t(false);
+        addAccount(t.db(), QStringLiteral("0501"), 4);
+        tags::TagSettings s;
+        QVERIFY_THROWS_EXCEPTION(DbError, tags::takeSeries(t.db(), QStringLiteral("0501"), s, QDate(2024, 6, 1)));
+        QCOMPARE(propertyCount(t, QStringLiteral("0501")).toLongLong(), qint64(4));
+    }
+
     // The member end to end, with the run-time settings and the template of
     // the database: the issued tag, then the account's counter advanced.
     void generateItemTagThenAdvanceTheAccount() {
