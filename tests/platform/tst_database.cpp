@@ -45,6 +45,50 @@ private slots:
                  1);
     }
 
+    // A statement run again with other values gives the rows of those
+    // values, a value left out is NULL rather than the previous run's, and a
+    // failed run or a changed table does not stop the statement later.
+    void repeatedStatementsRunWithTheirOwnValues() {
+        TestDatabase t(false);
+        const QString insert = QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES (:id, :name)");
+        for (int i = 0; i < 5; ++i)
+            t->exec(insert, {{QStringLiteral(":id"), QStringLiteral("E%1").arg(i)},
+                             {QStringLiteral(":name"), QStringLiteral("Name %1").arg(i)}});
+        const QString byId = QStringLiteral("SELECT LastName FROM tbEmployee WHERE EmpNum = :id");
+        for (int i = 4; i >= 0; --i)
+            QCOMPARE(t->scalar(byId, {{QStringLiteral(":id"), QStringLiteral("E%1").arg(i)}}).toString(),
+                     QStringLiteral("Name %1").arg(i));
+        const QString withDepartment =
+            QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName, DepartmentCode) VALUES (:id, 'x', :dept)");
+        t->exec(withDepartment, {{QStringLiteral(":id"), QStringLiteral("E8")}, {QStringLiteral(":dept"), QStringLiteral("D1")}});
+        t->exec(withDepartment, {{QStringLiteral(":id"), QStringLiteral("E9")}});
+        QCOMPARE(t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbEmployee WHERE DepartmentCode = :dept"),
+                           {{QStringLiteral(":dept"), QStringLiteral("D1")}})
+                     .toInt(),
+                 1);
+
+        // A duplicate key fails the statement; after the roll back it runs again.
+        try {
+            Transaction tx(t.db());
+            t->exec(insert, {{QStringLiteral(":id"), QStringLiteral("E1")}, {QStringLiteral(":name"), QStringLiteral("x")}});
+            QFAIL("the duplicate key was accepted");
+        } catch (const DbError&) {
+        }
+        QCOMPARE(t->transactionDepth(), 0);
+        t->exec(insert, {{QStringLiteral(":id"), QStringLiteral("E10")}, {QStringLiteral(":name"), QStringLiteral("Ten")}});
+        QCOMPARE(t->scalar(byId, {{QStringLiteral(":id"), QStringLiteral("E10")}}).toString(), QStringLiteral("Ten"));
+
+        // A table whose rows change shape is still read by a statement run before.
+        t->exec(QStringLiteral("CREATE TABLE tbKeptShape (Id INTEGER PRIMARY KEY, A TEXT)"));
+        const QString all = QStringLiteral("SELECT * FROM tbKeptShape WHERE Id = :id");
+        t->exec(QStringLiteral("INSERT INTO tbKeptShape (Id, A) VALUES (:id, 'a')"), {{QStringLiteral(":id"), 1}});
+        QCOMPARE(t->query(all, {{QStringLiteral(":id"), 1}}).columnCount(), 2);
+        t->exec(QStringLiteral("ALTER TABLE tbKeptShape ADD COLUMN B TEXT"));
+        const RowSet widened = t->query(all, {{QStringLiteral(":id"), 1}});
+        QCOMPARE(widened.columnCount(), 3);
+        QCOMPARE(widened.text(0, QStringLiteral("a")), QStringLiteral("a"));
+    }
+
     void failedStatementInsideTransactionLeavesNothing() {
         TestDatabase t(false);
         try {

@@ -37,6 +37,8 @@ bool Database::isOpen() const {
 }
 
 void Database::close() {
+    m_failedStatements.clear();
+    m_statements.clear();
     if (!QSqlDatabase::contains(m_connectionName)) return;
     {
         QSqlDatabase db = handle();
@@ -114,7 +116,23 @@ QString Database::serverName() const {
     return m_settings.host.isEmpty() ? QStringLiteral("localhost") : m_settings.host;
 }
 
+namespace {
+
+// A statement that may change what a table's rows look like, after which a
+// statement prepared before it could no longer run.
+bool changesSchema(const QString& sql) {
+    const QString head = sql.trimmed().left(8).toUpper();
+    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
+           head.startsWith(QLatin1String("DROP"));
+}
+
+// Prepared statements kept per connection at most; more are prepared afresh.
+constexpr int kMaxKeptStatements = 256;
+
+}  // namespace
+
 void Database::runStatement(const QString& sql) {
+    if (changesSchema(sql)) m_statements.clear();
     QSqlQuery q(handle());
     if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
 }
@@ -138,8 +156,29 @@ QSqlQuery Database::prepared(const QString& sql, const Params& params) {
     q.setForwardOnly(true);
     // A statement without values runs as it is (PostgreSQL cannot prepare DDL).
     if (params.isEmpty()) {
+        if (changesSchema(sql)) m_statements.clear();
         if (!q.exec(sql)) fail(errorText(q.lastError()));
         return q;
+    }
+    if (m_settings.backend == Backend::PostgreSQL) {
+        auto kept = m_statements.find(sql);
+        if (kept == m_statements.end()) {
+            if (!q.prepare(sql)) fail(errorText(q.lastError()));
+            if (m_statements.size() >= kMaxKeptStatements) m_statements.clear();
+            kept = m_statements.insert(sql, q);
+        }
+        QSqlQuery& statement = kept.value();
+        // No value of the statement's previous run is carried over.
+        const qsizetype bound = statement.boundValues().size();
+        for (qsizetype i = 0; i < bound; ++i) statement.bindValue(int(i), QVariant());
+        for (const auto& [name, value] : params) statement.bindValue(name, value);
+        if (!statement.exec()) {
+            const QString message = errorText(statement.lastError());
+            m_failedStatements << sql;
+            if (m_depth == 0) dropFailedStatements();
+            fail(message);
+        }
+        return statement;
     }
     if (!q.prepare(sql)) fail(errorText(q.lastError()));
     for (const auto& [name, value] : params) q.bindValue(name, value);
@@ -206,6 +245,11 @@ void Database::commit() {
     --m_depth;
 }
 
+void Database::dropFailedStatements() {
+    for (const QString& sql : std::as_const(m_failedStatements)) m_statements.remove(sql);
+    m_failedStatements.clear();
+}
+
 void Database::rollback() {
     if (m_depth == 0) return;
     --m_depth;
@@ -220,6 +264,7 @@ void Database::rollback() {
         q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT fa_sp%1").arg(m_depth));
         q.exec(QStringLiteral("RELEASE SAVEPOINT fa_sp%1").arg(m_depth));
     }
+    if (m_failedLevel == 0) dropFailedStatements();
 }
 
 void Database::lockForUpdate(const QString& table, const QString& where, const Params& params) {

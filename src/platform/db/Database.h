@@ -1,5 +1,7 @@
 #pragma once
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -90,6 +92,16 @@ private:
     void runStatement(const QString& sql);
     QSqlQuery prepared(const QString& sql, const Params& params);
     [[noreturn]] void fail(const QString& message);
+
+    // PostgreSQL: statements with values, prepared once per connection and
+    // run again by their text, so that a repeated statement costs the server
+    // one round trip instead of three (prepare, run, let go).
+    QHash<QString, QSqlQuery> m_statements;
+    // Kept statements whose run failed, let go (and prepared afresh when run
+    // again) once the transaction is rolled back and the server takes
+    // commands again.
+    QStringList m_failedStatements;
+    void dropFailedStatements();
 
     ConnectionSettings m_settings;
     QString m_connectionName;
