@@ -27,7 +27,7 @@ void addRequisitionLines(fa::Database& db, int count) {
                                    "RequisitionerID) VALUES (:n, '2024-05-01 00:00:00', '3', '1', 'E1')"),
                     {{QStringLiteral(":n"), riv}});
         db.exec(QStringLiteral("INSERT INTO tbFARIVDetail (RIVSequence, RIVNum, ItemID, item, Qty, UnitCost, UomID, "
-                               "Specification, IsWithPO) VALUES (:k, :n, '1', 'ITEM', 2.5, 1234.5, '1', 'SPEC', '0')"),
+                               "Specification, IsWithPO) VALUES (:k, :n, '1', 'ITEM', 2.5, 1234.5, '1', 'DETAILS', '0')"),
                 {{QStringLiteral(":k"), QStringLiteral("2024%1").arg(i + 1)}, {QStringLiteral(":n"), riv}});
     }
     tx.commit();

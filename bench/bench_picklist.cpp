@@ -37,10 +37,10 @@ void generateItems(Database& db) {
                                  .arg(QLatin1String(traits[i % 11]), QLatin1String(kinds[(i / 11) % 14]))
                                  .arg(i, 5, 10, QLatin1Char('0'));
         db.exec(QStringLiteral("INSERT INTO tbFAMaster (ItemCode, Item, AcctCode, MajorCode, UomID, Active, Specification, "
-                               "ItemType, UnitCost) VALUES (:code, :item, '01', '00001', 'U1', 1, :spec, :type, 1500)"),
+                               "ItemType, UnitCost) VALUES (:code, :item, '01', '00001', 'U1', 1, :itemDetails, :type, 1500)"),
                 {{QStringLiteral(":code"), QString::number(i)},
                  {QStringLiteral(":item"), name},
-                 {QStringLiteral(":spec"), QStringLiteral("Specification of ") + name},
+                 {QStringLiteral(":itemDetails"), QStringLiteral("Details of ") + name},
                  {QStringLiteral(":type"), i % 4 == 0 ? QStringLiteral("2") : QStringLiteral("1")}});
     }
     t.commit();

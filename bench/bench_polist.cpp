@@ -28,7 +28,7 @@ void addOpenLines(fa::Database& db, int count) {
                     {{QStringLiteral(":po"), po}});
         db.exec(QStringLiteral("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, UomID, Quantity, UnitCost, IsFree, "
                                "Specification, DepartmentID, IsWithCA) "
-                               "VALUES (:k, :po, 'I1', 'PCS', 5, 1234.5, 0, 'SPEC', 'D1', 0)"),
+                               "VALUES (:k, :po, 'I1', 'PCS', 5, 1234.5, 0, 'DETAILS', 'D1', 0)"),
                 {{QStringLiteral(":k"), QStringLiteral("2024%1").arg(i + 1)}, {QStringLiteral(":po"), po}});
     }
     tx.commit();

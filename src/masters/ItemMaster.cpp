@@ -54,7 +54,7 @@ QString save(Database& db, const ItemEntry& e, SaveKind kind, const QDate& today
         {QStringLiteral(":active"), e.active ? 1 : 0},
         {QStringLiteral(":user"), runtime().gEmployeeCode.trimmed()},
         {QStringLiteral(":date"), datetext::toStored(today)},
-        {QStringLiteral(":spec"), e.description.trimmed()},
+        {QStringLiteral(":itemDetails"), e.description.trimmed()},
         {QStringLiteral(":type"), e.fixedAsset ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral(":cost"), amount(db, e.unitCost, 4, QStringLiteral("Unit cost"), true)},
         {QStringLiteral(":labor"), amount(db, e.laborCost, 2, QStringLiteral("Labor cost"), false)},
@@ -67,7 +67,7 @@ QString save(Database& db, const ItemEntry& e, SaveKind kind, const QDate& today
     if (kind == SaveKind::Edit) {
         QString sql = QStringLiteral(
             "UPDATE tbFAMaster SET Item = :item, AcctCode = :acct, MajorCode = :major, UomID = :uom, Active = :active, "
-            "UserID = :user, TransDate = :date, Life = 0, Specification = :spec, ItemType = :type, UnitCost = :cost, "
+            "UserID = :user, TransDate = :date, Life = 0, Specification = :itemDetails, ItemType = :type, UnitCost = :cost, "
             "LaborCost = :labor, BrandName = :brand, Manufacturer = :maker, Model = :model");
         if (e.quantityChanged) {
             sql += QStringLiteral(", Quantity = :qty");
@@ -80,7 +80,7 @@ QString save(Database& db, const ItemEntry& e, SaveKind kind, const QDate& today
         db.exec(QStringLiteral(
                     "INSERT INTO tbFAMaster (ItemCode, Item, AcctCode, MajorCode, UomID, Active, UserID, TransDate, Life, "
                     "Specification, ItemType, UnitCost, Quantity, LaborCost, BrandName, Manufacturer, Model) "
-                    "VALUES (:code, :item, :acct, :major, :uom, :active, :user, :date, 0, :spec, :type, :cost, :qty, "
+                    "VALUES (:code, :item, :acct, :major, :uom, :active, :user, :date, 0, :itemDetails, :type, :cost, :qty, "
                     ":labor, :brand, :maker, :model)"),
                 values);
     }

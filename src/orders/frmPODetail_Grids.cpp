@@ -29,7 +29,7 @@ enum FreeCol {
     kFDepartment, kFSequence, kFIsEdited, kFreeCols
 };
 
-struct ColumnSpec {
+struct ColumnLayout {
     const char* caption;
     int width;
     bool locked;
@@ -37,7 +37,7 @@ struct ColumnSpec {
     int filter;
 };
 
-const ColumnSpec kLineSpec[kLineCols] = {
+const ColumnLayout kLineLayout[kLineCols] = {
     {"", 0, true, false, 0},
     {"RR Type", 0, true, true, 0},
     {"Requested Item", 0, true, false, 0},
@@ -62,7 +62,7 @@ const ColumnSpec kLineSpec[kLineCols] = {
     {"Property Number", 0, true, false, 0},
 };
 
-const ColumnSpec kFreeSpec[kFreeCols] = {
+const ColumnLayout kFreeLayout[kFreeCols] = {
     {"", 0, true, false, 0},
     {"RR Type", 0, true, false, 0},
     {"ItemID", 1000, false, true, 0},
@@ -79,13 +79,13 @@ const ColumnSpec kFreeSpec[kFreeCols] = {
     {"Is Edited", 0, true, false, 0},
 };
 
-void applySpec(ctlGrid* grid, const ColumnSpec* spec, int cols) {
+void applyLayout(ctlGrid* grid, const ColumnLayout* layout, int cols) {
     for (int c = 1; c < cols; ++c) {
-        grid->SetText(0, c, QString::fromLatin1(spec[c].caption));
-        grid->SetColWidth(c, spec[c].width);
-        grid->SetColumnLock(c, spec[c].locked);
-        grid->SetColumnBrowse(c, spec[c].browse);
-        grid->SetColumnFilter(c, spec[c].filter);
+        grid->SetText(0, c, QString::fromLatin1(layout[c].caption));
+        grid->SetColWidth(c, layout[c].width);
+        grid->SetColumnLock(c, layout[c].locked);
+        grid->SetColumnBrowse(c, layout[c].browse);
+        grid->SetColumnFilter(c, layout[c].filter);
     }
 }
 
@@ -107,7 +107,7 @@ const QColor kWhite(0xFF, 0xFF, 0xFF);
 void frmPODetail::InitGridPO() {
     gridPO->setRows(2);
     gridPO->setCols(kLineCols);
-    applySpec(gridPO, kLineSpec, kLineCols);
+    applyLayout(gridPO, kLineLayout, kLineCols);
     // Item ID and PR # open by how the lines come in.
     const bool manual = chkIsManualPO->isChecked();
     const bool itemOpen = manual || blnJOItemEditable;
@@ -119,7 +119,7 @@ void frmPODetail::InitGridPO() {
 void frmPODetail::InitGridPOFree() {
     gridPOFree->setCols(kFreeCols);
     gridPOFree->setRows(2);
-    applySpec(gridPOFree, kFreeSpec, kFreeCols);
+    applyLayout(gridPOFree, kFreeLayout, kFreeCols);
     const bool jobOrder = comboTrans->currentIndex() == 2;
     gridPOFree->SetColWidth(kFLaborCost, jobOrder ? 2500 : 0);
     gridPOFree->SetColumnLock(kFLaborCost, !jobOrder);

@@ -227,8 +227,8 @@ void frmcadetail::LoadJO_Data(const QString& firstKey, const QString& secondKey)
     txtReq->setText(text("requisitioner"));
     txtReqDeptID->setText(text("DepartmentID"));
     txtReqDept->setText(text("department"));
-    const QVariant spec = rows.value(0, QStringLiteral("Specification"));
-    rtfItemDesc->setPlainText(spec.isNull() ? QString() : QStringLiteral("REPAIRED : ") + spec.toString());
+    const QVariant details = rows.value(0, QStringLiteral("Specification"));
+    rtfItemDesc->setPlainText(details.isNull() ? QString() : QStringLiteral("REPAIRED : ") + details.toString());
     isWithVat = text("IsVAT").trimmed() == QLatin1String("1");
     txtItemDiscount->setText(plainAmount(rows.value(0, QStringLiteral("itemDiscount"))));
 }

@@ -36,7 +36,7 @@ public:
     QString SearchCaption;                        // the title; "&&" shows as "&"
     QString ShowMain;                             // "1" offers Build File
     QString MainType;                             // which master-file window Build File opens
-    bool IsRIVItemSearch = false;                 // result 3 = the specification of the item in column 2
+    bool IsRIVItemSearch = false;                 // result 3 = the item's detail text in column 2
 
     // Width in twips of list column 1 ... 20; 0 takes the default. Only
     // columns 1 to 9 are applied.

@@ -30,12 +30,12 @@ namespace {
 
 const QString kCaption = QStringLiteral("Purchase Return");
 
-struct ColumnSpec {
+struct ColumnLayout {
     const char* header;
     int width;
     bool locked;
 };
-const ColumnSpec kColumns[frmRetDetail::ColumnCount] = {
+const ColumnLayout kColumns[frmRetDetail::ColumnCount] = {
     {"", 100, true},           {"CA Num", 1500, true},    {"Item ID", 1200, true},
     {"Item", 2500, true},      {"Recieved Qty", 1500, true}, {"Unit Cost", 1500, true},
     {"Return Qty", 1500, false}, {"Return Cost", 1500, true}};

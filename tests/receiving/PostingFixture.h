@@ -44,7 +44,7 @@ inline void addReport(fa::Database& db, const QString& number, const QVector<Lin
         db.exec(QStringLiteral("INSERT INTO tbFACADetail (CANum, CASequence, POSequence, RIVSequence, ItemID, UomID, "
                                "Quantity, UnitCost, isFree, BackOrder, RRtype, isManual, Specification, propNum, PONum, "
                                "EmpID, DeptId, LaborCost) VALUES (:n, :k, :po, '', :item, 'PCS', :q, :c, '0', :bo, :t, "
-                               "'0', 'SPEC ' || :item2, :prop, :order, '1001', 'D1', 0)"),
+                               "'0', 'DETAILS ' || :item2, :prop, :order, '1001', 'D1', 0)"),
                 {{":n", number},
                  {":k", QStringLiteral("K%1-%2").arg(number).arg(i + 1)},
                  {":po", l.poSequence},

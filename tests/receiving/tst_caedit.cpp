@@ -65,7 +65,7 @@ private slots:
             {1, C::colItemDescription, "INFUSION PUMP"}, {1, C::colUomID, "PCS"}, {1, C::colQtyOrdered, "5"},
             {1, C::colUnitCost, "1,234.5000"}, {1, C::colQtyReceived, "3"},      {1, C::colBackOrder, "2"},
             {1, C::colIsEdited, "0"},         {1, C::colRequisitioner, "1001"}, {1, C::colDepartment, "D1"},
-            {1, C::colManual, "0"},           {1, C::colLineType, "1"},         {1, C::colSpecifications, "SPEC P-FA"},
+            {1, C::colManual, "0"},           {1, C::colLineType, "1"},         {1, C::colSpecifications, "DETAILS P-FA"},
             {1, C::colPropertyNumber, ""},    {1, C::colPONum, "PO-9"},         {1, C::colERFNum, ""},
             {2, C::colLineType, "3"},         {2, C::colPropertyNumber, "JP-1"}, {2, C::colERFNum, "71"},
             {3, C::colLineType, "2"},         {3, C::colPropertyNumber, ""},     {3, C::colRequisitioner, ""},

@@ -59,12 +59,12 @@ void addItems(Database& db) {
 
 // A manual line typed into the panel and added.
 void addLine(W* w, const QString& code, const QString& name, const QString& qty, const QString& cost,
-             const QString& spec = {}, const QString& discount = {}) {
+             const QString& details = {}, const QString& discount = {}) {
     w->txtItemCode->setText(code);
     w->txtItem->setText(name);
     w->txtQuantity->setText(qty);
     w->txtUnitCost->setText(cost);
-    w->rtfItemDesc->setPlainText(spec);
+    w->rtfItemDesc->setPlainText(details);
     w->txtItemDiscount->setText(discount);
     QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
 }

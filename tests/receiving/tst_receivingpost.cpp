@@ -74,7 +74,7 @@ private slots:
             QVERIFY(rows.text(r, "WarrantyEnd").startsWith("2025-05-02"));
             QCOMPARE(rows.text(r, "SupplierID") + rows.text(r, "IVNum") + rows.text(r, "DeptID"),
                      QStringLiteral("SUP1INV-7D1"));
-            QCOMPARE(rows.text(r, "RequestedItem"), "SPEC " + rows.text(r, "ItemID"));
+            QCOMPARE(rows.text(r, "RequestedItem"), "DETAILS " + rows.text(r, "ItemID"));
         }
         QCOMPARE(items, QStringList({"P-FA/L1", "P-FA/L1", "P-FA/L1", "P-FB/L3", "P-FB/L3"}));
         QCOMPARE(QSet<QString>(tags.begin(), tags.end()).size(), 5);

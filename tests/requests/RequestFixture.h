@@ -47,7 +47,7 @@ inline pr::Line line(const QString& item, const QString& uom, qint64 qty, const 
     pr::Line l;
     l.itemId = QStringLiteral("C-") + item;
     l.item = item;
-    l.specification = QStringLiteral("SPEC OF ") + item;
+    l.specification = QStringLiteral("DETAILS OF ") + item;
     l.uomId = uom;
     l.qty = fa::Decimal(qty);
     l.unitCost = *fa::Decimal::parse(unitCost, QLocale::c());

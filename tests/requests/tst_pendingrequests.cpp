@@ -23,7 +23,7 @@ void addDepartmentRequest(Database& db, const QString& controlNum, int lines, co
              {QStringLiteral(":s"), QString::fromLatin1(status)}});
     for (int i = 1; i <= lines; ++i)
         db.exec(QStringLiteral("INSERT INTO tbFARequestDetail (ControlNum, LineNum, item, Specification, UomID, Qty, "
-                               "UnitCost, mode) VALUES (:n, :l, :item, 'SPEC', :uom, 2, :cost, '4')"),
+                               "UnitCost, mode) VALUES (:n, :l, :item, 'DETAILS', :uom, 2, :cost, '4')"),
                 {{QStringLiteral(":n"), controlNum},
                  {QStringLiteral(":l"), i},
                  {QStringLiteral(":item"), QStringLiteral("LINE %1").arg(i)},
@@ -49,7 +49,7 @@ sr::SaveRequest newStockRequest(Database& db, int lines) {
         l.sequence = QString::number(i);
         l.itemId = QStringLiteral("C-%1").arg(i);
         l.item = QStringLiteral("ITEM %1").arg(i);
-        l.specification = QStringLiteral("SPEC");
+        l.specification = QStringLiteral("DETAILS");
         l.purpose = QStringLiteral("PURPOSE %1").arg(i);
         l.qty = Decimal(3);
         l.unitCost = Decimal::fromUnits(3333, 3);   // 3.333: stored 3.33, amount 9.99

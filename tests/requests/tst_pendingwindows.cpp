@@ -82,7 +82,7 @@ void fillStockRequest(frmStockTransReqDetail& w, Database& db, const QString& it
     w.txtDepartmentID->setText(departmentOf(db, kUser));
     w.txtItemID->setText(itemId);
     w.txtItem->setText(item);
-    w.txtSpecification->setPlainText(QStringLiteral("SPEC OF ") + item);
+    w.txtSpecification->setPlainText(QStringLiteral("DETAILS OF ") + item);
     w.txtPurpose->setPlainText(QStringLiteral("FOR THE WARD"));
     w.txtQty->setText(QStringLiteral("2"));
     w.txtUnitCost->setText(QStringLiteral("12.5"));

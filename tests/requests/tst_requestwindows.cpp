@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(caption, QStringLiteral("Purchase Request Print Form"));
         const QString text = reporttest::pdfText(pdf);
         for (const QString& expected : {number, QStringLiteral("LARKFIELD VALLEY MEDICAL CENTER"), QStringLiteral("ITEM 1"),
-                                        QStringLiteral("SPEC OF ITEM 2"), QStringLiteral("1,234.50"),
+                                        QStringLiteral("DETAILS OF ITEM 2"), QStringLiteral("1,234.50"),
                                         QStringLiteral("2,469.00"), QStringLiteral("2,479.25")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in:\n") + text));
         const auto printed = [&] {

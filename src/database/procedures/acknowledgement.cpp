@@ -238,7 +238,7 @@ REGISTER_PROCEDURE(spFA_SaveIntoMaster);
 RowSet spFA_SaveIntoMasterDepartment(Database& db, const Args& a) {
     db.exec(QStringLiteral("INSERT INTO tbFAMasterDepartment (KeyNum, PONum, RIVNum, CANum, Itemcode, DepartmentID, "
                            "Quantity, UnitCost, DateReceived, UserID, Specification, WarrantyBDate, WarrantyEDate) "
-                           "VALUES (:key, :po, :riv, :ca, :item, :dept, :qty, :cost, :received, :user, :spec, "
+                           "VALUES (:key, :po, :riv, :ca, :item, :dept, :qty, :cost, :received, :user, :itemDetails, "
                            ":wstart, :wend)"),
             {{QStringLiteral(":key"), a.text(0).trimmed()},
              {QStringLiteral(":po"), a.text(1)},
@@ -250,7 +250,7 @@ RowSet spFA_SaveIntoMasterDepartment(Database& db, const Args& a) {
              {QStringLiteral(":cost"), amountArgument(db, a.at(7), 4)},
              {QStringLiteral(":received"), dateArgument(a.at(8))},
              {QStringLiteral(":user"), a.text(9)},
-             {QStringLiteral(":spec"), a.text(10)},
+             {QStringLiteral(":itemDetails"), a.text(10)},
              {QStringLiteral(":wstart"), dateArgument(a.at(11))},
              {QStringLiteral(":wend"), dateArgument(a.at(12))}});
     return {};

@@ -100,7 +100,7 @@ RowSet spFA_SavePODetail(Database& db, const Args& a) {
                 "INSERT INTO tbFAPODetail (PONum, POSequence, RIVNum, RIVSequence, RequisitionerID, DepartmentID, "
                 "ItemID, UomID, Quantity, UnitCost, IsFree, Specification, RRtype, Discount, POType, PropNum, "
                 "LaborCost, IsWithCA) "
-                "VALUES (:num, :seq, :riv, :rivseq, :req, :dept, :item, :uom, :qty, :cost, :free, :spec, :rrtype, "
+                "VALUES (:num, :seq, :riv, :rivseq, :req, :dept, :item, :uom, :qty, :cost, :free, :itemDetails, :rrtype, "
                 ":discount, :type, :prop, :labor, 0)"),
             {{QStringLiteral(":num"), a.text(0)},
              {QStringLiteral(":seq"), a.text(1)},
@@ -113,7 +113,7 @@ RowSet spFA_SavePODetail(Database& db, const Args& a) {
              {QStringLiteral(":qty"), amount(db, a, 8, 2)},
              {QStringLiteral(":cost"), amount(db, a, 9, 4)},
              {QStringLiteral(":free"), free ? 1 : (a.integer(10) != 0 ? 1 : 0)},
-             {QStringLiteral(":spec"), a.text(11)},
+             {QStringLiteral(":itemDetails"), a.text(11)},
              {QStringLiteral(":rrtype"), a.text(12)},
              {QStringLiteral(":discount"), free ? zero2 : amount(db, a, 13, 2)},
              {QStringLiteral(":type"), a.text(14)},

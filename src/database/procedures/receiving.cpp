@@ -168,7 +168,7 @@ RowSet spFA_SaveCADetail(Database& db, const Args& a) {
                 "UnitCost, isFree, BackOrder, IsBackorder, RRtype, isManual, Specification, propNum, PONum, EmpID, "
                 "DeptId, CAClass, ItemDescription, LaborCost) "
                 "VALUES (:num, :key, :po, :riv, :item, :uom, :qty, :cost, :free, :bo, :isbo, :rrtype, :manual, "
-                ":spec, :prop, :ponum, :emp, :dept, :class, :descr, :labor)"),
+                ":itemDetails, :prop, :ponum, :emp, :dept, :class, :descr, :labor)"),
             {{QStringLiteral(":num"), a.text(0).trimmed()},
              {QStringLiteral(":key"), a.text(1)},
              {QStringLiteral(":po"), a.text(2)},
@@ -182,7 +182,7 @@ RowSet spFA_SaveCADetail(Database& db, const Args& a) {
              {QStringLiteral(":isbo"), a.text(10)},
              {QStringLiteral(":rrtype"), a.text(11)},
              {QStringLiteral(":manual"), a.text(12)},
-             {QStringLiteral(":spec"), a.text(13)},
+             {QStringLiteral(":itemDetails"), a.text(13)},
              {QStringLiteral(":prop"), a.text(14)},
              {QStringLiteral(":ponum"), a.text(15)},
              {QStringLiteral(":emp"), a.text(16)},

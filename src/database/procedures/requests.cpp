@@ -86,11 +86,11 @@ REGISTER_PROCEDURE(spFA_EditRIVHeader);
 RowSet spFA_SaveRIVDetail(Database& db, const Args& a) {
     db.exec(QStringLiteral("INSERT INTO tbFARIVDetail (RIVSequence, RIVNum, item, Specification, UomID, Qty, UnitCost, "
                            "ItemID, IsWithPO, mode) "
-                           "VALUES (:key, :num, :item, :spec, :uom, :qty, :cost, :itemId, '0', '1')"),
+                           "VALUES (:key, :num, :item, :itemDetails, :uom, :qty, :cost, :itemId, '0', '1')"),
             {{QStringLiteral(":key"), a.text(1)},
              {QStringLiteral(":num"), a.text(0).trimmed()},
              {QStringLiteral(":item"), a.text(2)},
-             {QStringLiteral(":spec"), a.text(3)},
+             {QStringLiteral(":itemDetails"), a.text(3)},
              {QStringLiteral(":uom"), a.text(4)},
              {QStringLiteral(":qty"), storedAmount(db, a, 5, "quantity")},
              {QStringLiteral(":cost"), storedAmount(db, a, 6, "unit cost")},
@@ -281,12 +281,12 @@ REGISTER_PROCEDURE(spFA_SaveSRHeader);
 RowSet spFA_SaveSRDetail(Database& db, const Args& a) {
     db.exec(QStringLiteral("INSERT INTO tbFASRDetail (SRNum, SRSequence, ItemID, Item, Specification, Purpose, mode, "
                            "Qty, UnitCost) "
-                           "VALUES (:num, :seq, :itemId, :item, :spec, :purpose, :mode, :qty, :cost)"),
+                           "VALUES (:num, :seq, :itemId, :item, :itemDetails, :purpose, :mode, :qty, :cost)"),
             {{QStringLiteral(":num"), wholeNumber(a, 0, "stock transfer request number")},
              {QStringLiteral(":seq"), wholeNumber(a, 1, "line sequence")},
              {QStringLiteral(":itemId"), a.text(2).trimmed()},
              {QStringLiteral(":item"), a.text(3).trimmed()},
-             {QStringLiteral(":spec"), a.text(4).trimmed()},
+             {QStringLiteral(":itemDetails"), a.text(4).trimmed()},
              {QStringLiteral(":purpose"), a.text(5).trimmed()},
              {QStringLiteral(":mode"), a.text(6)},
              {QStringLiteral(":qty"), storedAmount(db, a, 7, "quantity")},
