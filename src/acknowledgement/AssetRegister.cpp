@@ -25,8 +25,7 @@ QString recordNumberAfter(const QVariant& highest) {
 }
 
 QString nextRecordNumber(Database& db) {
-    holdRegister(db);
-    return recordNumberAfter(db.scalar(QStringLiteral("SELECT ") + QLatin1String(kHighestRecordSql)));
+    return QString::number(db.drawNextNumber(QStringLiteral("tbFAAssetManager"), QStringLiteral("RecordNumber")));
 }
 
 bool propertyNumberTaken(Database& db, const QString& propertyNumber, const QString& recordNumber) {

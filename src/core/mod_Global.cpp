@@ -296,10 +296,7 @@ QString GetLastStockCardNumber() { return GetLastStockCardNumber(connection()); 
 QString GetLastStockCardNumber(Database& db) {
     // A second workstation waits for this transaction's row instead of
     // drawing the same number.
-    db.lockForUpdate(QStringLiteral("tbFAStockCard"));
-    const QVariant highest = db.scalar(QStringLiteral("SELECT MAX(RecordNumber) FROM tbFAStockCard"));
-    if (highest.isNull()) return QStringLiteral("1");
-    return QString::number(highest.toLongLong() + 1);
+    return QString::number(db.drawNextNumber(QStringLiteral("tbFAStockCard"), QStringLiteral("RecordNumber")));
 }
 
 bool FileExists(const QString& path) { return QFileInfo::exists(path); }

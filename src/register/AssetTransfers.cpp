@@ -29,8 +29,7 @@ qint64 AssetTransfers::proposedSerial(Database& db, const QString& table) {
 }
 
 qint64 AssetTransfers::drawSerial(Database& db, const QString& table) {
-    db.lockForUpdate(checkedTable(table));
-    return proposedSerial(db, table);
+    return db.drawNextNumber(checkedTable(table), QStringLiteral("Serial"));
 }
 
 AssetTransfers::RequestResult AssetTransfers::saveRequest(Database& db, const Request& request) {

@@ -65,8 +65,7 @@ SaveResult save(Database& db, const SaveRequest& request) {
     qint64 number = 0;
     if (request.mode == SaveMode::Add) {
         // Held until the save ends: no other workstation draws this number.
-        db.lockForUpdate(QStringLiteral("tbFASRHeader"));
-        number = db.scalar(QStringLiteral("SELECT COALESCE(MAX(SRNum), 0) + 1 FROM tbFASRHeader")).toLongLong();
+        number = db.drawNextNumber(QStringLiteral("tbFASRHeader"), QStringLiteral("SRNum"));
     } else {
         number = key(h.number);
         const QString status = lockedStatus(db, number);

@@ -286,6 +286,14 @@ void Database::lockForUpdate(const QString& table, const QString& where, const P
     }
 }
 
+qint64 Database::drawNextNumber(const QString& table, const QString& column) {
+    static const QRegularExpression plainColumn(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainColumn.match(column).hasMatch()) throw DbError(QStringLiteral("'%1' is not a column name.").arg(column));
+    lockForUpdate(table);
+    const QVariant highest = scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table));
+    return highest.isNull() ? 1 : highest.toLongLong() + 1;
+}
+
 QString Database::serverNow() {
     const QString sql = m_settings.backend == Backend::SQLite
         ? QStringLiteral("SELECT datetime('now','localtime')")

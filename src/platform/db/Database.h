@@ -80,6 +80,10 @@ public:
     // transaction is checked. Throws DbError outside a transaction, where a
     // drawn number would be unique only until the next statement.
     void lockForUpdate(const QString& table, const QString& where = {}, const Params& params = {});
+    // Draws the next whole number of `column`: locks `table` for the rest of
+    // the transaction (as lockForUpdate) and answers its highest value plus
+    // one, 1 for an empty table. Names come from the program, never the user.
+    qint64 drawNextNumber(const QString& table, const QString& column);
 
     // The server's current date and time as stored text.
     QString serverNow();
