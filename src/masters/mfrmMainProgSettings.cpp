@@ -19,6 +19,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
@@ -27,11 +28,7 @@ namespace {
 const QString kCaption = QStringLiteral("General Settings");
 
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using parts::named;
 
 QLineEdit* nameBox(const char* objectName) {
     auto* box = named(new QLineEdit, objectName);

@@ -20,16 +20,13 @@
 #include "services/RowSetModel.h"
 #include "services/SortHeader.h"
 #include "services/clsAssetManager.h"
+#include "services/WindowParts.h"
 
 namespace fa {
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using parts::named;
 
 QPushButton* button(const QString& caption, const char* name) {
     auto* b = named(new QPushButton(caption), name);
