@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/ErrorText.h"
@@ -130,7 +129,7 @@ void frmAssetRepair::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_loaded) return;
     m_loaded = true;
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     setWindowTitle(ItemName);
     Initialize_Grid();
     ResetEntry();
@@ -145,10 +144,7 @@ void frmAssetRepair::showEvent(QShowEvent* event) {
 }
 
 void frmAssetRepair::Initialize_Grid() {
-    static const struct {
-        const char* header;
-        int width;   // twips; -1 the grid's default
-    } columns[ColumnCount] = {{"", 100},
+    static const GridColumn columns[ColumnCount] = {{"", 100},
                               {"Property #", 1000},
                               {"Item Name", 2500},
                               {"Source Dept.", 1500},
@@ -160,13 +156,7 @@ void frmAssetRepair::Initialize_Grid() {
                               {"Transaction Date", 1500},
                               {"Transacted by", 1500},
                               {"", -1}};
-    gridHist->ClearGrid();
-    gridHist->setCols(ColumnCount);
-    gridHist->setRows(2);
-    for (int c = 0; c < ColumnCount; ++c) {
-        gridHist->setCellText(0, c, QString::fromLatin1(columns[c].header));
-        if (columns[c].width >= 0) gridHist->setColWidth(c, columns[c].width);
-    }
+    setGridColumns(gridHist, columns, ColumnCount);
 }
 
 void frmAssetRepair::ResetEntry() {
@@ -192,22 +182,12 @@ void frmAssetRepair::Load_RepairHistory() {
         return;
     }
     if (rows.isEmpty()) return;
-    static const struct {
-        int column;
-        const char* field;
-        bool date;
-    } fields[] = {{ColPropNum, "propNum", false},       {ColItemName, "item", false},
+    fillGridRows(gridHist, rows, {{ColPropNum, "propNum", false},       {ColItemName, "item", false},
                   {ColSourceDept, "deptFrom", false},   {ColPreviousOfficer, "Empfrom", false},
                   {ColTransNum, "MRNum", false},        {ColTransferDate, "TransferDate", true},
                   {ColReason, "REASON", false},         {ColRemarks, "Remarks", false},
                   {ColTransactionDate, "Transdate", true}, {ColTransactedBy, "UserID", false},
-                  {ColSerial, "Serial", false}};
-    gridHist->setRows(rows.size() + 1);
-    for (int r = 0; r < rows.size(); ++r)
-        for (const auto& f : fields) {
-            const QString value = rows.text(r, QLatin1String(f.field));
-            gridHist->setCellText(r + 1, f.column, f.date ? shownDate(value) : value);
-        }
+                  {ColSerial, "Serial", false}});
 }
 
 void frmAssetRepair::pickRepairer() {
@@ -297,18 +277,8 @@ void frmAssetRepair::reprint() {
 }
 
 void frmAssetRepair::printHistory() {
-    const RuntimeState& rt = runtime();
-    ReportPrint print;
-    print.path = rt.gReportsPath + QStringLiteral("/AssetRepairHistory.rpt");
-    print.parameters = {rt.gCompanyName.toUpper(), rt.gHospAddress, propNum.trimmed()};
-    print.showGroupTree = false;
-    print.caption = QStringLiteral("Asset Repair History");
-    try {
-        if (PrintReport(print))
-            SaveUserLog(QStringLiteral("Printed Asset Repair History : Prop# ") + propNum.trimmed());
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), windowTitle(), this);
-    }
+    asset_window::printHistory(this, QStringLiteral("/AssetRepairHistory.rpt"), QStringLiteral("Asset Repair History"),
+                               QStringLiteral("Printed Asset Repair History : Prop# "), propNum);
 }
 
 }  // namespace fa

@@ -3,13 +3,11 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/ErrorText.h"
@@ -82,50 +80,17 @@ void frmAssetRepairRequest::buildLayout() {
     prop->addWidget(txtPropNum, 1);
     prop->addWidget(cmdBrowsePropNum);
     g->addLayout(prop, 1, 1);
-    const struct {
-        const char* label;
-        QLineEdit* id;
-        QLineEdit* name;
-        const char* button;
-    } rows[] = {{"Item", txtItemID, txtItemIDDesc, "cmdBrowseItem"},
-                {"Employee", txtEmpID, txtEmpIDDesc, "cmdBrowseEmp"},
-                {"Department", txtDeptID, txtDeptIDDesc, "cmdBrowseDept"}};
-    int row = 2;
-    for (const auto& r : rows) {
-        g->addWidget(new QLabel(QString::fromLatin1(r.label)), row, 0);
-        g->addWidget(r.id, row, 1);
-        auto* nameAndButton = new QHBoxLayout;
-        nameAndButton->addWidget(r.name, 1);
-        nameAndButton->addWidget(browseButton(r.button, false));
-        g->addLayout(nameAndButton, row, 2, 1, 2);
-        ++row;
-    }
-    txtRemarks = named(new QPlainTextEdit, "txtRemarks");
-    txtRemarks->setMaximumHeight(70);
+    const int row = addLookupRows(g, 2,
+                                  {{"Item", txtItemID, txtItemIDDesc, browseButton("cmdBrowseItem", false)},
+                                   {"Employee", txtEmpID, txtEmpIDDesc, browseButton("cmdBrowseEmp", false)},
+                                   {"Department", txtDeptID, txtDeptIDDesc, browseButton("cmdBrowseDept", false)}});
+    txtRemarks = addTextRow(g, row, "txtRemarks", QStringLiteral("Reason for Repair"));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    g->addWidget(new QLabel(QStringLiteral("Reason for Repair")), row, 0, Qt::AlignTop);
-    g->addWidget(txtRemarks, row, 1, 1, 3);
     g->setColumnStretch(2, 1);
     root->addLayout(g);
 
-    auto* list = named(new QGroupBox(QStringLiteral("Active Repair Request")), "fraList");
-    auto* ll = new QVBoxLayout(list);
-    gridHist = named(new ui::EntryGrid, "gridHist");
-    gridHist->setMinimumHeight(160);
-    ll->addWidget(gridHist);
-    root->addWidget(list, 1);
-
-    auto* buttons = new QHBoxLayout;
-    cmdNew = named(new QPushButton(QStringLiteral("New")), "cmdNew");
-    cmdSave = named(new QPushButton(QStringLiteral("Post")), "cmdSave");
-    cmdReset = named(new QPushButton(QStringLiteral("Reset")), "cmdReset");
-    cmdCancel = named(new QPushButton(QStringLiteral("Cancel Request")), "cmdCancel");
-    cmdRefresh = named(new QPushButton(QStringLiteral("Refresh")), "cmdRefresh");
-    cmdClose = named(new QPushButton(QStringLiteral("Exit")), "cmdClose");
-    for (QPushButton* b : {cmdNew, cmdSave, cmdReset, cmdCancel, cmdRefresh}) buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
-    root->addLayout(buttons);
+    addRequestList(root, QStringLiteral("Active Repair Request"), gridHist);
+    addRequestButtons(root, QStringLiteral("Post"), {cmdNew, cmdSave, cmdReset, cmdCancel, cmdRefresh, cmdClose});
     resize(820, 600);
 
     connect(cmdNew, &QPushButton::clicked, this, &frmAssetRepairRequest::pickAsset);
@@ -145,7 +110,7 @@ void frmAssetRepairRequest::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_loaded) return;
     m_loaded = true;
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     m_newMode = isNewRequestMode();
     clsAssetManager department;
     try {
@@ -176,18 +141,9 @@ void frmAssetRepairRequest::showEvent(QShowEvent* event) {
 }
 
 void frmAssetRepairRequest::Initialize_Grid() {
-    static const struct {
-        const char* header;
-        int width;   // twips; -1 the grid's default
-    } columns[ColumnCount] = {{"", 100},           {"Property #", 1000},         {"Item ID", 0}, {"Item Name", 2500},
+    static const GridColumn columns[ColumnCount] = {{"", 100},           {"Property #", 1000},         {"Item ID", 0}, {"Item Name", 2500},
                               {"Source Dept.", 2500}, {"Accountable Officer", 2500}, {"", -1}};
-    gridHist->ClearGrid();
-    gridHist->setCols(ColumnCount);
-    gridHist->setRows(2);
-    for (int c = 0; c < ColumnCount; ++c) {
-        gridHist->setCellText(0, c, QString::fromLatin1(columns[c].header));
-        if (columns[c].width >= 0) gridHist->setColWidth(c, columns[c].width);
-    }
+    setGridColumns(gridHist, columns, ColumnCount);
 }
 
 QString frmAssetRepairRequest::proposedSerial() {
@@ -216,16 +172,8 @@ bool frmAssetRepairRequest::Load_Request(const QString& serial) {
     try {
         const RowSet rows = connection().call(QStringLiteral("spFA_Load_AssetRepair"), {serial.trimmed()});
         if (rows.isEmpty()) return true;
-        txtPropNum->setText(rows.text(0, QStringLiteral("propNum")));
-        lblPropNum->setText(rows.text(0, QStringLiteral("propNum")));
-        txtSerial->setText(rows.text(0, QStringLiteral("Serial")));
-        txtItemID->setText(rows.text(0, QStringLiteral("ItemID")));
-        txtItemIDDesc->setText(rows.text(0, QStringLiteral("item")));
-        txtEmpID->setText(rows.text(0, QStringLiteral("Empfrom")));
-        txtEmpIDDesc->setText(rows.text(0, QStringLiteral("empfromname")));
-        txtDeptID->setText(rows.text(0, QStringLiteral("deptFrom")));
-        txtDeptIDDesc->setText(rows.text(0, QStringLiteral("deptFromdesc")));
-        txtRemarks->setPlainText(rows.text(0, QStringLiteral("Remarks")));
+        showRequest(rows, {txtPropNum, lblPropNum, txtSerial, txtItemID, txtItemIDDesc, txtEmpID, txtEmpIDDesc, txtDeptID,
+                           txtDeptIDDesc, txtRemarks});
         m_requestSerial = txtSerial->text().trimmed().toLongLong();
         return true;
     } catch (const std::exception&) {
@@ -247,14 +195,13 @@ void frmAssetRepairRequest::Load_ActiveRequests() {
         gridHist->ClearGrid();
         return;
     }
-    static const struct {
-        int column;
-        const char* field;
-    } fields[] = {{ColPropNum, "propNum"},     {ColItemId, "ItemID"},    {ColItem, "item"},
-                  {ColSourceDept, "department"}, {ColOfficer, "EmpName"}, {ColSerial, "Serial"}};
-    gridHist->setRows(rows.size() + 1);
-    for (int r = 0; r < rows.size(); ++r)
-        for (const auto& f : fields) gridHist->setCellText(r + 1, f.column, rows.text(r, QLatin1String(f.field)));
+    fillGridRows(gridHist, rows,
+                 {{ColPropNum, "propNum"},
+                  {ColItemId, "ItemID"},
+                  {ColItem, "item"},
+                  {ColSourceDept, "department"},
+                  {ColOfficer, "EmpName"},
+                  {ColSerial, "Serial"}});
 }
 
 void frmAssetRepairRequest::pickAsset() {
@@ -325,14 +272,10 @@ void frmAssetRepairRequest::postRequest() {
 }
 
 void frmAssetRepairRequest::cancelRequest() {
-    const int row = gridHist->Row();
-    const auto cell = [&](int column) { return row >= 1 ? gridHist->CellText(row, column).trimmed() : QString(); };
-    const QString serial = cell(ColSerial);
+    const QString serial =
+        requestToCancel(this, gridHist, {ColSerial, ColPropNum, ColItem},
+                        QStringLiteral("Are you sure you want to Cancel Repair Request of Property #: "), kCaption);
     if (serial.isEmpty()) return;
-    if (!ui::question(QStringLiteral("Are you sure you want to Cancel Repair Request of Property #: ") +
-                          cell(ColPropNum) + QStringLiteral(" - ") + cell(ColItem) + QStringLiteral("?"),
-                      kCaption, ui::Icon::Critical, this))
-        return;
     bool cancelled = false;
     try {
         cancelled = AssetRepairs::cancelRequest(connection(), serial.toLongLong(), runtime().gEmployeeCode, today());

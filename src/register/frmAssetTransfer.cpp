@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/ErrorText.h"
@@ -70,28 +69,12 @@ void frmAssetTransfer::buildLayout() {
     txtSectionID = filledBox("txtSectionID");
     txtSectionName = filledBox("txtSectionName");
     cmdSection = browseButton("cmdSection", true);
-    const struct {
-        const char* label;
-        QLineEdit* id;
-        QLineEdit* name;
-        QPushButton* pick;
-    } pickers[] = {{"Receiving Officer:", txtRecipientID, txtRecipient, cmdRecipient},
-                   {"Receiving Dept.:", txtReceivingDepartmentID, txtReceivingDepartment, cmdReceivingDepartment},
-                   {"Section:", txtSectionID, txtSectionName, cmdSection}};
-    int row = 1;
-    for (const auto& p : pickers) {
-        entry->addWidget(new QLabel(QString::fromLatin1(p.label)), row, 0);
-        entry->addWidget(p.id, row, 1);
-        auto* nameAndButton = new QHBoxLayout;
-        nameAndButton->addWidget(p.name, 1);
-        nameAndButton->addWidget(p.pick);
-        entry->addLayout(nameAndButton, row, 2, 1, 2);
-        ++row;
-    }
-    txtReason = named(new QPlainTextEdit, "txtReason");
-    txtReason->setMaximumHeight(70);
-    entry->addWidget(new QLabel(QStringLiteral("Reason of Transfer:")), row, 0, Qt::AlignTop);
-    entry->addWidget(txtReason, row, 1, 1, 3);
+    const int row = addLookupRows(
+        entry, 1,
+        {{"Receiving Officer:", txtRecipientID, txtRecipient, cmdRecipient},
+         {"Receiving Dept.:", txtReceivingDepartmentID, txtReceivingDepartment, cmdReceivingDepartment},
+         {"Section:", txtSectionID, txtSectionName, cmdSection}});
+    txtReason = addTextRow(entry, row, "txtReason", QStringLiteral("Reason of Transfer:"));
     entry->setColumnStretch(2, 1);
     root->addLayout(entry);
 
@@ -137,7 +120,7 @@ void frmAssetTransfer::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_loaded) return;
     m_loaded = true;
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     setWindowTitle(ItemName);
     lblPropNum->setText(propNum);
     txtSourceDepartmentID->setText(DeptId);
@@ -150,10 +133,7 @@ void frmAssetTransfer::showEvent(QShowEvent* event) {
 }
 
 void frmAssetTransfer::Initialize_Grid() {
-    static const struct {
-        const char* header;
-        int width;   // twips; -1 the grid's default
-    } columns[ColumnCount] = {{"", 100},
+    static const GridColumn columns[ColumnCount] = {{"", 100},
                               {"Property #", 1000},
                               {"Item Name", 0},
                               {"Source Dept.", 1500},
@@ -168,13 +148,7 @@ void frmAssetTransfer::Initialize_Grid() {
                               {"Serial", -1},
                               {"Receiving Officer Code", 0},
                               {"Previous Officer Code", 0}};
-    gridHist->ClearGrid();
-    gridHist->setCols(ColumnCount);
-    gridHist->setRows(2);
-    for (int c = 0; c < ColumnCount; ++c) {
-        gridHist->setCellText(0, c, QString::fromLatin1(columns[c].header));
-        if (columns[c].width >= 0) gridHist->setColWidth(c, columns[c].width);
-    }
+    setGridColumns(gridHist, columns, ColumnCount);
 }
 
 void frmAssetTransfer::ResetEntry() {
@@ -204,11 +178,7 @@ void frmAssetTransfer::Load_TransferHistory() {
         Initialize_Grid();
         return;
     }
-    static const struct {
-        int column;
-        const char* field;
-        bool date;
-    } fields[] = {{ColPropNum, "propNum", false},
+    fillGridRows(gridHist, rows, {{ColPropNum, "propNum", false},
                   {ColSourceDept, "deptFromdesc", false},
                   {ColPreviousOfficer, "empfromname", false},
                   {ColReceivingDept, "DeptToDesc", false},
@@ -220,13 +190,7 @@ void frmAssetTransfer::Load_TransferHistory() {
                   {ColTransactedBy, "UserID", false},
                   {ColSerial, "Serial", false},
                   {ColReceivingOfficerCode, "EmpTo", false},
-                  {ColPreviousOfficerCode, "Empfrom", false}};
-    gridHist->setRows(rows.size() + 1);
-    for (int r = 0; r < rows.size(); ++r)
-        for (const auto& f : fields) {
-            const QString value = rows.text(r, QLatin1String(f.field));
-            gridHist->setCellText(r + 1, f.column, f.date ? shownDate(value) : value);
-        }
+                  {ColPreviousOfficerCode, "Empfrom", false}});
 }
 
 // ---- Pickers -------------------------------------------------------------------
@@ -373,18 +337,8 @@ void frmAssetTransfer::cancelTransfer() {
 }
 
 void frmAssetTransfer::printHistory() {
-    const RuntimeState& rt = runtime();
-    ReportPrint print;
-    print.path = rt.gReportsPath + QStringLiteral("/AssetTransferHistory.rpt");
-    print.parameters = {rt.gCompanyName.toUpper(), rt.gHospAddress, propNum.trimmed()};
-    print.showGroupTree = false;
-    print.caption = QStringLiteral("Asset Transfer History");
-    try {
-        if (PrintReport(print))
-            SaveUserLog(QStringLiteral("Printed Asset Transfer History : Prop# ") + propNum.trimmed());
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e), windowTitle(), this);
-    }
+    asset_window::printHistory(this, QStringLiteral("/AssetTransferHistory.rpt"), QStringLiteral("Asset Transfer History"),
+                               QStringLiteral("Printed Asset Transfer History : Prop# "), propNum);
 }
 
 }  // namespace fa

@@ -14,7 +14,7 @@
 
 #include "GridDriver.h"
 #include "PickListDriver.h"
-#include "RegisterFixture.h"
+#include "WindowTestBed.h"
 #include "../reporting/ReportTestKit.h"
 #include "app/mfrmRequestsForm.h"
 #include "core/ErrorText.h"
@@ -60,12 +60,6 @@ AssetRepairs::Request requestOf(const QString& prop, const QString& dept, const 
     return {0, prop, dept, emp, remarks};
 }
 
-QStringList gridColumn(const ui::EntryGrid* grid, int column) {
-    QStringList out;
-    for (int r = 1; r < grid->Rows(); ++r) out << grid->CellText(r, column);
-    return out;
-}
-
 bool onSQLite(Database& db) { return db.backend() == Backend::SQLite; }
 
 // Audit lines whose remark starts with "Printed" fail inside the database.
@@ -90,21 +84,8 @@ void dropFailingAudit(Database& db) {
 
 }  // namespace
 
-class TestRepairs : public QObject {
+class TestRepairs : public WindowTestBed {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> m_db;
-    QTemporaryDir m_home;
-    QTemporaryDir m_dir;
-
-    Database& db() { return m_db->db(); }
-    QString registerValue(const QString& prop, const QString& column) {
-        return db().scalar(QStringLiteral("SELECT %1 FROM tbFAAssetManager WHERE PropNum = :p").arg(column),
-                           {{QStringLiteral(":p"), prop}})
-            .toString();
-    }
-    qint64 auditLines(const QString& remark) {
-        return m_db->count(QStringLiteral("tbFaUserLogs"), {{QStringLiteral("Remarks"), remark}});
-    }
     // A repair window for P-004 (NURSING SERVICE, officer 1003), shown.
     std::unique_ptr<frmAssetRepair> openRepair(bool canRepair = true) {
         auto w = std::make_unique<frmAssetRepair>();
@@ -130,29 +111,15 @@ class TestRepairs : public QObject {
 private slots:
     void initTestCase() {
         REQUIRE_TEST_BACKEND();
-        reporttest::useTemporaryHome(m_home);
-        m_db = std::make_unique<TestDatabase>();
+        openDatabase();
     }
-    void init() {
-        prepare(*m_db);
-        reporttest::makeReportsFolder(m_dir);
-    }
-    void cleanup() {
-        for (const char* table : {"tbFAAssetRepair", "tbFaUserLogs", "tbFAAssetManager", "tbFAMaster"})
-            db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-        resetRuntime();
-    }
+    void init() { prepareTest(); }
+    void cleanup() { emptyTables("tbFAAssetRepair"); }
     void cleanupTestCase() { m_db.reset(); }
 
     // ---- Serials ---------------------------------------------------------------
 
-    void nextSerial_data() {
-        QTest::addColumn<QList<qint64>>("stored");
-        QTest::addColumn<qint64>("next");
-        QTest::newRow("empty table") << QList<qint64>{} << qint64(1);
-        QTest::newRow("1 to 10: numeric order") << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << qint64(11);
-        QTest::newRow("past 16 bits") << QList<qint64>{3, 32767} << qint64(32768);
-    }
+    void nextSerial_data() { serialRows(); }
     // The windows propose the next serial; the saves draw the same one.
     void nextSerial() {
         QFETCH(QList<qint64>, stored);

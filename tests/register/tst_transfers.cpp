@@ -12,7 +12,7 @@
 
 #include "GridDriver.h"
 #include "PickListDriver.h"
-#include "RegisterFixture.h"
+#include "WindowTestBed.h"
 #include "../reporting/ReportTestKit.h"
 #include "app/mfrmRequestsForm.h"
 #include "core/WindowRegistry.h"
@@ -58,12 +58,6 @@ AssetTransfers::Request requestOf(const QString& prop, const QString& dept, cons
     return {0, prop, dept, emp, reason};
 }
 
-QStringList gridColumn(const ui::EntryGrid* grid, int column) {
-    QStringList out;
-    for (int r = 1; r < grid->Rows(); ++r) out << grid->CellText(r, column);
-    return out;
-}
-
 // A register move that fails inside the database.
 void addFailingMove(Database& db) {
     if (db.backend() == Backend::SQLite) {
@@ -85,21 +79,8 @@ void dropFailingMove(Database& db) {
 
 }  // namespace
 
-class TestTransfers : public QObject {
+class TestTransfers : public WindowTestBed {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> m_db;
-    QTemporaryDir m_home;
-    QTemporaryDir m_dir;
-
-    Database& db() { return m_db->db(); }
-    QString registerValue(const QString& prop, const QString& column) {
-        return db().scalar(QStringLiteral("SELECT %1 FROM tbFAAssetManager WHERE PropNum = :p").arg(column),
-                           {{QStringLiteral(":p"), prop}})
-            .toString();
-    }
-    qint64 auditLines(const QString& remark) {
-        return m_db->count(QStringLiteral("tbFaUserLogs"), {{QStringLiteral("Remarks"), remark}});
-    }
     // A transfer window for P-004 (NURSING SERVICE, officer 1003), shown.
     std::unique_ptr<frmAssetTransfer> openTransfer() {
         auto w = std::make_unique<frmAssetTransfer>();
@@ -117,29 +98,15 @@ class TestTransfers : public QObject {
 private slots:
     void initTestCase() {
         REQUIRE_TEST_BACKEND();
-        reporttest::useTemporaryHome(m_home);
-        m_db = std::make_unique<TestDatabase>();
+        openDatabase();
     }
-    void init() {
-        prepare(*m_db);
-        reporttest::makeReportsFolder(m_dir);
-    }
-    void cleanup() {
-        for (const char* table : {"tbFAAssetTransfer", "tbFaUserLogs", "tbFAAssetManager", "tbFAMaster"})
-            db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-        resetRuntime();
-    }
+    void init() { prepareTest(); }
+    void cleanup() { emptyTables("tbFAAssetTransfer"); }
     void cleanupTestCase() { m_db.reset(); }
 
     // ---- Serials ---------------------------------------------------------------
 
-    void nextSerial_data() {
-        QTest::addColumn<QList<qint64>>("stored");
-        QTest::addColumn<qint64>("next");
-        QTest::newRow("empty table") << QList<qint64>{} << qint64(1);
-        QTest::newRow("1 to 10: numeric order") << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << qint64(11);
-        QTest::newRow("past 16 bits") << QList<qint64>{3, 32767} << qint64(32768);
-    }
+    void nextSerial_data() { serialRows(); }
     void nextSerial() {
         QFETCH(QList<qint64>, stored);
         QFETCH(qint64, next);
