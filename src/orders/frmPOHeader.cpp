@@ -38,7 +38,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("PURCHASE ORDER");
 const QString kTitle = QStringLiteral("Message");
-const QString kMarker = QStringLiteral("---->");
 const QString kGridFormat = QStringLiteral(
     " |^PO # |^PO Date |^Supplier ID |^Supplier |^ Term ID |^ Terms |^Total Amt. (Php) |^ Discount (Php) "
     "|^Net Cost |^BudgetClassID |^Budget Source |^Remarks |^Footer |^IsVAT |^IsAccredited |^ProcurementID "
@@ -103,50 +102,26 @@ void frmPOHeader::buildLayout() {
 
     chkShowPostedPO = named(new QCheckBox(QStringLiteral("Show Posted P.O.s")), "chkShowPostedPO");
     chkShowCancelledPO = named(new QCheckBox(QStringLiteral("Show Cancelled P.O.s")), "chkShowCancelledPO");
-    auto rangeFrame = [](const char* name, QDateEdit* from, QDateEdit* to, QPushButton* search) {
-        auto* frame = named(new QGroupBox, name);
-        auto* row = new QHBoxLayout(frame);
-        row->addWidget(new QLabel(QStringLiteral("From")));
-        row->addWidget(from);
-        row->addWidget(new QLabel(QStringLiteral("To")));
-        row->addWidget(to);
-        row->addWidget(search);
-        frame->hide();
-        return frame;
-    };
     dtPODate1 = dateBox("dtPODate1");
     dtPODate2 = dateBox("dtPODate2");
     cmdSearch = named(new QPushButton(QStringLiteral("Search")), "cmdSearch");
-    fraPostedPO = rangeFrame("fraPostedPO", dtPODate1, dtPODate2, cmdSearch);
+    fraPostedPO = parts::rangeFrame("fraPostedPO", dtPODate1, dtPODate2, cmdSearch);
     dtPOCDate1 = dateBox("dtPOCDate1");
     dtPOCDate2 = dateBox("dtPOCDate2");
     cmdCancelledSearch = named(new QPushButton(QStringLiteral("Search")), "cmdCancelledSearch");
-    fraCancelledPO = rangeFrame("fraCancelledPO", dtPOCDate1, dtPOCDate2, cmdCancelledSearch);
-    connect(chkShowPostedPO, &QCheckBox::toggled, this,
-            [this](bool checked) { showPostedOrCancelled(chkShowPostedPO, checked); });
-    connect(chkShowCancelledPO, &QCheckBox::toggled, this,
-            [this](bool checked) { showPostedOrCancelled(chkShowCancelledPO, checked); });
-    connect(cmdSearch, &QPushButton::clicked, this,
-            [this] { Load_POHeader(QStringLiteral("3"), dtPODate1->date(), dtPODate2->date()); });
-    connect(cmdCancelledSearch, &QPushButton::clicked, this,
-            [this] { Load_POHeader(QStringLiteral("2"), dtPOCDate1->date(), dtPOCDate2->date()); });
+    fraCancelledPO = parts::rangeFrame("fraCancelledPO", dtPOCDate1, dtPOCDate2, cmdCancelledSearch);
+    parts::connectRangeSearches(
+        this, {chkShowPostedPO, dtPODate1, dtPODate2, cmdSearch},
+        {chkShowCancelledPO, dtPOCDate1, dtPOCDate2, cmdCancelledSearch},
+        [this](QCheckBox* box, bool checked) { showPostedOrCancelled(box, checked); },
+        [this](const QString& mode, const QDate& from, const QDate& to) { Load_POHeader(mode, from, to); });
 
     auto* legend = named(new QGroupBox(QStringLiteral("Legend")), "fraRequestLegend");
-    auto* lg = new QHBoxLayout(legend);
-    lg->addWidget(parts::colourSwatch(kOpenColour));
-    lg->addWidget(new QLabel(QStringLiteral("Unposted")));
-    lg->addWidget(parts::colourSwatch(kPostedColour));
-    lg->addWidget(new QLabel(QStringLiteral("Posted")));
-    lg->addWidget(parts::colourSwatch(kCancelledColour));
-    lg->addWidget(new QLabel(QStringLiteral("Cancelled")));
+    parts::addLegendEntries(new QHBoxLayout(legend), {{kOpenColour, QStringLiteral("Unposted")},
+                                                      {kPostedColour, QStringLiteral("Posted")},
+                                                      {kCancelledColour, QStringLiteral("Cancelled")}});
 
-    auto* filters = new QGridLayout;
-    filters->addWidget(chkShowPostedPO, 0, 0);
-    filters->addWidget(fraPostedPO, 0, 1);
-    filters->addWidget(chkShowCancelledPO, 1, 0);
-    filters->addWidget(fraCancelledPO, 1, 1);
-    filters->addWidget(legend, 0, 2, 2, 1);
-    filters->setColumnStretch(1, 1);
+    auto* filters = parts::rangeFilters(chkShowPostedPO, fraPostedPO, chkShowCancelledPO, fraCancelledPO, legend);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Toolbar1);
@@ -295,23 +270,12 @@ void frmPOHeader::Load_POHeader(const QString& mode, const QDate& from, const QD
     }
     gridPO->gridModel()->replaceDataRows(cells);
     m_rows = orders;
-    for (int r = 1; r <= int(cells.size()); ++r) {
-        const QString status = cells[r - 1][ColStatus].trimmed();
-        if (orders::isOpenStatus(status))
-            gridPO->setCellBackground(r, ColMarker, kOpenColour);
-        else if (status == orders::kCancelled)
-            gridPO->setCellBackground(r, ColMarker, kCancelledColour);
-        else if (status == orders::kPosted)
-            gridPO->setCellBackground(r, ColMarker, kPostedColour);
-    }
-    gridPO->setRow(gridPO->Rows() - 1);
+    parts::paintStatuses(gridPO, cells, ColStatus, ColMarker, orders::isOpenStatus, orders::kCancelled,
+                         orders::kPosted);
 }
 
 void frmPOHeader::gridClicked() {
-    ClearRowMarker();
-    if (currentNumber().isEmpty()) return;
-    gridPO->setCellText(gridPO->Row(), ColMarker, kMarker);
-    EnableToolbar();
+    if (parts::markCurrentRow(gridPO, ColMarker, ColNumber)) EnableToolbar();
 }
 
 void frmPOHeader::ClearRowMarker() {
@@ -330,15 +294,13 @@ void frmPOHeader::EnableToolbar() {
     button(QStringLiteral("NEW"))->setEnabled(false);
 }
 
-QString frmPOHeader::currentNumber() const { return gridPO->CellText(gridPO->Row(), ColNumber).trimmed(); }
+QString frmPOHeader::currentNumber() const { return parts::currentText(gridPO, ColNumber); }
 
 bool frmPOHeader::hasMarker() const {
-    return !gridPO->CellText(gridPO->Row(), ColMarker).trimmed().isEmpty() && !currentNumber().isEmpty();
+    return !parts::currentText(gridPO, ColMarker).isEmpty() && !currentNumber().isEmpty();
 }
 
-bool frmPOHeader::IsCancelled() const {
-    return gridPO->CellText(gridPO->Row(), ColStatus).trimmed() == orders::kCancelled;
-}
+bool frmPOHeader::IsCancelled() const { return parts::currentText(gridPO, ColStatus) == orders::kCancelled; }
 
 void frmPOHeader::showPostedOrCancelled(QCheckBox* box, bool checked) {
     QCheckBox* other = box == chkShowPostedPO ? chkShowCancelledPO : chkShowPostedPO;
@@ -544,12 +506,7 @@ void frmPOHeader::changeStatus(bool posting) {
 
 void frmPOHeader::refresh() {
     Load_POHeader(QStringLiteral("1"));
-    for (QCheckBox* box : {chkShowPostedPO, chkShowCancelledPO}) {
-        const QSignalBlocker quiet(box);
-        box->setChecked(false);
-    }
-    fraPostedPO->hide();
-    fraCancelledPO->hide();
+    parts::closeRangeFilters(chkShowPostedPO, fraPostedPO, chkShowCancelledPO, fraCancelledPO);
     ClearRowMarker();
     DisableToolbar();
 }

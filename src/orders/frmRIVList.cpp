@@ -80,17 +80,10 @@ void frmRIVList::buildLayout() {
 
     cboSearchBy = named(new QComboBox, "cboSearchBy");
     txtSearch = named(new QLineEdit, "txtSearch");
-    dtDate = named(new QDateEdit, "dtDate");
-    dtDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtDate->setCalendarPopup(true);
+    dtDate = parts::dateBox("dtDate");
     cmdSearch = named(new QPushButton(QStringLiteral("&Search")), "cmdSearch");
     auto* search = named(new QGroupBox, "fraSearch");
-    auto* sl = new QHBoxLayout(search);
-    sl->addWidget(new QLabel(QStringLiteral("Search by")));
-    sl->addWidget(cboSearchBy);
-    sl->addWidget(txtSearch, 1);
-    sl->addWidget(dtDate, 1);
-    sl->addWidget(cmdSearch);
+    parts::addSearchRow(new QHBoxLayout(search), cboSearchBy, txtSearch, dtDate, cmdSearch);
 
     auto* legend = named(new QGroupBox(QStringLiteral("Legend")), "fraLegend");
     auto* lg = new QGridLayout(legend);
@@ -130,20 +123,13 @@ void frmRIVList::buildLayout() {
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(gridRequest, &ui::EntryGrid::RowEditRequest, this, &frmRIVList::gridRequest_DblClick);
     parts::rightClickUnmarks(gridRequest, ColSelect);
-    installFocusColours(txtSearch);
-    // Typed text in upper case; Enter searches.
-    parts::upperCaseAsTyped(txtSearch);
-    connect(txtSearch, &QLineEdit::returnPressed, this, &frmRIVList::cmdSearch_Click);
+    parts::searchTextBox(txtSearch, [this] { cmdSearch_Click(); });
 }
 
 void frmRIVList::InitGrid() {
     gridRequest->ClearGrid();
     gridRequest->setRows(2);
-    gridRequest->setFormatString(kFormat);
-    gridRequest->setCols(ColumnCount);
-    gridRequest->verticalHeader()->setMinimumSectionSize(1);
-    gridRequest->verticalHeader()->setDefaultSectionSize(qRound(300 / gridRequest->twipsPerPixel()));
-    gridRequest->setRowHeight(0, 300);
+    parts::listGridHeader(gridRequest, kFormat, ColumnCount);
     const int widths[ColumnCount] = {500, 2000, 0, 1000, 1000, 3000, 400, 1000, 0, 1000, 0, 1500, 0, 2500, 0, 0, 3000, 0};
     for (int c = 0; c < ColumnCount; ++c) gridRequest->setColWidth(c, widths[c]);
     for (int c : {ColPRS, ColItem, ColDepartment, ColRequisitionerID, ColRequisitioner, ColSpecification})
@@ -236,8 +222,7 @@ void frmRIVList::MarkAddedLines() {
     for (int r = 1; r < gridRequest->Rows(); ++r) {
         if (gridRequest->CellText(r, ColPRS).trimmed().isEmpty()) continue;
         if (!ordered.contains(gridRequest->CellText(r, ColPRSSequence).trimmed())) continue;
-        gridRequest->setCellText(r, ColAdded, QStringLiteral("1"));
-        for (int c = 1; c < ColumnCount; ++c) gridRequest->setCellBackground(r, c, kAddedColour);
+        parts::markTaken(gridRequest, r, ColAdded, kAddedColour, ColumnCount);
     }
 }
 
@@ -318,8 +303,7 @@ void frmRIVList::gridRequest_DblClick() {
     if (!gridRequest->CellText(current, ColAdded).isEmpty()) return;
     const QString prs = gridRequest->CellText(current, ColPRS).trimmed();
     if (prs.isEmpty()) return;
-    for (int r = 1; r < gridRequest->Rows(); ++r)
-        if (gridRequest->CellText(r, ColPRS).trimmed() == prs) gridRequest->setCellText(r, ColSelect, kMarker);
+    parts::markRowsWith(gridRequest, ColPRS, prs, ColSelect, kMarker);
 }
 
 void frmRIVList::cmdAdd_Click() {

@@ -67,16 +67,10 @@ void frmBOList::buildLayout() {
 
     cboSearchBy = named(new QComboBox, "cboSearchBy");
     txtSearch = named(new QLineEdit, "txtSearch");
-    dtDate = named(new QDateEdit, "dtDate");
-    dtDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtDate->setCalendarPopup(true);
+    dtDate = parts::dateBox("dtDate");
     cmdSearch = named(new QPushButton(QStringLiteral("&Search")), "cmdSearch");
     auto* search = new QHBoxLayout;
-    search->addWidget(new QLabel(QStringLiteral("Search by")));
-    search->addWidget(cboSearchBy);
-    search->addWidget(txtSearch, 1);
-    search->addWidget(dtDate, 1);
-    search->addWidget(cmdSearch);
+    parts::addSearchRow(search, cboSearchBy, txtSearch, dtDate, cmdSearch);
     search->addStretch(1);
 
     gridBO = named(new ui::EntryGrid, "gridBO");
@@ -120,20 +114,14 @@ void frmBOList::buildLayout() {
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(gridBO, &ui::EntryGrid::RowEditRequest, this, &frmBOList::gridBO_DblClick);
     parts::rightClickUnmarks(gridBO, ColSelect);
-    installFocusColours(txtSearch);
-    parts::upperCaseAsTyped(txtSearch);
-    connect(txtSearch, &QLineEdit::returnPressed, this, &frmBOList::cmdSearch_Click);
+    parts::searchTextBox(txtSearch, [this] { cmdSearch_Click(); });
 }
 
 void frmBOList::InitGrid() {
     gridBO->ClearGrid();
     gridBO->setRows(2);
     gridBO->setCols(ColumnCount);
-    gridBO->setFormatString(kFormat);
-    gridBO->setCols(ColumnCount);
-    gridBO->verticalHeader()->setMinimumSectionSize(1);
-    gridBO->verticalHeader()->setDefaultSectionSize(qRound(300 / gridBO->twipsPerPixel()));
-    gridBO->setRowHeight(0, 300);
+    parts::listGridHeader(gridBO, kFormat, ColumnCount);
     const int widths[ColumnCount] = {500,  0,    2000, 1300, 1000, 0, 1300, 3000, 0, 800, 500,
                                      1000, 1300, 1000, 0,    2000, 1500, 0, 0,   0,   0};
     for (int c = 0; c < ColumnCount; ++c) gridBO->setColWidth(c, widths[c]);
@@ -214,8 +202,7 @@ void frmBOList::MarkAddedLines() {
     for (int r = 1; r < gridBO->Rows(); ++r) {
         const QString po = gridBO->CellText(r, ColPONum).trimmed();
         if (po.isEmpty() || !IsInReceivingGrid(gridBO->CellText(r, ColPOSequence), po)) continue;
-        gridBO->setCellText(r, ColIsAdded, QStringLiteral("1"));
-        for (int c = 1; c < ColumnCount; ++c) gridBO->setCellBackground(r, c, kAddedColour);
+        parts::markTaken(gridBO, r, ColIsAdded, kAddedColour, ColumnCount);
         gridBO->setRow(r);
     }
 }
@@ -287,8 +274,7 @@ void frmBOList::gridBO_DblClick() {
     if (r < 1 || !gridBO->CellText(r, ColIsAdded).isEmpty()) return;
     const QString po = gridBO->CellText(r, ColPONum).trimmed();
     if (po.isEmpty()) return;
-    for (int i = 1; i < gridBO->Rows(); ++i)
-        if (gridBO->CellText(i, ColPONum).trimmed() == po) gridBO->setCellText(i, ColSelect, kMarker);
+    parts::markRowsWith(gridBO, ColPONum, po, ColSelect, kMarker);
 }
 
 void frmBOList::cmdAdd_Click() {

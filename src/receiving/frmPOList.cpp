@@ -86,12 +86,8 @@ void frmPOList::buildLayout() {
     Frame3 = named(new QGroupBox(QStringLiteral("Search Menu")), "Frame3");
     txtPoNumber = named(new QLineEdit, "txtPoNumber");
     txtRIVNum = named(new QLineEdit, "txtRIVNum");
-    DTPicker1 = named(new QDateEdit, "DTPicker1");
-    DTPicker2 = named(new QDateEdit, "DTPicker2");
-    for (QDateEdit* d : {DTPicker1, DTPicker2}) {
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    DTPicker1 = parts::dateBox("DTPicker1");
+    DTPicker2 = parts::dateBox("DTPicker2");
     cpvButton1 = named(new QPushButton(QStringLiteral("&Search")), "cpvButton1");
     cpvButton1->setDefault(true);
     auto* s = new QGridLayout(Frame3);
@@ -169,11 +165,7 @@ void frmPOList::InitGrid() {
     gridPO->ClearGrid();
     gridPO->setRows(2);
     gridPO->setCols(ColumnCount);
-    gridPO->setFormatString(kFormat);
-    gridPO->setCols(ColumnCount);
-    gridPO->verticalHeader()->setMinimumSectionSize(1);
-    gridPO->verticalHeader()->setDefaultSectionSize(qRound(300 / gridPO->twipsPerPixel()));
-    gridPO->setRowHeight(0, 300);
+    parts::listGridHeader(gridPO, kFormat, ColumnCount);
     const int widths[ColumnCount] = {500, 1000, 3500, 1700, 0, 1000, 1000, 3500, 0, 0, 500, 1000, 1000, 0,
                                      0,   0,    0,    0,    2500, 0, 0,  0,    0,    3500, 0, 0, 0, 1000};
     for (int c = 0; c < ColumnCount; ++c) gridPO->setColWidth(c, widths[c]);
@@ -314,8 +306,7 @@ void frmPOList::MarkAddedLines() {
     for (int r = 1; r < gridPO->Rows(); ++r) {
         const QString po = gridPO->CellText(r, ColPONum).trimmed();
         if (po.isEmpty() || po != held || !added.contains(gridPO->CellText(r, ColPOSequence))) continue;
-        gridPO->setCellText(r, ColIsAdded, QStringLiteral("1"));
-        for (int c = 1; c < ColumnCount; ++c) gridPO->setCellBackground(r, c, kAddedColour);
+        parts::markTaken(gridPO, r, ColIsAdded, kAddedColour, ColumnCount);
         gridPO->setRow(r);
     }
 }

@@ -26,7 +26,6 @@ using parts::named;
 namespace {
 
 const QString kTitle = QStringLiteral("Message");
-const QString kMarker = QStringLiteral("---->");
 
 }  // namespace
 
@@ -44,45 +43,25 @@ void RequestListWindow::buildLayout(const Captions& captions) {
 
     chkShowPostedRIV = named(new QCheckBox(captions.showPosted), "chkShowPostedRIV");
     chkShowCancelledRIV = named(new QCheckBox(captions.showCancelled), "chkShowCancelledRIV");
-    auto rangeFrame = [](const char* name, QDateEdit* from, QDateEdit* to, QPushButton* search) {
-        auto* frame = named(new QGroupBox, name);
-        auto* row = new QHBoxLayout(frame);
-        row->addWidget(new QLabel(QStringLiteral("From")));
-        row->addWidget(from);
-        row->addWidget(new QLabel(QStringLiteral("To")));
-        row->addWidget(to);
-        row->addWidget(search);
-        frame->hide();
-        return frame;
-    };
     dtRIVDate1 = parts::dateBox("dtRIVDate1");
     dtRIVDate2 = parts::dateBox("dtRIVDate2");
     cmdSearch = named(new QPushButton(QStringLiteral("Search")), "cmdSearch");
-    fraPostedRIV = rangeFrame("fraPostedRIV", dtRIVDate1, dtRIVDate2, cmdSearch);
+    fraPostedRIV = parts::rangeFrame("fraPostedRIV", dtRIVDate1, dtRIVDate2, cmdSearch);
     dtRIVCDate1 = parts::dateBox("dtRIVCDate1");
     dtRIVCDate2 = parts::dateBox("dtRIVCDate2");
     cmdCancelledSearch = named(new QPushButton(QStringLiteral("Search")), "cmdCancelledSearch");
-    fraCancelledRIV = rangeFrame("fraCancelledRIV", dtRIVCDate1, dtRIVCDate2, cmdCancelledSearch);
-    connect(chkShowPostedRIV, &QCheckBox::toggled, this,
-            [this](bool checked) { showPostedOrCancelled(chkShowPostedRIV, checked); });
-    connect(chkShowCancelledRIV, &QCheckBox::toggled, this,
-            [this](bool checked) { showPostedOrCancelled(chkShowCancelledRIV, checked); });
-    connect(cmdSearch, &QPushButton::clicked, this,
-            [this] { Load_RIVHeader(QStringLiteral("3"), dtRIVDate1->date(), dtRIVDate2->date()); });
-    connect(cmdCancelledSearch, &QPushButton::clicked, this,
-            [this] { Load_RIVHeader(QStringLiteral("2"), dtRIVCDate1->date(), dtRIVCDate2->date()); });
+    fraCancelledRIV = parts::rangeFrame("fraCancelledRIV", dtRIVCDate1, dtRIVCDate2, cmdCancelledSearch);
+    parts::connectRangeSearches(
+        this, {chkShowPostedRIV, dtRIVDate1, dtRIVDate2, cmdSearch},
+        {chkShowCancelledRIV, dtRIVCDate1, dtRIVCDate2, cmdCancelledSearch},
+        [this](QCheckBox* box, bool checked) { showPostedOrCancelled(box, checked); },
+        [this](const QString& mode, const QDate& from, const QDate& to) { Load_RIVHeader(mode, from, to); });
 
     QGroupBox* legend = parts::legendFrame({{parts::kOpenColour, QStringLiteral("with PRS")},
                                             {parts::kPostedColour, QStringLiteral("Posted")},
                                             {parts::kCancelledColour, QStringLiteral("Cancelled")}});
 
-    auto* filters = new QGridLayout;
-    filters->addWidget(chkShowPostedRIV, 0, 0);
-    filters->addWidget(fraPostedRIV, 0, 1);
-    filters->addWidget(chkShowCancelledRIV, 1, 0);
-    filters->addWidget(fraCancelledRIV, 1, 1);
-    filters->addWidget(legend, 0, 2, 2, 1);
-    filters->setColumnStretch(1, 1);
+    auto* filters = parts::rangeFilters(chkShowPostedRIV, fraPostedRIV, chkShowCancelledRIV, fraCancelledRIV, legend);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Toolbar1);
@@ -108,39 +87,28 @@ QString RequestListWindow::workstationDate(const QString& stored) {
 
 void RequestListWindow::showRows(const QVector<QStringList>& cells) {
     gridRIV->gridModel()->replaceDataRows(cells);
-    for (int r = 1; r <= int(cells.size()); ++r) {
-        const QString status = cells[r - 1][StatusColumn].trimmed();
-        if (status == request_status::kOpen || status == request_status::kOpenToo)
-            gridRIV->setCellBackground(r, MarkerColumn, parts::kOpenColour);
-        else if (status == request_status::kCancelled)
-            gridRIV->setCellBackground(r, MarkerColumn, parts::kCancelledColour);
-        else if (status == request_status::kPosted)
-            gridRIV->setCellBackground(r, MarkerColumn, parts::kPostedColour);
-    }
-    gridRIV->setRow(gridRIV->Rows() - 1);
+    parts::paintStatuses(
+        gridRIV, cells, StatusColumn, MarkerColumn,
+        [](const QString& status) { return status == request_status::kOpen || status == request_status::kOpenToo; },
+        request_status::kCancelled, request_status::kPosted);
 }
 
 void RequestListWindow::gridClicked() {
-    ClearRowMarker();
-    if (currentNumber().isEmpty()) return;
-    gridRIV->setCellText(gridRIV->Row(), MarkerColumn, kMarker);
-    selectionChanged(true);
+    if (parts::markCurrentRow(gridRIV, MarkerColumn, NumberColumn)) selectionChanged(true);
 }
 
 void RequestListWindow::ClearRowMarker() {
     parts::clearMarkers(gridRIV, MarkerColumn);
 }
 
-QString RequestListWindow::currentNumber() const {
-    return gridRIV->CellText(gridRIV->Row(), NumberColumn).trimmed();
-}
+QString RequestListWindow::currentNumber() const { return parts::currentText(gridRIV, NumberColumn); }
 
 bool RequestListWindow::hasMarker() const {
-    return !gridRIV->CellText(gridRIV->Row(), MarkerColumn).trimmed().isEmpty() && !currentNumber().isEmpty();
+    return !parts::currentText(gridRIV, MarkerColumn).isEmpty() && !currentNumber().isEmpty();
 }
 
 bool RequestListWindow::IsCancelled() const {
-    return gridRIV->CellText(gridRIV->Row(), StatusColumn).trimmed() == request_status::kCancelled;
+    return parts::currentText(gridRIV, StatusColumn) == request_status::kCancelled;
 }
 
 void RequestListWindow::showPostedOrCancelled(QCheckBox* box, bool checked) {
@@ -248,12 +216,7 @@ void RequestListWindow::changeStatus(bool posting) {
 
 void RequestListWindow::refresh() {
     Load_RIVHeader(QStringLiteral("1"));
-    for (QCheckBox* box : {chkShowPostedRIV, chkShowCancelledRIV}) {
-        const QSignalBlocker quiet(box);
-        box->setChecked(false);
-    }
-    fraPostedRIV->hide();
-    fraCancelledRIV->hide();
+    parts::closeRangeFilters(chkShowPostedRIV, fraPostedRIV, chkShowCancelledRIV, fraCancelledRIV);
     ClearRowMarker();
     selectionChanged(false);
 }

@@ -1,14 +1,19 @@
 #include "services/WindowParts.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
 
+#include "core/EntryBehaviour.h"
 #include "platform/ui/EntryGrid.h"
 
 namespace fa::parts {
@@ -55,6 +60,112 @@ void rightClickUnmarks(ui::EntryGrid* grid, int column) {
     QObject::connect(grid, &ui::EntryGrid::GridMouseButton, grid, [grid, column](int button, int, float, float) {
         if (button == 2) grid->setCellText(grid->Row(), column, QString());
     });
+}
+
+QString currentText(const ui::EntryGrid* grid, int column) {
+    return grid->CellText(grid->Row(), column).trimmed();
+}
+
+bool markCurrentRow(ui::EntryGrid* grid, int marker, int number) {
+    clearMarkers(grid, marker);
+    if (currentText(grid, number).isEmpty()) return false;
+    grid->setCellText(grid->Row(), marker, QStringLiteral("---->"));
+    return true;
+}
+
+void markRowsWith(ui::EntryGrid* grid, int keyColumn, const QString& key, int markColumn, const QString& mark) {
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->CellText(r, keyColumn).trimmed() == key) grid->setCellText(r, markColumn, mark);
+}
+
+void markTaken(ui::EntryGrid* grid, int row, int flagColumn, const QColor& colour, int columns) {
+    grid->setCellText(row, flagColumn, QStringLiteral("1"));
+    for (int c = 1; c < columns; ++c) grid->setCellBackground(row, c, colour);
+}
+
+void listGridHeader(ui::EntryGrid* grid, const QString& format, int columns) {
+    grid->setFormatString(format);
+    grid->setCols(columns);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setDefaultSectionSize(qRound(300 / grid->twipsPerPixel()));
+    grid->setRowHeight(0, 300);
+}
+
+void addSearchRow(QBoxLayout* row, QComboBox* by, QLineEdit* text, QDateEdit* date, QPushButton* search) {
+    row->addWidget(new QLabel(QStringLiteral("Search by")));
+    row->addWidget(by);
+    row->addWidget(text, 1);
+    row->addWidget(date, 1);
+    row->addWidget(search);
+}
+
+void searchTextBox(QLineEdit* box, const std::function<void()>& search) {
+    installFocusColours(box);
+    upperCaseAsTyped(box);
+    QObject::connect(box, &QLineEdit::returnPressed, box, search);
+}
+
+QGroupBox* rangeFrame(const char* name, QDateEdit* from, QDateEdit* to, QPushButton* search) {
+    auto* frame = named(new QGroupBox, name);
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(new QLabel(QStringLiteral("From")));
+    row->addWidget(from);
+    row->addWidget(new QLabel(QStringLiteral("To")));
+    row->addWidget(to);
+    row->addWidget(search);
+    frame->hide();
+    return frame;
+}
+
+void connectRangeSearches(QObject* owner, DateRange posted, DateRange cancelled,
+                          const std::function<void(QCheckBox*, bool)>& toggled,
+                          const std::function<void(const QString&, const QDate&, const QDate&)>& load) {
+    QCheckBox* postedBox = posted.shown;
+    QCheckBox* cancelledBox = cancelled.shown;
+    QObject::connect(postedBox, &QCheckBox::toggled, owner,
+                     [toggled, postedBox](bool checked) { toggled(postedBox, checked); });
+    QObject::connect(cancelledBox, &QCheckBox::toggled, owner,
+                     [toggled, cancelledBox](bool checked) { toggled(cancelledBox, checked); });
+    QObject::connect(posted.search, &QPushButton::clicked, owner,
+                     [load, posted] { load(QStringLiteral("3"), posted.from->date(), posted.to->date()); });
+    QObject::connect(cancelled.search, &QPushButton::clicked, owner,
+                     [load, cancelled] { load(QStringLiteral("2"), cancelled.from->date(), cancelled.to->date()); });
+}
+
+QGridLayout* rangeFilters(QCheckBox* posted, QGroupBox* postedFrame, QCheckBox* cancelled, QGroupBox* cancelledFrame,
+                          QWidget* legend) {
+    auto* filters = new QGridLayout;
+    filters->addWidget(posted, 0, 0);
+    filters->addWidget(postedFrame, 0, 1);
+    filters->addWidget(cancelled, 1, 0);
+    filters->addWidget(cancelledFrame, 1, 1);
+    filters->addWidget(legend, 0, 2, 2, 1);
+    filters->setColumnStretch(1, 1);
+    return filters;
+}
+
+void closeRangeFilters(QCheckBox* posted, QGroupBox* postedFrame, QCheckBox* cancelled, QGroupBox* cancelledFrame) {
+    for (QCheckBox* box : {posted, cancelled}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    }
+    postedFrame->hide();
+    cancelledFrame->hide();
+}
+
+void paintStatuses(ui::EntryGrid* grid, const QVector<QStringList>& cells, int statusColumn, int markerColumn,
+                   const std::function<bool(const QString&)>& isOpen, const QString& cancelled,
+                   const QString& posted) {
+    for (int r = 1; r <= int(cells.size()); ++r) {
+        const QString status = cells[r - 1][statusColumn].trimmed();
+        if (isOpen(status))
+            grid->setCellBackground(r, markerColumn, kOpenColour);
+        else if (status == cancelled)
+            grid->setCellBackground(r, markerColumn, kCancelledColour);
+        else if (status == posted)
+            grid->setCellBackground(r, markerColumn, kPostedColour);
+    }
+    grid->setRow(grid->Rows() - 1);
 }
 
 QDateEdit* dateBox(const char* name) {

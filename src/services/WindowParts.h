@@ -1,13 +1,20 @@
 #pragma once
 #include <QColor>
+#include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QStyle>
 
 #include <functional>
 #include <initializer_list>
 #include <span>
 
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -75,6 +82,52 @@ void clearMarkers(ui::EntryGrid* grid, int column);
 // row.
 void rightClickUnmarks(ui::EntryGrid* grid, int column);
 
+// The text of the column in the grid's current row, trimmed.
+QString currentText(const ui::EntryGrid* grid, int column);
+// Clears the markers in `marker`, then marks the current row when its
+// `number` column holds something; answers whether it did.
+bool markCurrentRow(ui::EntryGrid* grid, int marker, int number);
+// Writes `mark` into the `mark` column of every data row whose `key` column,
+// trimmed, is `key`.
+void markRowsWith(ui::EntryGrid* grid, int keyColumn, const QString& key, int markColumn, const QString& mark);
+// A listed line already taken: its flag column set to "1" and its cells
+// from column 1 up to `columns` painted.
+void markTaken(ui::EntryGrid* grid, int row, int flagColumn, const QColor& colour, int columns);
+
+// A list grid's header row: its format string and column count, rows 300
+// twips high (the header too).
+void listGridHeader(ui::EntryGrid* grid, const QString& format, int columns);
+
+// A picker's search row: "Search by", the choice, the text and date boxes
+// (stretching) and the search button.
+void addSearchRow(QBoxLayout* row, QComboBox* by, QLineEdit* text, QDateEdit* date, QPushButton* search);
+// A picker's search text: focus colours, upper case as typed, Enter runs
+// `search`.
+void searchTextBox(QLineEdit* box, const std::function<void()>& search);
+
+// A frame of a date range search: "From" `from` "To" `to` and its button,
+// hidden until asked for.
+QGroupBox* rangeFrame(const char* name, QDateEdit* from, QDateEdit* to, QPushButton* search);
+// A date range search: the box that shows it, its two dates and button.
+struct DateRange {
+    QCheckBox* shown;
+    QDateEdit* from;
+    QDateEdit* to;
+    QPushButton* search;
+};
+// Ticking either box hands it and its state to `toggled`; the posted search
+// loads mode "3", the cancelled one mode "2", each over its own dates.
+void connectRangeSearches(QObject* owner, DateRange posted, DateRange cancelled,
+                          const std::function<void(QCheckBox*, bool)>& toggled,
+                          const std::function<void(const QString&, const QDate&, const QDate&)>& load);
+// The posted and cancelled searches, each box beside its frame, and the
+// legend to their right over both rows.
+QGridLayout* rangeFilters(QCheckBox* posted, QGroupBox* postedFrame, QCheckBox* cancelled, QGroupBox* cancelledFrame,
+                          QWidget* legend);
+// Both search boxes unchecked (without telling anyone) and their frames
+// hidden.
+void closeRangeFilters(QCheckBox* posted, QGroupBox* postedFrame, QCheckBox* cancelled, QGroupBox* cancelledFrame);
+
 // The document status colours of a list's first column and its legend.
 inline const QColor kOpenColour(0x00, 0xFF, 0x00);
 inline const QColor kCancelledColour(0xFF, 0x80, 0x00);
@@ -82,6 +135,13 @@ inline const QColor kPostedColour(0x68, 0xC8, 0xEC);
 
 // The dark green of the window headings, with white text on it.
 void paintHeadingBand(QWidget* band);
+
+// Paints the marker column of the listed documents by their status (from
+// `cells`, one row each from row 1): open, cancelled or posted; then makes
+// the last row current.
+void paintStatuses(ui::EntryGrid* grid, const QVector<QStringList>& cells, int statusColumn, int markerColumn,
+                   const std::function<bool(const QString&)>& isOpen, const QString& cancelled,
+                   const QString& posted);
 
 // A small patch of colour, as a legend shows it.
 QLabel* colourSwatch(const QColor& colour);
