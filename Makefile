@@ -3,12 +3,13 @@
 # make bench - install what is missing, build, run the benchmarks
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
+CMAKE_ARGS ?=
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
             libzint-dev libxlsxwriter-dev libsodium-dev zbar-tools poppler-utils \
-            fonts-dejavu-core python3-openpyxl libbenchmark-dev
+            fonts-dejavu-core python3-openpyxl libbenchmark-dev ccache
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build build-program run test bench clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -18,12 +19,16 @@ deps:
 	fi
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone: the tests and benchmarks are built by `make test` and `make bench`.
+build-program: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target FixedAsset report_files
+
+run: build-program
 	$(BUILD)/FixedAsset
 
 test: build

@@ -642,7 +642,7 @@ bool frmAssetManager::eventFilter(QObject* watched, QEvent* event) {
     for (const auto& l : locked) {
         if (watched != l.field) continue;
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->modifiers() & Qt::ControlModifier ||
-            key->text().isEmpty() && key->key() != Qt::Key_Backspace)
+            (key->text().isEmpty() && key->key() != Qt::Key_Backspace))
             return false;
         l.field->clear();
         if (key->key() == Qt::Key_Backspace)

@@ -27,7 +27,7 @@ QMap<QString, QString> calledProcedures() {
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression name(QStringLiteral("\"(?:[A-Za-z_][A-Za-z0-9_]*\\.\\.?)?(sp[A-Z][A-Za-z]*_[A-Za-z0-9_]+)\""));
     QMap<QString, QString> found;
-    QDirIterator it(QStringLiteral(FA_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+    QDirIterator it(QStringLiteral(FA_PROGRAM_SOURCES), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();

@@ -631,7 +631,7 @@ private slots:
             QCOMPARE(shown, QStringList{"1"});
             QCOMPARE(ui.unanswered(), 0);
 
-            for (const QString mode : {QStringLiteral("1"), QStringLiteral("2")}) {
+            for (const QString& mode : {QStringLiteral("1"), QStringLiteral("2")}) {
                 if (mode == QLatin1String("1"))
                     main->OpenNewGatePass();
                 else

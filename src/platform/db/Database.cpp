@@ -165,7 +165,7 @@ QSqlQuery Database::prepared(const QString& sql, const Params& params) {
         if (kept == m_statements.end()) {
             if (!q.prepare(sql)) fail(errorText(q.lastError()));
             if (m_statements.size() >= kMaxKeptStatements) m_statements.clear();
-            kept = m_statements.insert(sql, q);
+            kept = m_statements.insert(sql, std::move(q));
         }
         QSqlQuery& statement = kept.value();
         // No value of the statement's previous run is carried over.
@@ -178,7 +178,12 @@ QSqlQuery Database::prepared(const QString& sql, const Params& params) {
             if (m_depth == 0) dropFailedStatements();
             fail(message);
         }
+        // The caller reads the results through a second handle on the kept
+        // statement: Qt frowns on copying a query, but sharing is the point here.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         return statement;
+        QT_WARNING_POP
     }
     if (!q.prepare(sql)) fail(errorText(q.lastError()));
     for (const auto& [name, value] : params) q.bindValue(name, value);
