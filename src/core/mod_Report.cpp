@@ -111,7 +111,9 @@ void Showreportviewer(bool showGroupTree, const QString& caption, bool directPri
         viewer.setShowGroupTree(showGroupTree);
         viewer.setWindowTitle(caption);
         viewer.setDirectPrint(directPrint);
-        const QString exportName = rt.gReportFile.isEmpty() ? rt.gReport->path() : rt.gReportFile;
+        // The export is named after the report shown, whatever report the
+        // main window's commands chose last.
+        const QString exportName = rt.gReport->path();
         viewer.setExportHandler([exportName] { ExportReportToDisk(exportName); });
         ui::execModal(viewer);
     }

@@ -43,10 +43,16 @@ QString COMPANY() { return runtime().gCompanyName.toUpper(); }
 
 // The shared values the asset-report dialog left, in the order most asset
 // reports take them.
-QVariantList assetReportValues(const QString& dept, const QString& sect) {
+// The asset-report dialog's values. The department report takes the status
+// list before the sort order, the count sheet the sort order first.
+enum class StatusPlace { BeforeSortOrder, AfterSortOrder };
+QVariantList assetReportValues(const QString& dept, const QString& sect, StatusPlace statuses) {
     const RuntimeState& rt = runtime();
-    return {COMPANY(), rt.gHospAddress, rt.gReportDateFrom, rt.gReportDateTo, dept, rt.gReportSortField,
-            rt.gReportStatusList, rt.gReportSortOrder, sect};
+    QVariantList values = {COMPANY(), rt.gHospAddress, rt.gReportDateFrom, rt.gReportDateTo, dept,
+                           rt.gReportSortField};
+    if (statuses == StatusPlace::BeforeSortOrder) values << rt.gReportStatusList << rt.gReportSortOrder;
+    else values << rt.gReportSortOrder << rt.gReportStatusList;
+    return values << sect;
 }
 
 // Renames the department row "Category" and hides the section row, now
@@ -189,7 +195,7 @@ void ReportCommands::PrintCountSheet() {
         frmDateEntry& dialog = askAssetReport(QStringLiteral("Asset Countsheet Printing"), true, true);
         rt.gReportFile = reportPath(dialog.IsGroupByCategory ? QStringLiteral("AssetCountSheet_Category.rpt")
                                                              : QStringLiteral("AssetCountSheet.rpt"));
-        values = assetReportValues(dialog.DeptId, dialog.SectID);
+        values = assetReportValues(dialog.DeptId, dialog.SectID, StatusPlace::AfterSortOrder);
     } else {
         auto* dialog = new frmReportEntry(m_main);
         dialog->SearchBy = 1;
@@ -216,7 +222,7 @@ void ReportCommands::PrintAssetReportByDepartment() {
                                               QStringLiteral("Department"));
         rt.gReportFile = reportPath(QStringLiteral("AssetReportByDepartment.rpt"));
         // One order on both viewers: the file declares it.
-        values = assetReportValues(dialog.DeptId, dialog.SectID);
+        values = assetReportValues(dialog.DeptId, dialog.SectID, StatusPlace::BeforeSortOrder);
     } else {
         rt.gReportFile = reportPath(QStringLiteral("AssetListDetails.rpt"));
         values = {COMPANY(), rt.gHospAddress};

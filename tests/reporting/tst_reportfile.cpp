@@ -40,7 +40,22 @@ private slots:
             << "[query]\n\nDELETE FROM tbFAMaster\n[columns]\ncolumn: x\n" << "Bad.rpt, line 3: the query must be one SELECT";
         QTest::newRow("no query") << "[columns]\ncolumn: x\n" << "the file has no [query]";
         QTest::newRow("column width") << "[query]\nSELECT 1 AS x\n[columns]\ncolumn: x | X | wide\n"
-                                      << "Bad.rpt, line 4: width \"wide\" is not a positive number";
+                                      << "Bad.rpt, line 4: width \"wide\" is not a number from 1 to 400";
+        // Layout numbers must be finite and within what a page can use.
+        QTest::newRow("width nan") << "[query]\nSELECT 1 AS x\n[columns]\ncolumn: x | X | nan\n"
+                                   << "Bad.rpt, line 4: width \"nan\" is not a number from 1 to 400";
+        QTest::newRow("width 1e308") << "[query]\nSELECT 1 AS x\n[columns]\ncolumn: x | X | 1e308\n"
+                                     << "Bad.rpt, line 4: width \"1e308\" is not a number";
+        QTest::newRow("font size inf") << "[report]\nfont: DejaVu Sans | inf\n"
+                                       << "Bad.rpt, line 2: font size \"inf\" is not a number from 4 to 72";
+        QTest::newRow("font size 0.01") << "[report]\nfont: DejaVu Sans | 0.01\n" << "Bad.rpt, line 2: font size";
+        QTest::newRow("text size -inf") << "[report header]\nline: x | size=-inf\n" << "Bad.rpt, line 2: size \"-inf\"";
+        QTest::newRow("margin 1e308") << "[report]\nmargin: 1e308\n" << "Bad.rpt, line 2: margin \"1e308\" is not a number from 1 to 50";
+        QTest::newRow("barcode height nan") << "[report header]\nbarcode: {x} | height=NaN\n"
+                                            << "Bad.rpt, line 2: height \"NaN\" is not a number from 2 to 100";
+        // A report takes its rows from a procedure that only reads.
+        QTest::newRow("writing procedure") << "[query]\nCALL spFA_SaveCAHeader()\n[columns]\ncolumn: x\n"
+                                           << "Bad.rpt, line 2: spFA_SaveCAHeader is not a procedure a report may call";
         QTest::newRow("column format") << "[query]\nSELECT 1 AS x\n[columns]\ncolumn: x | X | 10 | left | money\n"
                                        << "Bad.rpt, line 4: column format \"money\"";
         QTest::newRow("group without by") << "[query]\nSELECT 1 AS x\n[columns]\ncolumn: x\n[group]\nheader: {x}\n"

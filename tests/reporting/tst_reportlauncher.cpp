@@ -1,6 +1,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QSettings>
 #include <QTreeWidget>
 
@@ -256,6 +257,57 @@ private slots:
         QVERIFY(rows.contains(QStringLiteral("s:Total number of items: |  |  |  |  |  | n:60")));
         QVERIFY(rows.contains(QStringLiteral("s:Items under MEDICAL EQUIPMENT: |  |  |  |  |  | n:15")));
         QVERIFY(QDir(reporttest::documentsFolder(m_home)).entryList({QStringLiteral("*.part")}, QDir::Hidden | QDir::Files).isEmpty());
+    }
+
+    // The viewer's Export names the file after the report shown, not after
+    // the asset report the main window ran last.
+    void viewerExportNamedAfterShownReport() {
+        QFile::remove(exported(QStringLiteral("Echo")));
+        QFile::remove(exported(QStringLiteral("AssetCountSheet")));
+        runtime().gReportFile = m_reports + QStringLiteral("/AssetCountSheet.rpt");
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        ui.onModal([](QDialog& d) {
+            d.findChild<QPushButton*>(QStringLiteral("cmdExport"))->click();
+            d.close();
+        });
+        ReportPrint print;
+        print.path = m_reports + QStringLiteral("/Echo.rpt");
+        QVERIFY(PrintReport(print));
+        QVERIFY2(QFile::exists(exported(QStringLiteral("Echo"))), qPrintable(ui.texts().join(u'\n')));
+        QVERIFY(!QFile::exists(exported(QStringLiteral("AssetCountSheet"))));
+        QFile::remove(exported(QStringLiteral("Echo")));
+    }
+
+    // A report's query cannot change data: one that would rename every line
+    // does not open and changes nothing. The connection writes again after a
+    // report ran, also inside a transaction that was open around it.
+    void reportQueryIsReadOnly() {
+        Database& db = m_db->db();
+        reporttest::writeFile(m_reports + QStringLiteral("/Rename.rpt"),
+                              QStringLiteral("[report]\ntitle: Rename\n[query]\n"
+                                             "WITH u AS (UPDATE tbFaUserLogs SET Remarks = 'renamed' RETURNING Remarks)\n"
+                                             "SELECT Remarks FROM u\n[columns]\ncolumn: Remarks | Remarks | 40\n"));
+        const qint64 lines = m_db->count(QStringLiteral("tbFaUserLogs"));
+        {
+            UiScript ui;
+            OpenMainReport(m_reports + QStringLiteral("/Rename.rpt"), {});
+            QVERIFY(!runtime().gReportOpened);
+            QCOMPARE(ui.lastMessage().icon, Icon::Critical);
+        }
+        QCOMPARE(m_db->count(QStringLiteral("tbFaUserLogs"), {{QStringLiteral("Remarks"), QStringLiteral("renamed")}}), 0);
+
+        OpenMainReport(m_reports + QStringLiteral("/Echo.rpt"), {});
+        QVERIFY(runtime().gReportOpened);
+        addLog(QStringLiteral("h3"), QStringLiteral("after"), QStringLiteral("2024-02-01 08:00:00"));
+        db.begin();
+        addLog(QStringLiteral("h3"), QStringLiteral("before, inside"), QStringLiteral("2024-02-01 08:00:00"));
+        OpenMainReport(m_reports + QStringLiteral("/Echo.rpt"), {});
+        QVERIFY(runtime().gReportOpened);
+        addLog(QStringLiteral("h3"), QStringLiteral("after, inside"), QStringLiteral("2024-02-01 08:00:00"));
+        db.commit();
+        QCOMPARE(m_db->count(QStringLiteral("tbFaUserLogs")), lines + 3);
+        db.exec(QStringLiteral("DELETE FROM tbFaUserLogs WHERE userid = 'h3'"));
     }
 
     void exportKeepsDatesTyped() {

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QRegularExpression>
 
 #include "ReportTestKit.h"
@@ -104,6 +105,136 @@ private slots:
         auto report = reporting::Report::open(m_db->db(), m_reports + QStringLiteral("/NoFont.rpt"), {}, {});
         QCOMPARE(report->fontWarnings().size(), 2);
         QVERIFY(report->fontWarnings()[0].contains(QStringLiteral("\"Nonexistent Typeface\" is not installed")));
+    }
+
+    // Every shipped file with the longest values a field may hold: each
+    // field's text prints whole (wrapped, never cut), and no two words are
+    // drawn over each other (a total's label and its figure included).
+    void longValuesPrintWhole_data() {
+        QTest::addColumn<QString>("file");
+        for (const QString& name : QDir(QStringLiteral(FA_REPORTS_DIR)).entryList({QStringLiteral("*.rpt")}))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void longValuesPrintWhole() {
+        QFETCH(QString, file);
+        using namespace reporting;
+        QFile shipped(QStringLiteral(FA_REPORTS_DIR "/") + file);
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QString source = QString::fromUtf8(shipped.readAll());
+        const ReportDefinition def = parseReport(source, file);
+
+        // The fields the file shows, each with a value as long as it may get.
+        QStringList fields;
+        QHash<QString, ColumnFormat> formats;
+        const auto addField = [&](const QString& f) {
+            if (!fields.contains(f, Qt::CaseInsensitive)) fields << f;
+        };
+        for (const Column& c : def.columns) {
+            addField(c.field);
+            formats.insert(c.field.toUpper(), c.format);
+        }
+        QStringList parameterNames;
+        for (const ParameterDecl& p : def.allParameters()) parameterNames << p.name.toUpper();
+        static const QRegularExpression named(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+        for (const GroupDecl& g : def.groups) {
+            addField(g.field);
+            for (const QString& text : {g.header.text, g.treeText, g.footer.label})
+                for (auto it = named.globalMatch(text); it.hasNext();) {
+                    const QString name = it.next().captured(1);
+                    if (!parameterNames.contains(name.toUpper()) && name.toUpper() != QLatin1String("TITLE")) addField(name);
+                }
+        }
+        const auto longText = [](const QString& what, int n) {
+            return QStringLiteral("The longest %1 a user may type for this entry, with its unbroken code "
+                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 and end mark %2Z")
+                .arg(what)
+                .arg(n);
+        };
+        QStringList selected;
+        for (int i = 0; i < fields.size(); ++i) {
+            const ColumnFormat format = formats.value(fields[i].toUpper(), ColumnFormat::Text);
+            const QString value = format == ColumnFormat::Amount  ? QStringLiteral("9999999999999999.99")
+                                  : format == ColumnFormat::Whole ? QStringLiteral("9999999999999999")
+                                  : format == ColumnFormat::Date  ? QStringLiteral("2024-12-31 00:00:00")
+                                                                  : longText(fields[i], i);
+            selected << QStringLiteral("'%1' AS %2").arg(value, fields[i]);
+        }
+        if (selected.isEmpty()) selected << QStringLiteral("'' AS Blank");
+        // The file with its query giving one such row.
+        QString text = source;
+        static const QRegularExpression query(QStringLiteral("^\\[query\\]\\s*\\n.*?(?=^\\[)"),
+                                              QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+        QVERIFY(text.contains(query));
+        text.replace(query, QStringLiteral("[query]\nSELECT ") + selected.join(QStringLiteral(", ")) + u'\n');
+        const QString path = m_dir.filePath(QStringLiteral("long_") + file);
+        reporttest::writeFile(path, text);
+
+        // A barcode carries a code the symbol can hold (60 characters at most).
+        QStringList coded;
+        for (const auto* lines : {&def.reportHeader, &def.pageHeader, &def.signatories})
+            for (const TextLine& l : *lines)
+                if (l.barcode)
+                    for (const QString& text : {l.text, l.fallback})
+                        for (auto it = named.globalMatch(text); it.hasNext();) coded << it.next().captured(1).toUpper();
+        QVariantList values;
+        const QVector<ParameterDecl>* longest = nullptr;
+        for (const auto& list : def.parameterLists)
+            if (!longest || list.size() > longest->size()) longest = &list;
+        for (int i = 0; longest && i < longest->size(); ++i) {
+            switch ((*longest)[i].type) {
+                case ParamType::Text:
+                    values << (coded.contains((*longest)[i].name.toUpper())
+                                   ? (*longest)[i].name + QStringLiteral("-ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")
+                                   : longText(QStringLiteral("value of ") + (*longest)[i].name, 100 + i));
+                    break;
+                case ParamType::Date: values << QStringLiteral("12/31/2024"); break;
+                case ParamType::Number: values << QStringLiteral("1"); break;
+                case ParamType::Codes: values << QStringLiteral("''1''"); break;
+            }
+        }
+        std::shared_ptr<Report> report;
+        try {
+            report = Report::open(m_db->db(), path, values,
+                                  QStringLiteral("A report title as long as a user may type it into the title box before printing"));
+        } catch (const ReportError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(report->rows().size(), 1);
+        const QString pdf = m_dir.filePath(QStringLiteral("long_") + file + QStringLiteral(".pdf"));
+        report->writePdf(pdf);
+
+        // Every text whole, in the order drawn, spaces aside.
+        // (The PDF's text gives ligatures as one character: "ﬃ" for "ffi".)
+        const auto squeeze = [](QString s) {
+            return s.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s+")));
+        };
+        const QString printed = squeeze(reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
+        QStringList expected;
+        for (int c = 0; c < def.columns.size(); ++c) expected << def.columns[c].caption << report->cellText(0, c);
+        for (const auto* lines : {&def.reportHeader, &def.pageHeader, &def.signatories})
+            for (const TextLine& l : *lines)
+                if (!l.barcode && !l.text.contains(QLatin1String("{PAGE"), Qt::CaseInsensitive)) expected << report->expand(l.text);
+        for (const GroupDecl& g : def.groups) expected << report->expand(g.header.text, 0) << report->expand(g.footer.label, 0);
+        expected << report->expand(def.totals.label);
+        for (const QString& e : std::as_const(expected))
+            QVERIFY2(printed.contains(squeeze(e)), qPrintable(e + QStringLiteral(" is not printed whole")));
+
+        // No two words overlap on a page.
+        const QString boxes = reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        static const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        for (const QString& page : boxes.split(QStringLiteral("<page "), Qt::SkipEmptyParts)) {
+            QVector<QPair<QRectF, QString>> words;
+            for (auto it = word.globalMatch(page); it.hasNext();) {
+                const auto m = it.next();
+                const QRectF r(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+                for (const auto& [other, otherText] : std::as_const(words))
+                    QVERIFY2(!r.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.adjusted(0.5, 0.5, -0.5, -0.5)),
+                             qPrintable(QStringLiteral("\"%1\" is drawn over \"%2\"").arg(m.captured(5), otherText)));
+                words.append({r, m.captured(5)});
+            }
+        }
     }
 };
 

@@ -12,6 +12,7 @@
 #include "TestDatabase.h"
 #include "core/RuntimeState.h"
 #include "core/mod_Report.h"
+#include "platform/reporting/Report.h"
 #include "platform/reporting/ReportView.h"
 #include "platform/reporting/frmReportViewer.h"
 #include "platform/ui/Ui.h"
@@ -139,7 +140,7 @@ private slots:
         QTest::newRow("PO register") << "mnu_POReport" << true << int(DateRange) << "POReport.rpt"
                                      << QStringList{co, ad, day, day, "", ""} << "PO Report" << false << true;
         QTest::newRow("count sheet") << "mnu_CountSheet" << true << int(DateEntry) << "AssetCountSheet.rpt"
-                                     << QStringList{CO, ad, "01/01/1990", day, "", "1", plain, "2", ""}
+                                     << QStringList{CO, ad, "01/01/1990", day, "", "1", "2", plain, ""}
                                      << "Asset Count Sheet" << true << true;
         // Both viewers take one order, the one the file declares.
         QTest::newRow("detailed by department")
@@ -336,6 +337,32 @@ private slots:
         QCOMPARE(log.openings().size(), 0);
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("Printing Cancelled.")});
         QCOMPARE(ui.lastMessage().title, main.windowTitle());
+    }
+
+    // A print whose caller sets no title shows its own heading, whatever
+    // asset report ran before (here the summary, cancelled in its dialog).
+    void headingIsTheReportsOwn_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("purchase order") << "PO.rpt" << "PURCHASE ORDER";
+        QTest::newRow("depreciation values") << "Depr_5Years.rpt" << "Depreciation Values Of Items";
+        QTest::newRow("book values") << "BV_10Years.rpt" << "Book Values Of Items";
+    }
+    void headingIsTheReportsOwn() {
+        QFETCH(QString, file);
+        QFETCH(QString, heading);
+        UiScript ui;
+        ui.onModal([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click(); });
+        QVERIFY(ReportCommands().run(QStringLiteral("Summary")));
+        QCOMPARE(runtime().gReportTitle, QStringLiteral("SUMMARY BY DEPARTMENT"));
+        OpenMainReport(path(file), {});
+        QVERIFY2(runtime().gReportOpened, qPrintable(ui.texts().join(u'\n')));
+        const QString pdf = m_dir.filePath(file + QStringLiteral(".pdf"));
+        runtime().gReport->writePdf(pdf);
+        runtime().gReport.reset();
+        const QString text = reporttest::pdfText(pdf);
+        QVERIFY2(text.contains(heading), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("SUMMARY BY DEPARTMENT")), qPrintable(text));
     }
 
     // The count sheet with the older dialog: an account picked, then OK.

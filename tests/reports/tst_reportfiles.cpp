@@ -63,7 +63,7 @@ private slots:
         const QString C = QStringLiteral("LAKEVIEW MEDICAL CENTER"), A = QStringLiteral("12 Main Street");
         const QString from = QStringLiteral("01/01/1990"), to = QStringLiteral("12/31/2024");
         const QString all = QStringLiteral("''0'',''1'',''2'',''5''");
-        const QVariantList asset = {C, A, from, to, QString(), QStringLiteral("1"), all, QStringLiteral("2"), QString()};
+        const QVariantList asset = {C, A, from, to, QString(), QStringLiteral("1"), QStringLiteral("2"), all, QString()};
         const auto row = [](const char* f, const QVariantList& v, const char* t) {
             QTest::newRow(f) << QString::fromLatin1(f) << v << QString::fromLatin1(t);
         };
@@ -141,12 +141,37 @@ private slots:
         const QString text = render(QStringLiteral("AssetCountSheet.rpt"),
                                     {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("01/01/1990"),
                                      QStringLiteral("12/31/2024"), QString(), QStringLiteral("1"),
-                                     QStringLiteral("''1'',''2''"), QStringLiteral("2"), QString()});
+                                     QStringLiteral("2"), QStringLiteral("''1'',''2''"), QString()});
         expect(text, {QStringLiteral("P-003"), QStringLiteral("P-007")},
                {QStringLiteral("P-001"), QStringLiteral("P-002"), QStringLiteral("P-004")});
     }
 
-    // The period's rows and their totals: monthly 135.00, accumulated
+    // The count sheet counts its first column: the "Total:" label keeps a
+    // line of its own above the count on paper and a row of its own in the
+    // export, and the captions stay apart.
+    void countSheetTotalLabel() {
+        const QVariantList values = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("01/01/1990"),
+                                     QStringLiteral("12/31/2024"), QString(), QStringLiteral("1"),
+                                     QStringLiteral("2"), QStringLiteral("''1'',''2''"), QString()};
+        const QString text = render(QStringLiteral("AssetCountSheet.rpt"), values);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Unit Cost\\s+Status"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\n\\s*Total:\\s*\\n\\s*2\\s+1,800\\.00"))), qPrintable(text));
+
+        UiScript ui;
+        OpenMainReport(m_reports + QStringLiteral("/AssetCountSheet.rpt"), values);
+        QVERIFY(runtime().gReportOpened);
+        const QString xlsx = m_dir.filePath(QStringLiteral("countsheet.xlsx"));
+        runtime().gReport->exportSpreadsheet(xlsx);
+        runtime().gReport.reset();
+        const QStringList rows = reporttest::sheetCells(xlsx).split(u'\n', Qt::SkipEmptyParts);
+        const int label = int(rows.indexOf(QRegularExpression(QStringLiteral("^s:Total:( \\|\\s*)*$"))));
+        QVERIFY2(label >= 0 && label + 1 < rows.size(), qPrintable(rows.join(u'\n')));
+        QVERIFY2(rows[label + 1].startsWith(QStringLiteral("n:2 | ")) && rows[label + 1].contains(QStringLiteral("n:1800")),
+                 qPrintable(rows.join(u'\n')));
+    }
+
+    // The period's rows and their totals (the label on a line of its own
+    // above the count of rows): monthly 135.00, accumulated
     // 1,295.00, book value 2,005.00 over P-001, P-002 and P-007.
     void depreciationExpenseTotals() {
         const QString text = render(QStringLiteral("AssetMonthlyDepreciation.rpt"),
@@ -155,7 +180,7 @@ private slots:
                {QStringLiteral("P-003"), QStringLiteral("P-004"), QStringLiteral("P-005"), QStringLiteral("P-006")});
         const QString totals = text.mid(text.indexOf(QStringLiteral("Total depreciation expense:")));
         QVERIFY2(totals.contains(QRegularExpression(
-                     QStringLiteral("^Total depreciation expense:\\s+3,300\\.00\\s+135\\.00\\s+1,295\\.00\\s+2,005\\.00"))),
+                     QStringLiteral("^Total depreciation expense:\\s*\\n\\s*3\\s+3,300\\.00\\s+135\\.00\\s+1,295\\.00\\s+2,005\\.00"))),
                  qPrintable(totals));
     }
 };

@@ -12,8 +12,10 @@
 #include <QPrinter>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <QSet>
 #include <bitset>
+#include <functional>
 
 #include "platform/barcode/Barcode.h"
 #include "platform/db/DateText.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double kCellPadding = 1.5;       // points each side of a cell's text
 constexpr double kGroupIndent = 3 * kPointsPerMm;
+constexpr double kSameLineGap = 6;         // points kept clear between texts on one line
 
 const QRegularExpression& placeholderRx() {
     static const QRegularExpression rx(QStringLiteral("(?<![:A-Za-z0-9_]):([A-Za-z_][A-Za-z0-9_]*)"));
@@ -82,24 +85,71 @@ bool installed(const QString& family) {
 
 // ---- Opening -------------------------------------------------------------------
 
+namespace {
+
+bool namesTitle(const ReportDefinition& def) {
+    static const QRegularExpression title(QStringLiteral("\\{TITLE\\}"), QRegularExpression::CaseInsensitiveOption);
+    for (const auto* lines : {&def.reportHeader, &def.pageHeader, &def.signatories})
+        for (const TextLine& l : *lines)
+            if (title.match(l.text).hasMatch()) return true;
+    for (const GroupDecl& g : def.groups)
+        if (title.match(g.header.text).hasMatch() || title.match(g.footer.label).hasMatch()) return true;
+    return title.match(def.totals.label).hasMatch();
+}
+
+// A report file runs with the program's rights on the database, so its query
+// runs where it cannot change anything: on PostgreSQL in a read-only
+// transaction (a savepoint inside an open one) that is rolled back after, on
+// SQLite with query_only set for its duration.
+RowSet runReadOnly(Database& db, const std::function<RowSet()>& run) {
+    if (db.backend() == Backend::SQLite) {
+        const bool wasReadOnly = db.scalar(QStringLiteral("PRAGMA query_only")).toInt() != 0;
+        db.exec(QStringLiteral("PRAGMA query_only = 1"));
+        const auto restore = [&] {
+            if (!wasReadOnly) db.exec(QStringLiteral("PRAGMA query_only = 0"));
+        };
+        try {
+            RowSet rows = run();
+            restore();
+            return rows;
+        } catch (...) {
+            restore();
+            throw;
+        }
+    }
+    db.begin();
+    try {
+        db.exec(QStringLiteral("SET TRANSACTION READ ONLY"));
+        RowSet rows = run();
+        db.rollback();
+        return rows;
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<Report> Report::open(Database& db, const QString& path, const QVariantList& values,
                                      const QString& title) {
     std::shared_ptr<Report> report(new Report);
     report->m_def = readReportFile(path);
     report->m_path = path;
-    report->m_title = title.isEmpty() ? report->m_def.title : title;
+    // A file that prints a fixed heading keeps its own title whatever the
+    // caller hands over: a title left from an earlier print never names it.
+    report->m_title = title.isEmpty() || !namesTitle(report->m_def) ? report->m_def.title : title;
     report->m_runDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
     QString sql;
     Params params;
     report->bind(values, sql, params);
     try {
-        if (report->m_def.procedure.isEmpty()) {
-            report->m_rows = db.query(sql, params);
-        } else {
+        report->m_rows = runReadOnly(db, [&] {
+            if (report->m_def.procedure.isEmpty()) return db.query(sql, params);
             QVariantList args;
             for (const auto& p : params) args << p.second;
-            report->m_rows = db.call(report->m_def.procedure, args);
-        }
+            return db.call(report->m_def.procedure, args);
+        });
     } catch (const DbError& e) {
         throw ReportError(QStringLiteral("%1: %2").arg(report->m_def.fileName, e.message()));
     }
@@ -472,28 +522,22 @@ public:
     void groupHeader(int level, int row) override {
         const GroupDecl& g = m_def.groups[level];
         const int font = m_r.fontFor(g.header);
-        const double h = lineHeight(font) + 2;
-        need(h + m_rowHeight);
+        const double lh = lineHeight(font);
         const double indent = m_left + level * kGroupIndent;
-        const QString text = m_r.expand(g.header.text, row);
-        if (!text.isEmpty()) add(QRectF(indent, m_y + 2, m_right - indent, h - 2), text, font, alignFlags(g.header.align));
+        const QStringList lines = wrap(font, m_r.expand(g.header.text, row), m_right - indent);
+        const double h = 2 + std::max<qsizetype>(1, lines.size()) * lh;
+        needWhole(h + m_rowHeight);
+        for (int i = 0; i < lines.size(); ++i)
+            add(QRectF(indent, m_y + 2 + i * lh, m_right - indent, lh), lines[i], font, alignFlags(g.header.align));
         m_r.m_tree.append({m_r.expand(g.treeText.isEmpty() ? g.header.text : g.treeText, row), level,
                            int(m_r.m_pages.size()) - 1, m_y});
         m_y += h;
     }
 
     void detail(int row) override {
-        need(m_rowHeight);
-        const QFontMetricsF& fm = metrics(m_body);
-        for (int c = 0; c < m_def.columns.size(); ++c) {
-            QString text = m_r.cellText(row, c);
-            if (text.isEmpty()) continue;
-            const double width = m_columnX[2 * c + 1] - m_columnX[2 * c] - 2 * kCellPadding;
-            if (fm.horizontalAdvance(text) > width) text = fm.elidedText(text, Qt::ElideRight, width);
-            add(QRectF(m_columnX[2 * c] + kCellPadding, m_y, width, m_rowHeight), text, m_body,
-                alignFlags(m_def.columns[c].align));
-        }
-        m_y += m_rowHeight;
+        QVector<QStringList> cells(m_def.columns.size());
+        for (int c = 0; c < m_def.columns.size(); ++c) cells[c] = wrap(m_body, m_r.cellText(row, c), cellWidth(c));
+        cellRows(cells, m_body);
     }
 
     void groupFooter(int level, int firstRow, const Report::Sums& sums) override {
@@ -513,62 +557,149 @@ private:
         return m_metrics[font];
     }
     double lineHeight(int font) { return metrics(font).lineSpacing() * 1.15; }
+    double cellWidth(int c) const { return m_columnX[2 * c + 1] - m_columnX[2 * c] - 2 * kCellPadding; }
+
+    // The lines `text` takes in `width` points: broken between words, and
+    // inside a word only when the word alone is wider. Nothing is cut.
+    QStringList wrap(int font, const QString& text, double width) {
+        if (text.isEmpty()) return {};
+        const QFontMetricsF& fm = metrics(font);
+        if (!text.contains(u'\n') && fm.horizontalAdvance(text) <= width) return {text};
+        QStringList lines;
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        for (const QString& paragraph : text.split(u'\n')) {
+            QTextLayout layout(paragraph, m_r.m_fonts[font], pointDevice());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                // A hair narrower than the cell, so no measuring difference
+                // between layout and drawing can push a glyph out of it.
+                line.setLineWidth(std::max(1.0, width - 0.5));
+                const QString part = paragraph.mid(line.textStart(), line.textLength()).trimmed();
+                if (!part.isEmpty()) lines << part;
+            }
+            layout.endLayout();
+        }
+        return lines;
+    }
 
     Report::Page& page() { return m_r.m_pages.last(); }
 
-    void add(const QRectF& rect, const QString& text, int font, int flags) {
+    // A text on the current page, or on page `onPage` when given.
+    void add(const QRectF& rect, const QString& text, int font, int flags, int onPage = -1) {
         Report::TextItem item;
         item.rect = rect;
         item.text = text;
         item.font = font;
         item.flags = flags | Qt::AlignVCenter | Qt::TextSingleLine;
         item.pageNumbers = text.contains(QLatin1String("{PAGE"));
-        page().texts.append(std::move(item));
+        (onPage < 0 ? page() : m_r.m_pages[onPage]).texts.append(std::move(item));
     }
 
-    void textLines(const QVector<TextLine>& lines, int row, bool keepTogether) {
-        double height = 0;
-        for (const TextLine& l : lines)
-            if (!l.sameLine) height += lineHeight(m_r.fontFor(l));
-        if (keepTogether) need(height);
-        double lineTop = m_y;
+    // A row of cells, each wrapped to its lines, drawn line by line. The row
+    // stays on one page when it fits on one; a taller one goes on over the
+    // page break.
+    void cellRows(const QVector<QStringList>& cells, int font) {
+        qsizetype lines = 1;
+        for (const QStringList& cell : cells) lines = std::max(lines, cell.size());
+        needWhole(double(lines) * m_rowHeight);
+        // Where each line goes first; then the cells, each drawn whole in turn.
+        QVector<QPair<int, double>> places;
+        for (int i = 0; i < lines; ++i) {
+            need(m_rowHeight);
+            places.append({int(m_r.m_pages.size()) - 1, m_y});
+            m_y += m_rowHeight;
+        }
+        for (int c = 0; c < cells.size(); ++c)
+            for (int i = 0; i < cells[c].size(); ++i)
+                add(QRectF(m_columnX[2 * c] + kCellPadding, places[i].second, cellWidth(c), m_rowHeight), cells[c][i],
+                    font, alignFlags(m_def.columns[c].align), places[i].first);
+    }
+
+    // Header and signatory lines, each wrapped to the width between the
+    // margins. A "same line" text goes on the line before it only where it
+    // leaves every text already there clear; else it takes a line of its own.
+    // With `draw` false only the height is measured.
+    double placeTextLines(const QVector<TextLine>& lines, int row, bool draw) {
+        const double width = m_right - m_left;
+        double y = m_y;
+        double lastTop = y;                      // the top of the last text line placed
+        bool onTextLine = false;                 // that line is the last thing placed
+        QVector<QPair<double, double>> taken;    // spans used on that line
+        const auto span = [&](int font, const QString& text, Align align) {
+            const double w = metrics(font).horizontalAdvance(text);
+            const double x = align == Align::Left    ? m_left
+                             : align == Align::Right ? m_right - w
+                                                     : (m_left + m_right - w) / 2;
+            return qMakePair(x, x + w);
+        };
         for (const TextLine& l : lines) {
             if (l.barcode) {
-                barcodeLine(l, row);
+                if (draw) barcodeLine(l, row, y);
+                y += l.barcodeHeight * kPointsPerMm;
+                onTextLine = false;
+                taken.clear();
                 continue;
             }
             const int font = m_r.fontFor(l);
             const double h = lineHeight(font);
-            if (!l.sameLine) {
-                lineTop = m_y;
-                m_y += h;
+            const QStringList parts = wrap(font, m_r.expand(l.text, row), width);
+            if (l.sameLine) {
+                if (parts.isEmpty()) continue;
+                if (onTextLine && parts.size() == 1) {
+                    const auto s = span(font, parts[0], l.align);
+                    bool clear = true;
+                    for (const auto& t : std::as_const(taken))
+                        clear = clear && (s.second + kSameLineGap <= t.first || t.second + kSameLineGap <= s.first);
+                    if (clear) {
+                        if (draw) add(QRectF(m_left, lastTop, width, h), parts[0], font, alignFlags(l.align));
+                        taken << s;
+                        continue;
+                    }
+                }
             }
-            const QString text = m_r.expand(l.text, row);
-            if (!text.isEmpty()) add(QRectF(m_left, lineTop, m_right - m_left, h), text, font, alignFlags(l.align));
+            taken.clear();
+            onTextLine = true;
+            if (parts.isEmpty()) {   // an empty line keeps its place
+                lastTop = y;
+                y += h;
+                continue;
+            }
+            for (const QString& part : parts) {
+                if (draw) add(QRectF(m_left, y, width, h), part, font, alignFlags(l.align));
+                lastTop = y;
+                y += h;
+            }
+            taken << span(font, parts.last(), l.align);
         }
+        return y - m_y;
+    }
+
+    void textLines(const QVector<TextLine>& lines, int row, bool keepTogether) {
+        if (keepTogether) needWhole(placeTextLines(lines, row, false));
+        m_y += placeTextLines(lines, row, true);
     }
 
     // A barcode line: the symbol at a module width a hand scanner reads,
-    // placed as the line's alignment asks, on a line of its own.
-    void barcodeLine(const TextLine& l, int row) {
+    // placed as the line's alignment asks, on a line of its own at `y`.
+    void barcodeLine(const TextLine& l, int row, double y) {
         const double height = l.barcodeHeight * kPointsPerMm;
         QString text = m_r.expand(l.text, row);
         if (text.isEmpty() && !l.fallback.isEmpty()) text = m_r.expand(l.fallback, row);
-        if (!text.isEmpty()) {
-            barcode::Symbol symbol;
-            try {
-                symbol = barcode::encode(barcode::Symbology::Code128Auto, text);
-            } catch (const barcode::BarcodeError& e) {
-                throw ReportError(QStringLiteral("%1, line %2: %3").arg(m_def.fileName).arg(l.line).arg(e.message()));
-            }
-            const double module = 1.2;   // points
-            const double width = (double(symbol.modules.size()) + 2 * barcode::kQuietZoneModules) * module;
-            double x = m_left;
-            if (l.align == Align::Center) x = (m_left + m_right - width) / 2;
-            else if (l.align == Align::Right) x = m_right - width;
-            page().barcodes.append({QRectF(x, m_y, width, height), symbol.modules});
+        if (text.isEmpty()) return;
+        barcode::Symbol symbol;
+        try {
+            symbol = barcode::encode(barcode::Symbology::Code128Auto, text);
+        } catch (const barcode::BarcodeError& e) {
+            throw ReportError(QStringLiteral("%1, line %2: %3").arg(m_def.fileName).arg(l.line).arg(e.message()));
         }
-        m_y += height;
+        const double module = 1.2;   // points
+        const double width = (double(symbol.modules.size()) + 2 * barcode::kQuietZoneModules) * module;
+        double x = m_left;
+        if (l.align == Align::Center) x = (m_left + m_right - width) / 2;
+        else if (l.align == Align::Right) x = m_right - width;
+        page().barcodes.append({QRectF(x, y, width, height), symbol.modules});
     }
 
     double rightEdge() const { return m_columnX.isEmpty() ? m_right : std::max(m_right, m_columnX.last()); }
@@ -579,41 +710,66 @@ private:
         if (first) textLines(m_def.reportHeader, -1, false);
         textLines(m_def.pageHeader, -1, false);
         m_y += 2;
+        m_pageTop = m_y;
         // A report of header lines only (a tag) has no column captions.
         if (m_def.columns.isEmpty()) return;
+        QVector<QStringList> captions(m_def.columns.size());
+        qsizetype lines = 1;
         for (int c = 0; c < m_def.columns.size(); ++c) {
-            const double width = m_columnX[2 * c + 1] - m_columnX[2 * c] - 2 * kCellPadding;
-            add(QRectF(m_columnX[2 * c] + kCellPadding, m_y, width, m_rowHeight), m_def.columns[c].caption,
-                m_bodyBold, alignFlags(m_def.columns[c].align));
+            captions[c] = wrap(m_bodyBold, m_def.columns[c].caption, cellWidth(c));
+            lines = std::max(lines, captions[c].size());
         }
-        m_y += m_rowHeight;
+        for (int c = 0; c < captions.size(); ++c)
+            for (int i = 0; i < captions[c].size(); ++i)
+                add(QRectF(m_columnX[2 * c] + kCellPadding, m_y + i * m_rowHeight, cellWidth(c), m_rowHeight),
+                    captions[c][i], m_bodyBold, alignFlags(m_def.columns[c].align));
+        m_y += double(lines) * m_rowHeight;
         page().rules.append(QLineF(m_left, m_y, rightEdge(), m_y));
         m_y += 2;
+        m_pageTop = m_y;
     }
 
     void need(double height) {
-        if (m_y + height > m_bottom) newPage(false);
+        if (m_y + height > m_bottom && m_y > m_pageTop) newPage(false);
+    }
+    // Keeps a block of `height` on one page when a page can hold it.
+    void needWhole(double height) {
+        if (height <= m_bottom - m_pageTop) need(height);
     }
 
+    // Counts and sums under their columns. The label stands before the first
+    // figure when it fits there; else it takes a line of its own above the
+    // figures, so a label and a figure never share a place.
     void aggregates(const Aggregates& a, const Report::Sums& sums, const QString& label, double x, bool rule) {
-        const double h = m_rowHeight + (rule ? 4 : 1);
-        need(h);
-        if (rule) page().rules.append(QLineF(m_left, m_y + 1, rightEdge(), m_y + 1));
-        const double y = m_y + (rule ? 3 : 1);
+        QVector<QStringList> figures(m_def.columns.size());
         double labelEnd = m_right;
         for (int c = 0; c < m_def.columns.size(); ++c) {
             const QString text = m_r.aggregateText(a, sums, c);
             if (text.isNull()) continue;
             labelEnd = std::min(labelEnd, m_columnX[2 * c]);
-            add(QRectF(m_columnX[2 * c] + kCellPadding, y, m_columnX[2 * c + 1] - m_columnX[2 * c] - 2 * kCellPadding,
-                       m_rowHeight),
-                text, m_bodyBold, alignFlags(m_def.columns[c].align));
+            figures[c] = wrap(m_bodyBold, text, cellWidth(c));
         }
-        if (!label.isEmpty()) {
-            const double width = std::max(labelEnd, x + 30) - x - kCellPadding;
-            add(QRectF(x + kCellPadding, y, width, m_rowHeight), label, m_bodyBold, Qt::AlignLeft);
+        const bool ownLine =
+            !label.isEmpty() && metrics(m_bodyBold).horizontalAdvance(label) > labelEnd - x - 2 * kCellPadding;
+        const QStringList labelLines = ownLine ? wrap(m_bodyBold, label, m_right - x - 2 * kCellPadding) : QStringList();
+        qsizetype lines = 1;
+        for (const QStringList& f : std::as_const(figures)) lines = std::max(lines, f.size());
+        needWhole((rule ? 4 : 1) + double(labelLines.size() + lines) * m_rowHeight);
+        if (rule) page().rules.append(QLineF(m_left, m_y + 1, rightEdge(), m_y + 1));
+        m_y += rule ? 3 : 1;
+        for (const QString& part : labelLines) {
+            need(m_rowHeight);
+            add(QRectF(x + kCellPadding, m_y, m_right - x - 2 * kCellPadding, m_rowHeight), part, m_bodyBold,
+                Qt::AlignLeft);
+            m_y += m_rowHeight;
         }
-        m_y += h;
+        if (!ownLine && !label.isEmpty()) {
+            need(m_rowHeight);
+            add(QRectF(x + kCellPadding, m_y, labelEnd - x - 2 * kCellPadding, m_rowHeight), label, m_bodyBold,
+                Qt::AlignLeft);
+        }
+        cellRows(figures, m_bodyBold);
+        if (rule) m_y += 1;
     }
 
     Report& m_r;
@@ -621,6 +777,7 @@ private:
     QVector<QFontMetricsF> m_metrics;
     QVector<double> m_columnX;
     double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0, m_y = 0, m_rowHeight = 0;
+    double m_pageTop = 0;   // where the rows of the current page start
     int m_body = 0, m_bodyBold = 0;
 };
 

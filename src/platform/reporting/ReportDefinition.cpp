@@ -4,8 +4,19 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 
 namespace fa::reporting {
+
+const QStringList& reportProcedures() {
+    static const QStringList names = {
+        QStringLiteral("spFA_Load_AssetManagerList"),    QStringLiteral("spFA_Load_AssetCountSheet"),
+        QStringLiteral("spFA_Load_AssetRepairHistory"),  QStringLiteral("spFA_Load_AssetTransferHistory"),
+        QStringLiteral("spFA_LoadCA_Print"),             QStringLiteral("spFA_SearchBookValues"),
+        QStringLiteral("spFA_SearchDepreciationValues"),
+    };
+    return names;
+}
 
 namespace {
 
@@ -82,10 +93,13 @@ private:
         return parts;
     }
 
-    double number(const QString& text, const QString& what) const {
+    // A number of the layout, refused unless finite and within the range a
+    // page can use.
+    double number(const QString& text, const QString& what, double lowest, double highest) const {
         bool ok = false;
-        const double v = text.toDouble(&ok);
-        if (!ok || v <= 0) fail(QStringLiteral("%1 \"%2\" is not a positive number").arg(what, text));
+        const double v = text.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(v) || v < lowest || v > highest)
+            fail(QStringLiteral("%1 \"%2\" is not a number from %3 to %4").arg(what, text).arg(lowest).arg(highest));
         return v;
     }
 
@@ -107,13 +121,13 @@ private:
             const QString opt = parts[i].toLower();
             if (barcode && opt.startsWith(QLatin1String("else="))) line.fallback = parts[i].mid(5).trimmed();
             else if (barcode && opt.startsWith(QLatin1String("height=")))
-                line.barcodeHeight = number(parts[i].mid(7), QStringLiteral("height"));
+                line.barcodeHeight = number(parts[i].mid(7), QStringLiteral("height"), kMinBarcodeHeight, kMaxBarcodeHeight);
             else if (opt == QLatin1String("left") || opt == QLatin1String("center") || opt == QLatin1String("right"))
                 line.align = align(opt);
             else if (opt == QLatin1String("bold")) line.bold = true;
             else if (opt == QLatin1String("italic")) line.italic = true;
             else if (opt == QLatin1String("same line")) line.sameLine = true;
-            else if (opt.startsWith(QLatin1String("size="))) line.size = number(parts[i].mid(5), QStringLiteral("size"));
+            else if (opt.startsWith(QLatin1String("size="))) line.size = number(parts[i].mid(5), QStringLiteral("size"), kMinFontSize, kMaxFontSize);
             else if (opt.startsWith(QLatin1String("font="))) line.font = parts[i].mid(5).trimmed();
             else fail(QStringLiteral("unknown text option \"%1\"").arg(parts[i]));
         }
@@ -140,7 +154,7 @@ private:
             else if (key == QLatin1String("font")) {
                 if (parts.value(0).isEmpty()) fail(QStringLiteral("font names no family"));
                 m_def.fontFamily = parts[0];
-                if (parts.size() > 1) m_def.fontSize = number(parts[1], QStringLiteral("font size"));
+                if (parts.size() > 1) m_def.fontSize = number(parts[1], QStringLiteral("font size"), kMinFontSize, kMaxFontSize);
             } else if (key == QLatin1String("page")) {
                 static const QSet<QString> sizes = {QStringLiteral("A4"), QStringLiteral("Letter"),
                                                    QStringLiteral("Legal")};
@@ -150,7 +164,7 @@ private:
                 if (orientation != QLatin1String("portrait") && orientation != QLatin1String("landscape"))
                     fail(QStringLiteral("orientation \"%1\" is not portrait or landscape").arg(parts.value(1)));
                 m_def.landscape = orientation == QLatin1String("landscape");
-            } else if (key == QLatin1String("margin")) m_def.margin = number(value, QStringLiteral("margin"));
+            } else if (key == QLatin1String("margin")) m_def.margin = number(value, QStringLiteral("margin"), kMinMargin, kMaxMargin);
             else fail(QStringLiteral("unknown key \"%1\" in [report]").arg(rawKey));
         } else if (m_section == QLatin1String("parameters")) {
             if (!nameRx().match(rawKey).hasMatch()) fail(QStringLiteral("\"%1\" is not a parameter name").arg(rawKey));
@@ -190,7 +204,7 @@ private:
             c.field = parts.value(0);
             if (!nameRx().match(c.field).hasMatch()) fail(QStringLiteral("\"%1\" is not a field name").arg(c.field));
             c.caption = parts.value(1);
-            if (parts.size() > 2) c.width = number(parts[2], QStringLiteral("width"));
+            if (parts.size() > 2) c.width = number(parts[2], QStringLiteral("width"), kMinColumnWidth, kMaxColumnWidth);
             if (parts.size() > 3) c.align = align(parts[3]);
             if (parts.size() > 4) {
                 const QString format = parts[4];
@@ -246,6 +260,10 @@ private:
                 fail(QStringLiteral("a CALL names a procedure and its parameters: CALL name(:A, :B)"),
                      m_def.queryLine);
             m_def.procedure = match.captured(1);
+            if (!reportProcedures().contains(m_def.procedure, Qt::CaseInsensitive))
+                fail(QStringLiteral("%1 is not a procedure a report may call: a report calls only procedures that read")
+                         .arg(m_def.procedure),
+                     m_def.queryLine);
         } else if (first != QLatin1String("SELECT") && first != QLatin1String("WITH")) {
             fail(QStringLiteral("the query must be one SELECT"), m_def.queryLine);
         }

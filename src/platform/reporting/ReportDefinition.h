@@ -108,6 +108,17 @@ struct ReportDefinition {
     QVector<ParameterDecl> allParameters() const;
 };
 
+// The ranges a file's layout numbers must keep to: sizes in points, lengths
+// in millimetres.
+inline constexpr double kMinFontSize = 4, kMaxFontSize = 72;
+inline constexpr double kMinColumnWidth = 1, kMaxColumnWidth = 400;
+inline constexpr double kMinMargin = 1, kMaxMargin = 50;
+inline constexpr double kMinBarcodeHeight = 2, kMaxBarcodeHeight = 100;
+
+// The stored procedures a report file may take its rows from (CALL): the
+// ones that only read.
+const QStringList& reportProcedures();
+
 // Reads and checks a report file. Throws ReportError naming file and line.
 ReportDefinition readReportFile(const QString& path);
 ReportDefinition parseReport(const QString& text, const QString& fileName);

@@ -126,7 +126,10 @@ private:
     }
 
     void aggregates(const Aggregates& a, const Report::Sums& sums, const QString& label) {
-        bool firstTaken = false;
+        // The label goes in the first column; when a figure sits there, on a
+        // row of its own above the figures.
+        const bool firstTaken = !m_def.columns.isEmpty() && !m_r.aggregateText(a, sums, 0).isNull();
+        if (firstTaken && !label.isEmpty()) string(m_row++, 0, label, m_bold);
         for (int c = 0; c < m_def.columns.size(); ++c) {
             double value = 0;
             if (m_r.aggregateText(a, sums, c, &value).isNull()) continue;
@@ -134,9 +137,7 @@ private:
             for (const QString& f : a.counts) isCount = isCount || f.compare(m_def.columns[c].field, Qt::CaseInsensitive) == 0;
             worksheet_write_number(m_sheet, lxw_row_t(m_row), lxw_col_t(c), value,
                                    isCount ? m_wholeBold : m_boldNumber[c]);
-            firstTaken = firstTaken || c == 0;
         }
-        // The label goes in the first column unless a value sits there.
         if (!firstTaken) string(m_row, 0, label, m_bold);
         ++m_row;
     }
