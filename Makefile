@@ -34,8 +34,21 @@ run: build-program
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)
 
+# Both backends: the PostgreSQL server FA_PG_HOST / FA_PG_PORT / FA_PG_USER name,
+# or else a throw-away one started for the run (port BENCH_PG_PORT) and
+# stopped after it. Each benchmark adds a row to the summary printed at the end.
+BENCH_PG_PORT ?= 55499
 bench: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./bench/fa_bench && QT_QPA_PLATFORM=offscreen ./bench/bench_polls
+	@set -e; cd $(BUILD); summary=$$PWD/bench-summary.tsv; rm -f "$$summary"; \
+	if [ -z "$$FA_PG_HOST" ]; then \
+	  eval "$$(../tools/pg-test-server.sh start $$PWD/bench-pg $(BENCH_PG_PORT))"; \
+	  trap '../tools/pg-test-server.sh stop '"$$PWD"'/bench-pg' EXIT; \
+	fi; \
+	export FA_BENCH_SUMMARY="$$summary" QT_QPA_PLATFORM=offscreen; \
+	./bench/fa_bench; ./bench/bench_polls; \
+	echo; echo "Summary (ratio against the raw work on the same data)"; \
+	awk -F'\t' 'BEGIN { printf "%-48s %-11s %7s  %-18s %s\n", "benchmark", "backend", "ratio", "target", "result" } \
+	  { printf "%-48s %-11s %7s  %-18s %s\n", $$1, $$2, $$3, $$4, $$5 }' "$$summary"
 
 clean:
 	rm -rf $(BUILD)

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <map>
@@ -118,4 +119,18 @@ void ensureBenchApplication() {
     static char name[] = "fa_bench";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+}
+
+void recordBenchResult(const QString& benchmark, fa::Backend backend, double ratio, const QString& target, bool met) {
+    const QString path = qEnvironmentVariable("FA_BENCH_SUMMARY");
+    if (path.isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+    const QString line = QStringList{benchmark, backend == fa::Backend::SQLite ? QStringLiteral("sqlite")
+                                                                              : QStringLiteral("postgresql"),
+                                     QString::number(ratio, 'f', 2), target,
+                                     met ? QStringLiteral("met") : QStringLiteral("MISSED")}
+                             .join(QLatin1Char('\t')) +
+                         QLatin1Char('\n');
+    file.write(line.toUtf8());
 }

@@ -57,6 +57,12 @@ BackendBenchDatabase& keptBenchDatabase(fa::Backend backend, const QString& name
 bool skipWithoutServer(benchmark::State& state, fa::Backend backend);
 bool skipOnError(benchmark::State& state, const BackendBenchDatabase& data);
 
+// Adds one row to the summary table `make bench` prints at its end: the
+// benchmark, its backend, the ratio measured, the target (as text, "1.5x")
+// and whether it was met. Rows go, tab-separated, to the file that
+// FA_BENCH_SUMMARY names; without it nothing is recorded.
+void recordBenchResult(const QString& benchmark, fa::Backend backend, double ratio, const QString& target, bool met);
+
 // A QApplication for benchmarks that show widgets, offscreen unless
 // QT_QPA_PLATFORM says otherwise; made once.
 void ensureBenchApplication();

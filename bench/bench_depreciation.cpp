@@ -1,6 +1,6 @@
 // Generating one period of the depreciation log for a register of 100,000
 // posted assets, against one bare INSERT ... SELECT that computes the same
-// rows in SQL on the same data. Target: at most twice the bare statement, on
+// rows in SQL on the same data. Target: at most 1.5 times the bare statement, on
 // SQLite and, when FA_PG_HOST names a server, on PostgreSQL.
 #include <benchmark/benchmark.h>
 
@@ -118,10 +118,12 @@ void GeneratePeriod(benchmark::State& state, Backend backend) {
     state.counters["procedure_s"] = procTotal / runs;
     state.counters["ratio_vs_raw"] = ratio;
     std::fprintf(stderr, "GeneratePeriod/%s (%lld rows, bare %lld): procedure %.3f s, bare INSERT ... SELECT %.3f s, "
-                         "ratio %.2f (target 2x): %s\n",
+                         "ratio %.2f (target 1.5x): %s\n",
                  backend == Backend::SQLite ? "sqlite" : "postgresql", static_cast<long long>(procRows),
                  static_cast<long long>(rawRows), procTotal / runs, rawTotal / runs, ratio,
-                 ratio <= 2.0 && procRows == rawRows ? "met" : "MISSED");
+                 ratio <= 1.5 && procRows == rawRows ? "met" : "MISSED");
+    recordBenchResult(QStringLiteral("GeneratePeriod"), backend, ratio, QStringLiteral("1.5x"),
+                      ratio <= 1.5 && procRows == rawRows);
 }
 
 }  // namespace

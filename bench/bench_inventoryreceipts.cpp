@@ -130,6 +130,7 @@ void InventoryReceiptPost(benchmark::State& state, Backend backend) {
     std::fprintf(stderr, "InventoryReceiptPost/%s: post %.3f s, raw inserts %.3f s, ratio %.2f (target at most 1.5x): %s\n",
                  backend == Backend::SQLite ? "sqlite" : "postgresql", postTotal / runs, rawTotal / runs, ratio,
                  ratio <= 1.5 ? "met" : "MISSED");
+    recordBenchResult(QStringLiteral("InventoryReceiptPost"), backend, ratio, QStringLiteral("1.5x"), ratio <= 1.5);
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ void ItemGridFill(benchmark::State& state) {
     std::fprintf(stderr, "ItemGridFill/%d: grid %.3f s, procedure alone %.3f s, ratio %.2f (target at most 2x): %s%s\n",
                  rows, gridTotal / runs, rawTotal / runs, ratio, ratio <= 2.0 ? "met" : "MISSED",
                  quiet.messages().isEmpty() ? "" : " (with messages)");
+    recordBenchResult(QStringLiteral("ItemGridFill/%1").arg(rows), fa::Backend::SQLite, ratio, QStringLiteral("2x"),
+                      ratio <= 2.0);
     fa::resetRuntime();
 }
 

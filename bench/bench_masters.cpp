@@ -41,6 +41,7 @@ void report(const char* name, double made, double raw) {
     const double ratio = made / raw;
     std::fprintf(stderr, "%s: %.2f ms, raw query %.2f ms, ratio %.2f (target 2x): %s\n", name, made * 1e3, raw * 1e3,
                  ratio, ratio <= 2.0 ? "met" : "MISSED");
+    recordBenchResult(QString::fromLatin1(name), Backend::SQLite, ratio, QStringLiteral("2x"), ratio <= 2.0);
 }
 
 void SupplierSearchKeystroke(benchmark::State& state) {

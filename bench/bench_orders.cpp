@@ -68,6 +68,8 @@ void measure(benchmark::State& state, const char* name, int rows, Load load, Raw
     state.counters["ratio_vs_raw"] = ratio;
     std::fprintf(stderr, "%s/%d: list %.3f s, raw query %.3f s, ratio %.2f (target under 3x): %s\n", name, rows,
                  madeTotal / runs, rawTotal / runs, ratio, ratio < 3.0 ? "met" : "MISSED");
+    recordBenchResult(QStringLiteral("%1/%2").arg(QString::fromLatin1(name)).arg(rows), fa::Backend::SQLite, ratio,
+                      QStringLiteral("under 3x"), ratio < 3.0);
 }
 
 void RequisitionLinePicker(benchmark::State& state) {

@@ -103,6 +103,9 @@ void itemPickListKeystroke(benchmark::State& state, Backend backend) {
         state.counters["list_ms"] = listSeconds / iterations * 1e3;
         state.counters["raw_ms"] = rawSeconds / iterations * 1e3;
         state.counters["ratio"] = rawSeconds > 0 ? listSeconds / rawSeconds : 0;
+        const double ratio = rawSeconds > 0 ? listSeconds / rawSeconds : 0;
+        recordBenchResult(QStringLiteral("itemPickListKeystroke"), backend, ratio, QStringLiteral("30 ms and 2x"),
+                          listSeconds / iterations <= 0.030 && ratio <= 2.0);
     }
 }
 

@@ -72,6 +72,8 @@ void PostedPOLineList(benchmark::State& state) {
     state.counters["ratio_vs_raw"] = ratio;
     std::fprintf(stderr, "PostedPOLineList/%d (%d listed): list %.3f s, raw query %.3f s, ratio %.2f (target under 3x): %s\n",
                  lines, listed, listTotal / runs, rawTotal / runs, ratio, ratio < 3.0 ? "met" : "MISSED");
+    recordBenchResult(QStringLiteral("PostedPOLineList/%1").arg(lines), fa::Backend::SQLite, ratio,
+                      QStringLiteral("under 3x"), ratio < 3.0);
     delete picker;
     delete entry;
     fa::resetRuntime();

@@ -73,6 +73,8 @@ void ReceivingListLoad(benchmark::State& state) {
     state.counters["ratio_vs_raw"] = ratio;
     std::fprintf(stderr, "ReceivingListLoad/%d: list %.3f s, raw query %.3f s, ratio %.2f (target under 3x): %s\n",
                  rows, listTotal / runs, rawTotal / runs, ratio, ratio < 3.0 ? "met" : "MISSED");
+    recordBenchResult(QStringLiteral("ReceivingListLoad/%1").arg(rows), fa::Backend::SQLite, ratio,
+                      QStringLiteral("under 3x"), ratio < 3.0);
     delete list;
     fa::resetRuntime();
 }

@@ -135,6 +135,7 @@ void ReceivingReportPost(benchmark::State& state, Backend backend) {
     std::fprintf(stderr, "ReceivingReportPost/%s: post %.3f s, raw inserts %.3f s, ratio %.2f (target at most 1.5x): %s\n",
                  backend == Backend::SQLite ? "sqlite" : "postgresql", postTotal / runs, rawTotal / runs, ratio,
                  ratio <= 1.5 ? "met" : "MISSED");
+    recordBenchResult(QStringLiteral("ReceivingReportPost"), backend, ratio, QStringLiteral("1.5x"), ratio <= 1.5);
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ void run(benchmark::State& state, Backend backend, const char* name, const Asset
     std::fprintf(stderr, "%s/%s (%lld rows): list %.3f s, bare select %.3f s, ratio %.2f (target 2x): %s\n", name,
                  backend == Backend::SQLite ? "sqlite" : "postgresql", static_cast<long long>(rows),
                  listTotal / runs, rawTotal / runs, ratio, ratio <= 2.0 ? "met" : "MISSED");
+    recordBenchResult(QString::fromLatin1(name), backend, ratio, QStringLiteral("2x"), ratio <= 2.0);
 }
 
 AssetListFilter byAssetName() {

@@ -71,6 +71,8 @@ void ReportToPdf(benchmark::State& state) {
     std::fprintf(stderr, "ReportToPdf/%d: report %.3f s, raw query and drawing %.3f s, ratio %.2f "
                          "(target under 2 s and 3x): %s\n",
                  rows, reportTotal / runs, rawTotal / runs, ratio, ok ? "met" : "MISSED");
+    recordBenchResult(QStringLiteral("ReportToPdf/%1").arg(rows), fa::Backend::SQLite, ratio,
+                      QStringLiteral("under 2 s and 3x"), ok);
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ void RequestListLoad(benchmark::State& state) {
     state.counters["ratio_vs_raw"] = ratio;
     std::fprintf(stderr, "RequestListLoad/%d: list %.3f s, raw query %.3f s, ratio %.2f (target at most 3x): %s\n",
                  count, listTotal / runs, rawTotal / runs, ratio, ratio <= 3.0 ? "met" : "MISSED");
+    recordBenchResult(QStringLiteral("RequestListLoad/%1").arg(count), fa::Backend::SQLite, ratio,
+                      QStringLiteral("3x"), ratio <= 3.0);
 }
 
 }  // namespace

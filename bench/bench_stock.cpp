@@ -72,6 +72,8 @@ void CountSheetSave(benchmark::State& state) {
     state.counters["ratio_vs_raw"] = ratio;
     std::fprintf(stderr, "CountSheetSave/%d: save %.3f s, bare statements %.3f s, ratio %.2f (target at most 2x): %s\n",
                  count, saveTotal / runs, bareTotal / runs, ratio, ratio <= 2.0 ? "met" : "MISSED");
+    recordBenchResult(QStringLiteral("CountSheetSave/%1").arg(count), fa::Backend::SQLite, ratio, QStringLiteral("2x"),
+                      ratio <= 2.0);
 }
 
 }  // namespace

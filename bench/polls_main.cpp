@@ -1,7 +1,12 @@
 // One tick of each poll of the main window (and the two start-up alerts) over
 // 100,000 register rows and 20,000 request lines, against a bare EXISTS over
-// the same rows in the same run. The data hold nothing pending, as on most
-// ticks: every poll reads its whole candidate set and finds no row.
+// the same rows in the same run (target: at most 1.5 times). The data hold
+// nothing pending, as on most ticks. The polls that run all day on every
+// workstation over the largest tables (the warranty alert, the prompt for
+// requests) are also held against a single-row EXISTS through a key of the
+// same tables (target: at most 5 times), so a poll that reads every row at
+// each tick shows. On SQLite and, when FA_PG_HOST names a server, on
+// PostgreSQL.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchData.h"
 #include "core/WarrantyRule.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
@@ -50,14 +56,24 @@ void fill(Database& db) {
                  // Done when past, still to come when open.
                  {QStringLiteral(":d"), datetext::toStored(kToday.addDays(m % 2 ? -(m % 700) - 1 : m % 700 + 1))},
                  {QStringLiteral(":s"), m % 2 ? QStringLiteral("3") : QStringLiteral("1")}});
-    for (int a = 1; a <= kRegisterRows; ++a)
-        db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, Posted, WarrantyEnd) "
-                               "VALUES (:r, :p, 1, :w)"),
-                {{QStringLiteral(":r"), a},
-                 {QStringLiteral(":p"), QStringLiteral("P-%1").arg(a)},
-                 // Warranties that ended more than five months ago.
-                 {QStringLiteral(":w"), datetext::toStored(kToday.addMonths(-6).addDays(-(a % 3000)))}});
+    // The register, many rows to a statement (one round trip each on a server).
+    constexpr int perStatement = 500;
+    for (int first = 1; first <= kRegisterRows; first += perStatement) {
+        QString sql = QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, Posted, WarrantyEnd) VALUES ");
+        Params p;
+        for (int a = first; a < first + perStatement && a <= kRegisterRows; ++a) {
+            const QString n = QString::number(a);
+            if (a > first) sql += QLatin1Char(',');
+            sql += QStringLiteral("(:r%1, :p%1, 1, :w%1)").arg(n);
+            p.append({QStringLiteral(":r") + n, a});
+            p.append({QStringLiteral(":p") + n, QStringLiteral("P-%1").arg(a)});
+            // Warranties that ended more than five months ago.
+            p.append({QStringLiteral(":w") + n, datetext::toStored(kToday.addMonths(-6).addDays(-(a % 3000)))});
+        }
+        db.exec(sql, p);
+    }
     tx.commit();
+    if (db.backend() == Backend::PostgreSQL) db.exec(QStringLiteral("ANALYZE"));
 }
 
 const QString kEmpty;
@@ -66,6 +82,7 @@ struct Poll {
     const char* name;
     std::function<bool()> tick;   // the poll as the main window runs it
     std::function<bool()> raw;    // a bare EXISTS over the same rows
+    std::function<bool()> keyed = {};   // a single-row EXISTS through a key of the same tables
 };
 
 bool exists(const QString& from, const Params& params = {}) {
@@ -91,6 +108,12 @@ const QVector<Poll>& polls() {
          [] {
              return exists(QStringLiteral("FROM tbFARIVHeader h WHERE h.RIVStatus = '3' AND EXISTS (SELECT 1 FROM "
                                           "tbFARIVDetail d WHERE d.RIVNum = h.RIVNum AND d.IsWithPO = '0')"));
+         },
+         [] {
+             return exists(QStringLiteral("FROM tbFARIVHeader h WHERE h.RIVNum = :n AND EXISTS (SELECT 1 FROM "
+                                          "tbFARIVDetail d WHERE d.RIVSequence = :k AND d.RIVNum = h.RIVNum)"),
+                           {{QStringLiteral(":n"), QStringLiteral("PRS-000042")},
+                            {QStringLiteral(":k"), QStringLiteral("PRS-000042/3")}});
          }},
         {"prompt for orders", [] { return call(QStringLiteral("spFA_CheckForOrder"), {1}); },
          [] { return exists(QStringLiteral("FROM tbFAPOHeader h WHERE h.POStatus IN ('0', '1')")); }},
@@ -105,6 +128,10 @@ const QVector<Poll>& polls() {
          [] {
              return exists(QStringLiteral("FROM tbFAAssetManager WHERE ") + warrantyAlertCondition(),
                            warrantyAlertParams(kToday));
+         },
+         [] {
+             return exists(QStringLiteral("FROM tbFAAssetManager WHERE RecordNumber = :r"),
+                           {{QStringLiteral(":r"), 4242}});
          }},
     };
     return list;
@@ -121,39 +148,66 @@ public:
     }
 };
 
+const char* backendName(Backend backend) { return backend == Backend::SQLite ? "sqlite" : "postgresql"; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    ConnectionSettings settings;
-    settings.backend = Backend::SQLite;
-    settings.sqliteFolder = folder.path();
-    settings.loadDemoData = false;
-    Database db;
-    db.open(settings);
-    g_db = &db;
-    fill(db);
+    QVector<Backend> backends{Backend::SQLite};
+    if (!qEnvironmentVariableIsEmpty("FA_PG_HOST")) backends << Backend::PostgreSQL;
+    else std::printf("FA_PG_HOST is not set: SQLite only\n");
 
-    for (const Poll& p : polls()) {
-        benchmark::RegisterBenchmark((std::string(p.name) + "/poll").c_str(), [&p](benchmark::State& s) {
-            for (auto _ : s) benchmark::DoNotOptimize(p.tick());
-        });
-        benchmark::RegisterBenchmark((std::string(p.name) + "/raw EXISTS").c_str(), [&p](benchmark::State& s) {
-            for (auto _ : s) benchmark::DoNotOptimize(p.raw());
-        });
-    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Backend backend : backends) {
+        BackendBenchDatabase data(backend, QStringLiteral("polls"), false, fill);
+        if (!data.error.isEmpty()) {
+            std::printf("%s: %s\n", backendName(backend), qPrintable(data.error));
+            continue;
+        }
+        g_db = &data.db;
+        const std::string suffix = std::string("/") + backendName(backend);
+        benchmark::ClearRegisteredBenchmarks();
+        for (const Poll& p : polls()) {
+            benchmark::RegisterBenchmark((std::string(p.name) + "/poll" + suffix).c_str(), [&p](benchmark::State& s) {
+                for (auto _ : s) benchmark::DoNotOptimize(p.tick());
+            });
+            benchmark::RegisterBenchmark((std::string(p.name) + "/raw EXISTS" + suffix).c_str(),
+                                         [&p](benchmark::State& s) {
+                                             for (auto _ : s) benchmark::DoNotOptimize(p.raw());
+                                         });
+            if (p.keyed)
+                benchmark::RegisterBenchmark((std::string(p.name) + "/keyed EXISTS" + suffix).c_str(),
+                                             [&p](benchmark::State& s) {
+                                                 for (auto _ : s) benchmark::DoNotOptimize(p.keyed());
+                                             });
+        }
+        benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nratio poll / raw EXISTS (target at most 1.5)\n");
-    for (const Poll& p : polls()) {
-        const double poll = reporter.times.value(QString::fromLatin1(p.name) + QStringLiteral("/poll"));
-        const double raw = reporter.times.value(QString::fromLatin1(p.name) + QStringLiteral("/raw EXISTS"));
-        if (raw <= 0) continue;
-        const double ratio = poll / raw;
-        std::printf("  %-40s %.2f%s\n", p.name, ratio, ratio <= 1.5 ? "" : "  (over the target)");
+        const auto time = [&](const Poll& p, const char* kind) {
+            return reporter.times.value(QString::fromLatin1(p.name) + QLatin1Char('/') + QLatin1String(kind) +
+                                        QString::fromStdString(suffix));
+        };
+        std::printf("\n%s: ratio poll / raw EXISTS (target at most 1.5), poll / keyed EXISTS (target at most 5)\n",
+                    backendName(backend));
+        for (const Poll& p : polls()) {
+            const double poll = time(p, "poll"), raw = time(p, "raw EXISTS"), keyed = time(p, "keyed EXISTS");
+            if (raw <= 0) continue;
+            const double ratio = poll / raw;
+            std::printf("  %-40s %.2f%s", p.name, ratio, ratio <= 1.5 ? "" : "  (over the target)");
+            recordBenchResult(QStringLiteral("poll: %1").arg(QLatin1String(p.name)), backend, ratio,
+                              QStringLiteral("1.5x bare EXISTS"), ratio <= 1.5);
+            if (keyed > 0) {
+                const double toKey = poll / keyed;
+                std::printf("   keyed %.2f%s", toKey, toKey <= 5 ? "" : "  (over the target)");
+                recordBenchResult(QStringLiteral("poll: %1").arg(QLatin1String(p.name)), backend, toKey,
+                                  QStringLiteral("5x keyed EXISTS"), toKey <= 5);
+            }
+            std::printf("\n");
+        }
+        std::printf("\n");
+        g_db = nullptr;
     }
     benchmark::Shutdown();
     return 0;

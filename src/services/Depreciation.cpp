@@ -73,6 +73,56 @@ std::optional<Decimal> Depreciation::bookValueAtEndOfYear(int year) const {
     return bookValueAfter(year * 12);
 }
 
+QString Depreciation::periodFiguresQuery(const QString& assets) {
+    // Amounts in cents and lives in hundredths of a year, as integers:
+    // integer arithmetic is exact and alike on both backends, where SQLite
+    // would reckon NUMERIC in floating point.
+    // Each step is a subquery the planners keep as it is (an OFFSET does
+    // that on both backends), so its figures are computed once a row rather
+    // than inlined wherever the next step names them.
+    const auto step = [](const QString& select) {
+        return QStringLiteral("(") + select + QStringLiteral(" LIMIT 9223372036854775807 OFFSET 0)");
+    };
+    const auto hundredths = [](const char* column) {
+        return QStringLiteral("CAST(ROUND(COALESCE(s.%1, 0) * 100) AS BIGINT)").arg(QLatin1String(column));
+    };
+    // The months from the acquisition month to the period's, counting both
+    // (monthsTo); a date not stored as "yyyy-MM-dd" gives none.
+    const QString months = QStringLiteral(
+        "CASE WHEN SUBSTR(s.DateAcquired, 5, 1) = '-' AND SUBSTR(s.DateAcquired, 8, 1) = '-' "
+        "THEN :periodMonth - CAST(SUBSTR(s.DateAcquired, 1, 4) AS INTEGER) * 12 "
+        "- CAST(SUBSTR(s.DateAcquired, 6, 2) AS INTEGER) + 1 ELSE 0 END");
+    const QString amounts =
+        QStringLiteral("SELECT s.*, %1 AS dp_cost, %2 AS dp_salvage, %3 AS dp_stored, "
+                       // lifeOf: the register's life when above 0, else the account's.
+                       "CASE WHEN %4 > 0 THEN %4 WHEN %5 > 0 THEN %5 ELSE 0 END AS dp_life, %6 AS dp_months "
+                       "FROM %7 s")
+            .arg(hundredths("UnitCost"), hundredths("SalvageValue"), hundredths("DepreMonthly"), hundredths("Life"),
+                 hundredths("AccountLife"), months, step(assets));
+    const QString rates = QStringLiteral(
+        "SELECT t.*, t.dp_cost - t.dp_salvage AS dp_whole, "
+        // lifeMonths: whole years, halves to the even neighbour, times 12.
+        "12 * (t.dp_life / 100 + CASE WHEN t.dp_life % 100 > 50 "
+        "OR (t.dp_life % 100 = 50 AND (t.dp_life / 100) % 2 = 1) THEN 1 ELSE 0 END) AS dp_life_months, "
+        // monthly: the stored figure when above 0, else (cost - salvage) /
+        // life / 12 to the cent, halves away from zero (only a positive
+        // amount is ever depreciated).
+        "CASE WHEN t.dp_stored > 0 THEN t.dp_stored "
+        "WHEN t.dp_life > 0 THEN (200 * (t.dp_cost - t.dp_salvage) + 12 * t.dp_life) / (24 * t.dp_life) "
+        "ELSE 0 END AS dp_monthly FROM ") + step(amounts) + QStringLiteral(" t");
+    // accumulatedAfter: months x monthly, never more than the whole amount,
+    // and the whole amount from the life's last month on.
+    const QString accumulated = QStringLiteral(
+        "SELECT r.*, CASE WHEN r.dp_months >= r.dp_life_months OR r.dp_monthly * r.dp_months > r.dp_whole "
+        "THEN r.dp_whole ELSE r.dp_monthly * r.dp_months END AS dp_accumulated FROM ") + step(rates) +
+        QStringLiteral(" r WHERE r.dp_life_months > 0 AND r.dp_whole > 0 AND r.dp_months > 0 "
+                       "AND r.dp_months - 1 < r.dp_life_months");
+    return QStringLiteral("SELECT u.*, u.dp_monthly / 100.0 AS DeprMonthlyFigure, "
+                          "u.dp_accumulated / 100.0 AS DeprAccumulatedFigure, "
+                          "(u.dp_cost - u.dp_accumulated) / 100.0 AS DeprBookValueFigure FROM ") +
+           step(accumulated) + QStringLiteral(" u");
+}
+
 namespace {
 
 // The figures of one asset for the depreciation log's period rows.
@@ -106,6 +156,7 @@ AssetDepreciationFigures assetFigures(const DepreciableAsset& asset, const QDate
 }
 
 [[maybe_unused]] const bool kRuleInstalled = (setPeriodDepreciationRule(&periodFigures),
+                                              setPeriodDepreciationQuery(&Depreciation::periodFiguresQuery),
                                               setAssetDepreciationRule(&assetFigures), true);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QString>
 #include <optional>
 
 #include "core/Decimal.h"
@@ -53,6 +54,18 @@ public:
     Decimal bookValueAfter(int months) const { return m_cost - accumulatedAfter(months); }
     // Whether the asset is fully depreciated before month `months` begins.
     bool fullyDepreciatedBefore(int months) const { return isDepreciable() && months - 1 >= m_lifeMonths; }
+
+    // The period figures of this rule in SQL, over a SELECT of assets with
+    // the columns UnitCost, SalvageValue, Life (the register's), AccountLife,
+    // DepreMonthly and DateAcquired ("yyyy-MM-dd ..."), for the month whose
+    // number (year x 12 + month) is bound as :periodMonth. It answers the
+    // assets that have a row in that month (as monthsTo, isDepreciable and
+    // fullyDepreciatedBefore decide), with every column of `assets` and
+    // DeprMonthlyFigure, DeprAccumulatedFigure (accumulatedAfter) and
+    // DeprBookValueFigure (bookValueAfter). It reckons in whole cents and
+    // hundredths of a year, integers on both backends, so its figures are
+    // exactly this class's.
+    static QString periodFiguresQuery(const QString& assets);
 
     // The most life-years a depreciation or book-value row shows.
     static constexpr int kYearColumns = 25;

@@ -6,6 +6,7 @@
 #include "core/Decimal.h"
 #include "core/RuntimeState.h"
 #include "core/mod_Report.h"
+#include "database/procedures/reports.h"
 #include "platform/reporting/Report.h"
 #include "platform/ui/Ui.h"
 
@@ -183,6 +184,89 @@ private slots:
         for (int i = 0; i < 2; ++i) db().call(QStringLiteral("spFA_AddAssetToDepreciationLogs"), {QStringLiteral("20")});
         QCOMPARE(logRows(QStringLiteral("202403")), first + QStringList{"20|10.00|20.00|580.00"});
         db().exec(QStringLiteral("DELETE FROM tbFAAssetManager WHERE RecordNumber = 20"));
+        db().exec(QStringLiteral("DELETE FROM tbFADepreciationLogs"));
+    }
+
+    // A period is written by the rule's SQL form; on a table of awkward
+    // assets and periods it gives exactly the rows and figures of the rule
+    // itself: the acquisition and last months, ended lives, fractional lives
+    // (halves to the even year), stored monthly figures, salvage, a monthly
+    // share on a half cent that floating point would round down.
+    void periodRowsFollowTheRule() {
+        struct Case {
+            deprfixture::Unit unit;
+            const char* storedMonthly;
+        };
+        const Case cases[] = {
+            {{101, "Q-1", "24 000101", "1", "03", "24.12", "0", "2", "2024-03-31 23:59:59", true, nullptr}, nullptr},
+            {{102, "Q-2", "24 000102", "1", "03", "100.05", "0", "1", "2023-04-01 00:00:00", true, nullptr}, nullptr},
+            {{103, "Q-3", "24 000103", "1", "03", "1000", "0", "2.5", "2022-03-15 00:00:00", true, nullptr}, nullptr},
+            {{104, "Q-4", "24 000104", "1", "03", "1000", "0", "3.5", "2021-01-01 00:00:00", true, nullptr}, nullptr},
+            {{105, "Q-5", "24 000105", "1", "03", "1000", "0", "0.5", "2024-01-01 00:00:00", true, nullptr}, nullptr},
+            {{106, "Q-6", "24 000106", "1", "03", "1000", "0", "1.49", "2023-03-10 00:00:00", true, nullptr}, nullptr},
+            {{107, "Q-7", "24 000107", "1", "03", "1200", "200", nullptr, "2019-04-30 00:00:00", true, nullptr}, nullptr},
+            {{108, "Q-8", "24 000108", "1", "03", "1200", "0", "1", "2024-01-05 00:00:00", true, nullptr}, "90"},
+            {{109, "Q-9", "24 000109", "1", "03", "1200", "0", "1", "2023-06-05 00:00:00", true, nullptr}, "500"},
+            {{110, "Q-10", "24 000110", "1", "03", "500", "500", "3", "2023-01-01 00:00:00", true, nullptr}, nullptr},
+            {{111, "Q-11", "24 000111", "1", "03", "500", "600", "3", "2023-01-01 00:00:00", true, nullptr}, nullptr},
+            {{112, "Q-12", "24 000112", "1", "03", "0.01", "0", "10", "2020-01-01 00:00:00", true, nullptr}, nullptr},
+            {{113, "Q-13", "24 000113", "1", "03", "99999.99", "0.01", "0", "2024-04-01 00:00:00", true, nullptr}, nullptr},
+            {{114, "Q-14", "24 000114", "1", "01", "7777.77", "7.77", nullptr, "2014-03-01 00:00:00", true, nullptr}, nullptr},
+        };
+        db().exec(QStringLiteral("DELETE FROM tbFADepreciationLogs"));
+        for (const Case& c : cases) {
+            deprfixture::addUnit(db(), c.unit);
+            if (c.storedMonthly)
+                db().exec(QStringLiteral("UPDATE tbFAAssetManager SET DepreMonthly = CAST(:m AS NUMERIC) "
+                                         "WHERE RecordNumber = :r"),
+                          {{QStringLiteral(":m"), QString::fromLatin1(c.storedMonthly)},
+                           {QStringLiteral(":r"), c.unit.record}});
+        }
+        const auto amount = [](const char* text) { return *Decimal::parse(QString::fromLatin1(text), QLocale::c()); };
+        const PeriodDepreciationRule rule = periodDepreciationRule();
+        QVERIFY(rule);
+        QStringList half;
+        for (const char* month : {"201904", "202303", "202403", "202404", "202405", "202512", "202603", "202903",
+                                  "203403", "203404"}) {
+            const QString period = QString::fromLatin1(month);
+            db().call(QStringLiteral("spFA_Report_MonthlyDepreciation"), {period});
+            const RowSet rows = db().query(
+                QStringLiteral("SELECT RecordNumber, DepreMonthly, AccumulatedDepre, BookValue FROM tbFADepreciationLogs "
+                               "WHERE period = :p AND RecordNumber > 100 ORDER BY RecordNumber"),
+                {{QStringLiteral(":p"), period}});
+            QStringList written, expected;
+            for (int r = 0; r < rows.size(); ++r)
+                written << QStringLiteral("%1|%2|%3|%4").arg(rows.text(r, 0),
+                                                             Decimal::fromDatabase(rows.value(r, 1), 2).toText(),
+                                                             Decimal::fromDatabase(rows.value(r, 2), 2).toText(),
+                                                             Decimal::fromDatabase(rows.value(r, 3), 2).toText());
+            const QDate end = QDate(period.left(4).toInt(), period.mid(4).toInt(), 1).addMonths(1).addDays(-1);
+            for (const Case& c : cases) {
+                const deprfixture::Unit& u = c.unit;
+                DepreciableAsset asset;
+                asset.unitCost = amount(u.cost);
+                asset.salvage = amount(u.salvage);
+                asset.registerLife = u.life ? amount(u.life) : Decimal(0);
+                asset.accountLife = amount(QByteArray(u.account) == "01" ? "10" : "5");
+                asset.storedMonthly = c.storedMonthly ? amount(c.storedMonthly) : Decimal(0);
+                asset.acquired = QDate::fromString(QString::fromLatin1(u.acquired).left(10), Qt::ISODate);
+                if (const auto f = rule(asset, end))
+                    expected << QStringLiteral("%1|%2|%3|%4").arg(QString::number(u.record), f->monthly.round(2).toText(),
+                                                                  f->accumulated.round(2).toText(),
+                                                                  f->bookValue.round(2).toText());
+            }
+            QCOMPARE(written, expected);
+            if (period == QLatin1String("202403")) half = written;
+        }
+        // The table means something: the half cent goes up, a life of 2.5
+        // years is 2 and 3.5 is 4, a stored figure wins.
+        QVERIFY(half.contains(QStringLiteral("101|1.01|1.01|23.11")));
+        QVERIFY(half.contains(QStringLiteral("102|8.34|100.05|0.00")));
+        QVERIFY(!half.join(u' ').contains(QStringLiteral("103|")));   // 24 months, ended
+        QVERIFY(half.contains(QStringLiteral("104|23.81|928.59|71.41")));
+        QVERIFY(half.contains(QStringLiteral("108|90.00|270.00|930.00")));
+        for (const Case& c : cases)
+            db().exec(QStringLiteral("DELETE FROM tbFAAssetManager WHERE RecordNumber = :r"), {{QStringLiteral(":r"), c.unit.record}});
         db().exec(QStringLiteral("DELETE FROM tbFADepreciationLogs"));
     }
 

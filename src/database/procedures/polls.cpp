@@ -25,10 +25,12 @@ RowSet listOrFirstRow(Database& db, const Args& a, int firstRowOnlyArg, const QS
     throw DbError(QStringLiteral("%1: there is no list of mode '%2'.").arg(QLatin1String(procedure), mode));
 }
 
-// Posted requisitions ('3') with a line not yet on a purchase order.
+// Posted requisitions ('3') with a line not yet on a purchase order. Read
+// from the waiting lines (an index holds only those), not from every posted
+// requisition: a poll asks this every few seconds on every workstation.
 const QString kRequestsWaitingForOrder = QStringLiteral(
-    "FROM tbFARIVHeader h WHERE h.RIVStatus = '3' AND EXISTS (SELECT 1 FROM tbFARIVDetail d "
-    "WHERE d.RIVNum = h.RIVNum AND d.IsWithPO = '0')");
+    "FROM tbFARIVHeader h WHERE h.RIVStatus = '3' AND h.RIVNum IN (SELECT d.RIVNum FROM tbFARIVDetail d "
+    "WHERE d.IsWithPO = '0')");
 
 // Open purchase and job orders ('0' or '1').
 const QString kOpenOrders = QStringLiteral("FROM tbFAPOHeader h WHERE h.POStatus IN ('0', '1')");

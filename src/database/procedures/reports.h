@@ -33,6 +33,17 @@ void setPeriodDepreciationRule(PeriodDepreciationRule rule);
 // The rule installed; none before the services load.
 PeriodDepreciationRule periodDepreciationRule();
 
+// The same rule as SQL, so a whole period is written by one statement on the
+// server. Given a SELECT of assets (its columns include UnitCost,
+// SalvageValue, Life, AccountLife, DepreMonthly and DateAcquired), it answers
+// a SELECT of the assets that have a row in the period whose month number
+// (year x 12 + month) is bound as :periodMonth: every column of the given
+// SELECT, and DeprMonthlyFigure, DeprAccumulatedFigure, DeprBookValueFigure.
+// The services install it beside the rule; a test holds the two equal.
+using PeriodDepreciationQuery = QString (*)(const QString& assets);
+void setPeriodDepreciationQuery(PeriodDepreciationQuery query);
+PeriodDepreciationQuery periodDepreciationQuery();
+
 // The figures of one asset (one unit) for the depreciation and book-value
 // searches and the asset depreciation details.
 struct AssetDepreciationFigures {
