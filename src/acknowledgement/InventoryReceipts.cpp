@@ -136,7 +136,7 @@ UnitResult newItem(Database& db, const Unit& unit, const QString& transDate, Pos
                                           "EmpID, DeptID, PropNum, TransDate, SupplierID, IVNum) SELECT :rec, :ca, :po, "
                                           ":riv, :item, 1, 0, :wstart, :wend, :acquired, :requested, :emp, :dept, :prop, "
                                           ":trans, :supp, :iv WHERE NOT EXISTS (SELECT 1 FROM tbFAAssetManager "
-                                          "WHERE PropNum = :taken)"),
+                                          "WHERE PropNum = :taken AND PropNum <> '')"),
                            {{QStringLiteral(":rec"), result.recordNumber.toLongLong()},
                             {QStringLiteral(":ca"), unit.caNum},
                             {QStringLiteral(":po"), unit.poNum},

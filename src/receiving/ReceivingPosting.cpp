@@ -57,6 +57,15 @@ struct UnitResult {
     QString message;   // the unit's own message, shown before kUnitFailed
 };
 
+// What the post knows after storing a unit: its record number and this
+// year's register rows with it. While the register's highest record number
+// is still that unit's, nobody has written a row since, so the next unit of
+// the same order line and item needs neither count read again.
+struct LastStored {
+    qint64 record = -1;   // -1: nothing known
+    qint64 yearRows = 0;
+};
+
 // The account codes of the report's items, read once per post: an item
 // without a master row has none.
 struct ItemAccount {
@@ -66,11 +75,13 @@ struct ItemAccount {
 
 // The register columns a receiving unit is stored with, under a tag the
 // register does not hold yet (rows written: 1, or 0 when the tag is taken).
+// "PropNum <> ''" lets the unique property-number index, which leaves out
+// empty numbers, serve the check in a statement prepared once.
 const QString kInsertUnit = QStringLiteral(
     "INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, Quantity, Cancelled, WarrantyStart, "
     "WarrantyEnd, DateAcquired, RequestedItem, EmpID, DeptID, PropNum, TransDate, SupplierID, IVNum, PropertySeries) "
     "SELECT :rec, :ca, :po, :riv, :item, 1, 0, :ws, :we, :acq, :req, :emp, :dept, :tag, :trans, :supp, :iv, :series "
-    "WHERE NOT EXISTS (SELECT 1 FROM tbFAAssetManager WHERE PropNum = :taken)");
+    "WHERE NOT EXISTS (SELECT 1 FROM tbFAAssetManager WHERE PropNum = :taken AND PropNum <> '')");
 
 // The units of the order line and item already stored, and this year's
 // register rows, as columns of a statement that binds :ca, :po, :item,
@@ -91,8 +102,11 @@ const QString kYearRows = QStringLiteral(
 // counter moves only when the unit is still missing. Anything else (the
 // unit already there, no account row, another series rule) takes the
 // statement by statement road.
-UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAccount& item, const Header& h,
-                     const PostContext& c, const tags::TagSettings& settings, const QStringList& templateParts) {
+UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAccount& item, LastStored& last,
+                     const Header& h, const PostContext& c, const tags::TagSettings& settings,
+                     const QStringList& templateParts) {
+    const LastStored known = last;
+    last = LastStored();
     UnitResult r;
     try {
         Transaction tx(db, QStringLiteral("tbFAAssetManager"));   // the register held
@@ -113,11 +127,17 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
         if (item.known && !settings.yearly && !settings.assetWide) {
             Params p = unitParams;
             p.append({QStringLiteral(":pos"), position});
+            p.append({QStringLiteral(":last"), known.record});
+            p.append({QStringLiteral(":last2"), known.record});
+            p.append({QStringLiteral(":rows"), known.yearRows});
             drawn = tags::raiseAccountCounter(
                 db, item.accountCode,
-                QStringLiteral(", ") + QLatin1String(asset_register::kHighestRecordSql) + QStringLiteral(" AS highest, ") +
-                    kYearRows + QStringLiteral(" AS series"),
-                kStoredUnits + QStringLiteral(" <= :pos"), p);
+                QStringLiteral(", ") + QLatin1String(asset_register::kHighestRecordSql) +
+                    QStringLiteral(" AS highest, CASE WHEN ") + QLatin1String(asset_register::kHighestRecordSql) +
+                    QStringLiteral(" = :last2 THEN :rows ELSE ") + kYearRows + QStringLiteral(" END AS series"),
+                QLatin1String(asset_register::kHighestRecordSql) + QStringLiteral(" = :last OR ") + kStoredUnits +
+                    QStringLiteral(" <= :pos"),
+                p);
         }
         if (!drawn.isEmpty()) {
             values.accountCode = item.accountCode;
@@ -174,6 +194,8 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
         });
         tx.commit();
         r.kind = UnitResult::Stored;
+        last.record = record.toLongLong();
+        last.yearRows = propertySeries;
     } catch (const std::exception& e) {
         r.kind = UnitResult::Failed;
         r.message = errorText(e);
@@ -439,8 +461,9 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
             }
             const ItemAccount item = accounts.value(u.itemId);
             qint64& position = unitsBefore[u.poSequence + QChar(0x1F) + u.itemId];
+            LastStored last;   // each line starts from the counts
             for (qint64 n = 0; n < quantity; ++n)
-                done(storeUnit(db, u, position++, item, h, c, settings, templateParts));
+                done(storeUnit(db, u, position++, item, last, h, c, settings, templateParts));
         } else if (type == kLineSpareParts) {
             const Decimal quantity = Decimal(wholeQuantity(rows.value(i, QStringLiteral("Quantity"))));
             if (quantity <= Decimal()) continue;

@@ -167,11 +167,11 @@ bool templateHasSeries(const QStringList& partIds) {
 bool tagHeld(Database& db, const QString& tag, const QString& ownRecord) {
     const QString own = ownRecord.trimmed();
     if (isAllDigits(own) && own.size() <= 18)
-        return !db.query(QStringLiteral("SELECT 1 FROM tbFAAssetManager WHERE PropNum = :tag AND RecordNumber <> :own "
-                                        "LIMIT 1"),
+        return !db.query(QStringLiteral("SELECT 1 FROM tbFAAssetManager WHERE PropNum = :tag AND PropNum <> '' "
+                                        "AND RecordNumber <> :own LIMIT 1"),
                          {{QStringLiteral(":tag"), tag}, {QStringLiteral(":own"), own.toLongLong()}})
                     .isEmpty();
-    return !db.query(QStringLiteral("SELECT 1 FROM tbFAAssetManager WHERE PropNum = :tag LIMIT 1"),
+    return !db.query(QStringLiteral("SELECT 1 FROM tbFAAssetManager WHERE PropNum = :tag AND PropNum <> '' LIMIT 1"),
                      {{QStringLiteral(":tag"), tag}})
                 .isEmpty();
 }
