@@ -312,8 +312,15 @@ void Database::beginHolding(const QString& table) {
         return;
     }
     QSqlQuery q(handle());
-    if (!q.exec(QStringLiteral("BEGIN; LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table))) {
-        // The lock refused: the transaction it opened ends here.
+    bool ok = q.exec(QStringLiteral("BEGIN; LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table));
+    // The answer to BEGIN comes first; the lock's (a lock timeout, say) is
+    // the next result.
+    if (ok) {
+        q.nextResult();
+        ok = !q.lastError().isValid();
+    }
+    if (!ok) {
+        // The transaction BEGIN opened ends here.
         const QString message = errorText(q.lastError());
         QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
         throw DbError(message);
