@@ -114,8 +114,10 @@ void InventoryReceiptPost(benchmark::State& state, Backend backend) {
         // What "&Post" does: the missing units, then one transaction each.
         const QVector<inventory_receipts::Unit> missing = inventory_receipts::missingUnits(db, kReport);
         int stored = 0;
+        inventory_receipts::PostSession session;
         for (const auto& u : missing)
-            if (inventory_receipts::newItem(db, u, kTransDate).outcome == inventory_receipts::Outcome::Stored) ++stored;
+            if (inventory_receipts::newItem(db, u, kTransDate, session).outcome == inventory_receipts::Outcome::Stored)
+                ++stored;
         const double posted = timer.nsecsElapsed() / 1e9;
         if (stored != 1000) state.SkipWithError("not every unit was stored");
         state.SetIterationTime(posted);

@@ -81,50 +81,79 @@ QVector<Unit> missingUnits(Database& db, const QString& reportNumber) {
 }
 
 UnitResult newItem(Database& db, const Unit& unit, const QString& transDate) {
+    PostSession session;
+    return newItem(db, unit, transDate, session);
+}
+
+UnitResult newItem(Database& db, const Unit& unit, const QString& transDate, PostSession& session) {
     UnitResult result;
     try {
-        Transaction tx(db);
-        // The register is held first, as by every posting; the highest record
-        // number is read under that hold with the item's account.
-        asset_register::holdRegister(db);
-        const RowSet account = db.query(QStringLiteral("SELECT GLCode, ") +
-                                            QLatin1String(asset_register::kHighestRecordSql) +
-                                            QStringLiteral(" AS highest FROM INVENTORY.tbInvMaster WHERE ItemID = :item"),
-                                        {{QStringLiteral(":item"), unit.itemId}});
-        if (account.isEmpty()) {
-            result.outcome = Outcome::NoAccountCode;
-            return result;   // rolled back: nothing was written
+        if (!session.ready) {
+            session.settings = tags::TagSettings::fromRuntime();
+            session.templateParts = tags::activeTemplateParts(db);
+            session.today = numbering::numberDate(db);
+            session.ready = true;
         }
-        result.recordNumber = asset_register::recordNumberAfter(account.value(0, 1));
-        const QString accountCode = account.text(0, QStringLiteral("GLCode"));
+        if (!session.accounts.contains(unit.itemId)) {
+            const RowSet item = db.query(QStringLiteral("SELECT GLCode FROM INVENTORY.tbInvMaster WHERE ItemID = :item"),
+                                         {{QStringLiteral(":item"), unit.itemId}});
+            session.accounts.insert(unit.itemId, item.isEmpty() ? std::optional<QString>()
+                                                                : std::optional<QString>(item.text(0, 0)));
+        }
+        const std::optional<QString> account = session.accounts.value(unit.itemId);
+        if (!account) {
+            result.outcome = Outcome::NoAccountCode;
+            return result;   // nothing was written
+        }
+        const tags::TagSettings& settings = session.settings;
+        // The register is held first, as by every posting; the highest record
+        // number is read under that hold, with the account's counter drawn in
+        // the same statement where the account keeps its own counter.
+        Transaction tx(db, QStringLiteral("tbFAAssetManager"));
         tags::TagValues values;
-        values.accountCode = accountCode;
+        values.accountCode = *account;
         values.deptId = unit.deptId;
         values.purchaseDate = unit.deliveryDate.toString();
         values.itemId = unit.itemId;
-        // The series drawn and the account's counter raised at once.
-        const tags::TagSettings settings = tags::TagSettings::fromRuntime();
-        values.series = tags::takeSeries(db, accountCode, settings, numbering::numberDate(db));
-        result.propertyNumber = tags::composeTag(tags::activeTemplateParts(db), values, settings);
-        db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, Quantity, "
-                               "Cancelled, WarrantyStart, WarrantyEnd, DateAcquired, RequestedItem, EmpID, DeptID, "
-                               "PropNum, TransDate, SupplierID, IVNum) VALUES (:rec, :ca, :po, :riv, :item, 1, 0, "
-                               ":wstart, :wend, :acquired, :requested, :emp, :dept, :prop, :trans, :supp, :iv)"),
-                {{QStringLiteral(":rec"), result.recordNumber.toLongLong()},
-                 {QStringLiteral(":ca"), unit.caNum},
-                 {QStringLiteral(":po"), unit.poNum},
-                 {QStringLiteral(":riv"), unit.rivNum},
-                 {QStringLiteral(":item"), unit.itemId},
-                 {QStringLiteral(":wstart"), unit.warrantyStart},
-                 {QStringLiteral(":wend"), unit.warrantyEnd},
-                 {QStringLiteral(":acquired"), unit.deliveryDate},
-                 {QStringLiteral(":requested"), unit.requestedItem},
-                 {QStringLiteral(":emp"), unit.empId},
-                 {QStringLiteral(":dept"), unit.deptId},
-                 {QStringLiteral(":prop"), result.propertyNumber},
-                 {QStringLiteral(":trans"), transDate},
-                 {QStringLiteral(":supp"), unit.supplierId},
-                 {QStringLiteral(":iv"), unit.invoiceNum}});
+        const RowSet drawn = settings.yearly || settings.assetWide
+            ? RowSet()
+            : tags::raiseAccountCounter(db, *account,
+                                        QStringLiteral(", ") + QLatin1String(asset_register::kHighestRecordSql) +
+                                            QStringLiteral(" AS highest"));
+        if (!drawn.isEmpty()) {
+            values.series = QString::number(drawn.value(0, QStringLiteral("PropertyCount")).toLongLong());
+            if (settings.padded) values.series = tags::padSeries(values.series, settings.seriesLength);
+            result.recordNumber = asset_register::recordNumberAfter(drawn.value(0, QStringLiteral("highest")));
+        } else {
+            result.recordNumber = asset_register::recordNumberAfter(
+                db.scalar(QStringLiteral("SELECT ") + QLatin1String(asset_register::kHighestRecordSql)));
+            // The series drawn and the account's counter raised at once.
+            values.series = tags::takeSeries(db, *account, settings, session.today);
+        }
+        result.propertyNumber = tags::storeUnderFreeTag(db, session.templateParts, values, settings, [&](const QString& tag) {
+            return db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, "
+                                          "Quantity, Cancelled, WarrantyStart, WarrantyEnd, DateAcquired, RequestedItem, "
+                                          "EmpID, DeptID, PropNum, TransDate, SupplierID, IVNum) SELECT :rec, :ca, :po, "
+                                          ":riv, :item, 1, 0, :wstart, :wend, :acquired, :requested, :emp, :dept, :prop, "
+                                          ":trans, :supp, :iv WHERE NOT EXISTS (SELECT 1 FROM tbFAAssetManager "
+                                          "WHERE PropNum = :taken AND PropNum <> '')"),
+                           {{QStringLiteral(":rec"), result.recordNumber.toLongLong()},
+                            {QStringLiteral(":ca"), unit.caNum},
+                            {QStringLiteral(":po"), unit.poNum},
+                            {QStringLiteral(":riv"), unit.rivNum},
+                            {QStringLiteral(":item"), unit.itemId},
+                            {QStringLiteral(":wstart"), unit.warrantyStart},
+                            {QStringLiteral(":wend"), unit.warrantyEnd},
+                            {QStringLiteral(":acquired"), unit.deliveryDate},
+                            {QStringLiteral(":requested"), unit.requestedItem},
+                            {QStringLiteral(":emp"), unit.empId},
+                            {QStringLiteral(":dept"), unit.deptId},
+                            {QStringLiteral(":prop"), tag},
+                            {QStringLiteral(":trans"), transDate},
+                            {QStringLiteral(":supp"), unit.supplierId},
+                            {QStringLiteral(":iv"), unit.invoiceNum},
+                            {QStringLiteral(":taken"), tag}}) > 0;
+        });
         tx.commit();
     } catch (const std::exception& e) {
         result.outcome = Outcome::Failed;

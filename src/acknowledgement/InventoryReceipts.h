@@ -1,9 +1,13 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QHash>
+#include <QStringList>
 #include <QVector>
+#include <optional>
 
 #include "platform/db/RowSet.h"
+#include "services/PropertyTags.h"
 
 namespace fa {
 
@@ -56,6 +60,20 @@ struct UnitResult {
 // the row inserted. `transDate` is the stored date and time written as the
 // row's transaction date.
 UnitResult newItem(Database& db, const Unit& unit, const QString& transDate);
+
+// What the units of one post share, read once when first needed: the tag
+// settings, the tag template, the date of the yearly count and the items'
+// account codes (INVENTORY.tbInvMaster GLCode).
+struct PostSession {
+    bool ready = false;
+    tags::TagSettings settings;
+    QStringList templateParts;
+    QDate today;
+    QHash<QString, std::optional<QString>> accounts;   // no value: not in the item master
+};
+
+// newItem for the units of one post, sharing `session`.
+UnitResult newItem(Database& db, const Unit& unit, const QString& transDate, PostSession& session);
 
 }  // namespace inventory_receipts
 }  // namespace fa

@@ -194,14 +194,15 @@ void frmAssetManagerLookUp::cmdGenerateProp_Click() {
             }
         }
 
-        // Only a proposal: drawn with the account held, then let go. The
-        // posting's validation refuses a number stored in the meantime.
+        // Only a proposal: drawn with the account held, then let go; a
+        // number another unit holds is passed over. The posting's validation
+        // refuses a number stored in the meantime.
         QString tag;
         {
             Transaction proposal(db);
             clsAssetManager tags;
             tag = tags.GenerateItemTag(txtAccountID->text(), txtDeptID->text(), dtpDateAcquired->rawText(), series,
-                                       txtItemID->text());
+                                       txtItemID->text(), txtRecorNumber->text());
         }
         if (tag.isEmpty()) {
             ui::message(QStringLiteral("there was a problem generating a tag number. Please contact RUZ/ADE."),

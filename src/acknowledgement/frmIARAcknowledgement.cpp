@@ -162,8 +162,9 @@ void frmIARAcknowledgement::cmdAction_Click(int index) {
         ui::message(errorText(e), windowTitle(), ui::Icon::Critical);
         return;
     }
+    inventory_receipts::PostSession session;
     for (const auto& unit : units) {
-        const inventory_receipts::UnitResult r = inventory_receipts::newItem(db, unit, transDate);
+        const inventory_receipts::UnitResult r = inventory_receipts::newItem(db, unit, transDate, session);
         if (r.outcome == inventory_receipts::Outcome::NoAccountCode) {
             ui::message(QStringLiteral("Account code not found.Item:") + unit.itemId);
         } else if (r.outcome == inventory_receipts::Outcome::Failed) {

@@ -57,76 +57,145 @@ struct UnitResult {
     QString message;   // the unit's own message, shown before kUnitFailed
 };
 
+// What the post knows after storing a unit: its record number and this
+// year's register rows with it. While the register's highest record number
+// is still that unit's, nobody has written a row since, so the next unit of
+// the same order line and item needs neither count read again.
+struct LastStored {
+    qint64 record = -1;   // -1: nothing known
+    qint64 yearRows = 0;
+};
+
+// The account codes of the report's items, read once per post: an item
+// without a master row has none.
+struct ItemAccount {
+    bool known = false;
+    QString accountCode;
+};
+
+// The register columns a receiving unit is stored with, under a tag the
+// register does not hold yet (rows written: 1, or 0 when the tag is taken).
+// "PropNum <> ''" lets the unique property-number index, which leaves out
+// empty numbers, serve the check in a statement prepared once.
+const QString kInsertUnit = QStringLiteral(
+    "INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, Quantity, Cancelled, WarrantyStart, "
+    "WarrantyEnd, DateAcquired, RequestedItem, EmpID, DeptID, PropNum, TransDate, SupplierID, IVNum, PropertySeries) "
+    "SELECT :rec, :ca, :po, :riv, :item, 1, 0, :ws, :we, :acq, :req, :emp, :dept, :tag, :trans, :supp, :iv, :series "
+    "WHERE NOT EXISTS (SELECT 1 FROM tbFAAssetManager WHERE PropNum = :taken AND PropNum <> '')");
+
+// The units of the order line and item already stored, and this year's
+// register rows, as columns of a statement that binds :ca, :po, :item,
+// :from and :next.
+const QString kStoredUnits = QStringLiteral(
+    "(SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :ca AND TransType IS NULL "
+    "AND COALESCE(PONum, '') = :po AND COALESCE(ItemID, '') = :item)");
+const QString kYearRows = QStringLiteral(
+    "(SELECT COUNT(RecordNumber) FROM tbFAAssetManager WHERE TransDate >= :from AND TransDate < :next)");
+
 // One register unit in a transaction of its own: the register held first,
 // then the units already stored for the order line and item counted; the
 // unit at `position` (0-based among that line and item's units of the
 // report) is stored only while fewer than position + 1 are there.
-UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const Header& h, const PostContext& c,
-                     const tags::TagSettings& settings, const QStringList& templateParts) {
+//
+// With the account's own counter, the count, the counter's draw, the
+// highest record number and this year's rows are one statement: the
+// counter moves only when the unit is still missing. Anything else (the
+// unit already there, no account row, another series rule) takes the
+// statement by statement road.
+UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAccount& item, LastStored& last,
+                     const Header& h, const PostContext& c, const tags::TagSettings& settings,
+                     const QStringList& templateParts) {
+    const LastStored known = last;
+    last = LastStored();
     UnitResult r;
     try {
-        Transaction tx(db);
-        asset_register::holdRegister(db);
+        Transaction tx(db, QStringLiteral("tbFAAssetManager"));   // the register held
         const QDate year = c.transDate.date();
-        const RowSet counts = db.query(
-            QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :ca AND TransType IS NULL "
-                           "AND COALESCE(PONum, '') = :po AND COALESCE(ItemID, '') = :item) AS stored, "
-                           "(SELECT COUNT(RecordNumber) FROM tbFAAssetManager WHERE TransDate >= :from "
-                           "AND TransDate < :next) AS series, "
-                           "(SELECT COUNT(*) FROM tbFAMaster WHERE ItemCode = :item2) AS items, "
-                           "(SELECT MAX(AcctCode) FROM tbFAMaster WHERE ItemCode = :item3) AS account, ") +
-                QLatin1String(asset_register::kHighestRecordSql) + QStringLiteral(" AS highest"),
-            {{QStringLiteral(":ca"), u.caNum},
-             {QStringLiteral(":po"), u.poSequence},
-             {QStringLiteral(":item"), u.itemId},
-             {QStringLiteral(":item2"), u.itemId},
-             {QStringLiteral(":item3"), u.itemId},
-             {QStringLiteral(":from"), datetext::toStored(QDate(year.year(), 1, 1))},
-             {QStringLiteral(":next"), datetext::toStored(QDate(year.year() + 1, 1, 1))}});
-        if (counts.value(0, QStringLiteral("stored")).toLongLong() > position) {
-            r.kind = UnitResult::AlreadyThere;
-            return r;
-        }
-        if (counts.value(0, QStringLiteral("items")).toLongLong() == 0) {
-            r.message = kNoAccountCode + u.itemId;
-            return r;
-        }
-        const QString record = asset_register::recordNumberAfter(counts.value(0, QStringLiteral("highest")));
-        const QString accountCode = counts.text(0, QStringLiteral("account"));
-        const qint64 propertySeries = counts.value(0, QStringLiteral("series")).toLongLong() + 1;
-
+        const Params unitParams = {{QStringLiteral(":ca"), u.caNum},
+                                   {QStringLiteral(":po"), u.poSequence},
+                                   {QStringLiteral(":item"), u.itemId},
+                                   {QStringLiteral(":from"), datetext::toStored(QDate(year.year(), 1, 1))},
+                                   {QStringLiteral(":next"), datetext::toStored(QDate(year.year() + 1, 1, 1))}};
         tags::TagValues values;
-        values.accountCode = accountCode;
         values.deptId = u.deptId;
         values.purchaseDate = h.dateReceived.toString().trimmed();
         values.itemId = u.itemId;
-        // The series drawn and the account's counter raised at once.
-        const QString drawn = tags::takeSeries(db, accountCode, settings, year);
-        values.series = settings.yearly ? QString::number(propertySeries) : drawn;
-        const QString tag = tags::composeTag(templateParts, values, settings);
+        QString record;
+        qint64 propertySeries = 0;
 
-        db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, Quantity, "
-                               "Cancelled, WarrantyStart, WarrantyEnd, DateAcquired, RequestedItem, EmpID, DeptID, "
-                               "PropNum, TransDate, SupplierID, IVNum, PropertySeries) VALUES (:rec, :ca, :po, :riv, "
-                               ":item, 1, 0, :ws, :we, :acq, :req, :emp, :dept, :tag, :trans, :supp, :iv, :series)"),
-                {{QStringLiteral(":rec"), record.toLongLong()},
-                 {QStringLiteral(":ca"), u.caNum},
-                 {QStringLiteral(":po"), u.poSequence},
-                 {QStringLiteral(":riv"), u.rivSequence},
-                 {QStringLiteral(":item"), u.itemId},
-                 {QStringLiteral(":ws"), h.warrantyStart},
-                 {QStringLiteral(":we"), h.warrantyEnd},
-                 {QStringLiteral(":acq"), h.dateReceived},
-                 {QStringLiteral(":req"), u.requestedItem},
-                 {QStringLiteral(":emp"), u.empId},
-                 {QStringLiteral(":dept"), u.deptId},
-                 {QStringLiteral(":tag"), tag},
-                 {QStringLiteral(":trans"), datetext::toStored(c.transDate)},
-                 {QStringLiteral(":supp"), u.supplierId},
-                 {QStringLiteral(":iv"), u.invoiceNum},
-                 {QStringLiteral(":series"), propertySeries}});
+        RowSet drawn;
+        if (item.known && !settings.yearly && !settings.assetWide) {
+            Params p = unitParams;
+            p.append({QStringLiteral(":pos"), position});
+            p.append({QStringLiteral(":last"), known.record});
+            p.append({QStringLiteral(":last2"), known.record});
+            p.append({QStringLiteral(":rows"), known.yearRows});
+            drawn = tags::raiseAccountCounter(
+                db, item.accountCode,
+                QStringLiteral(", ") + QLatin1String(asset_register::kHighestRecordSql) +
+                    QStringLiteral(" AS highest, CASE WHEN ") + QLatin1String(asset_register::kHighestRecordSql) +
+                    QStringLiteral(" = :last2 THEN :rows ELSE ") + kYearRows + QStringLiteral(" END AS series"),
+                QLatin1String(asset_register::kHighestRecordSql) + QStringLiteral(" = :last OR ") + kStoredUnits +
+                    QStringLiteral(" <= :pos"),
+                p);
+        }
+        if (!drawn.isEmpty()) {
+            values.accountCode = item.accountCode;
+            values.series = QString::number(drawn.value(0, QStringLiteral("PropertyCount")).toLongLong());
+            if (settings.padded) values.series = tags::padSeries(values.series, settings.seriesLength);
+            record = asset_register::recordNumberAfter(drawn.value(0, QStringLiteral("highest")));
+            propertySeries = drawn.value(0, QStringLiteral("series")).toLongLong() + 1;
+        } else {
+            Params p = unitParams;
+            p.append({QStringLiteral(":item2"), u.itemId});
+            p.append({QStringLiteral(":item3"), u.itemId});
+            const RowSet counts = db.query(
+                QStringLiteral("SELECT ") + kStoredUnits + QStringLiteral(" AS stored, ") + kYearRows +
+                    QStringLiteral(" AS series, (SELECT COUNT(*) FROM tbFAMaster WHERE ItemCode = :item2) AS items, "
+                                   "(SELECT MAX(AcctCode) FROM tbFAMaster WHERE ItemCode = :item3) AS account, ") +
+                    QLatin1String(asset_register::kHighestRecordSql) + QStringLiteral(" AS highest"),
+                p);
+            if (counts.value(0, QStringLiteral("stored")).toLongLong() > position) {
+                r.kind = UnitResult::AlreadyThere;
+                return r;
+            }
+            if (counts.value(0, QStringLiteral("items")).toLongLong() == 0) {
+                r.message = kNoAccountCode + u.itemId;
+                return r;
+            }
+            record = asset_register::recordNumberAfter(counts.value(0, QStringLiteral("highest")));
+            values.accountCode = counts.text(0, QStringLiteral("account"));
+            propertySeries = counts.value(0, QStringLiteral("series")).toLongLong() + 1;
+            // The series drawn and the account's counter raised at once.
+            const QString series = tags::takeSeries(db, values.accountCode, settings, year);
+            values.series = settings.yearly ? QString::number(propertySeries) : series;
+        }
+
+        tags::storeUnderFreeTag(db, templateParts, values, settings, [&](const QString& tag) {
+            // Under the yearly rule the series stored is the one the tag uses.
+            if (settings.yearly) propertySeries = values.series.toLongLong();
+            return db.exec(kInsertUnit, {{QStringLiteral(":rec"), record.toLongLong()},
+                                         {QStringLiteral(":ca"), u.caNum},
+                                         {QStringLiteral(":po"), u.poSequence},
+                                         {QStringLiteral(":riv"), u.rivSequence},
+                                         {QStringLiteral(":item"), u.itemId},
+                                         {QStringLiteral(":ws"), h.warrantyStart},
+                                         {QStringLiteral(":we"), h.warrantyEnd},
+                                         {QStringLiteral(":acq"), h.dateReceived},
+                                         {QStringLiteral(":req"), u.requestedItem},
+                                         {QStringLiteral(":emp"), u.empId},
+                                         {QStringLiteral(":dept"), u.deptId},
+                                         {QStringLiteral(":tag"), tag},
+                                         {QStringLiteral(":trans"), datetext::toStored(c.transDate)},
+                                         {QStringLiteral(":supp"), u.supplierId},
+                                         {QStringLiteral(":iv"), u.invoiceNum},
+                                         {QStringLiteral(":series"), propertySeries},
+                                         {QStringLiteral(":taken"), tag}}) > 0;
+        });
         tx.commit();
         r.kind = UnitResult::Stored;
+        last.record = record.toLongLong();
+        last.yearRows = propertySeries;
     } catch (const std::exception& e) {
         r.kind = UnitResult::Failed;
         r.message = errorText(e);
@@ -349,6 +418,7 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
     // (stock card, which keeps no order line).
     QHash<QString, qint64> unitsBefore;
     QHash<QString, Decimal> stockBefore;
+    QHash<QString, ItemAccount> accounts;
     bool partsRead = false;
     for (int i = 0; i < rows.size(); ++i) {
         QString type = rows.text(i, QStringLiteral("RRtype")).trimmed();
@@ -375,9 +445,25 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
                     continue;
                 }
             }
+            if (!accounts.contains(u.itemId)) {
+                try {
+                    const RowSet master = db.query(
+                        QStringLiteral("SELECT MAX(AcctCode) AS account, COUNT(*) AS items FROM tbFAMaster "
+                                       "WHERE ItemCode = :item"),
+                        {{QStringLiteral(":item"), u.itemId}});
+                    ItemAccount a;
+                    a.known = master.value(0, QStringLiteral("items")).toLongLong() > 0;
+                    a.accountCode = master.text(0, QStringLiteral("account"));
+                    accounts.insert(u.itemId, a);
+                } catch (const std::exception&) {
+                    accounts.insert(u.itemId, ItemAccount{});   // each unit reads it again
+                }
+            }
+            const ItemAccount item = accounts.value(u.itemId);
             qint64& position = unitsBefore[u.poSequence + QChar(0x1F) + u.itemId];
+            LastStored last;   // each line starts from the counts
             for (qint64 n = 0; n < quantity; ++n)
-                done(storeUnit(db, u, position++, h, c, settings, templateParts));
+                done(storeUnit(db, u, position++, item, last, h, c, settings, templateParts));
         } else if (type == kLineSpareParts) {
             const Decimal quantity = Decimal(wholeQuantity(rows.value(i, QStringLiteral("Quantity"))));
             if (quantity <= Decimal()) continue;

@@ -127,23 +127,72 @@ void advanceAccountSeries(Database& db, const QString& accountCode, int step) {
             {{QStringLiteral(":step"), step}, {QStringLiteral(":code"), accountCode}});
 }
 
+RowSet raiseAccountCounter(Database& db, const QString& accountCode, const QString& columns, const QString& condition,
+                           const Params& params) {
+    // Outside a transaction the row would be let go before the asset is stored.
+    if (db.transactionDepth() == 0)
+        throw DbError(QStringLiteral("A number from tbFACategory can only be drawn inside an open transaction: "
+                                     "outside one, another workstation could draw the same number."));
+    Params all = params;
+    all.append({QStringLiteral(":code"), accountCode});
+    return db.query(QStringLiteral("UPDATE tbFACategory SET PropertyCount = COALESCE(PropertyCount, 0) + 1 "
+                                   "WHERE CategoryID = :code") +
+                        (condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + QLatin1Char(')')) +
+                        QStringLiteral(" RETURNING PropertyCount") + columns,
+                    all);
+}
+
 QString takeSeries(Database& db, const QString& accountCode, const TagSettings& s, const QDate& today) {
     if (s.yearly || s.assetWide) {
         const QString series = nextSeries(db, accountCode, s, today);
         advanceAccountSeries(db, accountCode, 1);
         return series;
     }
-    // Outside a transaction the row would be let go before the asset is stored.
-    if (db.transactionDepth() == 0)
-        throw DbError(QStringLiteral("A number from tbFACategory can only be drawn inside an open transaction: "
-                                     "outside one, another workstation could draw the same number."));
-    const RowSet row = db.query(QStringLiteral("UPDATE tbFACategory SET PropertyCount = COALESCE(PropertyCount, 0) + 1 "
-                                               "WHERE CategoryID = :code RETURNING PropertyCount"),
-                                {{QStringLiteral(":code"), accountCode}});
+    const RowSet row = raiseAccountCounter(db, accountCode);
     // No account row: the series starts at 1 and no counter moves, as before.
     QString series = QString::number(row.isEmpty() ? 1 : row.value(0, 0).toLongLong());
     if (s.padded) series = padSeries(series, s.seriesLength);
     return series;
+}
+
+QString seriesAfter(const QString& series) {
+    if (!isAllDigits(series)) return {};
+    return digitsPlusOne(series);
+}
+
+bool templateHasSeries(const QStringList& partIds) {
+    return partIds.isEmpty() || partIds.contains(QStringLiteral("6"));
+}
+
+bool tagHeld(Database& db, const QString& tag, const QString& ownRecord) {
+    const QString own = ownRecord.trimmed();
+    if (isAllDigits(own) && own.size() <= 18)
+        return !db.query(QStringLiteral("SELECT 1 FROM tbFAAssetManager WHERE PropNum = :tag AND PropNum <> '' "
+                                        "AND RecordNumber <> :own LIMIT 1"),
+                         {{QStringLiteral(":tag"), tag}, {QStringLiteral(":own"), own.toLongLong()}})
+                    .isEmpty();
+    return !db.query(QStringLiteral("SELECT 1 FROM tbFAAssetManager WHERE PropNum = :tag AND PropNum <> '' LIMIT 1"),
+                     {{QStringLiteral(":tag"), tag}})
+                .isEmpty();
+}
+
+QString storeUnderFreeTag(Database& db, const QStringList& partIds, TagValues& values, const TagSettings& s,
+                          const std::function<bool(const QString& tag)>& insert) {
+    const bool ownCounter = !s.yearly && !s.assetWide;
+    for (;;) {
+        const QString tag = composeTag(partIds, values, s);
+        if (insert(tag)) return tag;
+        // The tag is taken (a number handed out by hand or by the
+        // acknowledgement, or drawn under another rule): the next one.
+        const QString next = !templateHasSeries(partIds) ? QString()
+                             : ownCounter ? takeSeries(db, values.accountCode, s, QDate())
+                                          : seriesAfter(values.series);
+        if (next.isEmpty() || next == values.series)
+            throw DbError(QStringLiteral("The property number %1 is already in the register, and no other number "
+                                         "can be made for this unit.")
+                              .arg(tag));
+        values.series = next;
+    }
 }
 
 QStringList activeTemplateParts(Database& db) {
@@ -188,6 +237,23 @@ QString nextTag(Database& db, const TagValues& values, const TagSettings& settin
     const QString drawn = nextSeries(db, v.accountCode, settings, today);
     if (v.series.isEmpty()) v.series = drawn;
     return composeTag(activeTemplateParts(db), v, settings);
+}
+
+QString nextFreeTag(Database& db, const TagValues& values, const TagSettings& settings, const QDate& today,
+                    const QString& ownRecord) {
+    TagValues v = values;
+    // The series is drawn (and its row held) even when the caller names it.
+    const QString drawn = nextSeries(db, v.accountCode, settings, today);
+    if (v.series.isEmpty()) v.series = drawn;
+    const QStringList parts = activeTemplateParts(db);
+    QString tag = composeTag(parts, v, settings);
+    while (templateHasSeries(parts) && tagHeld(db, tag, ownRecord)) {
+        const QString next = seriesAfter(v.series);
+        if (next.isEmpty()) break;
+        v.series = next;
+        tag = composeTag(parts, v, settings);
+    }
+    return tag;
 }
 
 qint64 nextItemCode(Database& db) {

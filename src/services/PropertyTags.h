@@ -2,10 +2,11 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+#include "platform/db/Database.h"
 
 namespace fa {
-
-class Database;
 
 // Property tag numbers: the series of the next tag and the tag put together
 // from the template tbFABuildPropTag; the next item code and the next
@@ -59,6 +60,40 @@ void advanceAccountSeries(Database& db, const QString& accountCode, int step);
 // which holds its row as the draw does.
 QString takeSeries(Database& db, const QString& accountCode, const TagSettings& settings, const QDate& today);
 
+// The account's own counter (neither asset-wide nor yearly) raised by one
+// and read back in one statement that also answers what the caller reads
+// under the same holds: `columns` (", expr AS name" ...) are added to the
+// statement's answer, and `condition` (SQL, "" for none) must hold for the
+// counter to move. The values of both are bound by `params`. An empty
+// answer means nothing moved: no account row, or the condition was false.
+// Inside the caller's open transaction only (DbError otherwise).
+RowSet raiseAccountCounter(Database& db, const QString& accountCode, const QString& columns = {},
+                           const QString& condition = {}, const Params& params = {});
+
+// The series that follows `series`: its number plus one, as wide as it was
+// (a padded "0009" gives "0010"). "" for a series that is not a number.
+QString seriesAfter(const QString& series);
+
+// Whether a template's tags change with the series (a template without
+// parts is the series alone). A template that leaves the series out builds
+// one tag for every unit of the same account, department, date and item.
+bool templateHasSeries(const QStringList& partIds);
+
+// Whether a register row holds `tag` as its property number; with
+// `ownRecord` (a record number), a row other than that one.
+bool tagHeld(Database& db, const QString& tag, const QString& ownRecord = {});
+
+// Stores a new register unit under the first tag nobody holds. `values`
+// carries the drawn series; `insert(tag)` writes the unit under `tag` unless
+// the register already holds it, and answers whether it wrote. A taken tag
+// is passed over and the next series taken: in the account's own counting
+// the account's counter is raised again, so that it ends past every number
+// used; otherwise the series that follows. Answers the stored tag, with the
+// series used left in `values.series`. Throws DbError when the template
+// cannot build another tag (no series part, or a series that is no number).
+QString storeUnderFreeTag(Database& db, const QStringList& partIds, TagValues& values, const TagSettings& settings,
+                          const std::function<bool(const QString& tag)>& insert);
+
 // The ids of the active template parts, in their order.
 QStringList activeTemplateParts(Database& db);
 
@@ -74,6 +109,13 @@ QString composeTag(const QStringList& partIds, const TagValues& values, const Ta
 // (and its row held) by nextSeries, and used unless `values.series` names
 // one.
 QString nextTag(Database& db, const TagValues& values, const TagSettings& settings, const QDate& today);
+
+// The tag nextTag builds, unless a register row other than `ownRecord`
+// already holds it; then the first free tag after it, the series counted on
+// by one. A proposal: nothing is drawn or written. When the template cannot
+// build another tag the taken one is answered (the posting refuses it).
+QString nextFreeTag(Database& db, const TagValues& values, const TagSettings& settings, const QDate& today,
+                    const QString& ownRecord);
 
 // The next item code: the highest item code that is a number, plus one; 1
 // for none.

@@ -221,9 +221,11 @@ public:
     // the tag settings; a non-empty RecordNum is the series. Drawn only
     // inside the caller's open transaction, and writes nothing: the caller
     // stores the asset and then calls IncDecreSeries("I", ...) inside the
-    // same transaction (services/PropertyTags.h).
+    // same transaction (services/PropertyTags.h). A tag the register already
+    // gives another unit than record `OwnRecord` is passed over for the next
+    // free one (tags::nextFreeTag).
     QString GenerateItemTag(const QString& acctCodeField, const QString& DeptId, const QString& PurchaseDate,
-                            const QString& RecordNum, const QString& ItemID);
+                            const QString& RecordNum, const QString& ItemID, const QString& OwnRecord = {});
     // "MONTHLY" for 0, "YEARLY" for 1, "OTHER" for 2, "" for anything else.
     QString getMaintenanceSequence(qint16 Code);
 

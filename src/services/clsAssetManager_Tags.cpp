@@ -10,7 +10,7 @@ namespace fa {
 
 QString clsAssetManager::GenerateItemTag(const QString& acctCodeField, const QString& DeptId,
                                          const QString& PurchaseDate, const QString& RecordNum,
-                                         const QString& ItemID) {
+                                         const QString& ItemID, const QString& OwnRecord) {
     Database& db = connection();
     tags::TagValues values;
     values.accountCode = acctCodeField;
@@ -18,7 +18,7 @@ QString clsAssetManager::GenerateItemTag(const QString& acctCodeField, const QSt
     values.purchaseDate = PurchaseDate;
     values.itemId = ItemID;
     values.series = RecordNum;
-    return tags::nextTag(db, values, tags::TagSettings::fromRuntime(), numbering::numberDate(db));
+    return tags::nextFreeTag(db, values, tags::TagSettings::fromRuntime(), numbering::numberDate(db), OwnRecord);
 }
 
 void clsAssetManager::IncDecreSeries(const QString& scheme, const QString& acctCodeField) {

@@ -423,6 +423,39 @@ private slots:
         QCOMPARE(scalar("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = '101'").toInt(), 5);
     }
 
+    // A number another unit holds is passed over for the next free one; the
+    // unit's own number is its own.
+    void generateProposesAFreeNumber() {
+        exec("INSERT INTO tbFAAssetManager (RecordNumber, CANum, Quantity, PropNum) VALUES (6, 'RR-2', 1, '1'), "
+             "(7, 'RR-2', 1, '2')");
+        frmAssetManagerLookUp& w = open(QStringLiteral("POST"));
+        w.txtAccountID->setText(QStringLiteral("101"));
+        w.txtDeptID->setText(QStringLiteral("3"));
+        w.dtpDateAcquired->setText(QStringLiteral("03/15/2024"));
+        w.txtItemID->setText(QStringLiteral("T1"));
+        struct Case {
+            const char* change;   // SQL run first, "" for none
+            const char* record;
+            const char* expected;
+        };
+        const Case cases[] = {
+            {"", "1", "3"},                                                        // '1' and '2' held by others
+            {"", "6", "6"},                                                        // free
+            {"UPDATE tbFAAssetManager SET PropNum = '6' WHERE RecordNumber = 7", "6", "7"},
+            {"UPDATE tbFAAssetManager SET PropNum = NULL WHERE RecordNumber = 7", "6", "6"},
+            {"UPDATE tbFAAssetManager SET PropNum = '6' WHERE RecordNumber = 6", "6", "6"},   // its own
+        };
+        for (const Case& c : cases) {
+            if (*c.change) exec(QLatin1String(c.change));
+            w.txtRecorNumber->setText(QLatin1String(c.record));
+            UiScript ui;
+            w.cmdGenerateProp_Click();
+            QCOMPARE(w.txtPropertyNum->text(), QLatin1String(c.expected));
+            QCOMPARE(ui.lastMessage().text, QString());
+        }
+        QCOMPARE(scalar("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = '101'").toInt(), 5);
+    }
+
     // ---- Loading an asset for editing --------------------------------------------------
 
     void loadingAnAssetForEditing_data() {

@@ -1,6 +1,7 @@
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QTest>
+#include <optional>
 #include <thread>
 
 #include "TestDatabase.h"
@@ -232,13 +233,19 @@ private slots:
                 try {
                     std::unique_ptr<Database> db = t.openAnother();
                     for (int i = 0; i < draws; ++i) {
-                        Transaction tx(*db);
-                        db->lockForUpdate(QStringLiteral("tbFAStockCard"));
+                        // Held after the start, or from it (one request).
+                        std::optional<Transaction> tx;
+                        if (w % 2 == 0) {
+                            tx.emplace(*db);
+                            db->lockForUpdate(QStringLiteral("tbFAStockCard"));
+                        } else {
+                            tx.emplace(*db, QStringLiteral("tbFAStockCard"));
+                        }
                         const qint64 next =
                             db->scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbFAStockCard")).toLongLong();
                         db->exec(QStringLiteral("INSERT INTO tbFAStockCard (RecordNumber, TransClass) VALUES (:n, 'ADJ')"),
                                  {{QStringLiteral(":n"), next}});
-                        tx.commit();
+                        tx->commit();
                     }
                 } catch (const DbError& e) {
                     QMutexLocker lock(&mutex);
@@ -249,6 +256,24 @@ private slots:
         for (auto& th : threads) th.join();
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         QCOMPARE(t.count(QStringLiteral("tbFAStockCard")), workstations * draws);
+    }
+
+    // A transaction that holds a table from its start and cannot get it in
+    // time fails with the server's reason, and leaves the connection usable.
+    void aHoldNotGrantedFailsWithItsReason() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("row locks between server connections");
+        TestDatabase t(false);
+        std::unique_ptr<Database> other = t.openAnother();
+        Transaction holding(*other, QStringLiteral("tbFAStockCard"));
+        t->exec(QStringLiteral("SET lock_timeout = '200ms'"));
+        try {
+            Transaction tx(t.db(), QStringLiteral("tbFAStockCard"));
+            QFAIL("the hold was granted");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("lock timeout")), qPrintable(e.message()));
+        }
+        QCOMPARE(t->transactionDepth(), 0);
+        QCOMPARE(t->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
     }
 
     void migrationTextIsSplitAndMarkersResolved() {

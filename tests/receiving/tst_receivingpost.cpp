@@ -10,6 +10,8 @@
 #include "TestDatabase.h"
 #include "core/Decimal.h"
 #include "receiving/ReceivingPosting.h"
+#include "services/PropertyTags.h"
+#include "services/clsAssetManager.h"
 
 using namespace fa;
 using namespace fa::receiving;
@@ -239,6 +241,79 @@ private slots:
         QCOMPARE(postfixture::units(t.db(), "RR-C"), posted ? 2 : (withUnit ? 1 : 0));
     }
 
+    // Tags taken by another rule are passed over. A purchase return's row
+    // puts the record numbers one ahead of the account's counter; the
+    // acknowledgement's Generate then builds a unit's tag from its record
+    // number, a number the counter reaches later. Both posts after it are
+    // stored, each under the next free number, and the counter ends past
+    // every number used.
+    void takenTagsArePassedOver() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        t->exec("DELETE FROM tbFAAssetManager");
+        t->exec("UPDATE tbFABuildPropTag SET ACTIVE = '0'");   // a tag is its series
+        for (const char* number : {"RR-1", "RR-2", "RR-3", "RR-4"})
+            postfixture::addReport(t.db(), number, {{.quantity = 1, .poSequence = "L1"}});
+        const auto tagOf = [&](const QString& number) {
+            return t->scalar("SELECT PropNum FROM tbFAAssetManager WHERE CANum = :n AND TransType IS NULL",
+                             {{":n", number}})
+                .toString();
+        };
+
+        QCOMPARE(postfixture::post(t.db(), "RR-1").kind, PostOutcome::Complete);
+        t->exec("INSERT INTO tbFAAssetManager (RecordNumber, CANum, TransType, Quantity) VALUES (2, 'RR-1', 'RET', 1)");
+        QCOMPARE(postfixture::post(t.db(), "RR-2").kind, PostOutcome::Complete);
+        QCOMPARE(tagOf("RR-2"), QStringLiteral("2"));
+        // Generate for RR-2's unit (record 3), as the acknowledgement does,
+        // and the unit acknowledged under that number.
+        QString generated;
+        {
+            Transaction proposal(t.db());
+            generated = clsAssetManager().GenerateItemTag("TAC", "D1", "05/02/2024", "3", "P-FA", "3");
+        }
+        QCOMPARE(generated, QStringLiteral("3"));
+        t->exec("UPDATE tbFAAssetManager SET PropNum = :p, Posted = 1 WHERE RecordNumber = 3", {{":p", generated}});
+
+        QStringList failures;
+        QCOMPARE(postfixture::post(t.db(), "RR-3", &failures).kind, PostOutcome::Complete);
+        QCOMPARE(postfixture::post(t.db(), "RR-4", &failures).kind, PostOutcome::Complete);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+        QCOMPARE(tagOf("RR-3"), QStringLiteral("4"));
+        QCOMPARE(tagOf("RR-4"), QStringLiteral("5"));
+        QCOMPARE(propertyCount(t.db()), 5);
+
+        // Generate for a unit whose record number other units hold as their
+        // tags proposes the first number nobody holds; a unit's own tag is
+        // its own.
+        t->exec("INSERT INTO tbFAAssetManager (RecordNumber, CANum, Quantity, PropNum) VALUES "
+                "(6, 'RR-9', 1, NULL), (7, 'RR-9', 1, '6'), (8, 'RR-9', 1, '7')");
+        {
+            Transaction proposal(t.db());
+            clsAssetManager tags;
+            QCOMPARE(tags.GenerateItemTag("TAC", "D1", "05/02/2024", "6", "P-FA", "6"), QStringLiteral("8"));
+            QCOMPARE(tags.GenerateItemTag("TAC", "D1", "05/02/2024", "5", "P-FA", "5"), QStringLiteral("5"));
+        }
+        QCOMPARE(propertyCount(t.db()), 5);   // a proposal draws nothing
+    }
+
+    // A template that leaves out the series builds one tag for every unit
+    // of an item: the second unit is refused with a message of its own, not
+    // the database's, and nothing of it is written.
+    void noOtherTagToOffer() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        t->exec("UPDATE tbFABuildPropTag SET ACTIVE = CASE WHEN ID = '7' THEN '1' ELSE '0' END");
+        postfixture::addReport(t.db(), "RR-1", {{.quantity = 2, .poSequence = "L1"}});
+        QStringList failures;
+        QCOMPARE(postfixture::post(t.db(), "RR-1", &failures).kind, PostOutcome::Incomplete);
+        QCOMPARE(failures, QStringList({"The property number P-FA is already in the register, and no other number "
+                                        "can be made for this unit."}));
+        QCOMPARE(postfixture::units(t.db(), "RR-1"), 1);
+        QCOMPARE(propertyCount(t.db()), 1);
+    }
+
     // Two workstations posting one report store each unit once.
     void twoWorkstationsPostOneReport() {
         if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("several workstations: PostgreSQL");
@@ -296,6 +371,68 @@ private slots:
                      .toInt(),
                  100);
         QCOMPARE(propertyCount(t.db()), 100);
+    }
+
+    // One workstation posts a receiving report while another acknowledges
+    // units under numbers Generate builds from their record numbers, which
+    // purchase-return rows have put ahead of the counter: every unit is
+    // stored, no number is given twice, and the counter ends past every
+    // number the post used.
+    void receivingAndGenerateTogether() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("several workstations: PostgreSQL");
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        t->exec("DELETE FROM tbFAAssetManager");
+        t->exec("UPDATE tbFABuildPropTag SET ACTIVE = '0'");   // a tag is its series
+        postfixture::addReport(t.db(), "RR-B", {{.quantity = 20, .poSequence = "B1"}});
+        postfixture::addReport(t.db(), "RR-A", {{.item = "P-FB", .quantity = 40, .poSequence = "A1"}});
+        t->exec("INSERT INTO tbFAAssetManager (RecordNumber, CANum, TransType, Quantity) VALUES "
+                "(1, 'RR-0', 'RET', 1), (2, 'RR-0', 'RET', 1), (3, 'RR-0', 'RET', 1)");
+        QCOMPARE(postfixture::post(t.db(), "RR-B").kind, PostOutcome::Complete);   // records 4-23, tags 1-20
+
+        QStringList failures, refused;
+        PostOutcome posted;
+        std::thread receiving([&] {
+            std::unique_ptr<Database> db = t.openAnother();
+            posted = postfixture::post(*db, "RR-A", &failures);
+        });
+        // The acknowledgement on this workstation: Generate, then the post
+        // holding the register, refused when the number was stored meanwhile.
+        bool gaveUp = false;
+        for (int record = 4; record <= 23 && !gaveUp; ++record) {
+            for (int attempt = 0;; ++attempt) {
+                if (attempt == 50) {
+                    gaveUp = true;
+                    break;
+                }
+                QString tag;
+                {
+                    Transaction proposal(t.db());
+                    tag = clsAssetManager().GenerateItemTag("TAC", "D1", "05/02/2024", QString::number(record), "P-FA",
+                                                            QString::number(record));
+                }
+                Transaction tx(t.db(), "tbFAAssetManager");
+                if (tags::tagHeld(t.db(), tag, QString::number(record))) {
+                    refused << tag;
+                    continue;
+                }
+                t->exec("UPDATE tbFAAssetManager SET PropNum = :p, Posted = 1 WHERE RecordNumber = :r",
+                        {{":p", tag}, {":r", record}});
+                tx.commit();
+                break;
+            }
+        }
+        receiving.join();
+        QVERIFY(!gaveUp);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+        QCOMPARE(posted.kind, PostOutcome::Complete);
+        QCOMPARE(postfixture::units(t.db(), "RR-A"), 40);
+        QCOMPARE(t->scalar("SELECT COUNT(*) FROM tbFAAssetManager WHERE Posted = 1").toInt(), 20);
+        QCOMPARE(t->scalar("SELECT COUNT(DISTINCT PropNum) FROM tbFAAssetManager WHERE TransType IS NULL").toInt(), 60);
+        const qint64 highestDrawn =
+            t->scalar("SELECT MAX(CAST(PropNum AS INTEGER)) FROM tbFAAssetManager WHERE CANum = 'RR-A'").toLongLong();
+        QCOMPARE(propertyCount(t.db()), highestDrawn);
     }
 };
 

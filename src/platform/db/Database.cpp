@@ -299,6 +299,35 @@ qint64 Database::drawNextNumber(const QString& table, const QString& column) {
     return highest.isNull() ? 1 : highest.toLongLong() + 1;
 }
 
+void Database::beginHolding(const QString& table) {
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    if (m_depth > 0 || m_settings.backend != Backend::PostgreSQL || !plainName.match(table).hasMatch()) {
+        begin();
+        try {
+            lockForUpdate(table);
+        } catch (...) {
+            rollback();
+            throw;
+        }
+        return;
+    }
+    QSqlQuery q(handle());
+    bool ok = q.exec(QStringLiteral("BEGIN; LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table));
+    // The answer to BEGIN comes first; the lock's (a lock timeout, say) is
+    // the next result.
+    if (ok) {
+        q.nextResult();
+        ok = !q.lastError().isValid();
+    }
+    if (!ok) {
+        // The transaction BEGIN opened ends here.
+        const QString message = errorText(q.lastError());
+        QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+        throw DbError(message);
+    }
+    ++m_depth;
+}
+
 QString Database::serverNow() {
     const QString sql = m_settings.backend == Backend::SQLite
         ? QStringLiteral("SELECT datetime('now','localtime')")
@@ -309,6 +338,8 @@ QString Database::serverNow() {
 int Database::schemaVersion() { return Migrations::currentVersion(*this); }
 
 Transaction::Transaction(Database& db) : m_db(db) { m_db.begin(); }
+
+Transaction::Transaction(Database& db, const QString& holdTable) : m_db(db) { m_db.beginHolding(holdTable); }
 
 Transaction::~Transaction() {
     if (!m_done) m_db.rollback();

@@ -84,6 +84,10 @@ public:
     // the transaction (as lockForUpdate) and answers its highest value plus
     // one, 1 for an empty table. Names come from the program, never the user.
     qint64 drawNextNumber(const QString& table, const QString& column);
+    // begin() followed by lockForUpdate(table) of the whole table; at the
+    // outermost level on PostgreSQL the two go to the server in one request,
+    // for postings that open one such transaction per unit.
+    void beginHolding(const QString& table);
 
     // The server's current date and time as stored text.
     QString serverNow();
@@ -121,6 +125,8 @@ private:
 class Transaction {
 public:
     explicit Transaction(Database& db);
+    // A transaction that holds `table` from its start (Database::beginHolding).
+    Transaction(Database& db, const QString& holdTable);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
