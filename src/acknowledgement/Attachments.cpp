@@ -1,6 +1,7 @@
 #include "acknowledgement/Attachments.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/db/Database.h"
 
@@ -10,11 +11,21 @@ namespace {
 
 const char* const kOwnRows = "TableName = 'FixedAsset' AND FieldName = 'assetPhoto' AND IDKEY = :key";
 
+[[noreturn]] void tooLarge(const QString& path) {
+    throw DbError(QStringLiteral("The file %1 is larger than %2 MB and cannot be attached.")
+                      .arg(path)
+                      .arg(kMaxFileBytes / (1024 * 1024)));
+}
+
 QByteArray readFile(const QString& path) {
+    checkFile(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(QStringLiteral("Cannot read the file %1: %2").arg(path, f.errorString()));
-    return f.readAll();
+    // Never more than the limit, even from a file that grew since the check.
+    const QByteArray bytes = f.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes) tooLarge(path);
+    return bytes;
 }
 
 QVariant noBytes() { return QVariant(QMetaType::fromType<QByteArray>()); }
@@ -47,6 +58,14 @@ QVector<QByteArray> photos(Database& db, const QString& propertyNumber) {
 }
 
 bool isDocument(const QString& path) { return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive); }
+
+void checkFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) throw DbError(QStringLiteral("The file %1 does not exist.").arg(path));
+    if (!info.isFile())
+        throw DbError(QStringLiteral("%1 is not a file (a folder or a device) and cannot be attached.").arg(path));
+    if (info.size() > kMaxFileBytes) tooLarge(path);
+}
 
 void save(Database& db, const QString& propertyNumber, const QVector<GridRow>& rows) {
     const QString own = QLatin1String(kOwnRows);

@@ -27,6 +27,14 @@ QVector<QByteArray> photos(Database& db, const QString& propertyNumber);
 // Whether a file is stored as a document: its name ends in ".pdf", in any case.
 bool isDocument(const QString& path);
 
+// The largest file an asset takes as an attachment.
+constexpr qint64 kMaxFileBytes = 20 * 1024 * 1024;
+
+// Throws DbError, with the reason in words, unless the path names a regular
+// file (not a folder or a device, which could be read for ever) of at most
+// kMaxFileBytes.
+void checkFile(const QString& path);
+
 // One row of the attachment grid as the posting stores it.
 struct GridRow {
     QString path;        // the file shown: a copy of the stored one, or one the user chose; empty: removed
@@ -37,7 +45,8 @@ struct GridRow {
 // Stores the grid in the caller's transaction: a stored attachment whose path
 // was emptied is deleted, a changed one is rewritten (the other byte column
 // emptied), a new file is added under the highest ItemKey of the asset plus
-// one; untouched rows are not written. A file that cannot be read throws.
+// one; untouched rows are not written. A file that cannot be read or that
+// checkFile refuses throws.
 void save(Database& db, const QString& propertyNumber, const QVector<GridRow>& rows);
 
 }  // namespace attachments

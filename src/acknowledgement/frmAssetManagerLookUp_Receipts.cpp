@@ -381,6 +381,8 @@ void frmAssetManagerLookUp::cmdCapture_Click() {
                                    ? choosePhotoFile()
                                    : QFileDialog::getOpenFileName(this, QString(), QString(),
                                                                   QStringLiteral("JPEG Files (*.jpg);;(*.pdf);;All Files (*)"));
+        // A file that cannot be attached is refused now, not at posting.
+        if (!chosen.isEmpty()) attachments::checkFile(chosen);
         // The path always goes into the path column: the other two hold the
         // stored attachment's keys.
         grdTable->setCellText(row, 0, chosen);

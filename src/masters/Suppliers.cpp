@@ -2,6 +2,7 @@
 
 #include "masters/NumericCodes.h"
 #include "platform/db/Database.h"
+#include "platform/db/LikePattern.h"
 
 namespace fa::suppliers {
 
@@ -43,8 +44,8 @@ RowSet list(Database& db, const QString& search) {
                                    "COALESCE(ContactPerson, '') AS ContactPerson, COALESCE(TelNum, '') AS TelNum, "
                                    "COALESCE(FaxNo, '') AS FaxNo, COALESCE(SupplierType, '') AS SupplierType, "
                                    "COALESCE(Status, '1') AS Status, COALESCE(TIN, '') AS TIN "
-                                   "FROM vw_supplier WHERE UPPER(SupplierName) LIKE :pattern ORDER BY SupplierName"),
-                    {{QStringLiteral(":pattern"), QLatin1Char('%') + search.trimmed().toUpper() + QLatin1Char('%')}});
+                                   "FROM vw_supplier WHERE UPPER(SupplierName) LIKE :pattern" FA_LIKE_ESCAPE " ORDER BY SupplierName"),
+                    {{QStringLiteral(":pattern"), likeContains(search.trimmed().toUpper())}});
 }
 
 QString nextSupplierId(Database& db) { return nextNumericCode(db, kTable, kIdColumn); }

@@ -2,6 +2,7 @@
 
 #include "masters/MasterFileRules.h"
 #include "platform/db/Database.h"
+#include "platform/db/LikePattern.h"
 
 namespace fa::units {
 
@@ -10,8 +11,8 @@ RowSet list(Database& db, const QString& search) {
     Params params;
     if (!search.isEmpty()) {
         // Names compare without regard to case, on both backends.
-        sql += QStringLiteral(" WHERE UPPER(UnitOfMeasure) LIKE :p");
-        params = {{QStringLiteral(":p"), search.toUpper() + QLatin1Char('%')}};
+        sql += QStringLiteral(" WHERE UPPER(UnitOfMeasure) LIKE :p") + kLikeEscape;
+        params = {{QStringLiteral(":p"), likeStartsWith(search.toUpper())}};
     }
     return db.query(sql, params);
 }

@@ -1,6 +1,7 @@
 #include "services/PickStatement.h"
 
 #include "database/procedures/CodeOrNameSearch.h"
+#include "platform/db/LikePattern.h"
 
 namespace fa {
 
@@ -36,7 +37,7 @@ PickStatement pickStatement(const PickSource& source, SearchStyle style, const Q
     switch (style) {
         case SearchStyle::Like:
         case SearchStyle::LikeOrderBy:
-            filter = key + QStringLiteral(" LIKE ") + kPattern;
+            filter = key + QStringLiteral(" LIKE ") + kPattern + kLikeEscape;
             s.params.append({kPattern, containsPattern(text)});
             break;
         case SearchStyle::Equal:
@@ -47,12 +48,12 @@ PickStatement pickStatement(const PickSource& source, SearchStyle style, const Q
         case SearchStyle::ItemOrder:
         case SearchStyle::SupplyOrder:
         case SearchStyle::EmpOrder:
-            filter = QStringLiteral("(%1 = %2 OR %3 LIKE %4)").arg(key, kText, second, kPattern);
+            filter = QStringLiteral("(%1 = %2 OR %3 LIKE %4%5)").arg(key, kText, second, kPattern, kLikeEscape);
             s.params.append({kText, text.toUpper()});
             s.params.append({kPattern, containsPattern(text)});
             break;
         case SearchStyle::MajorCodeOrLike:
-            filter = QStringLiteral("(%1 LIKE %2 OR %3 = %4)").arg(key, kPattern, second, kText);
+            filter = QStringLiteral("(%1 LIKE %2%5 OR %3 = %4)").arg(key, kPattern, second, kText, kLikeEscape);
             s.params.append({kPattern, containsPattern(text)});
             s.params.append({kText, text.toUpper()});
             break;

@@ -4,6 +4,7 @@
 #include "core/RuntimeState.h"
 #include "core/ValueConversion.h"
 #include "platform/db/Database.h"
+#include "platform/db/LikePattern.h"
 #include "services/PropertyTags.h"
 #include "services/clsAssetManager.h"
 
@@ -174,9 +175,11 @@ bool clsAssetManager::SearchUOM(const QString& strItem, bool isFromInventory) {
     return lookUpCodeAndDescription(
         *this,
         QStringLiteral("SELECT UnitOfMeasureID AS Code, UnitOfMeasure AS Description FROM tbFAUnitOfMeasure "
-                       "WHERE UnitOfMeasureID = :id OR UPPER(UnitOfMeasure) LIKE '%' || UPPER(CAST(:name AS TEXT)) "
+                       "WHERE UnitOfMeasureID = :id OR UPPER(UnitOfMeasure) LIKE '%' || UPPER(CAST(:name AS TEXT))" FA_LIKE_ESCAPE " "
                        "ORDER BY CASE WHEN UnitOfMeasureID = :first THEN 0 ELSE 1 END, UnitOfMeasureID"),
-        {{QStringLiteral(":id"), strItem}, {QStringLiteral(":name"), strItem}, {QStringLiteral(":first"), strItem}});
+        {{QStringLiteral(":id"), strItem},
+         {QStringLiteral(":name"), likeLiteral(strItem)},
+         {QStringLiteral(":first"), strItem}});
 }
 
 bool clsAssetManager::SearchUOMbyItem(const QString& strItem) {

@@ -17,6 +17,7 @@
 #include "services/RowSetModel.h"
 #include "services/frmSearch_One.h"
 #include "services/WindowParts.h"
+#include "platform/db/LikePattern.h"
 
 namespace fa {
 
@@ -38,15 +39,15 @@ PickStatement selectStatement(const PickSource& source, SearchStyle style, const
     QString filter;
     switch (style) {
         case SearchStyle::Like:
-            filter = upperText(source.keyColumn) + QStringLiteral(" LIKE ") + start;
-            s.params.append({start, text.toUpper() + QLatin1Char('%')});
+            filter = upperText(source.keyColumn) + QStringLiteral(" LIKE ") + start + kLikeEscape;
+            s.params.append({start, likeStartsWith(text.toUpper())});
             break;
         case SearchStyle::OrLike:
-            filter = QStringLiteral("(%1 LIKE %2 OR %3 LIKE %4)")
+            filter = QStringLiteral("(%1 LIKE %2%5 OR %3 LIKE %4%5)")
                          .arg(upperText(source.keyColumn), start, upperText(secondColumn),
-                              QStringLiteral(":pick_start2"));
-            s.params.append({start, text.toUpper() + QLatin1Char('%')});
-            s.params.append({QStringLiteral(":pick_start2"), text.toUpper() + QLatin1Char('%')});
+                              QStringLiteral(":pick_start2"), kLikeEscape);
+            s.params.append({start, likeStartsWith(text.toUpper())});
+            s.params.append({QStringLiteral(":pick_start2"), likeStartsWith(text.toUpper())});
             break;
         default:
             filter = upperText(source.keyColumn) + QStringLiteral(" = ") + start;

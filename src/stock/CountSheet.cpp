@@ -3,28 +3,17 @@
 #include <QHash>
 
 #include "platform/db/Database.h"
+#include "platform/db/LikePattern.h"
 #include "stock/StockCard.h"
 
 namespace fa::count_sheet {
 
-namespace {
-
-QString likePrefix(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return escaped + QLatin1Char('%');
-}
-
-}  // namespace
-
 RowSet items(Database& db, const QString& search) {
     return db.query(QStringLiteral("SELECT ItemCode AS ItemID, Item AS item, COALESCE(OnHand, 0) AS OnHand, "
                                    "COALESCE(UnitCost, 0) AS UnitCost FROM tbFAMaster "
-                                   "WHERE ItemType = '2' AND (Item LIKE :pattern ESCAPE '\\' "
-                                   "OR ItemCode LIKE :pattern ESCAPE '\\') ORDER BY Item, ItemCode"),
-                    {{QStringLiteral(":pattern"), likePrefix(search.trimmed())}});
+                                   "WHERE ItemType = '2' AND (Item LIKE :pattern" FA_LIKE_ESCAPE " "
+                                   "OR ItemCode LIKE :pattern" FA_LIKE_ESCAPE ") ORDER BY Item, ItemCode"),
+                    {{QStringLiteral(":pattern"), likeStartsWith(search.trimmed())}});
 }
 
 QString plainNumber(const Decimal& value) {

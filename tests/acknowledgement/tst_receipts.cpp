@@ -564,6 +564,53 @@ private slots:
         QVERIFY(!QFileInfo::exists(outside));
     }
 
+    // Only a regular file of at most the limit becomes an attachment: a
+    // device would be read until memory runs out. Choosing one is refused
+    // with the reason and leaves the row empty; a path typed into the grid is
+    // refused at saving, and nothing is stored.
+    void attachmentsTakeOnlyRegularFilesUpToTheLimit_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("device") << "/dev/zero" << "/dev/zero is not a file (a folder or a device) and cannot be attached.";
+        QTest::newRow("folder") << "FOLDER" << "FOLDER is not a file (a folder or a device) and cannot be attached.";
+        QTest::newRow("missing") << "FOLDER/gone.jpg" << "The file FOLDER/gone.jpg does not exist.";
+        QTest::newRow("one byte over 20 MB") << "FOLDER/big.jpg"
+                                             << "The file FOLDER/big.jpg is larger than 20 MB and cannot be attached.";
+    }
+    void attachmentsTakeOnlyRegularFilesUpToTheLimit() {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        const QTemporaryDir folder;
+        path.replace(QLatin1String("FOLDER"), folder.path());
+        reason.replace(QLatin1String("FOLDER"), folder.path());
+        if (path.endsWith(QLatin1String("big.jpg"))) {
+            QFile big(path);
+            QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(20 * 1024 * 1024 + 1));
+        }
+        UiScript ui;
+        frmAssetManagerLookUp w;
+        w.grdTable->setRows(5);
+        w.grdTable->setCols(3);
+        w.txtPropertyNum->setText(QStringLiteral("P-0001"));
+        w.grdTable->setRow(1);
+        w.choosePhotoFile = [path] { return path; };
+        w.cmdCapture_Click();
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("ERROR: ") + reason});
+        QVERIFY(w.grdTable->CellText(1, 0).isEmpty());
+
+        w.grdTable->setCellText(1, 0, path);
+        {
+            Transaction tx(db());
+            try {
+                w.SaveAttachments();
+                QFAIL("the file was taken");
+            } catch (const DbError& e) {
+                QCOMPARE(e.message(), reason);
+            }
+        }
+        QCOMPARE(m_db->count(QStringLiteral("BUILD_FILE.tbDBImage")), 0);
+    }
+
     // ---- Photo viewer ------------------------------------------------------------------------------
 
     void viewerPagesThroughThePhotos() {

@@ -7,9 +7,29 @@
 #include "TestDatabase.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Migrations.h"
+#include "platform/db/LikePattern.h"
 #include "platform/db/Procedures.h"
+#include "requests/PurchaseRequests.h"
 
 using namespace fa;
+
+namespace {
+
+// Ends the database session of `db` from another connection, as a server
+// restart or an administrator would, and waits until the server has let it go.
+void endSession(TestDatabase& t, Database& db) {
+    const qint64 pid = db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    std::unique_ptr<Database> admin = t.openAnother();
+    QVERIFY(admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(:pid AS INTEGER), 5000)"),
+                          {{QStringLiteral(":pid"), pid}})
+                .toBool());
+    QTRY_COMPARE(admin->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(:pid AS INTEGER)"),
+                               {{QStringLiteral(":pid"), pid}})
+                     .toInt(),
+                 0);
+}
+
+}  // namespace
 
 class TestDatabaseLayer : public QObject {
     Q_OBJECT
@@ -274,6 +294,117 @@ private slots:
         }
         QCOMPARE(t->transactionDepth(), 0);
         QCOMPARE(t->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    }
+
+    // The server ends the program's session between two routines (a restart,
+    // an administrator): the next routine connects again and works, with the
+    // session's settings and its kept statements made afresh.
+    void aSessionTheServerEndedIsOpenedAgain() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("only a server ends a session");
+        TestDatabase t(false);
+        const QString insert = QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES (:id, :name)");
+        const QString byId = QStringLiteral("SELECT LastName FROM tbEmployee WHERE EmpNum = :id");
+        t->exec(insert, {{QStringLiteral(":id"), QStringLiteral("E1")}, {QStringLiteral(":name"), QStringLiteral("Reyes")}});
+        QCOMPARE(t->scalar(byId, {{QStringLiteral(":id"), QStringLiteral("E1")}}).toString(), QStringLiteral("Reyes"));
+
+        endSession(t, t.db());
+        QCOMPARE(t->scalar(byId, {{QStringLiteral(":id"), QStringLiteral("E1")}}).toString(), QStringLiteral("Reyes"));
+        QCOMPARE(t->scalar(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("15s"));
+
+        // A transaction is the first thing after the next loss.
+        endSession(t, t.db());
+        {
+            Transaction tx(t.db());
+            t->exec(insert, {{QStringLiteral(":id"), QStringLiteral("E2")}, {QStringLiteral(":name"), QStringLiteral("Cruz")}});
+            tx.commit();
+        }
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 2);
+    }
+
+    // A handle closed under the program is opened again before the next
+    // statement, with the suite's other databases (attached files on SQLite).
+    void aClosedHandleIsOpenedAgainWithTheSuiteDatabases() {
+        TestDatabase t(false);
+        t->exec(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (ClientName) VALUES (:name)"),
+                {{QStringLiteral(":name"), QStringLiteral("LGH")}});
+        t->handle().close();
+        QCOMPARE(t->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo WHERE ClientName = :name"),
+                           {{QStringLiteral(":name"), QStringLiteral("LGH")}})
+                     .toString(),
+                 QStringLiteral("LGH"));
+        QVERIFY(t->isOpen());
+    }
+
+    // The session ends in the middle of a post (here from inside the insert of
+    // its audit line): the post fails with a text that says so, nothing of it
+    // is kept, and posting again works.
+    void aPostWhoseSessionEndsLeavesNothingAndTheNextWorks() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("only a server ends a session");
+        TestDatabase t(false);
+        t->exec(QStringLiteral("INSERT INTO tbFARIVHeader (RIVNum, RIVStatus) VALUES ('R-1', '1')"));
+        t->exec(QStringLiteral("CREATE FUNCTION end_own_session() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$"));
+        t->exec(QStringLiteral("CREATE TRIGGER end_session BEFORE INSERT ON tbFaUserLogs "
+                               "FOR EACH ROW EXECUTE FUNCTION end_own_session()"));
+        const QDate day(2025, 3, 14);
+        try {
+            purchase_requests::post(t.db(), QStringLiteral("R-1"), day, QStringLiteral("1003"));
+            QFAIL("the post went through");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().startsWith(kConnectionLostText), qPrintable(e.message()));
+        }
+        QCOMPARE(t->transactionDepth(), 0);
+        const QString status = QStringLiteral("SELECT RIVStatus FROM tbFARIVHeader WHERE RIVNum = 'R-1'");
+        std::unique_ptr<Database> other = t.openAnother();
+        QCOMPARE(other->scalar(status).toString(), QStringLiteral("1"));
+        QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM tbFaUserLogs")).toInt(), 0);
+
+        other->exec(QStringLiteral("DROP TRIGGER end_session ON tbFaUserLogs"));
+        QCOMPARE(purchase_requests::post(t.db(), QStringLiteral("R-1"), day, QStringLiteral("1003")),
+                 purchase_requests::StatusChange::Done);
+        QCOMPARE(t->scalar(status).toString(), QStringLiteral("3"));
+        QCOMPARE(t.count(QStringLiteral("tbFaUserLogs")), 1);
+    }
+
+    // A workstation that waits for another's lock longer than the limit gets
+    // a message that says so, not a window that hangs. The limit is made
+    // short here.
+    void aLockWaitThatRunsOutSaysSo() {
+        TestDatabase t(false);
+        std::unique_ptr<Database> holder = t.openAnother();
+        std::unique_ptr<Database> waiter = t.openAnother();
+        waiter->exec(TestDatabase::backend() == Backend::PostgreSQL ? QStringLiteral("SET lock_timeout TO '200ms'")
+                                                                    : QStringLiteral("PRAGMA busy_timeout = 200"));
+        Transaction held(*holder);
+        holder->lockForUpdate(QStringLiteral("tbFAStockCard"));
+        holder->exec(QStringLiteral("INSERT INTO tbFAStockCard (RecordNumber, TransClass) VALUES (1, 'ADJ')"));
+        try {
+            Transaction tx(*waiter);
+            waiter->lockForUpdate(QStringLiteral("tbFAStockCard"));
+            waiter->exec(QStringLiteral("INSERT INTO tbFAStockCard (RecordNumber, TransClass) VALUES (2, 'ADJ')"));
+            tx.commit();
+            QFAIL("the second workstation did not wait for the first");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Another workstation is using the same records and did not "
+                                                           "finish within 15 seconds.")),
+                     qPrintable(e.message()));
+        }
+        held.commit();
+        QCOMPARE(waiter->transactionDepth(), 0);
+        QCOMPARE(waiter->scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAStockCard")).toInt(), 1);
+    }
+
+    // No error reaches the user without a text.
+    void everyErrorHasAText() {
+        QVERIFY(!DbError(QString()).message().isEmpty());
+        QVERIFY(!DbError(QStringLiteral("  ")).message().trimmed().isEmpty());
+        Database never;
+        try {
+            never.exec(QStringLiteral("SELECT 1"));
+            QFAIL("a database never opened ran a statement");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("No database is open."));
+        }
     }
 
     void migrationTextIsSplitAndMarkersResolved() {

@@ -214,6 +214,33 @@ private slots:
         QVERIFY(!QFileInfo::exists(dataFolder));
     }
 
+    // PostgreSQL: a database name the server does not have is said once, in
+    // plain words with what to do, and nobody is signed in.
+    void aMissingServerDatabaseIsSaidInPlainWords() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("only a server can lack the named database");
+        TestDatabase t(false);
+        const QString ini = t.writeConfig();
+        {
+            QSettings settings(ini, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Database/Name"), QStringLiteral("fa_no_such_database"));
+        }
+        UiScript script;
+        clsCurrentUser user;
+        user.ShowMain();
+        QVERIFY(!user.Connected);
+        QVERIFY(user.SQLConnection() == nullptr);
+        QCOMPARE(script.messages().size(), 1);
+        const QString text = script.lastMessage().text;
+        QVERIFY2(text.startsWith(QStringLiteral("The database \"fa_no_such_database\" does not exist on the PostgreSQL "
+                                                "server %1 (port %2).")
+                                     .arg(t.settings().host)
+                                     .arg(t.settings().port)),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("owned by the user ") + t.settings().user) && text.contains(ini),
+                 qPrintable(text));
+        QCOMPARE(script.lastMessage().icon, ui::Icon::Critical);
+    }
+
     // A second first-administrator dialog, open on another workstation while
     // the first was saved, is refused and changes nothing: neither a second
     // administrator nor a new password for the first.

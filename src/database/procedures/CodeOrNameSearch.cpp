@@ -2,7 +2,7 @@
 
 namespace fa {
 
-QString containsPattern(const QString& text) { return QLatin1Char('%') + text.toUpper() + QLatin1Char('%'); }
+QString containsPattern(const QString& text) { return likeContains(text.toUpper()); }
 
 RowSet searchByCodeOrName(Database& db, const QString& select, const QString& where, const QString& codeColumn,
                           const QString& nameColumn, const QString& orderBy, const QString& rawText,
@@ -23,8 +23,8 @@ RowSet searchByCodeOrName(Database& db, const QString& select, const QString& wh
     partial.append({QStringLiteral(":pattern"), containsPattern(text)});
     partial.append({QStringLiteral(":pattern2"), containsPattern(text)});
     return db.query(select + QStringLiteral(" WHERE ") + fixed + QStringLiteral("(UPPER(") + nameColumn +
-                        QStringLiteral(") LIKE :pattern OR UPPER(") + codeColumn +
-                        QStringLiteral(") LIKE :pattern2)") + order,
+                        QStringLiteral(") LIKE :pattern") + kLikeEscape + QStringLiteral(" OR UPPER(") + codeColumn +
+                        QStringLiteral(") LIKE :pattern2") + kLikeEscape + QStringLiteral(")") + order,
                     partial);
 }
 

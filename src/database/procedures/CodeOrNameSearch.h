@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "platform/db/Database.h"
+#include "platform/db/LikePattern.h"
 
 namespace fa {
 
@@ -18,7 +19,8 @@ RowSet searchByCodeOrName(Database& db, const QString& select, const QString& wh
                           const QString& nameColumn, const QString& orderBy, const QString& text,
                           const Params& extra = {});
 
-// "%TEXT%": a pattern for an upper-cased LIKE that finds the text anywhere.
+// "%TEXT%": a pattern for an upper-cased LIKE ... kLikeEscape that finds the
+// text anywhere, its '%' and '_' as themselves.
 QString containsPattern(const QString& text);
 
 }  // namespace fa

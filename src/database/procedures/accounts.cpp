@@ -3,6 +3,7 @@
 // numbers are read here and bound as numbers, a blank one as NULL.
 #include "core/Decimal.h"
 #include "platform/db/Database.h"
+#include "platform/db/LikePattern.h"
 #include "platform/db/Procedures.h"
 
 namespace fa {
@@ -46,9 +47,8 @@ RowSet spFA_SearchBuildAccount(Database& db, const Args& a) {
         "FROM tbFACategory");
     Params params;
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" WHERE CategoryID LIKE :t OR UPPER(Category) LIKE :n");
-        params = {{QStringLiteral(":t"), QLatin1Char('%') + text + QLatin1Char('%')},
-                  {QStringLiteral(":n"), QLatin1Char('%') + text.toUpper() + QLatin1Char('%')}};
+        sql += QStringLiteral(" WHERE CategoryID LIKE :t%1 OR UPPER(Category) LIKE :n%1").arg(kLikeEscape);
+        params = {{QStringLiteral(":t"), likeContains(text)}, {QStringLiteral(":n"), likeContains(text.toUpper())}};
     }
     return db.query(sql + QStringLiteral(" ORDER BY CategoryID"), params);
 }

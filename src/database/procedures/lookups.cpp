@@ -6,6 +6,7 @@
 #include "core/ValueConversion.h"
 #include "database/procedures/CodeOrNameSearch.h"
 #include "platform/db/Database.h"
+#include "platform/db/LikePattern.h"
 #include "platform/db/Procedures.h"
 
 namespace fa {
@@ -115,7 +116,7 @@ RowSet spFA_SearchItem(Database& db, const Args& a) {
     QStringList conditions;
     Params params;
     if (!name.isEmpty()) {
-        conditions << QStringLiteral("UPPER(") + nameColumn + QStringLiteral(") LIKE :name");
+        conditions << QStringLiteral("UPPER(") + nameColumn + QStringLiteral(") LIKE :name") + kLikeEscape;
         params.append({QStringLiteral(":name"), containsPattern(name)});
     }
     if (!code.isEmpty()) {

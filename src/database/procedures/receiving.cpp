@@ -4,6 +4,7 @@
 #include "core/Decimal.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
+#include "platform/db/LikePattern.h"
 #include "platform/db/Procedures.h"
 #include "database/procedures/ArgumentValues.h"
 #include "database/procedures/receiving.h"
@@ -342,8 +343,9 @@ RowSet spFA_LoadCA_JO(Database& db, const Args& a) {
                                    "d.POSequence, h.PODate, d.Quantity, d.UnitCost, d.LaborCost, d.RequisitionerID, "
                                    "d.DepartmentID, d.Specification, d.PropNum ") +
                         kJobOrderLines +
-                        QStringLiteral("AND d.IsWithCA = 0 AND d.PONum LIKE :t ORDER BY d.PONum, d.POSequence"),
-                    {{QStringLiteral(":t"), text + QLatin1Char('%')}});
+                        QStringLiteral("AND d.IsWithCA = 0 AND d.PONum LIKE :t") + kLikeEscape +
+                        QStringLiteral(" ORDER BY d.PONum, d.POSequence"),
+                    {{QStringLiteral(":t"), likeStartsWith(text)}});
 }
 REGISTER_PROCEDURE(spFA_LoadCA_JO);
 

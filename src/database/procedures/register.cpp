@@ -7,6 +7,7 @@
 #include "core/WarrantyRule.h"
 #include "database/procedures/AssetList.h"
 #include "platform/db/Database.h"
+#include "platform/db/LikePattern.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Procedures.h"
 
@@ -19,14 +20,6 @@ QString given(const Args& a, int i) {
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-// "%TEXT%" for LIKE ... ESCAPE '!': the text's own % and _ match themselves.
-QString anywhere(const QString& text) {
-    QString escaped = text.toUpper();
-    escaped.replace(QLatin1Char('!'), QStringLiteral("!!"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("!%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("!_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
 
 // The columns of the list, under the names its readers use.
 const char* const kSelect =
@@ -71,10 +64,11 @@ QString whereClause(Database& db, const AssetListFilter& f, const QDate& today, 
         p.append({name, value});
     };
     if (!f.text.isEmpty()) {
-        w += QStringLiteral(" AND (UPPER(COALESCE(a.PropNum, '')) LIKE :text ESCAPE '!' "
-                            "OR UPPER(COALESCE(m.Item, '')) LIKE :text2 ESCAPE '!')");
-        p.append({QStringLiteral(":text"), anywhere(f.text)});
-        p.append({QStringLiteral(":text2"), anywhere(f.text)});
+        w += QStringLiteral(" AND (UPPER(COALESCE(a.PropNum, '')) LIKE :text%1 "
+                            "OR UPPER(COALESCE(m.Item, '')) LIKE :text2%1)")
+                 .arg(kLikeEscape);
+        p.append({QStringLiteral(":text"), likeContains(f.text.toUpper())});
+        p.append({QStringLiteral(":text2"), likeContains(f.text.toUpper())});
     }
     equal(QStringLiteral("a.AccountCode"), QStringLiteral(":account"), f.account);
     equal(QStringLiteral("a.MajorCategory"), QStringLiteral(":major"), f.major);
@@ -100,8 +94,8 @@ QString whereClause(Database& db, const AssetListFilter& f, const QDate& today, 
         }
     }
     if (!f.serial.isEmpty()) {
-        w += QStringLiteral(" AND UPPER(COALESCE(a.PropSerial, '')) LIKE :serial ESCAPE '!'");
-        p.append({QStringLiteral(":serial"), anywhere(f.serial)});
+        w += QStringLiteral(" AND UPPER(COALESCE(a.PropSerial, '')) LIKE :serial") + kLikeEscape;
+        p.append({QStringLiteral(":serial"), likeContains(f.serial.toUpper())});
     }
     if (f.mode == QLatin1String("4")) {
         w += QStringLiteral(" AND ") + warrantyAlertCondition(QStringLiteral("a"));

@@ -6,6 +6,7 @@
 #include "core/Decimal.h"
 #include "database/procedures/CodeOrNameSearch.h"
 #include "platform/db/Database.h"
+#include "platform/db/LikePattern.h"
 #include "platform/db/Procedures.h"
 
 namespace fa {
@@ -54,14 +55,10 @@ RowSet loadList(Database& db, const IssueTables& t, const Args& a) {
     Params params;
     const QString search = a.text(0).trimmed();
     if (!search.isEmpty()) {
-        QString escaped = search;
-        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        sql += QStringLiteral(" AND (CAST(h.%1 AS TEXT) LIKE :pattern ESCAPE '\\' OR h.PropNum LIKE :pattern "
-                              "ESCAPE '\\' OR h.Purpose LIKE :pattern ESCAPE '\\')")
-                   .arg(t.key);
-        params.append({QStringLiteral(":pattern"), escaped + QLatin1Char('%')});
+        sql += QStringLiteral(" AND (CAST(h.%1 AS TEXT) LIKE :pattern%2 OR h.PropNum LIKE :pattern%2 "
+                              "OR h.Purpose LIKE :pattern%2)")
+                   .arg(t.key, kLikeEscape);
+        params.append({QStringLiteral(":pattern"), likeStartsWith(search)});
     }
     sql += QStringLiteral(" ORDER BY h.%1 DESC").arg(t.key);
     return db.query(sql, params);
@@ -168,7 +165,7 @@ RowSet spFA_LoadCA_ReturnList(Database& db, const Args& a) {
         params.append({QStringLiteral(":supplier"), supplier});
     }
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" AND UPPER(h.IVNum) LIKE :pattern");
+        sql += QStringLiteral(" AND UPPER(h.IVNum) LIKE :pattern") + kLikeEscape;
         params.append({QStringLiteral(":pattern"), containsPattern(text)});
     }
     sql += QStringLiteral(" ORDER BY h.IVNum, h.CANum");
@@ -205,8 +202,9 @@ RowSet spFA_LoadRTHeader(Database& db, const Args& a) {
         "WHERE h.transType = 'RET' AND COALESCE(h.cancelled, 0) = 0");
     Params params;
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" AND (UPPER(h.RTNum) LIKE :p1 OR UPPER(COALESCE(h.IVNum, '')) LIKE :p2 "
-                              "OR UPPER(COALESCE(h.Purpose, '')) LIKE :p3)");
+        sql += QStringLiteral(" AND (UPPER(h.RTNum) LIKE :p1%1 OR UPPER(COALESCE(h.IVNum, '')) LIKE :p2%1 "
+                              "OR UPPER(COALESCE(h.Purpose, '')) LIKE :p3%1)")
+                   .arg(kLikeEscape);
         for (const char* name : {":p1", ":p2", ":p3"})
             params.append({QString::fromLatin1(name), containsPattern(text)});
     }

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <libpq-fe.h>
 
 #include "platform/db/Migrations.h"
 #include "platform/db/Procedures.h"
@@ -23,6 +24,20 @@ QString errorText(const QSqlError& error) {
     return text;
 }
 
+// A statement that waited for another workstation's lock longer than
+// kLockWaitSeconds: PostgreSQL's lock_timeout, SQLite's busy time-out.
+bool lockWaitRanOut(const QSqlError& error, Backend backend) {
+    const QString code = error.nativeErrorCode();
+    if (backend == Backend::PostgreSQL) return code == QLatin1String("55P03");
+    return code == QLatin1String("5") || code == QLatin1String("6");   // SQLITE_BUSY, SQLITE_LOCKED
+}
+
+// The server ended the session (an administrator, a shut-down or restart)
+// before or while the statement ran: the statement was not done.
+bool sessionEndedByServer(const QSqlError& error, Backend backend) {
+    return backend == Backend::PostgreSQL && error.nativeErrorCode().startsWith(QLatin1String("57P0"));
+}
+
 }  // namespace
 
 Database::Database()
@@ -37,6 +52,7 @@ bool Database::isOpen() const {
 }
 
 void Database::close() {
+    m_reopenable = false;
     m_failedStatements.clear();
     m_statements.clear();
     if (!QSqlDatabase::contains(m_connectionName)) return;
@@ -62,10 +78,8 @@ void Database::open(const ConnectionSettings& settings) {
     ProcedureRegistry::checkUnique();
     m_settings = settings;
     try {
-        if (settings.backend == Backend::SQLite)
-            openSQLite();
-        else
-            openPostgreSQL();
+        openHandle();
+        m_reopenable = true;
         Migrations::apply(*this);
     } catch (...) {
         // A database that cannot be brought to this program's schema (or is
@@ -73,6 +87,13 @@ void Database::open(const ConnectionSettings& settings) {
         close();
         throw;
     }
+}
+
+void Database::openHandle() {
+    if (m_settings.backend == Backend::SQLite)
+        openSQLite();
+    else
+        openPostgreSQL();
 }
 
 void Database::openSQLite() {
@@ -84,7 +105,7 @@ void Database::openSQLite() {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(folder.filePath(QStringLiteral("FIXEDASSET.db")));
     // Wait for another workstation's write instead of failing at once.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitSeconds * 1000));
     if (!db.open()) throw DbError(errorText(db.lastError()));
 
     // A rollback journal (not WAL): only then is a commit that spans the
@@ -109,6 +130,69 @@ void Database::openPostgreSQL() {
     // FIXEDASSET tables are unqualified: they live in the schema first on the path.
     runStatement(QStringLiteral("SET search_path TO fixedasset, public"));
     runStatement(QStringLiteral("SET client_min_messages TO warning"));
+    // Wait for another workstation's lock as long as SQLite does, then fail
+    // with a message instead of leaving the window hanging.
+    runStatement(QStringLiteral("SET lock_timeout TO '%1s'").arg(kLockWaitSeconds));
+}
+
+bool Database::connectionLost() const {
+    if (!QSqlDatabase::contains(m_connectionName)) return true;
+    const QSqlDatabase db = handle();
+    if (!db.isOpen()) return true;
+    if (m_settings.backend != Backend::PostgreSQL) return false;
+    const QVariant driverHandle = db.driver()->handle();
+    if (!driverHandle.isValid() || qstrcmp(driverHandle.typeName(), "PGconn*") != 0) return false;
+    PGconn* connection = *static_cast<PGconn* const*>(driverHandle.constData());
+    if (!connection || PQstatus(connection) == CONNECTION_BAD) return true;
+    // A server that ended this session (restart, terminated backend) has
+    // sent its last message and closed the socket. Reading what is there,
+    // without waiting, marks the connection bad at the socket's end; one read
+    // may stop after the last message, so a second looks for the end.
+    for (int read = 0; read < 2; ++read)
+        if (!PQconsumeInput(connection)) return true;
+    return PQstatus(connection) == CONNECTION_BAD;
+}
+
+void Database::ensureConnected() {
+    if (m_reopening || (!m_sessionEnded && !connectionLost())) return;
+    if (!m_reopenable) throw DbError(QStringLiteral("No database is open."));
+    // The server has already rolled back what the transaction wrote; going
+    // on with a new connection would keep only its second half.
+    if (m_depth > 0) fail(kConnectionLostText + QStringLiteral(" Nothing of this work was saved; please do it again."));
+    reopen();
+}
+
+void Database::reopen() {
+    // Statements prepared on the old connection do not exist on the new one.
+    m_failedStatements.clear();
+    m_statements.clear();
+    m_failedLevel = 0;
+    m_failure.clear();
+    m_sessionEnded = false;
+    if (QSqlDatabase::contains(m_connectionName)) {
+        handle().close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+    m_reopening = true;
+    try {
+        openHandle();   // SQLite attaches the suite's files again
+    } catch (const DbError& e) {
+        m_reopening = false;
+        throw DbError(kConnectionLostText + QStringLiteral(" Connecting again failed: ") + e.message());
+    }
+    m_reopening = false;
+}
+
+QString Database::failureText(const QSqlError& error) {
+    const QString text = errorText(error);
+    if (sessionEndedByServer(error, m_settings.backend)) m_sessionEnded = true;
+    if (lockWaitRanOut(error, m_settings.backend))
+        return QStringLiteral("Another workstation is using the same records and did not finish within %1 seconds. "
+                              "Please try again in a moment. (%2)")
+            .arg(kLockWaitSeconds)
+            .arg(text);
+    if (m_sessionEnded || connectionLost()) return kConnectionLostText + QLatin1Char(' ') + text;
+    return text;
 }
 
 QString Database::serverName() const {
@@ -132,9 +216,23 @@ constexpr int kMaxKeptStatements = 256;
 }  // namespace
 
 void Database::runStatement(const QString& sql) {
+    ensureConnected();
     if (changesSchema(sql)) m_statements.clear();
     QSqlQuery q(handle());
-    if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
+    if (q.exec(sql)) return;
+    const QString message = failureText(q.lastError());
+    if (!retryOnNewConnection()) throw DbError(message);
+    QSqlQuery again(handle());
+    if (!again.exec(sql)) throw DbError(failureText(again.lastError()));
+}
+
+bool Database::retryOnNewConnection() {
+    // Outside a transaction a statement the server refused because it was
+    // ending the session was not done: it runs once more on a new
+    // connection. Inside one, the transaction is gone and fails as a whole.
+    if (!m_sessionEnded || m_depth > 0 || m_reopening) return false;
+    reopen();
+    return true;
 }
 
 void Database::fail(const QString& message) {
@@ -150,20 +248,29 @@ void Database::fail(const QString& message) {
 }
 
 QSqlQuery Database::prepared(const QString& sql, const Params& params) {
+    ensureConnected();
+    try {
+        return runPrepared(sql, params);
+    } catch (const DbError&) {
+        if (!retryOnNewConnection()) throw;
+    }
+    return runPrepared(sql, params);
+}
+
+QSqlQuery Database::runPrepared(const QString& sql, const Params& params) {
     QSqlDatabase db = handle();
-    if (!db.isOpen()) throw DbError(QStringLiteral("The connection is closed."));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // A statement without values runs as it is (PostgreSQL cannot prepare DDL).
     if (params.isEmpty()) {
         if (changesSchema(sql)) m_statements.clear();
-        if (!q.exec(sql)) fail(errorText(q.lastError()));
+        if (!q.exec(sql)) fail(failureText(q.lastError()));
         return q;
     }
     if (m_settings.backend == Backend::PostgreSQL) {
         auto kept = m_statements.find(sql);
         if (kept == m_statements.end()) {
-            if (!q.prepare(sql)) fail(errorText(q.lastError()));
+            if (!q.prepare(sql)) fail(failureText(q.lastError()));
             if (m_statements.size() >= kMaxKeptStatements) m_statements.clear();
             kept = m_statements.insert(sql, std::move(q));
         }
@@ -173,7 +280,7 @@ QSqlQuery Database::prepared(const QString& sql, const Params& params) {
         for (qsizetype i = 0; i < bound; ++i) statement.bindValue(int(i), QVariant());
         for (const auto& [name, value] : params) statement.bindValue(name, value);
         if (!statement.exec()) {
-            const QString message = errorText(statement.lastError());
+            const QString message = failureText(statement.lastError());
             m_failedStatements << sql;
             if (m_depth == 0) dropFailedStatements();
             fail(message);
@@ -185,9 +292,9 @@ QSqlQuery Database::prepared(const QString& sql, const Params& params) {
         return statement;
         QT_WARNING_POP
     }
-    if (!q.prepare(sql)) fail(errorText(q.lastError()));
+    if (!q.prepare(sql)) fail(failureText(q.lastError()));
     for (const auto& [name, value] : params) q.bindValue(name, value);
-    if (!q.exec()) fail(errorText(q.lastError()));
+    if (!q.exec()) fail(failureText(q.lastError()));
     return q;
 }
 
@@ -203,7 +310,7 @@ RowSet Database::query(const QString& sql, const Params& params) {
         for (int i = 0; i < columns.size(); ++i) row << q.value(i);
         rows << row;
     }
-    if (q.lastError().isValid()) fail(errorText(q.lastError()));
+    if (q.lastError().isValid()) fail(failureText(q.lastError()));
     return RowSet(columns, rows);
 }
 
@@ -262,6 +369,8 @@ void Database::rollback() {
         m_failedLevel = 0;
         m_failure.clear();
     }
+    // A lost connection took the transaction with it: nothing to roll back.
+    if (m_sessionEnded || connectionLost()) return;
     QSqlQuery q(handle());
     if (m_depth == 0) {
         q.exec(QStringLiteral("ROLLBACK"));

@@ -24,6 +24,16 @@ inline const QStringList kSuiteDatabases = {
     QStringLiteral("INVENTORY"), QStringLiteral("PASSWORD"),
     QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE")};
 
+// How long a statement waits for a lock another workstation holds before it
+// fails with kLockWaitText: long enough for another workstation's save or post
+// to finish, short enough that nobody sits before a window that seems hung.
+constexpr int kLockWaitSeconds = 15;
+
+// The start of the text of every error that comes from a connection the
+// server ended or that broke: the routine failed (inside a transaction nothing
+// of it is kept), and the next statement connects again.
+inline const QString kConnectionLostText = QStringLiteral("The connection to the database server was lost.");
+
 struct ConnectionSettings {
     Backend backend = Backend::SQLite;
     QString sqliteFolder;      // SQLite: folder of FIXEDASSET.db and the attached files
@@ -43,7 +53,11 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens the connection and brings the database up to the newest schema.
-    // Throws DbError.
+    // Throws DbError. A connection that is closed or broken later (a server
+    // restart, a killed session) is opened again with the same settings
+    // before the next statement that runs outside a transaction; inside a
+    // transaction the statement fails with kConnectionLostText, as does the
+    // commit, and the transaction is not kept.
     void open(const ConnectionSettings& settings);
     void close();
     bool isOpen() const;
@@ -97,7 +111,22 @@ public:
 private:
     void openSQLite();
     void openPostgreSQL();
+    void openHandle();
+    // Whether the connection is closed or the server has ended it. Reads what
+    // the server sent meanwhile without waiting for it: no round trip.
+    bool connectionLost() const;
+    // Before a statement: outside a transaction opens a lost connection
+    // again; inside one fails with kConnectionLostText.
+    void ensureConnected();
+    void reopen();
+    // The text of a failed statement: the driver's own, led by
+    // kConnectionLostText when the connection went with it.
+    QString failureText(const QSqlError& error);
+    // After a failure: true when the connection was opened again for the
+    // statement to run once more.
+    bool retryOnNewConnection();
     void runStatement(const QString& sql);
+    QSqlQuery runPrepared(const QString& sql, const Params& params);
     QSqlQuery prepared(const QString& sql, const Params& params);
     [[noreturn]] void fail(const QString& message);
 
@@ -113,6 +142,9 @@ private:
 
     ConnectionSettings m_settings;
     QString m_connectionName;
+    bool m_reopenable = false;   // opened by open() and not closed since
+    bool m_reopening = false;
+    bool m_sessionEnded = false;   // the server said it ended the session
     int m_depth = 0;
     int m_failedLevel = 0;   // the transaction level a statement failed in; 0 none
     QString m_failure;

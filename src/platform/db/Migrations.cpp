@@ -86,7 +86,10 @@ void Migrations::apply(Database& db) {
     const bool postgres = db.backend() == Backend::PostgreSQL;
     Transaction tx(db);
     if (postgres) {
-        // One workstation at a time brings a shared server up to date.
+        // One workstation at a time brings a shared server up to date; the
+        // others wait for it however long it takes, not only the usual
+        // lock wait.
+        db.exec(QStringLiteral("SET LOCAL lock_timeout TO 0"));
         db.query(QStringLiteral("SELECT pg_advisory_xact_lock(20260101)"));
         db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS fixedasset"));
         for (const QString& name : kSuiteDatabases)

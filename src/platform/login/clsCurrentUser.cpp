@@ -13,11 +13,37 @@ clsCurrentUser::~clsCurrentUser() = default;
 
 QString clsCurrentUser::serverpassword() const { return m_serverPassword; }
 
+namespace {
+
+// Opens the connection. A PostgreSQL server without the configured database
+// is said in plain words here, where the settings are known, and answers
+// false: start-up then ends without a second message.
+bool openOrExplain(Database& db, const ConnectionSettings& settings) {
+    try {
+        db.open(settings);
+        return true;
+    } catch (const DbError& e) {
+        const QString missing = QStringLiteral("database \"%1\" does not exist").arg(settings.databaseName);
+        if (settings.backend != Backend::PostgreSQL || !e.message().contains(missing)) throw;
+    }
+    ui::message(QStringLiteral("The database \"%1\" does not exist on the PostgreSQL server %2 (port %3).\n\n"
+                               "Ask the server's administrator to create it, owned by the user %4 (an empty database "
+                               "is enough: the program creates its tables at its first start), or name an existing "
+                               "database under Name= in %5.")
+                    .arg(settings.databaseName, settings.host.isEmpty() ? QStringLiteral("localhost") : settings.host)
+                    .arg(settings.port)
+                    .arg(settings.user, ConnectionConfig::path()),
+                ui::kAppTitle, ui::Icon::Critical);
+    return false;
+}
+
+}  // namespace
+
 void clsCurrentUser::openConnection() {
     ConnectionSettings settings = ConnectionConfig::load();
     auto db = std::make_unique<Database>();
     try {
-        db->open(settings);
+        if (!openOrExplain(*db, settings)) return;
     } catch (const DbError& e) {
         // A server that wants a password libpq could not supply: ask for it once.
         if (settings.backend != Backend::PostgreSQL || !e.message().contains(QLatin1String("password"))) throw;
@@ -26,7 +52,7 @@ void clsCurrentUser::openConnection() {
                                               QStringLiteral("Sign In"), {}, &ok, true);
         if (!ok) return;
         settings.password = password;
-        db->open(settings);
+        if (!openOrExplain(*db, settings)) return;
         m_serverPassword = password;
     }
     m_connection = std::move(db);

@@ -19,7 +19,9 @@ public:
     // Opens the configured database and runs the sign-in dialog (or, on a
     // database with no user yet, the first-administrator dialog). Returns when
     // the dialog closes; Connected tells whether a user signed in. Throws
-    // DbError when the database cannot be opened.
+    // DbError when the database cannot be opened, but for a PostgreSQL
+    // database that does not exist: that is said here, in plain words, and
+    // Connected stays false.
     void ShowMain();
 
     bool Connected = false;

@@ -1,0 +1,19 @@
+#include "platform/db/LikePattern.h"
+
+namespace fa {
+
+QString likeLiteral(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_')) escaped += QLatin1Char('!');
+        escaped += c;
+    }
+    return escaped;
+}
+
+QString likeContains(const QString& text) { return QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%'); }
+
+QString likeStartsWith(const QString& text) { return likeLiteral(text) + QLatin1Char('%'); }
+
+}  // namespace fa

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+namespace fa {
+
+// Searches match typed text with LIKE. A user's '%' or '_' is a character to
+// find, never a wildcard: the patterns below escape them (and the escape
+// character itself), and every LIKE that takes one is written
+//   "... LIKE :pattern" + kLikeEscape
+// which both backends read the same way (FA_LIKE_ESCAPE inside a string
+// literal made of pieces).
+#define FA_LIKE_ESCAPE " ESCAPE '!'"
+inline const QString kLikeEscape = QStringLiteral(FA_LIKE_ESCAPE);
+
+// The text with '!', '%' and '_' escaped for LIKE ... ESCAPE '!'.
+QString likeLiteral(const QString& text);
+// "%text%": the text anywhere.
+QString likeContains(const QString& text);
+// "text%": the text at the start.
+QString likeStartsWith(const QString& text);
+
+}  // namespace fa
