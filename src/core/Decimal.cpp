@@ -351,6 +351,27 @@ QVariant Decimal::toVariantForBinding(Backend backend) const {
     return nearest;
 }
 
+bool Decimal::fitsColumn(int precision, int scale) const {
+    const Decimal r = round(scale);
+    const int wholeDigits = precision - scale;
+    if (wholeDigits < 0) return false;
+    if (wholeDigits >= kMaxDigits) return true;
+    const Int limit = kPow10[wholeDigits];
+    const Int whole = (r.m_units < 0 ? -r.m_units : r.m_units) / kPow10[r.m_scale];
+    return whole < limit;
+}
+
+Decimal checkedForColumn(const Decimal& value, const QString& what, Sign sign, int scale, int precision) {
+    const Decimal r = value.round(scale);
+    if (sign == Sign::Positive && r <= Decimal())
+        throw ConversionError(QStringLiteral("%1 must be greater than zero (0).").arg(what));
+    if (sign == Sign::NotNegative && r < Decimal())
+        throw ConversionError(QStringLiteral("%1 must not be negative.").arg(what));
+    if (!r.fitsColumn(precision, scale))
+        throw ConversionError(QStringLiteral("%1 %2 is out of range.").arg(what, r.toText()));
+    return r;
+}
+
 QString Decimal::format(int decimals, bool grouping) const {
     const Decimal rounded = round(decimals);
     const QLocale locale;

@@ -83,6 +83,10 @@ public:
     // double keeps (about fifteen) throws ConversionError "Overflow" on SQLite
     // rather than being stored as another amount.
     QVariant toVariantForBinding(Backend backend) const;
+    // Whether the value, rounded at `scale`, fits a NUMERIC(precision, scale)
+    // column: at most precision - scale digits before the point. Both
+    // backends then keep it alike (SQLite would store what PostgreSQL refuses).
+    bool fitsColumn(int precision, int scale) const;
     // For display in the default locale: rounded half away from zero at
     // `decimals`, with the locale's group separator when `grouping`
     // ("1,234.50"). A value that rounds to zero shows without a sign.
@@ -92,6 +96,18 @@ private:
     __int128 m_units = 0;
     int m_scale = 0;
 };
+
+// The checks a save applies to a quantity or amount before it binds it,
+// whichever window or caller hands the value over.
+enum class Sign { Any, NotNegative, Positive };
+// Most money and quantity columns are NUMERIC(18, scale).
+inline constexpr int kColumnPrecision = 18;
+// The value rounded at `scale`; throws ConversionError naming `what` when it
+// has the wrong sign ("Quantity must be greater than zero (0).", "Unit Cost
+// must not be negative.") or does not fit NUMERIC(precision, scale) ("Net
+// 12345678901234567.00 is out of range.").
+Decimal checkedForColumn(const Decimal& value, const QString& what, Sign sign, int scale,
+                         int precision = kColumnPrecision);
 
 // SQL for the sum of a NUMERIC column rounded at its scale, the same text on
 // both backends: roundedSum("Amount", 2) is

@@ -112,16 +112,33 @@ struct SaveError : std::runtime_error {
 [[noreturn]] void fail(const QString& message) { throw SaveError(message.toStdString()); }
 
 // A cell that must read as a number for the save, rounded to its column's scale.
-QVariant bound(Database& db, const QString& cell, int scale, const QString& what, int row) {
+// Quantities must be above 0 and costs not negative, whichever caller hands
+// them over, and every amount must fit its column.
+QVariant bound(Database& db, const QString& cell, int scale, const QString& what, int row, Sign sign) {
     const std::optional<Decimal> v = readNumber(cell);
     if (!v) fail(QStringLiteral("%1 \"%2\" in row %3 is not a number.").arg(what, cell.trimmed()).arg(row));
-    return v->round(scale).toVariantForBinding(db.backend());
+    try {
+        return checkedForColumn(*v, QStringLiteral("%1 in row %2").arg(what).arg(row), sign, scale)
+            .toVariantForBinding(db.backend());
+    } catch (const std::exception& e) {
+        fail(errorText(e));
+    }
 }
 
 Decimal required(const QString& box, const QString& what) {
     const std::optional<Decimal> v = readNumber(box);
     if (!v) fail(QStringLiteral("%1 \"%2\" is not a number.").arg(what, box.trimmed()));
     return *v;
+}
+
+// A footer amount that must fit its column.
+Decimal inColumn(const Decimal& value, const QString& what) {
+    try {
+        checkedForColumn(value, what, Sign::Any, kMoneyScale);
+    } catch (const std::exception& e) {
+        fail(errorText(e));
+    }
+    return value;
 }
 
 QVariant valueInPeso(Database& db, const QString& currencyId) {
@@ -196,11 +213,12 @@ void storeLines(Database& db, const OrderEntry& e, const QString& number, const 
         db.call(QStringLiteral("spFA_SavePODetail"),
                 {number, key, l.rivNum.trimmed(), l.rivSequence.trimmed(), l.requisitionerId.trimmed(),
                  l.deptId.trimmed(), l.itemId.trimmed(), l.uomId.trimmed(),
-                 bound(db, l.quantity, kMoneyScale, QStringLiteral("Quantity"), row),
-                 bound(db, l.unitCost, kUnitCostScale, QStringLiteral("Unit Cost"), row), 0,
+                 bound(db, l.quantity, kMoneyScale, QStringLiteral("Quantity"), row, Sign::Positive),
+                 bound(db, l.unitCost, kUnitCostScale, QStringLiteral("Unit Cost"), row, Sign::NotNegative), 0,
                  l.specification.trimmed(), l.rrType.trimmed(),
-                 bound(db, l.discount, kMoneyScale, QStringLiteral("Discount"), row), poType, l.propNum.trimmed(),
-                 bound(db, l.laborCost, kMoneyScale, QStringLiteral("Labor Cost"), row)});
+                 bound(db, l.discount, kMoneyScale, QStringLiteral("Discount"), row, Sign::NotNegative), poType,
+                 l.propNum.trimmed(),
+                 bound(db, l.laborCost, kMoneyScale, QStringLiteral("Labor Cost"), row, Sign::NotNegative)});
         advanceLineCounter(db);
     }
     for (int i = 0; i < e.freeItems.size(); ++i) {
@@ -210,8 +228,9 @@ void storeLines(Database& db, const OrderEntry& e, const QString& number, const 
         const QString key = nextLineKey(db);
         db.call(QStringLiteral("spFA_SavePODetail"),
                 {number, key, QString(), QString(), QString(), f.deptId.trimmed(), f.itemId.trimmed(),
-                 f.uomId.trimmed(), bound(db, f.quantity, kMoneyScale, QStringLiteral("Quantity"), row),
-                 bound(db, f.unitCost, kUnitCostScale, QStringLiteral("Unit Cost"), row), QStringLiteral("1"),
+                 f.uomId.trimmed(), bound(db, f.quantity, kMoneyScale, QStringLiteral("Quantity"), row, Sign::Positive),
+                 bound(db, f.unitCost, kUnitCostScale, QStringLiteral("Unit Cost"), row, Sign::NotNegative),
+                 QStringLiteral("1"),
                  QString(), TrimTrailingNewlines(f.rrType).trimmed(), 0, poType});
         advanceLineCounter(db);
     }
@@ -223,8 +242,9 @@ SaveOutcome savePurchaseOrder(Database& db, const OrderEntry& e) {
     SaveOutcome out;
     try {
         // Checks that change nothing.
-        const Decimal discount = required(e.discount, QStringLiteral("Discount"));
-        const Decimal total = required(e.totalCost, QStringLiteral("Total Amount"));
+        const Decimal discount = inColumn(required(e.discount, QStringLiteral("Discount")), QStringLiteral("Discount"));
+        const Decimal total =
+            inColumn(required(e.totalCost, QStringLiteral("Total Amount")), QStringLiteral("Total Amount"));
         if (total <= discount) {
             out.kind = SaveOutcome::InvalidDiscount;
             return out;
@@ -233,6 +253,7 @@ SaveOutcome savePurchaseOrder(Database& db, const OrderEntry& e) {
         for (const OrderLine& l : e.lines) nets << l.netCost;
         const Decimal net = columnSum(nets);
         out.netCost = plainNumber(net);
+        inColumn(net, QStringLiteral("Net Amount"));
         for (int i = 0; i + 1 < e.lines.size(); ++i)
             if (e.lines[i].itemId.trimmed().isEmpty()) {
                 out.kind = SaveOutcome::BlankItem;

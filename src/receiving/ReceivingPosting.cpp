@@ -293,6 +293,18 @@ QString storedStatus(Database& db, const QString& number) {
 
 bool countsAsOpen(Database& db, const QString& number) { return openForChange(db, number); }
 
+QString bookedRefusal(Database& db, const QString& number, BookedCheck check) {
+    const RowSet booked = db.query(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAStockCard WHERE CANum = :n AND TransType = 'IN') AS entries, "
+                       "(SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :n2 AND TransType IS NULL) AS units"),
+        {{QStringLiteral(":n"), number.trimmed()}, {QStringLiteral(":n2"), number.trimmed()}});
+    if (booked.value(0, QStringLiteral("entries")).toLongLong() > 0) return kStockBooked;
+    // An unpost is what takes the units away.
+    if (check == BookedCheck::CancelOrEdit && booked.value(0, QStringLiteral("units")).toLongLong() > 0)
+        return kUnitsBooked;
+    return {};
+}
+
 PostedCheck checkPosted(Database& db, const QString& number) {
     if (storedStatus(db, number) != kStatusPosted) return PostedCheck::NotPosted;
     const RowSet units = db.query(QStringLiteral("SELECT COUNT(*) AS units, "
@@ -327,6 +339,11 @@ StatusOutcome unpostReport(Database& db, const QString& number) {
             out.kind = StatusOutcome::Acknowledged;
             return out;
         }
+        out.error = bookedRefusal(db, number, BookedCheck::Unpost);
+        if (!out.error.isEmpty()) {
+            out.kind = StatusOutcome::Booked;
+            return out;
+        }
         db.exec(QStringLiteral("UPDATE tbFACAHeader SET CAStatus = '1' WHERE CANum = :n AND ") + receivingRowsOnly(),
                 numberParam(number));
         db.exec(QStringLiteral("DELETE ") + kUnitsOf, numberParam(number));
@@ -347,6 +364,15 @@ StatusOutcome cancelReport(Database& db, const QString& number) {
         out.status = heldStatus(db, number);
         if (out.status.isEmpty() || !openForChange(db, number)) {
             out.kind = StatusOutcome::Refused;
+            return out;
+        }
+        // What the post stores is read under the stock card's and the
+        // register's hold, as their writers take them.
+        stock::holdStockCard(db);
+        asset_register::holdRegister(db);
+        out.error = bookedRefusal(db, number, BookedCheck::CancelOrEdit);
+        if (!out.error.isEmpty()) {
+            out.kind = StatusOutcome::Booked;
             return out;
         }
         db.exec(QStringLiteral("UPDATE tbFACAHeader SET CAStatus = '2' WHERE CANum = :n AND ") + receivingRowsOnly(),

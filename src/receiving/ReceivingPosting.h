@@ -25,6 +25,21 @@ QString storedStatus(Database& db, const QString& number);
 // of a fixed-asset report none of whose units is in the register.
 bool countsAsOpen(Database& db, const QString& number);
 
+// Why the report may not be cancelled, edited or unposted while what its
+// post stored stands: spare parts booked on the stock card ('IN' rows), or
+// (cancel and edit) units of a post that stopped part-way still in the
+// register. "" when nothing stands in the way. Taking those back silently
+// would hide movements the stock card already shows, so the user is told
+// what to finish first.
+enum class BookedCheck { CancelOrEdit, Unpost };
+QString bookedRefusal(Database& db, const QString& number, BookedCheck check);
+inline const QString kStockBooked = QStringLiteral(
+    "Spare parts of this CA are already on the stock card. Post the CA to finish it, then send back what "
+    "must go back with a purchase return.");
+inline const QString kUnitsBooked = QStringLiteral(
+    "Part of this CA is already in the asset register. Post the CA again to finish it, then unpost it "
+    "before you cancel or edit it.");
+
 // What the posted check finds.
 enum class PostedCheck {
     NotPosted,         // the stored status is not '3'
@@ -41,6 +56,7 @@ struct StatusOutcome {
         Done,          // committed
         Refused,       // the stored status did not allow it (status)
         Acknowledged,  // unpost: a unit was acknowledged meanwhile
+        Booked,        // what the post stored stands in the way (error: bookedRefusal)
         Failed,        // a database error, rolled back (error)
     };
     Kind kind = Failed;
@@ -49,11 +65,13 @@ struct StatusOutcome {
 };
 
 // Takes a posted report back to '1' and deletes its units from the
-// register, in one transaction; only while none of them is acknowledged.
+// register, in one transaction; only while none of them is acknowledged and
+// no spare part of it is on the stock card.
 StatusOutcome unpostReport(Database& db, const QString& number);
 
 // Cancels an open report ('2') and clears the repair links of its
-// job-order lines, in one transaction.
+// job-order lines, in one transaction; only while nothing of it is in the
+// register or on the stock card.
 StatusOutcome cancelReport(Database& db, const QString& number);
 
 // ---- Post ------------------------------------------------------------------------------

@@ -239,11 +239,12 @@ struct ReportEntry {
 
 struct SaveOutcome {
     enum Kind {
-        Saved,          // committed (auditError tells whether the audit line failed)
+        Saved,          // committed, the audit line with it
         AboveOrdered,   // a line receives more than it orders (row); nothing written
         OverReceived,   // the order line would be received beyond its quantity (item); rolled back
         Posted,         // edit of a report posted meanwhile; rolled back
         Cancelled,      // edit of a report cancelled meanwhile; rolled back
+        Booked,         // edit of a report part of which is on the stock card or in the register (error); rolled back
         Failed,         // an error; rolled back (error)
     };
     Kind kind = Failed;
@@ -252,7 +253,6 @@ struct SaveOutcome {
     QString item;                // the item of OverReceived
     QStringList backOrders;      // the Back Order of every line, as the grid shows it
     QString error;
-    QString auditError;
 };
 
 // Stores a new or edited receiving report in one transaction on `db`: holds
@@ -260,7 +260,8 @@ struct SaveOutcome {
 // header and the lines with new keys, keeps the back-order marks and the
 // received marks of the order lines true, refuses to receive an order line
 // beyond its quantity, replaces the invoice numbers, writes the order's
-// warranty and the repair links; then, after the commit, the audit line.
+// warranty, the repair links and the audit line. Quantities received must be
+// above 0, costs not negative, and every amount within its column.
 // Shows nothing: the caller tells the user what the outcome says.
 SaveOutcome saveReceivingReport(Database& db, const ReportEntry& entry);
 

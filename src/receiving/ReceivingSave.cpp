@@ -2,6 +2,7 @@
 #include <QMap>
 #include <QSet>
 
+#include "acknowledgement/AssetRegister.h"
 #include "core/ErrorText.h"
 #include "core/mod_Global.h"
 #include "platform/db/DateText.h"
@@ -9,6 +10,7 @@
 #include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReports.h"
 #include "services/Numbering.h"
+#include "stock/StockCard.h"
 
 namespace fa::receiving {
 
@@ -97,6 +99,18 @@ QVariant money(Database& db, const Decimal& value, int scale) {
     return value.round(scale, Rounding::HalfEven).toVariantForBinding(db.backend());
 }
 
+// An amount as its column keeps it, refused (with its name) when it does not
+// fit or has a sign the column does not take.
+Decimal checked(const Decimal& value, const QString& what, Sign sign, int scale, int line = 0,
+                int precision = kColumnPrecision) {
+    const QString name = line > 0 ? QStringLiteral("%1 of line %2").arg(what).arg(line) : what;
+    try {
+        return checkedForColumn(value.round(scale, Rounding::HalfEven), name, sign, scale, precision);
+    } catch (const std::exception& e) {
+        refuse(errorText(e));
+    }
+}
+
 QString storedDate(const QDate& date) { return date.isValid() ? datetext::toStored(date) : QString(); }
 
 // A report line with its numbers read and rounded, ready to bind.
@@ -173,22 +187,35 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
             out.backOrders << plainNumber(backOrder);
             if (l.itemDescription.trimmed().isEmpty()) continue;
             if (!quantity) refuse(QStringLiteral("Qty Received \"%1\" of line %2 is out of range.").arg(l.qtyReceived).arg(i + 1));
+            // The entry window's own check, for every caller: what was typed is above 0.
+            if (!allQtyReceivedEntered({l.qtyReceived}))
+                refuse(QStringLiteral("Qty Received of line %1 must be greater than zero (0).").arg(i + 1));
             PreparedLine p;
             p.cells = &l;
             p.quantity = *quantity;
-            p.backOrder = backOrder;
-            p.unitCost = required(l.unitCost, QStringLiteral("Unit Cost"), i + 1);
-            p.laborCost = required(l.laborCost, QStringLiteral("Labor Cost"), i + 1);
+            p.backOrder = checked(backOrder, QStringLiteral("Back Order"), Sign::Any, kMoneyScale, i + 1);
+            p.unitCost = checked(required(l.unitCost, QStringLiteral("Unit Cost"), i + 1), QStringLiteral("Unit Cost"),
+                                 Sign::NotNegative, 4, i + 1);
+            p.laborCost = checked(required(l.laborCost, QStringLiteral("Labor Cost"), i + 1),
+                                  QStringLiteral("Labor Cost"), Sign::NotNegative, kMoneyScale, i + 1);
             lines.append(p);
             if (!l.poSequence.trimmed().isEmpty()) lineKeys.insert(l.poSequence.trimmed());
         }
-        const Decimal total = required(e.totalCost, QStringLiteral("Gross"));
-        const Decimal discount = zeroWhenBlank(e.discount, QStringLiteral("Discount"));
-        const Decimal net = required(e.netCost, QStringLiteral("Net"));
-        const Decimal vat = required(e.vat, QStringLiteral("VAT"));
-        const Decimal vatPerc = required(e.vatPerc, QStringLiteral("VAT %"));
-        const Decimal discPerc = required(e.discPerc, QStringLiteral("Discount %"));
-        const Decimal fixedDiscount = zeroWhenBlank(e.fixedDiscount, QStringLiteral("Fixed Discount"));
+        // The footer's amounts as their columns keep them; their signs are
+        // the footer's own arithmetic and stay as they come.
+        auto amount = [](const Decimal& value, const QString& what, int scale = kMoneyScale,
+                         int precision = kColumnPrecision) { return checked(value, what, Sign::Any, scale, 0, precision); };
+        constexpr int kPercentPrecision = 9;
+        const Decimal total = amount(required(e.totalCost, QStringLiteral("Gross")), QStringLiteral("Gross"));
+        const Decimal discount = amount(zeroWhenBlank(e.discount, QStringLiteral("Discount")), QStringLiteral("Discount"));
+        const Decimal net = amount(required(e.netCost, QStringLiteral("Net")), QStringLiteral("Net"));
+        const Decimal vat = amount(required(e.vat, QStringLiteral("VAT")), QStringLiteral("VAT"));
+        const Decimal vatPerc = amount(required(e.vatPerc, QStringLiteral("VAT %")), QStringLiteral("VAT %"), kMoneyScale,
+                                       kPercentPrecision);
+        const Decimal discPerc = amount(required(e.discPerc, QStringLiteral("Discount %")), QStringLiteral("Discount %"),
+                                        kMoneyScale, kPercentPrecision);
+        const Decimal fixedDiscount = amount(zeroWhenBlank(e.fixedDiscount, QStringLiteral("Fixed Discount")),
+                                             QStringLiteral("Fixed Discount"), kFixedDiscountScale);
         bool statusOk = false;
         const qint64 deliveryStatus = e.deliveryStatusId.trimmed().toLongLong(&statusOk);
         if (!statusOk) refuse(QStringLiteral("Delivery status \"%1\" is not known.").arg(e.deliveryStatusId));
@@ -209,6 +236,16 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
             // the register counts as open and keeps its status.
             if ((status == kStatusPosted && !countsAsOpen(db, out.number)) || status == kStatusCancelled) {
                 out.kind = status == kStatusPosted ? SaveOutcome::Posted : SaveOutcome::Cancelled;
+                return out;
+            }
+            // Lines rewritten under spare parts already on the stock card,
+            // or units of a post that stopped part-way, would leave the
+            // stock and the register telling another story.
+            stock::holdStockCard(db);
+            asset_register::holdRegister(db);
+            out.error = bookedRefusal(db, out.number, BookedCheck::CancelOrEdit);
+            if (!out.error.isEmpty()) {
+                out.kind = SaveOutcome::Booked;
                 return out;
             }
         }
@@ -320,6 +357,12 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
         if (!order.isEmpty())
             db.exec(QStringLiteral("UPDATE tbFAPOHeader SET Warranty = :w WHERE PONum = :n"),
                     {{QStringLiteral(":w"), e.warranty}, {QStringLiteral(":n"), order}});
+        // The audit line goes with the report: without it nothing is kept.
+        db.call(QStringLiteral("spFa_SaveUserLogs"),
+                {e.userId, kModule,
+                 (e.isNew ? QStringLiteral("Added Certification of Acceptance Report : ")
+                          : QStringLiteral("Edited Certification of Acceptance Report : ")) +
+                     number});
         tx.commit();
         out.kind = SaveOutcome::Saved;
     } catch (const Refusal& r) {
@@ -332,17 +375,6 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
         out.error = errorText(ex);
         if (e.isNew) out.number.clear();
         return out;
-    }
-
-    // The report stands whatever becomes of its audit line.
-    try {
-        db.call(QStringLiteral("spFa_SaveUserLogs"),
-                {e.userId, kModule,
-                 (e.isNew ? QStringLiteral("Added Certification of Acceptance Report : ")
-                          : QStringLiteral("Edited Certification of Acceptance Report : ")) +
-                     out.number});
-    } catch (const std::exception& ex) {
-        out.auditError = errorText(ex);
     }
     return out;
 }

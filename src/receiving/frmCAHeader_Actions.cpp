@@ -69,6 +69,7 @@ bool frmCAHeader::IsPosted() {
     switch (out.kind) {
         case StatusOutcome::Done: return false;
         case StatusOutcome::Acknowledged: return true;
+        case StatusOutcome::Booked: ui::warning(out.error, kMessage, this); return true;
         case StatusOutcome::Refused:
             // Another workstation changed the report meanwhile.
             if (out.status == kStatusOpen) return false;
@@ -88,6 +89,18 @@ void frmCAHeader::editReport() {
     }
     if (IsPosted()) {
         ui::warning(kEditPosted, kMessage, this);
+        ClearRowMarker();
+        return;
+    }
+    // Told before the entry window opens; the save checks again.
+    QString booked;
+    try {
+        booked = bookedRefusal(connection(), currentNumber(), BookedCheck::CancelOrEdit);
+    } catch (const std::exception& e) {
+        booked = errorText(e);
+    }
+    if (!booked.isEmpty()) {
+        ui::warning(booked, kMessage, this);
         ClearRowMarker();
         return;
     }
@@ -196,6 +209,7 @@ void frmCAHeader::cancelReport() {
             // refuses it, without a message.
             if (out.status == kStatusCancelled) ui::warning(kEditCancelled, kMessage, this);
             break;
+        case StatusOutcome::Booked: ui::warning(out.error, kMessage, this); break;
         case StatusOutcome::Acknowledged:
         case StatusOutcome::Failed: ui::critical(out.error, windowTitle(), this); break;
     }

@@ -143,6 +143,9 @@ void frmcadetail::SaveRR() {
         case SaveOutcome::Cancelled:
             ui::information(kEditCancelled, QStringLiteral("Warning"), this);
             return;
+        case SaveOutcome::Booked:
+            ui::warning(out.error, kMessage, this);
+            return;
         case SaveOutcome::Failed:
             ui::warning(failureText(out.error), ui::kAppTitle, this);
             return;
@@ -153,8 +156,6 @@ void frmcadetail::SaveRR() {
     ui::information(isJobOrder ? QStringLiteral("Job Order Details has been successfully saved.")
                                : QStringLiteral("RR Details has been successfully saved."),
                     kMessage, this);
-    // The report is stored: a failed audit line is told as it is.
-    if (!out.auditError.isEmpty()) ui::warning(out.auditError, ui::kAppTitle, this);
     close();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* list = qobject_cast<frmCAHeader*>(w)) list->Load_CAHeader(QStringLiteral("1"), {}, {}, {}, {});

@@ -54,6 +54,14 @@ SaveResult save(Database& db, const SaveRequest& request) {
     const bool adding = request.mode == SaveMode::Add;
     const Header& h = request.header;
     SaveResult result;
+    // Whichever caller hands the lines over, nothing is drawn or stored for a
+    // line that orders nothing or costs less than nothing.
+    for (const Line& line : request.lines) {
+        const QString item = line.item.trimmed();
+        checkedForColumn(line.qty, QStringLiteral("The quantity of %1").arg(item), Sign::Positive, 2);
+        checkedForColumn(line.unitCost, QStringLiteral("The unit cost of %1").arg(item), Sign::NotNegative, 2);
+    }
+    checkedForColumn(totalCost(request.lines), QStringLiteral("The total cost"), Sign::Any, 2);
 
     Transaction tx(db);
     // A new requisition's number is drawn before anything is checked, so a

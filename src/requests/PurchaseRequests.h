@@ -84,7 +84,9 @@ bool isComplete(const SaveRequest& request, const QString& number);
 // rewritten (Edit, whose old lines are deleted), every line stored under a
 // new line key, the department request closed when there is one, and the
 // audit line written. Any error rolls everything back, the draw included,
-// and reaches the caller.
+// and reaches the caller. A line whose quantity is not above 0, whose unit
+// cost is negative, or an amount beyond its column throws ConversionError
+// before anything is drawn.
 SaveResult save(Database& db, const SaveRequest& request);
 
 // What a status change found.

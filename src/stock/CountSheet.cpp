@@ -48,6 +48,9 @@ SaveResult save(Database& db, const QVector<Row>& rows, const QString& userId, c
             result.badRow = i + 1;
             return result;
         }
+        // A count is never below zero, and it fits the on-hand column.
+        checkedForColumn(*count, QStringLiteral("The count of row %1 (%2)").arg(i + 1).arg(item), Sign::NotNegative,
+                         stock::kCostScale);
         counts.append({item, *count});
     }
     if (counts.isEmpty()) return result;

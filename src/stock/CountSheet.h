@@ -43,7 +43,9 @@ struct SaveResult {
 };
 
 // Checks every count first: a row with an item whose count is no number
-// stops the save before anything is written (badRow). Otherwise, in one
+// stops the save before anything is written (badRow); a count below zero or
+// beyond the on-hand column throws ConversionError, also before anything is
+// written. Otherwise, in one
 // transaction, for every row with an item (blank rows skipped): the item's
 // on-hand and unit cost are read as they stand, an 'ADJ' stock-card row
 // records the count and the on-hand it replaces, and the on-hand is set to

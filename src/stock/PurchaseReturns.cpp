@@ -1,11 +1,14 @@
 #include "stock/PurchaseReturns.h"
 
 #include <QLocale>
+#include <QMap>
+#include <QSet>
 
 #include "acknowledgement/AssetRegister.h"
 #include "core/ErrorText.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
+#include "receiving/ReceivingReports.h"
 #include "stock/StockCard.h"
 
 namespace fa::purchase_returns {
@@ -105,6 +108,47 @@ std::optional<QVector<StoredLine>> storedLines(const QVector<Line>& lines, QStri
         return std::nullopt;
     }
     return out;
+}
+
+// Why the return would send back more of an item than its receiving report
+// received: the returns that are not cancelled (this one's stored lines left
+// out, `number` empty for a new one) plus `quantities`, by receiving report
+// and item. The receiving reports' headers are held first, so two returns
+// of the same report are checked one after the other. "" when it fits.
+QString overReturn(Database& db, const QString& number, const QMap<std::pair<QString, QString>, Decimal>& quantities) {
+    // A new return has no number yet: '' leaves no stored line out (a null
+    // would compare as unknown and leave every one out).
+    const QString self = number.isEmpty() ? QStringLiteral("") : number;
+    QSet<QString> held;
+    for (auto it = quantities.cbegin(); it != quantities.cend(); ++it) {
+        const QString& ca = it.key().first;
+        const QString& item = it.key().second;
+        if (!held.contains(ca)) {
+            db.lockForUpdate(QStringLiteral("tbFACAHeader"), QStringLiteral("CANum = :ca AND ") + receiving::receivingRowsOnly(),
+                             {{QStringLiteral(":ca"), ca}});
+            held.insert(ca);
+        }
+        const Params key{{QStringLiteral(":ca"), ca}, {QStringLiteral(":item"), item}};
+        const Decimal received = Decimal::fromDatabase(
+            db.scalar(QStringLiteral("SELECT ") + roundedSum(QStringLiteral("d.Quantity"), kQuantityScale) +
+                          QStringLiteral(" FROM tbFACADetail d JOIN tbFACAHeader h ON h.CANum = d.CANum AND ") +
+                          receiving::receivingRowsOnly(QStringLiteral("h")) +
+                          QStringLiteral(" WHERE d.CANum = :ca AND TRIM(d.ItemID) = :item AND COALESCE(d.RTNum, '') = ''"),
+                      key),
+            kQuantityScale);
+        const Decimal returned = Decimal::fromDatabase(
+            db.scalar(QStringLiteral("SELECT ") + roundedSum(QStringLiteral("d.RetQty"), kQuantityScale) +
+                          QStringLiteral(" FROM tbFACADetail d JOIN tbFACAHeader h ON h.RTNum = d.RTNum "
+                                         "AND h.transType = 'RET' AND COALESCE(h.cancelled, 0) = 0 "
+                                         "WHERE TRIM(d.CANum) = :ca AND TRIM(d.ItemID) = :item AND d.RTNum <> :num"),
+                      key + Params{{QStringLiteral(":num"), self}}),
+            kQuantityScale);
+        const Decimal total = returned + it.value();
+        if (total > received)
+            return QStringLiteral("Item %1: the returns of CA %2 would come to %3, more than the %4 received.")
+                .arg(item, ca, total.format(0, true), received.format(0, true));
+    }
+    return {};
 }
 
 }  // namespace
@@ -207,7 +251,13 @@ SaveOutcome save(Database& db, const Entry& entry) {
             {QStringLiteral(":user"), entry.userId.trimmed()},
             {QStringLiteral(":invoice"), entry.invoice.trimmed()},
             {QStringLiteral(":ca"), entry.lines.first().caNum.trimmed()}};
+        QMap<std::pair<QString, QString>, Decimal> quantities;
+        for (const StoredLine& l : *lines) quantities[{l.caNum, l.itemId}] += l.returnQty;
         if (entry.mode == SaveMode::New) {
+            // The receiving reports' rows before the whole table: a change of
+            // one of them holding its row is not waited for crosswise.
+            out.error = overReturn(db, QString(), quantities);
+            if (!out.error.isEmpty()) return out;
             // The purchase returns held: a second workstation draws after
             // this return is stored.
             db.lockForUpdate(QStringLiteral("tbFACAHeader"));
@@ -228,6 +278,8 @@ SaveOutcome save(Database& db, const Entry& entry) {
                 out.state = *state;
                 return out;
             }
+            out.error = overReturn(db, number, quantities);
+            if (!out.error.isEmpty()) return out;
             db.exec(QStringLiteral("UPDATE tbFACAHeader SET TransDate = :date, SupplierID = :supplier, "
                                    "Purpose = :purpose, TotalCost = :total, UserID = :user, IVNum = :invoice, "
                                    "CANum = :ca WHERE ") +
@@ -235,6 +287,7 @@ SaveOutcome save(Database& db, const Entry& entry) {
                     Params{{QStringLiteral(":num"), number}} + header);
             db.exec(QStringLiteral("DELETE FROM tbFACADetail WHERE RTNum = :num"), numberParam(number));
         }
+
         for (const StoredLine& l : *lines)
             db.exec(QStringLiteral("INSERT INTO tbFACADetail (RTNum, ItemID, Quantity, UnitCost, RetQty, RetCost, CANum) "
                                    "VALUES (:num, :item, :qty, :cost, :retqty, :retcost, :ca)"),
@@ -277,6 +330,15 @@ ActionOutcome post(Database& db, const QString& rawNumber) {
                                       numberParam(number));
         if (lines.isEmpty()) {
             out.kind = ActionOutcome::Nothing;
+            return out;
+        }
+        QMap<std::pair<QString, QString>, Decimal> quantities;
+        for (int i = 0; i < lines.size(); ++i)
+            quantities[{lines.text(i, QStringLiteral("CANum")).trimmed(), lines.text(i, QStringLiteral("ItemID")).trimmed()}] +=
+                Decimal::fromDatabase(lines.value(i, QStringLiteral("RetQty")), kQuantityScale);
+        out.error = overReturn(db, number, quantities);
+        if (!out.error.isEmpty()) {
+            out.kind = ActionOutcome::Failed;
             return out;
         }
         // The stock card before any item, as every stock writer holds it.

@@ -102,7 +102,10 @@ struct SaveOutcome {
     QString error;
 };
 
-// Stores the return in one transaction. New: the number is drawn inside it
+// Stores the return in one transaction. The returns of a receiving report's
+// item that are not cancelled, this one included, may not come to more than
+// the report received (Failed, the reason in `error`, nothing stored); post
+// checks the same. New: the number is drawn inside it
 // (the highest purchase-return number plus one) and nothing stored is
 // touched. Edit: the return's header is rewritten and its lines replaced,
 // unless it is posted or cancelled. Every Return Qty must be a whole number
@@ -125,7 +128,8 @@ struct ActionOutcome {
 };
 
 // Posts every line and flags the return and its lines posted, all in one
-// transaction: per line a 'RET' register row (the next record number, the
+// transaction, unless the returns would come to more than was received
+// (Failed, nothing posted): per line a 'RET' register row (the next record number, the
 // returned quantity negated, the unit cost, the RR number) and the item's
 // on-hand lowered by the returned quantity with its unit cost set.
 ActionOutcome post(Database& db, const QString& number);

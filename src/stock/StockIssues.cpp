@@ -72,10 +72,19 @@ QString save(Database& db, const SaveRequest& request) {
     const Tables t = tablesOf(request.cls);
     const Document& doc = request.document;
     const QString code = classCode(request.cls);
-    for (const Line& line : doc.lines)
+    for (const Line& line : doc.lines) {
         if (line.quantity.round(0) != line.quantity)
             throw DbError(QStringLiteral("The quantity %1 of item %2 is not a whole number.")
                               .arg(line.quantity.toText(), line.itemId));
+        // A quantity below one would move stock the other way.
+        const QString item = line.itemId.trimmed();
+        checkedForColumn(line.quantity, QStringLiteral("The quantity of item %1").arg(item), Sign::Positive,
+                         stock::kCostScale);
+        checkedForColumn(line.unitCost, QStringLiteral("The unit cost of item %1").arg(item), Sign::NotNegative,
+                         stock::kCostScale);
+        checkedForColumn(lineCost(line), QStringLiteral("The cost of item %1").arg(item), Sign::Any, stock::kCostScale);
+    }
+    checkedForColumn(totalCost(doc.lines), QStringLiteral("The total cost"), Sign::Any, stock::kCostScale);
 
     Transaction tx(db);
     // The stock card first, as every stock writer holds it, before any item.

@@ -317,6 +317,79 @@ private slots:
             QCOMPARE(Decimal::fromDatabase(rows.value(amounts.size() + i, "UnitCost"), 4).toText(), unitCosts[i]);
     }
 
+    // The column range is checked before binding, so both backends keep and
+    // refuse the same amounts: what fitsColumn takes is what PostgreSQL's
+    // NUMERIC(p,s) takes after rounding at its scale (SQLite would take all).
+    void columnRangeIsTheOneTheServerKeeps_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("precision");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("largest 18,2") << "9999999999999999.99" << 18 << 2 << true;
+        QTest::newRow("smallest 18,2") << "-9999999999999999.99" << 18 << 2 << true;
+        QTest::newRow("17 digits") << "12345678901234567" << 18 << 2 << false;
+        QTest::newRow("rounds past the top") << "9999999999999999.995" << 18 << 2 << false;
+        QTest::newRow("rounds below the top") << "9999999999999999.994" << 18 << 2 << true;
+        QTest::newRow("largest 18,4") << "99999999999999.9999" << 18 << 4 << true;
+        QTest::newRow("15 digits at 18,4") << "100000000000000" << 18 << 4 << false;
+        QTest::newRow("largest 9,2") << "9999999.99" << 9 << 2 << true;
+        QTest::newRow("8 digits at 9,2") << "-10000000" << 9 << 2 << false;
+        QTest::newRow("zero") << "0" << 9 << 2 << true;
+    }
+    void columnRangeIsTheOneTheServerKeeps() {
+        QFETCH(QString, value);
+        QFETCH(int, precision);
+        QFETCH(int, scale);
+        QFETCH(bool, fits);
+        QCOMPARE(dec(value).fitsColumn(precision, scale), fits);
+        if (fits) {
+            QCOMPARE(checkedForColumn(dec(value), "Amount", Sign::Any, scale, precision), dec(value).round(scale));
+        } else {
+            try {
+                checkedForColumn(dec(value), "Amount", Sign::Any, scale, precision);
+                QFAIL("accepted");
+            } catch (const ConversionError& e) {
+                QCOMPARE(e.message(), QStringLiteral("Amount %1 is out of range.").arg(dec(value).round(scale).toText()));
+            }
+        }
+        if (TestDatabase::backend() != Backend::PostgreSQL || !TestDatabase::unavailableReason().isEmpty()) return;
+        TestDatabase t(false);
+        t->exec(QStringLiteral("CREATE TEMPORARY TABLE tmpRange (Amount NUMERIC(%1,%2))").arg(precision).arg(scale));
+        bool stored = true;
+        try {
+            t->exec(QStringLiteral("INSERT INTO tmpRange (Amount) VALUES (:v)"),
+                    {{QStringLiteral(":v"), dec(value).toVariantForBinding(Backend::PostgreSQL)}});
+        } catch (const DbError&) {
+            stored = false;
+        }
+        QCOMPARE(stored, fits);
+    }
+
+    // The sign a save asks of a quantity or a cost, named in its message.
+    void checkedSigns() {
+        const struct {
+            const char* value;
+            Sign sign;
+            const char* refusal;   // "" when taken
+        } cases[] = {{"1", Sign::Positive, ""},
+                     {"0", Sign::Positive, "Quantity must be greater than zero (0)."},
+                     {"-4", Sign::Positive, "Quantity must be greater than zero (0)."},
+                     {"0.004", Sign::Positive, "Quantity must be greater than zero (0)."},
+                     {"0", Sign::NotNegative, ""},
+                     {"-0.01", Sign::NotNegative, "Quantity must not be negative."},
+                     {"-0.004", Sign::NotNegative, ""},
+                     {"-5", Sign::Any, ""}};
+        for (const auto& c : cases) {
+            QString refusal;
+            try {
+                checkedForColumn(dec(QString::fromLatin1(c.value)), QStringLiteral("Quantity"), c.sign, 2);
+            } catch (const ConversionError& e) {
+                refusal = e.message();
+            }
+            QCOMPARE(refusal, QString::fromLatin1(c.refusal));
+        }
+    }
+
     void tenThousandAmountsSumToTheSameTotal() {
         REQUIRE_TEST_BACKEND();
         TestDatabase t(false);

@@ -230,6 +230,40 @@ private slots:
         QCOMPARE(series(t.db(), QStringLiteral("ORDER")), 1);
     }
 
+    // Whichever caller hands the lines over, a quantity not above 0, a
+    // negative cost and an amount beyond its column are refused with their
+    // row, and nothing is kept: not even the number drawn.
+    void numbersOutsideTheirColumnsStoreNothing_data() {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("negative quantity") << "-2" << "100" << "1000" << "Quantity in row 1 must be greater than zero (0).";
+        QTest::newRow("zero quantity") << "0" << "100" << "1000" << "Quantity in row 1 must be greater than zero (0).";
+        QTest::newRow("negative unit cost") << "1" << "-5" << "1000" << "Unit Cost in row 1 must not be negative.";
+        QTest::newRow("15-digit unit cost") << "1" << "123456789012345" << "1000"
+                                            << "Unit Cost in row 1 123456789012345.0000 is out of range.";
+        QTest::newRow("17-digit total") << "1" << "100" << "12345678901234567"
+                                        << "Total Amount 12345678901234567.00 is out of range.";
+    }
+    void numbersOutsideTheirColumnsStoreNothing() {
+        QFETCH(QString, qty);
+        QFETCH(QString, cost);
+        QFETCH(QString, total);
+        QFETCH(QString, error);
+        TestDatabase t;
+        useRuntime(t);
+        OrderEntry e = order({line(QStringLiteral("1"), qty, cost)});
+        e.totalCost = total;
+        const SaveOutcome out = savePurchaseOrder(t.db(), e);
+        QCOMPARE(out.kind, SaveOutcome::Failed);
+        QCOMPARE(out.error, error);
+        QCOMPARE(t.count(QStringLiteral("tbFAPOHeader")), 0);
+        QCOMPARE(t.count(QStringLiteral("tbFAPODetail")), 0);
+        QCOMPARE(series(t.db(), QStringLiteral("ORDER")), 1);
+        QCOMPARE(poCounter(t.db()), 0);
+    }
+
     void anIncompleteNewOrderKeepsTheNumberItDrew() {
         TestDatabase t;
         useRuntime(t);

@@ -116,7 +116,7 @@ private slots:
     // marker is checked first; the posted check offers the unpost while no
     // unit is acknowledged, wherever an acknowledged one stands.
     void cancelAndUnpost_data() {
-        QTest::addColumn<int>("action");                 // 3 post, 4 cancel
+        QTest::addColumn<int>("action");                 // 1 edit, 3 post, 4 cancel
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("lineType");
         QTest::addColumn<QString>("acknowledged");       // per unit: "00" two waiting, "01" second acknowledged
@@ -131,6 +131,11 @@ private slots:
                                     << QStringList{kCancelNotice, ask} << "1" << 0;
         QTest::newRow("cancel, Yes") << 4 << "1" << "1" << "" << QList<Answer>{Answer::Yes}
                                      << QStringList{kCancelNotice, ask, cancelled} << "2" << 0;
+        QTest::newRow("cancel a report partly posted") << 4 << "1" << "1" << "00" << QList<Answer>{Answer::Yes}
+                                                       << QStringList{kCancelNotice, ask, receiving::kUnitsBooked}
+                                                       << "1" << 2;
+        QTest::newRow("edit a report partly posted") << 1 << "1" << "1" << "00" << QList<Answer>{}
+                                                     << QStringList{receiving::kUnitsBooked} << "1" << 2;
         QTest::newRow("cancel a cancelled one") << 4 << "2" << "1" << "" << QList<Answer>{}
                                                 << QStringList{kCancelNotice} << "2" << 0;
         QTest::newRow("posted, unpost No") << 4 << "3" << "1" << "00" << QList<Answer>{Answer::No}

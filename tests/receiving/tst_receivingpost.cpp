@@ -10,6 +10,7 @@
 #include "TestDatabase.h"
 #include "core/Decimal.h"
 #include "receiving/ReceivingPosting.h"
+#include "receiving/ReceivingReports.h"
 #include "services/PropertyTags.h"
 #include "services/clsAssetManager.h"
 
@@ -212,6 +213,80 @@ private slots:
         QCOMPARE(t.count("tbFAAssetManager", {{"ItemID", "P-SP"}}), 0);
         QCOMPARE(t.count("tbFAStockCard", {{"CANum", "RR-X"}}), 1);
         QCOMPARE(postfixture::status(t.db(), "RR-X"), QStringLiteral("1"));
+    }
+
+    // What a post stored stands in the way of a cancel, an edit or an unpost,
+    // which would otherwise leave spare parts on the stock card and on hand,
+    // or units in the register, for a report that no longer says so: each
+    // is refused with what to finish first, and nothing changes. Once the
+    // post is finished, the units unpost and the report cancels.
+    void whatThePostStoredStopsCancelEditAndUnpost_data() {
+        QTest::addColumn<QVector<Line>>("lines");
+        QTest::addColumn<QString>("statusAfterPost");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("spare parts of a post that stopped")
+            << QVector<Line>{{.type = "2", .item = "P-SP", .quantity = 10}, {.item = "NOPE", .quantity = 1, .poSequence = "L2"}}
+            << "1" << kStockBooked;
+        QTest::newRow("units of a post that stopped")
+            << QVector<Line>{{.item = "P-FA", .quantity = 2, .poSequence = "L1"}, {.item = "NOPE", .quantity = 1, .poSequence = "L2"}}
+            << "1" << kUnitsBooked;
+        QTest::newRow("posted spare parts and units")
+            << QVector<Line>{{.type = "2", .item = "P-SP", .quantity = 3}, {.item = "P-FA", .quantity = 1, .poSequence = "L1"}}
+            << "3" << kStockBooked;
+    }
+    void whatThePostStoredStopsCancelEditAndUnpost() {
+        QFETCH(QVector<Line>, lines);
+        QFETCH(QString, statusAfterPost);
+        QFETCH(QString, refusal);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-B", lines);
+        postfixture::post(t.db(), "RR-B");
+        QCOMPARE(postfixture::status(t.db(), "RR-B"), statusAfterPost);
+        auto stock = [&] {
+            return t->scalar("SELECT COUNT(*) FROM tbFAStockCard WHERE CANum = 'RR-B'").toString() + "/" +
+                   Decimal::fromDatabase(t->scalar("SELECT OnHand FROM tbFAMaster WHERE ItemCode = 'P-SP'"), 0).toText();
+        };
+        const QString stockBefore = stock();
+        const qint64 unitsBefore = postfixture::units(t.db(), "RR-B");
+        const qint64 linesBefore = t.count("tbFACADetail", {{"CANum", "RR-B"}});
+
+        if (statusAfterPost == "1") {
+            const StatusOutcome cancel = cancelReport(t.db(), "RR-B");
+            QCOMPARE(cancel.kind, StatusOutcome::Booked);
+            QCOMPARE(cancel.error, refusal);
+            ReportEntry edit;
+            edit.isNew = false;
+            edit.number = "RR-B";
+            edit.poNum = "PO-9";
+            edit.totalCost = edit.netCost = edit.vat = edit.vatPerc = edit.discPerc = "0";
+            edit.deliveryStatusId = "1";
+            const SaveOutcome saved = saveReceivingReport(t.db(), edit);
+            QCOMPARE(saved.kind, SaveOutcome::Booked);
+            QCOMPARE(saved.error, refusal);
+            QCOMPARE(bookedRefusal(t.db(), "RR-B", BookedCheck::CancelOrEdit), refusal);
+        } else {
+            QCOMPARE(checkPosted(t.db(), "RR-B"), PostedCheck::UnpostOffered);
+            const StatusOutcome unpost = unpostReport(t.db(), "RR-B");
+            QCOMPARE(unpost.kind, StatusOutcome::Booked);
+            QCOMPARE(unpost.error, refusal);
+        }
+        QCOMPARE(postfixture::status(t.db(), "RR-B"), statusAfterPost);
+        QCOMPARE(stock(), stockBefore);
+        QCOMPARE(postfixture::units(t.db(), "RR-B"), unitsBefore);
+        QCOMPARE(t.count("tbFACADetail", {{"CANum", "RR-B"}}), linesBefore);
+        QCOMPARE(t->transactionDepth(), 0);
+
+        if (refusal == kUnitsBooked) {
+            // Finished, unposted: nothing stands in the way any more.
+            t->exec("INSERT INTO tbFAMaster (ItemCode, Item, Active, ItemType, AcctCode) VALUES ('NOPE', 'NEW', 1, '1', 'TAC')");
+            QCOMPARE(postfixture::post(t.db(), "RR-B").kind, PostOutcome::Complete);
+            QCOMPARE(unpostReport(t.db(), "RR-B").kind, StatusOutcome::Done);
+            QCOMPARE(cancelReport(t.db(), "RR-B").kind, StatusOutcome::Done);
+            QCOMPARE(postfixture::status(t.db(), "RR-B"), QStringLiteral("2"));
+            QCOMPARE(postfixture::units(t.db(), "RR-B"), 0);
+        }
     }
 
     // The stored status decides: a cancelled report and a posted one with

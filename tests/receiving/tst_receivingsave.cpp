@@ -259,6 +259,47 @@ private slots:
         QCOMPARE(link.text(0, "Post_RRDate"), QStringLiteral("2024-05-02 09:00:00"));
     }
 
+    // Quantities, costs and amounts are checked whichever caller hands them
+    // over: a quantity received of 0 or less, a negative cost, and an amount
+    // beyond its column (stored by SQLite, refused by PostgreSQL) are refused
+    // alike on both backends, before anything is drawn or written.
+    void numbersOutsideTheirColumnsAreRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("negative received") << "received" << "-1" << "Qty Received of line 1 must be greater than zero (0).";
+        QTest::newRow("negative unit cost") << "unitCost" << "-5" << "Unit Cost of line 1 must not be negative.";
+        QTest::newRow("negative labor cost") << "laborCost" << "-0.01" << "Labor Cost of line 1 must not be negative.";
+        QTest::newRow("17-digit gross") << "gross" << "12,345,678,901,234,567.00"
+                                        << "Gross 12345678901234567.00 is out of range.";
+        QTest::newRow("16-digit unit cost") << "unitCost" << "1234567890123456"
+                                            << "Unit Cost of line 1 1234567890123456.0000 is out of range.";
+        QTest::newRow("VAT % beyond its column") << "vatPerc" << "10000000" << "VAT % 10000000.00 is out of range.";
+    }
+    void numbersOutsideTheirColumnsAreRefused() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, error);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        orderFixture(t.db());
+        const qint64 before = counter(t.db());
+        ReportEntry e = entry({line("L1", "5", "5")});
+        if (field == "received") e.lines[0].qtyReceived = value;
+        if (field == "unitCost") e.lines[0].unitCost = value;
+        if (field == "laborCost") e.lines[0].laborCost = value;
+        if (field == "gross") e.totalCost = value;
+        if (field == "vatPerc") e.vatPerc = value;
+        const SaveOutcome out = saveReceivingReport(t.db(), e);
+        QCOMPARE(out.kind, SaveOutcome::Failed);
+        QCOMPARE(out.error, error);
+        QCOMPARE(series(t.db()), 1);
+        QCOMPARE(counter(t.db()), before);
+        QCOMPARE(t.count("tbFACAHeader"), 0);
+        QCOMPARE(t.count("tbFACADetail"), 0);
+        QCOMPARE(withCA(t.db(), "L1"), 0);
+    }
+
     // An edit keeps the number, gives every line a new key, keeps the marks
     // of lines another report received and a purchase return's lines, and
     // frees the order lines it no longer holds.

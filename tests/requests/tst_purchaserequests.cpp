@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "RequestFixture.h"
+#include "core/ValueConversion.h"
 #include "platform/db/DateText.h"
 
 using namespace fa;
@@ -85,6 +86,41 @@ private slots:
         QCOMPARE(t.count(QStringLiteral("tbFARIVDetail")), 0);
         QCOMPARE(counter(t.db()), keysBefore);
         QCOMPARE(t.count(QStringLiteral("tbFaUserLogs")), 0);
+    }
+
+    // Whichever caller hands the lines over, a quantity not above 0, a
+    // negative unit cost and an amount beyond its column are refused before
+    // a number is drawn; nothing is stored.
+    void numbersOutsideTheirColumnsDrawNothing_data() {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("negative quantity") << "-3" << "10" << "The quantity of ITEM 1 must be greater than zero (0).";
+        QTest::newRow("zero quantity") << "0" << "10" << "The quantity of ITEM 1 must be greater than zero (0).";
+        QTest::newRow("negative unit cost") << "1" << "-0.50" << "The unit cost of ITEM 1 must not be negative.";
+        QTest::newRow("17-digit unit cost") << "1" << "12345678901234567"
+                                            << "The unit cost of ITEM 1 12345678901234567.00 is out of range.";
+        QTest::newRow("total beyond its column") << "1000" << "99999999999999.99"
+                                                 << "The total cost 99999999999999990.00 is out of range.";
+    }
+    void numbersOutsideTheirColumnsDrawNothing() {
+        QFETCH(QString, qty);
+        QFETCH(QString, cost);
+        QFETCH(QString, error);
+        TestDatabase t;
+        signIn(t);
+        pr::SaveRequest r = newRequest(t.db(), 1);
+        r.lines[0].qty = *Decimal::parse(qty, QLocale::c());
+        r.lines[0].unitCost = *Decimal::parse(cost, QLocale::c());
+        try {
+            pr::save(t.db(), r);
+            QFAIL("saved");
+        } catch (const ConversionError& e) {
+            QCOMPARE(e.message(), error);
+        }
+        QCOMPARE(series(t.db()), 7);
+        QCOMPARE(t.count(QStringLiteral("tbFARIVHeader")), 0);
+        QCOMPARE(t.count(QStringLiteral("tbFARIVDetail")), 0);
     }
 
     // An edit whose third line fails rolls back to the stored requisition:

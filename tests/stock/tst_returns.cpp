@@ -109,6 +109,8 @@ private slots:
     void listedReturnsLeaveOutCancelledOnes() {
         TestDatabase t;
         prepare(t);
+        // Enough received for eleven returns.
+        t->exec(QStringLiteral("UPDATE tbFACADetail SET Quantity = 100 WHERE CANum = 'RR-1'"));
         for (int i = 0; i < 11; ++i) saveNew(t.db());
         QCOMPARE(pr::post(t.db(), QStringLiteral("2")).kind, pr::ActionOutcome::Done);
         QCOMPARE(pr::cancel(t.db(), QStringLiteral("3")).kind, pr::ActionOutcome::Done);
@@ -188,6 +190,8 @@ private slots:
     void editRewritesItsOwnReturn() {
         TestDatabase t;
         prepare(t);
+        // Enough received for both returns.
+        t->exec(QStringLiteral("UPDATE tbFACADetail SET Quantity = 100 WHERE CANum = 'RR-1'"));
         saveNew(t.db());
         saveNew(t.db());
         pr::Entry e = entry({line(QStringLiteral("SP-2"), QStringLiteral("4.00"), QStringLiteral("100.00"),
@@ -343,10 +347,67 @@ private slots:
 
     // ---- Workstations at once ------------------------------------------------
 
+    // The returns of a report's item that are not cancelled never come to
+    // more than it received (RR-1: 4 gaskets): a save past it is refused
+    // and stores nothing, an edit counts its own lines once, a cancelled
+    // return frees its quantity; a post past it (returns stored before the
+    // rule) is refused and lowers no on-hand; two workstations saving at
+    // once are checked one after the other.
+    void returnsNeverExceedWhatWasReceived() {
+        TestDatabase t;
+        prepare(t);
+        const QString tooMany = QStringLiteral("Item SP-2: the returns of CA RR-1 would come to 5, more than the 4 received.");
+        auto gaskets = [](const QString& qty) { return entry({line(QStringLiteral("SP-2"), "4.00", "100.00", qty)}); };
+        const QString first = saveNew(t.db(), gaskets("3"));
+        QCOMPARE(first, QStringLiteral("1"));
+        pr::SaveOutcome out = pr::save(t.db(), gaskets("2"));
+        QCOMPARE(out.kind, pr::SaveOutcome::Failed);
+        QCOMPARE(out.error, tooMany);
+        QCOMPARE(t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbFACAHeader WHERE transType = 'RET'")).toInt(), 1);
+
+        pr::Entry edit = gaskets("4");
+        edit.mode = pr::SaveMode::Edit;
+        edit.number = first;
+        QCOMPARE(pr::save(t.db(), edit).kind, pr::SaveOutcome::Saved);
+        QCOMPARE(pr::cancel(t.db(), first).kind, pr::ActionOutcome::Done);
+        const QString second = saveNew(t.db(), gaskets("4"));
+        QCOMPARE(pr::post(t.db(), second).kind, pr::ActionOutcome::Done);
+        QCOMPARE(onHand(t.db(), QStringLiteral("SP-2")), QStringLiteral("6"));
+
+        // A return stored before the rule: its post is refused.
+        t->exec(QStringLiteral("INSERT INTO tbFACAHeader (RTNum, transType, CANum, SupplierID) VALUES ('9', 'RET', 'RR-1', '1')"));
+        t->exec(QStringLiteral("INSERT INTO tbFACADetail (RTNum, ItemID, Quantity, UnitCost, RetQty, RetCost, CANum) "
+                               "VALUES ('9', 'SP-2', 4, 100, 1, 100, 'RR-1')"));
+        const pr::ActionOutcome post = pr::post(t.db(), QStringLiteral("9"));
+        QCOMPARE(post.kind, pr::ActionOutcome::Failed);
+        QCOMPARE(post.error, tooMany);
+        QCOMPARE(onHand(t.db(), QStringLiteral("SP-2")), QStringLiteral("6"));
+        QCOMPARE(flags(t.db(), QStringLiteral("9")), QStringLiteral("0/0 0/0"));
+        QCOMPARE(registerRows(t.db(), QStringLiteral("9")), QStringList());
+
+        // Bolts (5 received): two workstations returning 3 each at once.
+        QMutex mutex;
+        QStringList errors;
+        std::vector<std::thread> threads;
+        for (int w = 0; w < 2; ++w)
+            threads.emplace_back([&] {
+                std::unique_ptr<Database> db = t.openAnother();
+                const pr::SaveOutcome o = pr::save(*db, entry({line(QStringLiteral("SP-1"), "5.00", "250.00", "3")}));
+                QMutexLocker lock(&mutex);
+                errors << o.error;
+            });
+        for (auto& th : threads) th.join();
+        errors.sort();
+        QCOMPARE(errors, QStringList({QString(), QStringLiteral("Item SP-1: the returns of CA RR-1 would come to 6, "
+                                                               "more than the 5 received.")}));
+    }
+
     // Two saving new returns at once get two numbers and keep both.
     void twoWorkstationsSavingNewReturnsKeepBoth() {
         TestDatabase t;
         prepare(t);
+        // Enough received for ten returns.
+        t->exec(QStringLiteral("UPDATE tbFACADetail SET Quantity = 100 WHERE CANum = 'RR-1'"));
         QMutex mutex;
         QStringList numbers;
         std::vector<std::thread> threads;
@@ -378,7 +439,7 @@ private slots:
         QFETCH(bool, sameReturn);
         TestDatabase t;
         prepare(t);
-        const pr::Entry e = entry({line(QStringLiteral("SP-2"), "4.00", "100.00", "3")});
+        const pr::Entry e = entry({line(QStringLiteral("SP-2"), "4.00", "100.00", "2")});
         const QStringList numbers{saveNew(t.db(), e), sameReturn ? QStringLiteral("1") : saveNew(t.db(), e)};
         QMutex mutex;
         QVector<pr::ActionOutcome> outcomes;
@@ -402,7 +463,7 @@ private slots:
                                           "WHERE TransType = 'RET'"))
                      .toInt(),
                  rows);
-        QCOMPARE(onHand(t.db(), QStringLiteral("SP-2")), QString::number(10 - 3 * rows));
+        QCOMPARE(onHand(t.db(), QStringLiteral("SP-2")), QString::number(10 - 2 * rows));
     }
 };
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "StockFixture.h"
+#include "core/ValueConversion.h"
 #include "stock/CountSheet.h"
 #include "stock/StockCard.h"
 
@@ -122,6 +123,59 @@ private slots:
         for (const char* table : {"tbFAWDHeader", "tbFAWDDetails", "tbFAStockCard"}) QCOMPARE(t.count(table), 0);
         QCOMPARE(onHand(t.db(), kTenItem), QStringLiteral("10"));
         QCOMPARE(t->transactionDepth(), 0);
+    }
+
+    // Whichever caller hands them over, the save refuses a quantity below one
+    // (a withdrawal of -4 would raise the on-hand), a negative cost and an
+    // amount its column cannot keep, with the same message on both backends
+    // and nothing written; so does the count for a negative or huge count.
+    void quantitiesAndCostsOutsideTheirRangeAreRefused() {
+        TestDatabase t;
+        prepare(t);
+        const struct {
+            qint64 quantity;
+            const char* unitCost;
+            const char* message;
+        } cases[] = {
+            {-4, "10", "The quantity of item SP-2 must be greater than zero (0)."},
+            {0, "10", "The quantity of item SP-2 must be greater than zero (0)."},
+            {2, "-1", "The unit cost of item SP-2 must not be negative."},
+            {1, "12345678901234567", "The unit cost of item SP-2 12345678901234567.00 is out of range."},
+            {100, "1234567890123456", "The cost of item SP-2 123456789012345600.00 is out of range."},
+        };
+        for (const auto& c : cases) {
+            for (si::DocClass cls : {si::DocClass::Withdrawal, si::DocClass::Return}) {
+                const si::SaveRequest r =
+                    request(cls, si::SaveMode::New, {}, {line(kTenItem, c.quantity, QString::fromLatin1(c.unitCost))});
+                try {
+                    si::save(t.db(), r);
+                    QFAIL(c.message);
+                } catch (const ConversionError& e) {
+                    QCOMPARE(e.message(), QString::fromLatin1(c.message));
+                }
+            }
+        }
+        const struct {
+            const char* count;
+            const char* message;
+        } counts[] = {{"-5", "The count of row 2 (SP-2) must not be negative."},
+                      {"12345678901234567", "The count of row 2 (SP-2) 12345678901234567.00 is out of range."}};
+        for (const auto& c : counts) {
+            try {
+                count_sheet::save(t.db(), {{kNullItem, "0"}, {kTenItem, QString::fromLatin1(c.count)}}, kUser, kToday,
+                                  QLocale::c());
+                QFAIL(c.message);
+            } catch (const ConversionError& e) {
+                QCOMPARE(e.message(), QString::fromLatin1(c.message));
+            }
+        }
+        for (const char* table : {"tbFAWDHeader", "tbFAWDDetails", "tbFARTHeader", "tbFARTDetails", "tbFAStockCard"})
+            QCOMPARE(t.count(table), 0);
+        QCOMPARE(onHand(t.db(), kTenItem), QStringLiteral("10"));
+        QCOMPARE(onHand(t.db(), kNullItem), QStringLiteral("NULL"));
+        // A count of zero is a count.
+        QCOMPARE(count_sheet::save(t.db(), {{kTenItem, "0"}}, kUser, kToday, QLocale::c()).saved, 1);
+        QCOMPARE(onHand(t.db(), kTenItem), QStringLiteral("0"));
     }
 
     // The list: open documents, plus cancelled and posted ones by the flags,
