@@ -119,6 +119,24 @@ private slots:
         delete w;
     }
 
+    // A manual entry disables the import button; Enter in the warranty still
+    // runs its handler, which asks about the missing supplier first.
+    void enterInTheWarrantyImportsEvenForAManualEntry() {
+        TestDatabase t;
+        orderfixture::useRuntime(t);
+        UiScript ui;
+        QPointer<frmPODetail> w = openNew(true);
+        chooseType(w, 1);
+        QVERIFY(!w->cmdRIV->isEnabled());
+        ui.answer(Answer::No);
+        w->txtWarranty->setFocus();
+        QTest::keyClick(w->txtWarranty, Qt::Key_Return);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Supplier is not properly filled up. Do you still want to proceed?"));
+        QCOMPARE(ui.unanswered(), 0);
+        QVERIFY(w->txtWarranty->toPlainText().isEmpty());   // the Enter itself goes no further
+        delete w;
+    }
+
     // Setting 27 shows the approver footer, setting 42 the ETA; both reach
     // the stored header only when on.
     void footerAndETAFollowTheirSettings_data() {
