@@ -598,9 +598,13 @@ bool frmAssetManagerLookUp::handleKey(QWidget* field, QKeyEvent* key) {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     auto* line = qobject_cast<QLineEdit*>(field);
 
-    // The printing page's search fields: the search runs before the key lands.
+    // The printing page's search fields: a key that types (a character,
+    // Backspace or Enter) runs the search before it lands; Shift, the arrows
+    // and Tab do not.
     if (field == txtPEmpID || field == txtPostedRRnum || field == txtItemNAme || field == txtPDeptID) {
-        if (chkAutoSearch->isChecked()) SearchPostedItems();
+        const QString typed = key->text();
+        const bool types = enter || key->key() == Qt::Key_Backspace || (typed.size() == 1 && typed[0].isPrint());
+        if (types && chkAutoSearch->isChecked()) SearchPostedItems();
         return false;
     }
 
@@ -742,8 +746,9 @@ void frmAssetManagerLookUp::Form_Load() {
             if (!rt.gFullAssetEdit) {
                 for (QWidget* w : findChildren<QWidget*>()) {
                     if (qobject_cast<MaskedDateBox*>(w)) continue;
-                    // The page's own buttons keep their state: the edit is saved with "&Save".
-                    if (w == cmdPost || w == cmdPrint || w == cmdCancel) continue;
+                    // The styled buttons keep their state: the edit is saved with "&Save" and the
+                    // ledger still prints.
+                    if (w == cmdPost || w == cmdPrint || w == cmdCancel || w == btnPrintLedger) continue;
                     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
                         qobject_cast<QPushButton*>(w))
                         w->setEnabled(false);

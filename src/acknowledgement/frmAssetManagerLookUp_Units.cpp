@@ -24,6 +24,7 @@
 #include "core/mod_Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
@@ -125,6 +126,7 @@ void frmAssetManagerLookUp::SearchReceivedItems(const QString& showPosted) {
     const QString procedure = runtime().gIARMode ? QStringLiteral("spFA_SearchMasterItem_IAR")
                                                  : QStringLiteral("spFA_SearchMasterItem");
     const QVariantList args = ReceivedSearchArguments(showPosted);
+    const ui::BusyCursor hourglass;
     RowSet rows;
     try {
         rows = connection().call(procedure, args);
@@ -560,7 +562,11 @@ void frmAssetManagerLookUp::ResetReceiptEntry() {
     lvwPosted->clear();
     cmdReprint->setText(QStringLiteral("Print"));
     cmdSave->setEnabled(true);
-    chkPostedItems->setChecked(false);
+    // Clearing a ticked box runs its click handler, as unticking it by hand does.
+    if (chkPostedItems->isChecked()) {
+        chkPostedItems->setChecked(false);
+        chkPostedItems_Click();
+    }
     lbSelectedItems->clear();
 }
 

@@ -453,6 +453,10 @@ void mdiFixedAsset::runCommand(const QString& name) {
         // Sets the window's mode before it opens modally.
         openAcknowledgement(name, this);
     } else if (!row->window.isEmpty()) {
+        // "Beginning Balance" opens the Fixed Asset List in beginning-balance
+        // mode; its other openers leave that mode.
+        if (row->window == QLatin1String("frmAssetManager"))
+            runtime().gBeginningBalanceMode = name == QLatin1String("mnuBegBal");
         std::function<void(QWidget&)> prepare;
         if (!row->property.isEmpty())
             prepare = [row](QWidget& w) { w.setProperty(row->property.constData(), row->value); };

@@ -166,6 +166,10 @@ void frmAMHeader::Load_AssetMaintenance(const QString& mode, const QString& date
         ui::critical(errorText(e), ui::kAppTitle, this);
         return;
     }
+    // The grid is not cleared first: a row that remains keeps the marker in
+    // its column 0.
+    for (int r = 1; r < gridMaintenance->gridRows() && r <= rows.size(); ++r)
+        if (!rows[r - 1].isEmpty()) rows[r - 1][0] = gridMaintenance->cellText(r, 0);
     gridMaintenance->showRows(rows);
     gridMaintenance->colourByStatus(10);
     gridMaintenance->setGridRow(gridMaintenance->gridRows() - 1);

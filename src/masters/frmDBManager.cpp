@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -62,7 +63,26 @@ frmDBManager::frmDBManager(QWidget* parent) : QWidget(parent) {
     connect(dataGrid, &ui::EntryGrid::GridKeyDown, this, [this](int key, int) {
         if (key == Qt::Key_Space || key == Qt::Key_Backspace) dataGrid->requestEntry();
     });
+    // Enter on the grid edits the cell with its text; Enter in the editor
+    // stores it and gives the focus back to the grid in the same cell.
+    dataGrid->installEventFilter(this);
+    Text1->installEventFilter(this);
     Initialize_Grid(QStringLiteral("4"));
+}
+
+bool frmDBManager::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return QWidget::eventFilter(watched, event);
+    if (watched == dataGrid) {
+        dataGrid->requestEntry();
+        return true;
+    }
+    if (watched == Text1) {
+        dataGrid->SetFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmDBManager::showEvent(QShowEvent* event) {

@@ -43,6 +43,7 @@ private slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addRows(const QVector<QStringList>& rows);

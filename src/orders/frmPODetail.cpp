@@ -225,10 +225,9 @@ void frmPODetail::buildLayout() {
     txtSupplierID->installEventFilter(new EnterKeyFilter(txtSupplierID, [this] { cmdSupplier_Click(); }));
     installEnterMovesOn(dtPODate);
     installEnterMovesOn(cboTerm);
-    // Enter in the warranty runs the import.
-    txtWarranty->installEventFilter(new EnterKeyFilter(txtWarranty, [this] {
-        if (cmdRIV->isEnabled()) cmdRIV->click();
-    }));
+    // Enter in the warranty runs the import button's handler, whether or not
+    // the button itself is enabled (a manual entry disables it).
+    txtWarranty->installEventFilter(new EnterKeyFilter(txtWarranty, [this] { cmdRIV_Click(); }));
 
     setEntryAreaVisible(false);
     resize(QSize(1000, 720).expandedTo(sizeHint()));

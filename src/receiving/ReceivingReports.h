@@ -248,6 +248,8 @@ struct SaveOutcome {
         Failed,         // an error; rolled back (error)
     };
     Kind kind = Failed;
+    // The report's number; for a new report the number issued, kept after a
+    // rollback (the next save issues it again), empty when none was issued.
     QString number;
     int row = 0;                 // the line (0-based) of AboveOrdered
     QString item;                // the item of OverReceived

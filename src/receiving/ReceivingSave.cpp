@@ -368,12 +368,10 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
     } catch (const Refusal& r) {
         out.kind = SaveOutcome::Failed;
         out.error = QString::fromStdString(r.what());
-        if (e.isNew) out.number.clear();
         return out;
     } catch (const std::exception& ex) {
         out.kind = SaveOutcome::Failed;
         out.error = errorText(ex);
-        if (e.isNew) out.number.clear();
         return out;
     }
     return out;

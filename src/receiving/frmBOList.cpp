@@ -62,7 +62,9 @@ frmBOList::frmBOList(frmcadetail& entry, QWidget* parent) : QDialog(parent), m_e
 
 void frmBOList::buildLayout() {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFont(QFont(QStringLiteral("Arial"), 10));
+    QFont windowFont(QStringLiteral("Arial"));
+    windowFont.setPointSizeF(9.75);
+    setFont(windowFont);
     lblTitle = headingBand(QStringLiteral("List of Back Orders"), QStringLiteral("Arial"));
 
     cboSearchBy = named(new QComboBox, "cboSearchBy");

@@ -80,7 +80,9 @@ frmcadetail* frmPOList::entry() const { return qobject_cast<frmcadetail*>(m_entr
 
 void frmPOList::buildLayout() {
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(QFont(QStringLiteral("Segoe UI"), 10));
+    QFont windowFont(QStringLiteral("Segoe UI"));
+    windowFont.setPointSizeF(9.75);
+    setFont(windowFont);
     frameButtons = headingBand(QStringLiteral("List of Posted Purchase Orders"), QStringLiteral("Segoe UI"));
 
     Frame3 = named(new QGroupBox(QStringLiteral("Search Menu")), "Frame3");
@@ -345,14 +347,13 @@ void frmPOList::cmdAdd_Click() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Valid = PassValue_POList();
-    if (frmcadetail* w = entry()) w->POListValid = Valid;
+    PassValue_POList();
+    Valid = true;
     QApplication::restoreOverrideCursor();
 }
 
 void frmPOList::cmdClose_Click() {
     Valid = false;
-    if (frmcadetail* w = entry()) w->POListValid = false;
     reject();
 }
 

@@ -37,8 +37,10 @@ public:
     };
 
     QString strSearchPOType;
-    // True only after Select copied a line into the receiving window.
-    bool Valid = false;
+    // True after Select (whether or not the line was copied: a line of another
+    // supplier closes the picker without writing), false after Close. Kept for
+    // the whole run: an opening does not reset it, nor does the title-bar close box.
+    static inline bool Valid = false;
 
     void InitGrid();
     void LoadPOList();

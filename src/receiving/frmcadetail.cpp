@@ -1,5 +1,7 @@
 #include "receiving/frmcadetail.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "receiving/ReceivingReports.h"
+#include "receiving/frmPOList.h"
 #include "receiving/frmcadetail_p.h"
 #include "services/clsAssetManager.h"
 
@@ -279,9 +282,14 @@ void frmcadetail::buildItemPanel() {
 void frmcadetail::buildItemsList() {
     fraPOList = named(new QGroupBox(QStringLiteral("Items List")), "fraPOList");
     gridCA = named(new ui::EntryGrid, "gridCA");
-    // Cells hold plain numbers; the costs show grouped.
+    // Cells hold plain numbers; the costs show grouped, with two decimals or
+    // with the four that a line loaded for editing carries ("1,234.5000").
     for (int col : {int(colUnitCost), int(colLaborCost)})
-        gridCA->gridModel()->setColumnDisplay(col, [](const QString& cell) { return groupedView(cell); });
+        gridCA->gridModel()->setColumnDisplay(col, [](const QString& cell) {
+            const qsizetype point = cell.indexOf(QLatin1Char('.'));
+            const int decimals = point < 0 ? 2 : int(std::clamp<qsizetype>(cell.size() - point - 1, 2, 4));
+            return groupedView(cell, decimals);
+        });
     gridCA->setColumnCharacters(colQtyReceived, QStringLiteral("1234567890.,"), true);
 
     mnuItem = named(new QMenu(QStringLiteral("Item"), this), "mnuItem");
@@ -298,8 +306,9 @@ void frmcadetail::buildItemsList() {
     txtFixedDisc->setEnabled(false);
     txtVATPerc = footerBox("txtVATPerc", false);
     txtVAT = footerBox("txtVAT", true);
-    txtNetCost = footerBox("txtNetCost", false);
-    txtNetCost->setReadOnly(true);
+    // A computed box (bold dark blue), locked but not disabled.
+    txtNetCost = footerBox("txtNetCost", true);
+    txtNetCost->setEnabled(true);
 
     auto* g = new QGridLayout(fraPOList);
     g->addWidget(gridCA, 0, 0, 1, 10);
@@ -646,8 +655,6 @@ void frmcadetail::cmdPO_Click() {
     const QString number = txtPONum->text().trimmed();
     const QString supplier = txtSupplierID->text();
     const QString type = m_transTypeName;
-    // The picker says afresh each time whether it passed a line.
-    POListValid = false;
     const bool shown = openRegisteredModal(QStringLiteral("frmPOList"), this, [this, number, supplier, type](QWidget& w) {
         w.setProperty("PONum", number);
         w.setProperty("supplierID", supplier);
@@ -657,9 +664,9 @@ void frmcadetail::cmdPO_Click() {
     if (shown) {
         PurchaseOrderNumber = txtPONum->text().trimmed();
         cmdAdd->setFocus();
-        // A line passed is a new line, not one taken back from the grid;
-        // Close leaves the state of the panel as it was.
-        if (POListValid) isFromGrid = false;
+        // The picker's Valid as its last Select or Close left it: after a
+        // Select the panel holds a new line, not one taken back from the grid.
+        isFromGrid = !frmPOList::Valid;
     }
     QApplication::restoreOverrideCursor();
 }

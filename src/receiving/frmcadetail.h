@@ -86,9 +86,6 @@ public:
     QString PurchaseOrderNumber;
     QString strPropNumFromRepair;
     QString strErrorCADetail;
-    // Set by the posted-PO-line picker: true when it passed a line, false
-    // when it was closed without one.
-    bool POListValid = false;
 
     // Top frame.
     QWidget* frameButtons = nullptr;

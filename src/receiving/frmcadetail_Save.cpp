@@ -128,6 +128,9 @@ void frmcadetail::SaveRR() {
     QApplication::restoreOverrideCursor();
     // The back orders the save worked out stay on screen, whatever followed.
     for (int i = 0; i < out.backOrders.size(); ++i) gridCA->setCellText(i + 1, colBackOrder, out.backOrders[i]);
+    // A new report's number, once issued, stays in the box even when the save
+    // is rolled back; the next save issues it again.
+    if (isNew && !out.number.isEmpty()) txtCANum->setText(out.number);
 
     switch (out.kind) {
         case SaveOutcome::AboveOrdered:

@@ -84,6 +84,11 @@ void AssetListModel::clear() {
     endResetModel();
 }
 
+void AssetListModel::clearHeaders() {
+    m_headers.fill(QString());
+    emit headerDataChanged(Qt::Horizontal, 0, int(m_headers.size()) - 1);
+}
+
 QVector<AssetListModel::Row> AssetListModel::readPage(int size) {
     AssetListCursor after;
     if (!m_rows.isEmpty())

@@ -30,6 +30,8 @@ public:
     // the headers. Throws what the database throws (the model is then empty).
     void search(Database& db, const AssetListFilter& filter, const QDate& today);
     void clear();
+    // Empties every column header (the asset grid after a search without rows).
+    void clearHeaders();
     qint64 totalCount() const { return m_count; }
     // Reads every remaining page.
     void fetchAll();

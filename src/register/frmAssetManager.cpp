@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -270,6 +271,12 @@ void frmAssetManager::buildLayout() {
             [this](const QModelIndex& index) { editCurrentRow(index.row()); });
 
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
+    // Made after the window's key watch is installed: the menu's own keys
+    // (Esc among them) stay the menu's.
+    mnuCheckList = new QMenu(this);
+    mnuCheckList->setObjectName(QStringLiteral("mnuCheckList"));
+    for (const char* entry : {"Select", "Unselect", "Cancel"}) mnuCheckList->addAction(QString::fromLatin1(entry));
 }
 
 void frmAssetManager::buildToolbarAndMenus() {
@@ -518,6 +525,8 @@ void frmAssetManager::LoadGrid() {
     }
     if (isPickerMode()) return;
     const bool rows = m_model->totalCount() > 0;
+    // A search without rows leaves the grid empty, its header row included.
+    if (!rows) m_model->clearHeaders();
     setSearchedButtons(rows);
     lblCount->setText(QStringLiteral("Asset Count : ") + QString::number(m_model->totalCount()));
 }
@@ -609,6 +618,11 @@ bool frmAssetManager::eventFilter(QObject* watched, QEvent* event) {
                 UnhighlightField(box);
             }
         }
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == lvwPosted->viewport()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) mnuCheckList->popup(mouse->globalPosition().toPoint());
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;

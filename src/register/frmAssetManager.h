@@ -72,6 +72,8 @@ public:
     QAction* mnuDepreciation = nullptr;
     QMenu* mnuPrint = nullptr;
     QAction* mnupropTag = nullptr;
+    // The check-box list's own menu, popped up by the right button; its entries do nothing.
+    QMenu* mnuCheckList = nullptr;
 
     // Toolbar button by position, 1 to 8.
     QAction* button(int position) const;

@@ -178,15 +178,16 @@ void frmAssetTransfer::Load_TransferHistory() {
         Initialize_Grid();
         return;
     }
+    // The values as returned, dates included: no formatting.
     fillGridRows(gridHist, rows, {{ColPropNum, "propNum", false},
                   {ColSourceDept, "deptFromdesc", false},
                   {ColPreviousOfficer, "empfromname", false},
                   {ColReceivingDept, "DeptToDesc", false},
                   {ColReceivingOfficer, "EmpToName", false},
                   {ColTransNum, "MRNum", false},
-                  {ColTransferDate, "TransferDate", true},
+                  {ColTransferDate, "TransferDate", false},
                   {ColReason, "REASON", false},
-                  {ColTransactionDate, "Transdate", true},
+                  {ColTransactionDate, "Transdate", false},
                   {ColTransactedBy, "UserID", false},
                   {ColSerial, "Serial", false},
                   {ColReceivingOfficerCode, "EmpTo", false},

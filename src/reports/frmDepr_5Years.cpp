@@ -157,7 +157,7 @@ void AssetFiguresWindow::PrintDepreciationReport(const QString& lifeCode, const 
     }
     const RuntimeState& rt = runtime();
     OpenMainReport(rt.gReportsPath + file,
-                   {rt.gCompanyName.toUpper(), rt.gHospAddress, accountCode.trimmed(),
+                   {rt.gCompanyName.toUpper(), rt.gHospAddress, accountCode,
                     m_from->date().toString(kDateFormat), m_to->date().toString(kDateFormat)});
     if (runtime().gReportOpened) Showreportviewer(false, title, false);
 }
@@ -170,8 +170,6 @@ frmDepr_5Years::frmDepr_5Years(QWidget* parent) : QWidget(parent) {
     setWindowState(Qt::WindowMaximized);
     m_self = this;
 
-    lblTitle = new QLabel(QStringLiteral("Asset Figure Title"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     fraSearchOptions = new QGroupBox(this);
     fraSearchOptions->setObjectName(QStringLiteral("fraSearchOptions"));
     dtAcqDate1 = dateBox(fraSearchOptions, "dtAcqDate1");
@@ -212,7 +210,6 @@ frmDepr_5Years::frmDepr_5Years(QWidget* parent) : QWidget(parent) {
     fields->addWidget(cmdPrint, 0, 7);
     fields->addWidget(cmdClose, 0, 8);
     auto* all = new QVBoxLayout(this);
-    all->addWidget(lblTitle);
     all->addWidget(fraSearchOptions);
     all->addWidget(gridDepr, 1);
 
@@ -305,7 +302,7 @@ void frmDepr_5Years::generate() {
 
 void frmDepr_5Years::print() {
     if (!ValidateDates()) return;
-    PrintDepreciationReport(txtAccountCode->text(), txtAccountCode->text());
+    PrintDepreciationReport(txtAccountCode->text(), txtAccountCode->text().trimmed());
 }
 
 void frmDepr_5Years::keyPressEvent(QKeyEvent* event) {

@@ -41,7 +41,8 @@ protected:
     assetfigures::Kind kind() const { return assetfigures::kindOf(m_strType); }
     // The procedure's rows for the mode; errors are told and give none.
     bool runSearch(const QString& mode, const QString& accountCode, const QString& rrNumber, RowSet* rows);
-    // Prints the account's report for the date range.
+    // Prints the account's report for the date range; the account code goes to
+    // the report as given.
     void PrintDepreciationReport(const QString& lifeCode, const QString& accountCode);
     // Enter in the RR number box: dates to today, the number normalised; true
     // when the search should run.
@@ -74,7 +75,6 @@ public:
     void setMenuStrType(const QString& v);
 
     QGroupBox* fraSearchOptions = nullptr;
-    QLabel* lblTitle = nullptr;
     QDateEdit* dtAcqDate1 = nullptr;
     QDateEdit* dtAcqDate2 = nullptr;
     QLineEdit* txtCANum = nullptr;

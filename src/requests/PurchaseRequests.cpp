@@ -226,7 +226,7 @@ bool print(const QString& number) {
     form.showGroupTree = false;
     form.caption = QStringLiteral("Purchase Request Print Form");
     if (!PrintReport(form)) return false;
-    SaveUserLog(QStringLiteral("Printed Purchase Requisition : ") + num);
+    SaveUserLog(QStringLiteral("Printed Purchase Requisition Report : ") + num);
     return true;
 }
 

@@ -232,6 +232,9 @@ void frmRIVDetail::wireKeys() {
 }
 
 bool frmRIVDetail::eventFilter(QObject* watched, QEvent* event) {
+    // The posting remarks change colour with the focus, without selecting their text.
+    if (watched == txtPostingRemarks && event->type() == QEvent::FocusIn) HighlightField(txtPostingRemarks);
+    if (watched == txtPostingRemarks && event->type() == QEvent::FocusOut) UnhighlightField(txtPostingRemarks);
     if (event->type() == QEvent::FocusOut) {
         if (watched == txtQuantity) quantityLeft();
         if (watched == txtUnitCost) unitCostLeft();

@@ -310,7 +310,7 @@ void frmStockTransReqDetail::unitCostLeft() {
         txtUnitCost->setText(QStringLiteral("0.00"));
         return;
     }
-    txtUnitCost->setText(typedNumber(t).format(2, true).remove(QLocale().groupSeparator()));
+    txtUnitCost->setText(typedNumber(t).format(2, true));
 }
 
 void frmStockTransReqDetail::cmdAdd_Click() {
@@ -380,8 +380,15 @@ void frmStockTransReqDetail::cmdRemove_Click() {
 
 void frmStockTransReqDetail::cmdSave_Click() {
     if (!ui::question(QStringLiteral("Do you want to save the request now?"), kCaption)) return;
+    const QString shown = txtRIVNum->text().trimmed();
     if (SaveStockRequest()) {
-        ui::information(QStringLiteral("Successfully saved."), kCaption);
+        // A new request takes its number at the save; when another workstation
+        // took the number shown meanwhile, the user learns the one stored.
+        const QString stored = txtRIVNum->text().trimmed();
+        QString text = QStringLiteral("Successfully saved.");
+        if (stored != shown)
+            text += QStringLiteral("\r\nStored as Transfer Request #: %1 (#%2 was taken in the meantime).").arg(stored, shown);
+        ui::information(text, kCaption);
         accept();
         return;
     }

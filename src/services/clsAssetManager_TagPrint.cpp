@@ -23,11 +23,9 @@ bool clsAssetManager::PrintPropertyTag(const QString& strPropName, const QString
             wiz = frmBarcodesrc ? frmBarcodesrc->findChild<barcode::BarcodeWidget*>(QStringLiteral("BarCodeWiz"))
                                 : nullptr;
         if (!wiz) throw tagprint::TagPrintError(QStringLiteral("The window has no barcode control BarCodeWiz."));
-        // A text the symbology cannot carry gives no barcode: say why.
+        // A text the symbology cannot carry gives no barcode: say why. A tag
+        // with no barcode text at all prints its texts without a picture.
         if (!wiz->errorText().isEmpty()) throw tagprint::TagPrintError(wiz->errorText());
-        // A tag without its barcode cannot be scanned: it is not printed.
-        if (wiz->Barcode().trimmed().isEmpty())
-            throw tagprint::TagPrintError(QStringLiteral("There is no text for the barcode."));
 
         tagprint::TagContent content;
         content.companyName = runtime().gCompanyName;

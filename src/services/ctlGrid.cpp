@@ -247,8 +247,11 @@ void ctlGrid::browseClicked() {
 }
 
 void ctlGrid::keyPressEvent(QKeyEvent* event) {
+    // Any key going down on the grid acts as a click; an arrow, page or
+    // home/end key moves first, so the entry opens where it lands.
     if (isNavigationKey(event->key())) {
         GridBase::keyPressEvent(event);
+        actAsClick();
         return;
     }
     const QString typed = event->text();

@@ -145,8 +145,7 @@ void frmSelectItems::setHeadCol(int column, const QString& title) {
 
 int frmSelectItems::shownColumns() const { return ListCols >= 2 && ListCols <= kColumns ? ListCols : 1; }
 
-// The list's columns are made once, when it loads, so that activating the
-// window again keeps the user's ticks.
+// Lays out the list's columns: titles, widths, the columns shown.
 void frmSelectItems::makeColumns() {
     QHeaderView* header = lvwList->horizontalHeader();
     for (int c = 0; c < m_model->columnCount(); ++c) {
@@ -170,6 +169,15 @@ void frmSelectItems::showEvent(QShowEvent* event) {
         RunSearch();
     }
     txtSearchStr->setFocus();
+}
+
+// Each time the window becomes active it searches again: the list is
+// rebuilt from the rows' own ticks, so the user's ticks are lost.
+void frmSelectItems::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_loaded) return;
+    txtSearchStr->setFocus();
+    RunSearch();
 }
 
 void frmSelectItems::RunSearch() {

@@ -671,6 +671,13 @@ private slots:
         connect(&p, &frmAssetManagerLookUp::postedItemsSearched, this, [&] { seen << p.txtItemNAme->text(); });
         p.txtItemNAme->setFocus();
         QTest::keyClicks(p.txtItemNAme, "ab");
+        // Keys that type nothing search nothing.
+        for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Left, Qt::Key_Home, Qt::Key_Tab}) {
+            p.txtItemNAme->setFocus();
+            QTest::keyClick(p.txtItemNAme, k);
+        }
+        p.txtItemNAme->setFocus();
+        p.txtItemNAme->end(false);
         QTest::keyClick(p.txtItemNAme, Qt::Key_Return);
         QCOMPARE(seen, (QStringList{"", "a", "ab"}));
         QTest::mouseClick(p.chkPostedItems, Qt::LeftButton);

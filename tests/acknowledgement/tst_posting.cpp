@@ -468,7 +468,9 @@ private slots:
             << QStringList{"txtAccountID=101", "txtAccountIDDesc=X-RAY ROOM EQUIPMENT", "txtMajorID=00002",
                            "txtDeptIDDesc=", "txtSuppID=777", "txtSupplier=", "dtpRetired=01/01/1900",
                            "txtRetiredAmt=0.00", "txtUnitCost=85,000.00", "txtLife=4", "dtpDateAcquired=01/10/2024",
-                           "txtPropertyNum=P-0005", "txtRecorNumber=5", "cmdPost=enabled"};
+                           "txtPropertyNum=P-0005", "txtRecorNumber=5", "cmdPost=enabled",
+                           // setting 22 is off: the styled buttons keep their state
+                           "btnPrintLedger=enabled", "cmdCapture=enabled", "cmdGenerateProp=disabled"};
         QTest::newRow("text department") << "P-0005" << "5" << true << QStringList{"txtDeptIDDesc=OLD WING"};
         QTest::newRow("keys must both match")
             << "P-0005" << "1" << false
@@ -493,8 +495,10 @@ private slots:
             if (field == QLatin1String("message")) {
                 QCOMPARE(ui.lastMessage().text, want);
                 QCOMPARE(ui.lastMessage().buttons, ui::Buttons::OkCancel);
-            } else if (field == QLatin1String("cmdPost")) {
-                QCOMPARE(w.cmdPost->isEnabled(), want == QLatin1String("enabled"));
+            } else if (auto* button = w.findChild<QPushButton*>(field)) {
+                // The button's own state (a disabled frame around it aside).
+                QVERIFY2(!button->testAttribute(Qt::WA_ForceDisabled) == (want == QLatin1String("enabled")),
+                         qPrintable(e));
             } else {
                 auto* box = w.findChild<QLineEdit*>(field);
                 QVERIFY2(box, qPrintable(field));

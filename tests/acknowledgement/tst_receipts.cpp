@@ -155,15 +155,20 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("printCaption");   // of cmdReprint at the end
         QTest::newRow("only acknowledged units not on a receipt")
-            << QStringList{"search:"} << QStringList{"1", "2", "3"} << QStringList{};
+            << QStringList{"search:"} << QStringList{"1", "2", "3"} << QStringList{} << "Print";
         QTest::newRow("ticks kept across searches")
             << QStringList{"search:", "tick:1", "tick:2", "search:RR-2", "tick:3", "search:"}
-            << QStringList{"1*", "2*", "3*"} << QStringList{"1", "2", "3"};
+            << QStringList{"1*", "2*", "3*"} << QStringList{"1", "2", "3"} << "Print";
         QTest::newRow("untick removes") << QStringList{"search:", "tick:1", "tick:2", "untick:1"}
-                                        << QStringList{"1", "2*", "3"} << QStringList{"2"};
+                                        << QStringList{"1", "2*", "3"} << QStringList{"2"} << "Print";
         QTest::newRow("reprint box empties both lists")
-            << QStringList{"search:", "tick:1", "reprint"} << QStringList{} << QStringList{};
+            << QStringList{"search:", "tick:1", "reprint"} << QStringList{} << QStringList{} << "&Reprint";
+        QTest::newRow("reset from reprinting runs the box's handler")
+            << QStringList{"reprint", "reset"} << QStringList{} << QStringList{} << "P&rint";
+        QTest::newRow("reset ends the selection")
+            << QStringList{"search:", "tick:1", "reset"} << QStringList{} << QStringList{} << "Print";
     }
     void selectionOutlivesSearches() {
         QFETCH(QStringList, steps);
@@ -181,10 +186,14 @@ private slots:
                 tick(w, arg, false);
             } else if (step == QLatin1String("reprint")) {
                 w.chkPostedItems->click();
+            } else if (step == QLatin1String("reset")) {
+                w.cmdReset->click();
             }
         }
         QCOMPARE(listed(w), shown);
         QCOMPARE(w.SelectedItems(), selected);
+        QFETCH(QString, printCaption);
+        QCOMPARE(w.cmdReprint->text(), printCaption);
     }
 
     void reprintListShowsTheReceiptNumbers() {

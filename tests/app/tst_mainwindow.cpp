@@ -864,6 +864,10 @@ private slots:
                 d.reject();
             });
             action->trigger();
+            // "Beginning Balance" sets the mode; each other opener of the list clears it.
+            if (row.window == QLatin1String("frmAssetManager"))
+                QVERIFY2(runtime().gBeginningBalanceMode == (row.item == QLatin1String("mnuBegBal")),
+                         qPrintable(row.item));
             if (row.how == OpenAs::Modal) {
                 QVERIFY2(seenModal, qPrintable(row.item));
             } else {

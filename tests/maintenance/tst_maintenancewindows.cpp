@@ -289,9 +289,14 @@ private slots:
         QCOMPARE(w->fraCancelled->isVisible(), cancelled);
         QCOMPARE(w->fraDone->isVisible(), !cancelled);
         for (QDateEdit* d : {w->dtCDate1, w->dtCDate2, w->dtDDate1, w->dtDDate2}) d->setDate(may10);
+        // A range search does not clear the grid first: the marker of the
+        // first row stays where it was.
+        GridDriver(w->gridMaintenance).moveTo(1, 2);
+        QCOMPARE(w->gridMaintenance->cellText(1, 0), frmAMHeader::kMarker);
         QTest::mouseClick(cancelled ? w->cmdCancelledSearch : w->cmdSearch, Qt::LeftButton);
         QTEST(columnOf(w->gridMaintenance, 3), "props");
         QTEST(colourOf(w->gridMaintenance, 1), "colour");
+        QCOMPARE(w->gridMaintenance->cellText(1, 0), frmAMHeader::kMarker);
     }
 
     // Post marks the one asset done; the other assets of its number stay open.

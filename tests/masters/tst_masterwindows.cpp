@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "../reporting/ReportTestKit.h"
+#include "GridDriver.h"
 #include "PickListDriver.h"
 #include "TestDatabase.h"
 #include "core/RuntimeState.h"
@@ -418,6 +419,32 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT PDept FROM tbFAParentDepartment WHERE PDeptID = :k"), "1"),
                  QStringLiteral("ADMINISTRATION"));
         QVERIFY(!w.cmdSave->isEnabled() && w.cmdLoad->isEnabled());
+    }
+
+    // Enter on the grid opens the editor with the cell's text; Enter in the
+    // editor stores the text and gives the focus back to the same cell.
+    void dataManagerEnterEditsTheCell() {
+        open();
+        UiScript ui;
+        frmDBManager w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        emit w.cmbTables->activated(0);
+        GridDriver g(w.dataGrid);
+        g.moveTo(1, 2);
+        const QString before = g.text(1, 2);
+        QVERIFY(!before.isEmpty());
+        QTest::keyClick(w.dataGrid, Qt::Key_Return);
+        QVERIFY(g.entryOpen());
+        QCOMPARE(g.entryText(), before);
+        QTest::keyClick(w.Text1, Qt::Key_End);
+        QTest::keyClicks(w.Text1, QStringLiteral("X"));
+        QTest::keyClick(w.Text1, Qt::Key_Return);
+        QVERIFY(!g.entryOpen());
+        QCOMPARE(g.text(1, 2), before + QStringLiteral("X"));
+        QCOMPARE(g.row(), 1);
+        QCOMPARE(g.col(), 2);
+        QVERIFY(w.dataGrid->hasFocus());
     }
 
     // ---- Reports -------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -116,6 +117,24 @@ private slots:
         for (int c : {1, 2, 6, 7, 14, 18, 19, 20, 21}) QCOMPARE(w->gridPO->GetColWidth(c), 0);
         QVERIFY(qAbs(w->gridPO->GetColWidth(10) - 2500) < 15);
         QVERIFY(w->gridPO->columnLocked(3));   // lines come from requisitions
+        delete w;
+    }
+
+    // A manual entry disables the import button; Enter in the warranty still
+    // runs its handler, which asks about the missing supplier first.
+    void enterInTheWarrantyImportsEvenForAManualEntry() {
+        TestDatabase t;
+        orderfixture::useRuntime(t);
+        UiScript ui;
+        QPointer<frmPODetail> w = openNew(true);
+        chooseType(w, 1);
+        QVERIFY(!w->cmdRIV->isEnabled());
+        ui.answer(Answer::No);
+        w->txtWarranty->setFocus();
+        QTest::keyClick(w->txtWarranty, Qt::Key_Return);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Supplier is not properly filled up. Do you still want to proceed?"));
+        QCOMPARE(ui.unanswered(), 0);
+        QVERIFY(w->txtWarranty->toPlainText().isEmpty());   // the Enter itself goes no further
         delete w;
     }
 

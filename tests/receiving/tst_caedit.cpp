@@ -75,6 +75,9 @@ private slots:
             QVERIFY2(w->gridCA->CellText(c.row, c.col) == QString::fromLatin1(c.text),
                      qPrintable(QStringLiteral("row %1 col %2: %3").arg(c.row).arg(c.col).arg(w->gridCA->CellText(c.row, c.col))));
         QCOMPARE(w->gridCA->Rows(), 5);
+        // The loaded unit cost shows its four decimals.
+        QCOMPARE(w->gridCA->gridModel()->data(w->gridCA->gridModel()->index(0, C::colUnitCost), Qt::DisplayRole).toString(),
+                 QStringLiteral("1,234.5000"));
         QCOMPARE(w->txtSupplier->text(), QStringLiteral("ACME MEDICAL"));
         QCOMPARE(w->txtIVNum[0]->text(), QStringLiteral("INV-7"));
         // 3 x 1,234.50 + 1 x 100 + 4 x 100

@@ -159,9 +159,20 @@ private slots:
         UiScript ui;
         QPointer<frmcadetail> entry = openEntry();
 
+        // A line of another supplier than the window's: nothing written, yet Valid.
+        frmPOList::Valid = false;
         frmPOList* p = openPOList(entry, "REGULAR");
+        entry->txtSupplierID->setText(QStringLiteral("SUP9"));
         GridDriver(p->gridPO).doubleClick(rowOf(p->gridPO, frmPOList::ColPOSequence, "L1"), frmPOList::ColSupplier);
-        QVERIFY(p->Valid && entry->POListValid);
+        QVERIFY(frmPOList::Valid);
+        QVERIFY(entry->txtPONum->text().isEmpty() && entry->POSequence.isEmpty());
+        delete p;
+        entry->txtSupplierID->clear();
+
+        p = openPOList(entry, "REGULAR");
+        QVERIFY(frmPOList::Valid);   // kept from the last use
+        GridDriver(p->gridPO).doubleClick(rowOf(p->gridPO, frmPOList::ColPOSequence, "L1"), frmPOList::ColSupplier);
+        QVERIFY(frmPOList::Valid);
         QCOMPARE(entry->txtPONum->text(), QStringLiteral("PO1"));
         QCOMPARE(entry->txtSupplierID->text(), QStringLiteral("SUP1"));
         QCOMPARE(entry->txtSupplier->text(), QStringLiteral("ACME MEDICAL"));
@@ -193,35 +204,37 @@ private slots:
         QCOMPARE(listed(p->gridPO, frmPOList::ColSelect), QStringList{});
         QVERIFY(p->isVisible());
         QTest::mouseClick(p->cmdClose, Qt::LeftButton);
-        QVERIFY(!p->Valid && !entry->POListValid);
+        QVERIFY(!frmPOList::Valid);
         delete p;
 
-        // Through the order button: Close leaves isFromGrid alone, a copy
-        // clears it; Valid starts false at each opening.
+        // Through the order button: isFromGrid becomes the opposite of Valid
+        // as the picker's Select, Close or close box left it.
         if (!WindowRegistry::has("frmPOList")) QFAIL("frmPOList is not registered");
         entry->txtPONum->clear();
         entry->Initialize_ItemGrid();
         entry->isFromGrid = false;
         ui.onModal([](QDialog& d) { static_cast<frmPOList&>(d).cmdClose->click(); });
         QTest::mouseClick(entry->cmdPO, Qt::LeftButton);
-        QVERIFY(!entry->isFromGrid && !entry->POListValid);
-        entry->isFromGrid = true;
+        QVERIFY(entry->isFromGrid && !frmPOList::Valid);
         ui.onModal([](QDialog& d) {
             auto& p = static_cast<frmPOList&>(d);
             GridDriver(p.gridPO).doubleClick(rowOf(p.gridPO, frmPOList::ColPOSequence, "L1"), frmPOList::ColSupplier);
         });
         QTest::mouseClick(entry->cmdPO, Qt::LeftButton);
-        QVERIFY(!entry->isFromGrid && entry->POListValid);
-        ui.onModal([](QDialog& d) { d.reject(); });   // the window's close box
+        QVERIFY(!entry->isFromGrid && frmPOList::Valid);
+        entry->isFromGrid = true;
+        ui.onModal([](QDialog& d) { d.reject(); });   // the window's close box: Valid stays true
         QTest::mouseClick(entry->cmdPO, Qt::LeftButton);
-        QVERIFY(!entry->POListValid);
+        QVERIFY(!entry->isFromGrid && frmPOList::Valid);
+        frmPOList::Valid = false;
         delete entry;
     }
 
     // ---- Back-order picker --------------------------------------------------------------
 
     // What is outstanding: 3 of 5 received leaves 2; a cancelled report
-    // counts for nothing; a line received in full is not listed.
+    // counts for nothing; a line received in full is not listed, nor is one
+    // that no report received yet (F1, L5), or only a cancelled one (U1).
     void theBackOrdersListed() {
         TestDatabase t;
         rcvfixture::useRuntime(t);
@@ -229,6 +242,9 @@ private slots:
         receive(t.db(), "RR1", "L1", 3);
         receive(t.db(), "RR2", "L4", 3);
         receive(t.db(), "RR3", "Q1", 5, "2");
+        receive(t.db(), "RR4", "Q1", 1);
+        receive(t.db(), "RR6", "U1", 1, "2");
+        t->exec("UPDATE tbFAPOHeader SET POStatus = '3' WHERE PONum = 'PO3'");
         UiScript ui;
         QPointer<frmcadetail> entry = openEntry();
         frmBOList p(*entry);
@@ -237,9 +253,10 @@ private slots:
             return r < 0 ? QString() : p.gridBO->CellText(r, frmBOList::ColQty);
         };
         QCOMPARE(qtyOf("L1"), QStringLiteral("2.0"));
-        QCOMPARE(qtyOf("Q1"), QStringLiteral("5.0"));
+        QCOMPARE(qtyOf("Q1"), QStringLiteral("4.0"));
         QCOMPARE(qtyOf("L4"), QString());
-        QVERIFY(qtyOf("J1").isEmpty() && qtyOf("U1").isEmpty());
+        for (const char* never : {"F1", "L5", "U1"}) QVERIFY2(qtyOf(never).isEmpty(), never);
+        QVERIFY(qtyOf("J1").isEmpty());
 
         // By order number: the look-up chooses PO1, then closes without one.
         p.cboSearchBy->setCurrentIndex(3);
@@ -252,7 +269,7 @@ private slots:
             lookup.done(QDialog::Accepted);
         });
         QTest::mouseClick(p.cmdSearch, Qt::LeftButton);
-        QCOMPARE(listed(p.gridBO, frmBOList::ColPONum), (QStringList{"PO1", "PO1", "PO1"}));
+        QCOMPARE(listed(p.gridBO, frmBOList::ColPONum), (QStringList{"PO1"}));
         ui.onModal([](QDialog& d) { d.reject(); });
         QTest::mouseClick(p.cmdSearch, Qt::LeftButton);
         QCOMPARE(ui.lastMessage().text, QStringLiteral("No PO selected."));
@@ -274,6 +291,8 @@ private slots:
         t->exec("UPDATE tbFAPOHeader SET IsVAT = '1' WHERE PONum = 'PO1'");
         receive(t.db(), "RR1", "L1", 3);
         receive(t.db(), "RR5", "L5", 1);
+        receive(t.db(), "RR6", "F1", 1);
+        receive(t.db(), "RR7", "Q1", 1);
         UiScript ui;
         QPointer<frmcadetail> entry = openEntry();
         entry->txtRemark->setText("R");
@@ -327,7 +346,7 @@ private slots:
         entry->ComputeAll();
         QTest::mouseClick(entry->cmdSave, Qt::LeftButton);
         QCOMPARE(ui.lastMessage().text, QStringLiteral("RR Details has been successfully saved."));
-        QCOMPARE(t->scalar("SELECT RRtype FROM tbFACADetail WHERE POSequence = 'F1'").toString(), QStringLiteral("2"));
+        QCOMPARE(t->scalar("SELECT RRtype FROM tbFACADetail WHERE POSequence = 'F1' AND CANum <> 'RR6'").toString(), QStringLiteral("2"));
         QCOMPARE(t->scalar("SELECT PONum FROM tbFACADetail WHERE POSequence = 'L1' AND CANum <> 'RR1'").toString(),
                  QStringLiteral("PO1"));
         delete entry;
@@ -338,6 +357,7 @@ private slots:
         TestDatabase t;
         rcvfixture::useRuntime(t);
         pickerFixture(t.db());
+        receive(t.db(), "RR1", "Q1", 1);
         UiScript ui;
         QPointer<frmcadetail> entry = openEntry();
         frmBOList p(*entry);

@@ -240,6 +240,7 @@ private slots:
         const SaveOutcome failed = saveReceivingReport(t.db(), e);
         QCOMPARE(failed.kind, SaveOutcome::Failed);
         QVERIFY(failureText(failed.error).startsWith(QLatin1String("ERROR: ")));
+        QVERIFY(!failed.number.isEmpty());   // issued, then rolled back with the series
         QCOMPARE(series(t.db()), 1);
         QCOMPARE(counter(t.db()), before);
         QCOMPARE(withCA(t.db(), "L1"), 0);
@@ -252,6 +253,7 @@ private slots:
         t->exec("DELETE FROM tbFACADetail WHERE CANum = 'OTHER'");
         const SaveOutcome saved = saveReceivingReport(t.db(), e);
         QCOMPARE(saved.kind, SaveOutcome::Saved);
+        QCOMPARE(saved.number, failed.number);   // the same number issued again
         const RowSet link = t->query("SELECT PO, Post_PO, RR, Post_RR, Post_RRDate FROM tbFAAssetRepair WHERE Serial = 7");
         QCOMPARE(link.text(0, "PO"), QStringLiteral("PO1"));
         QCOMPARE(link.text(0, "RR"), saved.number);

@@ -155,9 +155,14 @@ private slots:
         QTest::keyClick(w->txtItemCode, Qt::Key_Return);
         QCOMPARE(w->lblCount->text(), QStringLiteral("Asset Count : 0"));
         QCOMPARE(w->model()->rowCount(), 0);
+        QCOMPARE(header(*w, 1), QString());   // the header row is cleared too
         for (int i = 2; i <= 4; ++i) QVERIFY(!w->button(i)->isEnabled());
         QCOMPARE(runtime().gSQLArguments.value(0).toString(), QStringLiteral("X` OR `1`=`1"));
         QVERIFY(ui.messages().isEmpty());
+        // The next search with rows has its headers back.
+        w->txtItemCode->clear();
+        w->LoadGrid();
+        QCOMPARE(header(*w, 1), QStringLiteral("Property Number"));
     }
 
     void apostropheTextIsBoundAsTyped() {
@@ -290,6 +295,17 @@ private slots:
                                        "2021-03-01 00:00:00", ""}));
         QCOMPARE(rows[1].value(0), QStringLiteral("P-004"));
         QCOMPARE(rows[1].value(3), department);
+
+        // The right button over the list pops up its menu; its entries change no tick.
+        QVERIFY(!w->mnuCheckList->isVisible());
+        QTest::mouseClick(w->lvwPosted->viewport(), Qt::RightButton, {}, QPoint(20, 10));
+        QTRY_VERIFY(w->mnuCheckList->isVisible());
+        QStringList entries;
+        for (QAction* a : w->mnuCheckList->actions()) entries << a->text();
+        QCOMPARE(entries, (QStringList{"Select", "Unselect", "Cancel"}));
+        for (QAction* a : w->mnuCheckList->actions()) a->trigger();
+        w->mnuCheckList->hide();
+        QCOMPARE(w->model()->tickedEntryRows(false).size(), 2);
     }
 
     void doubleClickOpensTheAssetForEditing() {

@@ -400,7 +400,8 @@ private slots:
         auto w = openTransfer();
         QCOMPARE(gridColumn(w->gridHist, frmAssetTransfer::ColSerial), QStringList{QString::number(first.serial)});
         QCOMPARE(w->gridHist->CellText(0, frmAssetTransfer::ColSerial), QStringLiteral("Serial"));
-        QCOMPARE(w->gridHist->CellText(1, frmAssetTransfer::ColTransferDate), QStringLiteral("05/20/2024"));
+        // The history shows the stored dates as they are; the reprint formats its own.
+        QCOMPARE(w->gridHist->CellText(1, frmAssetTransfer::ColTransferDate), QStringLiteral("2024-05-20 00:00:00"));
         QCOMPARE(w->gridHist->CellText(1, frmAssetTransfer::ColReceivingDept), QStringLiteral("LABORATORY"));
         QCOMPARE(w->txtSerial->text(), QStringLiteral("3"));
 

@@ -160,6 +160,23 @@ private slots:
         QCOMPARE(w.gridDepr->CellText(1, 6), QStringLiteral("2"));
     }
 
+    // The per-account window sends its account code to the report exactly as
+    // its opener set it.
+    void perAccountPrintSendsTheCodeUntrimmed() {
+        UiScript ui;
+        ReportOpenLog log;
+        frmDepr_10Years w;
+        w.setStrType(QStringLiteral("1"));
+        w.setAccountCode(QStringLiteral("03 "));
+        w.dtAcqDate1->setDate(QDate(2024, 1, 1));
+        w.dtAcqDate2->setDate(QDate(2024, 3, 31));
+        ui.onModal([](QDialog& d) { d.reject(); });
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        QCOMPARE(log.openings().size(), 1);
+        QCOMPARE(log.openings().first().path, runtime().gReportsPath + QStringLiteral("/Depr_5Years.rpt"));
+        QCOMPARE(log.openings().first().values.value(2).toString(), QStringLiteral("03 "));
+    }
+
     // The main window's per-account openers: one table of ten codes, each
     // with both kinds; a code that names no account opens nothing.
     void perAccountOpeners() {

@@ -256,9 +256,9 @@ private slots:
         QVERIFY(!w->isVisible());
     }
 
-    // Without a chosen row the tag has no barcode: the tag printer refuses
-    // it, and the window still ends.
-    void printSelectedWithoutARowClosesUnprinted() {
+    // Without a chosen row the tag has the hospital name, empty texts and no
+    // barcode picture; it prints, and the window ends.
+    void printSelectedWithoutARowPrintsAnEmptyTag() {
         frmPrintPN w;
         w.show();
         QVERIFY(!w.cmdStartBulkPrinting->isVisible());
@@ -266,8 +266,11 @@ private slots:
         QCOMPARE(w.txtHospName->text(), kHospital);
         UiScript ui;
         w.cmdPrint->click();
-        QVERIFY(m_pdfs.isEmpty());
-        QCOMPARE(ui.texts(), QStringList{QStringLiteral("There is no text for the barcode.")});
+        QCOMPARE(m_pdfs.size(), 1);
+        const PrintedTag tag = readTag(m_pdfs[0]);
+        QVERIFY2(tag.text.contains(kHospital) && tag.text.contains(QLatin1String("Code :")), qPrintable(tag.text));
+        QVERIFY2(tag.scanned.startsWith(QLatin1String("<zbarimg failed")), qPrintable(tag.scanned));   // nothing to scan
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Property tag printed.")});
         QVERIFY(!w.isVisible());
     }
 

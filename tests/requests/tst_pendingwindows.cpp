@@ -345,6 +345,13 @@ private slots:
         second.show();
 
         runtime().gConnection = &t.db();
+        // Leaving the unit cost box shows the amount with its grouping; the line takes the number.
+        first.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&first));
+        first.txtUnitCost->setFocus();
+        first.txtUnitCost->setText(QStringLiteral("1234.5"));
+        first.txtQty->setFocus();
+        QCOMPARE(first.txtUnitCost->text(), Decimal::fromUnits(123450, 2).format(2, true));
         fillStockRequest(first, t.db(), QString(), QStringLiteral("GAUZE"));
         fillStockRequest(first, t.db(), QStringLiteral("C-9"), QStringLiteral("SYRINGE"));
         QCOMPARE(first.gridRIV->CellText(1, frmStockTransReqDetail::ColItem), QStringLiteral("GAUZE"));
@@ -358,7 +365,8 @@ private slots:
         fillStockRequest(second, *other, QStringLiteral("C-1"), QStringLiteral("BANDAGE"));
         ui.answer(ui::Answer::Yes);
         QTest::mouseClick(second.cmdSave, Qt::LeftButton);
-        QCOMPARE(ui.lastMessage().text, QStringLiteral("Successfully saved."));
+        QCOMPARE(ui.lastMessage().text,
+                 QStringLiteral("Successfully saved.\r\nStored as Transfer Request #: 2 (#1 was taken in the meantime)."));
         QCOMPARE(second.txtRIVNum->text(), QStringLiteral("2"));
 
         QCOMPARE(t.count(QStringLiteral("tbFASRHeader")), 2);

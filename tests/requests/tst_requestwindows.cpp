@@ -408,7 +408,7 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in:\n") + text));
         const auto printed = [&] {
             return t.count(QStringLiteral("tbFaUserLogs"),
-                           {{QStringLiteral("Remarks"), QStringLiteral("Printed Purchase Requisition : ") + number}});
+                           {{QStringLiteral("Remarks"), QStringLiteral("Printed Purchase Requisition Report : ") + number}});
         };
         QCOMPARE(printed(), 1);
 

@@ -259,6 +259,33 @@ private slots:
     }
 
     // The B and C keys are reported as well as typed.
+    // A key going down on the grid acts as a click: an arrow, page or
+    // home/end key moves, and the entry opens where it lands.
+    void navigationKeysActAsAClick_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::newRow("down") << int(Qt::Key_Down) << 2 << 2;
+        QTest::newRow("right") << int(Qt::Key_Right) << 1 << 3;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 3 << 2;
+        QTest::newRow("end") << int(Qt::Key_End) << 1 << 3;
+    }
+    void navigationKeysActAsAClick() {
+        QFETCH(int, key);
+        ctlGrid g;
+        setUp(g);
+        g.resize(600, 300);
+        g.show();
+        g.setRow(1);
+        g.setCol(2);
+        GridDriver d(&g);
+        QVERIFY(!d.entryOpen());
+        QTest::keyClick(&g, Qt::Key(key));
+        QTEST(d.row(), "row");
+        QTEST(d.col(), "col");
+        QVERIFY(d.entryOpen());
+    }
+
     void letterKeysReported() {
         ctlGrid g;
         setUp(g);

@@ -421,6 +421,7 @@ private slots:
         w.SearchType = SearchStyle::Like;
         w.ListCols = 2;
         w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClicks(w.txtSearchStr, QStringLiteral("s"));   // SYRINGE PUMP, ...
         const QStringList codes = [&] {
             QStringList out;
@@ -452,6 +453,31 @@ private slots:
             QVERIFY(ui.messages().isEmpty());
             QVERIFY(!w.isVisible());
         }
+    }
+
+    // Each activation searches again: the user's ticks are lost.
+    void selectItemsActivationSearchesAgain() {
+        UiScript ui;
+        frmSelectItems w;
+        w.source = {.select = QStringLiteral("SELECT '0' AS Col0, Item AS Col1, ItemCode AS Col2 FROM tbFAMaster"),
+                    .keyColumn = QStringLiteral("Item"), .naturalOrder = QStringLiteral("ItemCode")};
+        w.SearchType = SearchStyle::Like;
+        w.ListCols = 2;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClicks(w.txtSearchStr, QStringLiteral("s"));
+        QVERIFY(w.model()->rowCount() > 0);
+        w.model()->setChecked(0, true);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(w.model()->isChecked(0));   // leaving keeps them
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(!w.model()->isChecked(0));
+        QCOMPARE(w.Criteria, QStringLiteral("S"));
+        QVERIFY(w.txtSearchStr->hasFocus());
     }
 };
 

@@ -216,7 +216,6 @@ private slots:
         QTest::newRow("no barcode control") << 11 << false << "0501-2024-00042"
                                             << "The window has no barcode control BarCodeWiz.";
         QTest::newRow("text the symbology cannot carry") << 11 << true << "0501!2024" << "";
-        QTest::newRow("no barcode text") << 11 << true << "" << "There is no text for the barcode.";
     }
     void failedTagLeavesNothingInThePrinter() {
         QFETCH(int, fontSize);

@@ -207,9 +207,10 @@ RowSet spFA_SaveIVNum(Database& db, const Args& a) {
 REGISTER_PROCEDURE(spFA_SaveIVNum);
 
 // spFA_LoadBOList(mode, 5 request filters, PO date, PO month, PO number):
-// the back orders: every line of a posted purchase order whose whole ordered
-// quantity is more than what receiving reports that are not cancelled took
-// of it, with the rest as BackOrder. Mode '0' lists them all, '6' those of
+// the back orders: every line of a posted purchase order that receiving
+// reports that are not cancelled took part of, leaving some of its whole
+// ordered quantity outstanding, with the rest as BackOrder (a line never
+// received is no back order). Mode '0' lists them all, '6' those of
 // orders dated on the day of position 7, '7' of the month of position 8 and
 // '8' of the order of position 9 ("mm/dd/yyyy" dates). The request filters
 // (positions 2 to 6) are not offered by the picker and not read. Rows by
@@ -231,10 +232,12 @@ RowSet spFA_LoadBOList(Database& db, const Args& a) {
     } else if (mode != QLatin1String("0")) {
         throw DbError(QStringLiteral("spFA_LoadBOList: there is no list of mode '%1'.").arg(mode));
     }
-    const QString received = QStringLiteral(
-        "(SELECT COALESCE(SUM(c.Quantity), 0) FROM tbFACADetail c JOIN tbFACAHeader ch ON ch.CANum = c.CANum "
+    // The order line's receiving lines in reports that are not cancelled.
+    const QString receivingLines = QStringLiteral(
+        "FROM tbFACADetail c JOIN tbFACAHeader ch ON ch.CANum = c.CANum "
         "AND COALESCE(ch.RTNum, '') = '' AND COALESCE(ch.transType, '') <> 'RET' "
-        "WHERE c.POSequence = D.POSequence AND COALESCE(c.RTNum, '') = '' AND ch.CAStatus <> '2')");
+        "WHERE c.POSequence = D.POSequence AND COALESCE(c.RTNum, '') = '' AND ch.CAStatus <> '2'");
+    const QString received = QStringLiteral("(SELECT COALESCE(SUM(c.Quantity), 0) ") + receivingLines + QLatin1Char(')');
     // The whole part of the ordered quantity (never negative), alike on both
     // backends: ROUND(q - 0.5) cuts the fraction off.
     const QString outstanding = QStringLiteral("(ROUND(D.Quantity - 0.5, 0) - ") + received + QLatin1Char(')');
@@ -251,8 +254,8 @@ RowSet spFA_LoadBOList(Database& db, const Args& a) {
                            "LEFT JOIN tbFAMaster I ON I.ItemCode = D.ItemID "
                            "LEFT JOIN tbFAUnitOfMeasure U ON U.UnitOfMeasureID = D.UomID "
                            "LEFT JOIN vw_supplier S ON S.SupplierID = H.SupplierID "
-                           "WHERE H.POStatus = '3' AND COALESCE(H.POType, '1') = '1' AND ") +
-            outstanding + QStringLiteral(" > 0") + where + QStringLiteral(" ORDER BY D.PONum, D.POSequence"),
+                           "WHERE H.POStatus = '3' AND COALESCE(H.POType, '1') = '1' AND EXISTS (SELECT 1 ") +
+            receivingLines + QStringLiteral(") AND ") + outstanding + QStringLiteral(" > 0") + where + QStringLiteral(" ORDER BY D.PONum, D.POSequence"),
         params);
 }
 REGISTER_PROCEDURE(spFA_LoadBOList);
