@@ -31,7 +31,10 @@ build-program: deps $(BUILD)/CMakeCache.txt
 run: build-program
 	$(BUILD)/FixedAsset
 
+# The printing tests print on a CUPS queue that tools/print-test-queue.sh sets up;
+# where it cannot, they are skipped (failed in CI).
 test: build
+	eval "$$(tools/print-test-queue.sh start || true)" && \
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)
 
 # Both backends: the PostgreSQL server FA_PG_HOST / FA_PG_PORT / FA_PG_USER name,

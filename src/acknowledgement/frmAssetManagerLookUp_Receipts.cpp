@@ -283,14 +283,15 @@ QVariantList frmAssetManagerLookUp::LedgerParameters() const {
 }
 
 void frmAssetManagerLookUp::cmdPrint_Click() {
+    // The audit line records the print command: it is written first and
+    // stands even when the tag switch is off or the print fails.
+    SaveUserLog(QStringLiteral("Printed Tag ") + txtItemID->text() + QStringLiteral(" : ") + txtPropertyNum->text());
     if (!runtime().gTagPrintingOn) return;
     ReportPrint print;
     print.path = reportPath(QStringLiteral("PrintPropertyNumber.rpt"));
     print.parameters = TagParameters();
     print.caption = QStringLiteral("Property Tag");
-    // The audit trail records a print that happened.
-    if (PrintReport(print))
-        SaveUserLog(QStringLiteral("Printed Tag ") + txtItemID->text() + QStringLiteral(" : ") + txtPropertyNum->text());
+    PrintReport(print);
 }
 
 void frmAssetManagerLookUp::cmdPrintPropTag_Click() {
@@ -307,7 +308,9 @@ void frmAssetManagerLookUp::btnPrintLedger_Click() {
     print.parameters = LedgerParameters();
     print.builtInOnly = true;
     print.caption = QStringLiteral("Asset Depreciation History");
-    if (PrintReport(print)) SaveUserLog(QStringLiteral("Printed Ledger Report : ") + txtPropertyNum->text());
+    // Written after the attempt, whatever its outcome.
+    PrintReport(print);
+    SaveUserLog(QStringLiteral("Printed Ledger Report : ") + txtPropertyNum->text());
 }
 
 // ---- Attachments ------------------------------------------------------------------------

@@ -308,7 +308,8 @@ void frmGatePassHeader::printPass() {
         return;
     }
     const QString number = currentText(ColNumber);
-    if (!gp::print(number)) return;
+    gp::print(number);
+    // The audit line records the print command, also when the report failed to open.
     try {
         SaveUserLog(QStringLiteral("Printed gate pass : ") + number);
     } catch (const std::exception& e) {

@@ -10,23 +10,20 @@ void printWithAuditLine(const QString& reportFile, const QVariantList& values, c
                         const QString& auditLine) {
     RuntimeState& rt = runtime();
     const QString path = rt.gReportsPath + u'/' + reportFile;
+    SaveUserLog(auditLine);
     if (rt.gUseExternalViewer) {
         // The external viewer tells its own errors and shows what opened.
         OpenReportExternal(path, values);
-        SaveUserLog(auditLine);
         return;
     }
     OpenMainReport(path, values);
     if (!rt.gReportOpened) return;
-    SaveUserLog(auditLine);
     Showreportviewer(true, viewerCaption, false);
 }
 
 void printWithAuditLine(const ReportPrint& print, const QString& auditLine) {
-    RuntimeState& rt = runtime();
-    rt.gReportOpened = false;
+    SaveUserLog(auditLine);
     PrintReport(print);
-    if (rt.gUseExternalViewer || rt.gReportOpened) SaveUserLog(auditLine);
 }
 
 void printBuildFilesReport(const QString& kind, const QString& title, const QString& viewerCaption,

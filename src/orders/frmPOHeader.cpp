@@ -423,9 +423,10 @@ void frmPOHeader::printOrder() {
         return;
     }
     const QString number = currentNumber();
-    const bool opened = PrintPO(number);
+    // The audit line records the print command, whether or not the report opened.
+    PrintPO(number);
     ClearRowMarker();
-    if (opened) SaveUserLog(QStringLiteral("Printed Purchase Order : ") + number);
+    SaveUserLog(QStringLiteral("Printed Purchase Order : ") + number);
 }
 
 bool frmPOHeader::PrintPO(const QString& number) {

@@ -125,10 +125,10 @@ void frmCAHeader::printReport() {
         return;
     }
     const QString number = currentNumber();
-    const bool opened = PrintCA(number);
+    PrintCA(number);
     ClearRowMarker();
-    // The audit trail records only a print that happened.
-    if (opened) auditLine(QStringLiteral("Printed Certification of Acceptance Report : ") + number);
+    // The audit line records the print command, whether or not the report opened.
+    auditLine(QStringLiteral("Printed Certification of Acceptance Report : ") + number);
 }
 
 void frmCAHeader::postReport() {

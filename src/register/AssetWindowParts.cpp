@@ -174,7 +174,8 @@ void printHistory(QWidget* parent, const QString& report, const QString& caption
     print.showGroupTree = false;
     print.caption = caption;
     try {
-        if (PrintReport(print)) SaveUserLog(logText + propNum.trimmed());
+        PrintReport(print);
+        SaveUserLog(logText + propNum.trimmed());
     } catch (const std::exception& e) {
         ui::critical(errorText(e), parent->windowTitle(), parent);
     }

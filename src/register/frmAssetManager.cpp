@@ -739,16 +739,13 @@ void frmAssetManager::printResult() {
     print.exportOffer = ExportOffer::Always;
     print.showGroupTree = true;
     print.caption = QStringLiteral("Asset List");
-    bool opened = false;
+    // One audit line before the print and one after it, whatever became of it.
     {
         BusyCursor busy;
-        opened = PrintReport(print);
-    }
-    // The audit trail records only a print that happened.
-    if (opened) {
         SaveUserLog(QStringLiteral("Print Report : Asset Searched Result"));
-        SaveUserLog(QStringLiteral("Printed asset manager list"));
+        PrintReport(print);
     }
+    SaveUserLog(QStringLiteral("Printed asset manager list"));
 }
 
 void frmAssetManager::openStatus() {

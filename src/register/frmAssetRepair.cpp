@@ -243,7 +243,8 @@ void frmAssetRepair::save() {
     // The repair stands from here on: a failed print or audit line is told
     // as such, and the window closes as after a print.
     try {
-        if (printForm(txtSerial->text())) SaveUserLog(QStringLiteral("Printed Asset Repair : ") + txtSerial->text());
+        printForm(txtSerial->text());
+        SaveUserLog(QStringLiteral("Printed Asset Repair : ") + txtSerial->text());
     } catch (const std::exception& e) {
         ui::critical(errorText(e), windowTitle(), this);
     }
@@ -268,7 +269,7 @@ bool frmAssetRepair::printForm(const QString& serial) {
 void frmAssetRepair::reprint() {
     const int row = gridHist->Row();
     const QString serial = row >= 1 ? gridHist->CellText(row, ColSerial) : QString();
-    if (!printForm(serial)) return;
+    printForm(serial);
     try {
         SaveUserLog(QStringLiteral("Re-printed Asset Repair : ") + serial);
     } catch (const std::exception& e) {

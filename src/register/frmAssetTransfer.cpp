@@ -284,8 +284,8 @@ void frmAssetTransfer::save() {
     txtSerial->setText(QString::number(result.serial));
     ui::information(QStringLiteral("Transaction Saved."), QStringLiteral("Asset Transfer"), this);
     try {
-        if (printForm(txtRecipientID->text().trimmed(), datetext::longDate(dtTransferDate->date()), txtSerial->text()))
-            SaveUserLog(QStringLiteral("Printed Asset Transfer : ") + txtSerial->text());
+        printForm(txtRecipientID->text().trimmed(), datetext::longDate(dtTransferDate->date()), txtSerial->text());
+        SaveUserLog(QStringLiteral("Printed Asset Transfer : ") + txtSerial->text());
     } catch (const std::exception& e) {
         ui::critical(errorText(e), windowTitle(), this);
     }
@@ -313,7 +313,7 @@ void frmAssetTransfer::reprint() {
     const auto cell = [&](int column) { return row >= 1 ? gridHist->CellText(row, column) : QString(); };
     const QString serial = cell(ColSerial);
     const QDate day = datetext::parseDate(cell(ColTransferDate));
-    if (!printForm(cell(ColReceivingOfficerCode), day.isValid() ? datetext::longDate(day) : QString(), serial)) return;
+    printForm(cell(ColReceivingOfficerCode), day.isValid() ? datetext::longDate(day) : QString(), serial);
     try {
         SaveUserLog(QStringLiteral("Re-printed Asset Transfer : ") + serial);
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -353,23 +354,27 @@ void ReportCommands::PrintGatePassRegister() {
 void ReportCommands::PrintPORegister() {
     const RuntimeState& rt = runtime();
     frmSelectDate& dialog = dateRangeFromServerDate();
-    // Laid out for a department and an item, the dates below them.
+    // Laid out for a department and an item, the dates below them: each row
+    // a label, its box beside it, as the dialog lays out its own rows.
     frmSelectDateWindow& w = dialog.window();
-    reportdialogs::placeTwips(w.lblLabel2[0], 120, 900);
-    reportdialogs::placeTwips(w.lblEndDate, 120, 1260);
-    reportdialogs::placeTwips(w.dtpStartDate, 1200, 870, 1215, 300);
-    reportdialogs::placeTwips(w.dtpAnnual, 1200, 870, 1215, 300);
-    reportdialogs::placeTwips(w.dtpEndDate, 1200, 1230, 1215, 300);
     for (QWidget* shown : {static_cast<QWidget*>(w.lblLabel2[1]), static_cast<QWidget*>(w.lblLabel2[2]),
                            static_cast<QWidget*>(w.lblDept), static_cast<QWidget*>(w.lblItem),
                            static_cast<QWidget*>(w.cmdDept), static_cast<QWidget*>(w.cmdItem)})
         shown->show();
-    reportdialogs::placeTwips(w.lblLabel2[1], 120, 300);
-    reportdialogs::placeTwips(w.lblDept, 1200, 270);
-    reportdialogs::placeTwips(w.cmdDept, 4260, 270);
-    reportdialogs::placeTwips(w.lblLabel2[2], 120, 600);
-    reportdialogs::placeTwips(w.lblItem, 1200, 570);
-    reportdialogs::placeTwips(w.cmdItem, 4260, 570);
+    const int rowTop[] = {26, 54, 82, 110};   // department, item, start date, end date
+    w.fraDateRange->setFixedHeight(rowTop[3] + 22 + 10);
+    // "Department :" needs a wider label column than the dates alone.
+    w.lblLabel2[1]->setGeometry(8, rowTop[0] + 2, 90, 20);
+    w.lblDept->setGeometry(100, rowTop[0], 190, 22);
+    w.cmdDept->setGeometry(294, rowTop[0], 28, 22);
+    w.lblLabel2[2]->setGeometry(8, rowTop[1] + 2, 90, 20);
+    w.lblItem->setGeometry(100, rowTop[1], 190, 22);
+    w.cmdItem->setGeometry(294, rowTop[1], 28, 22);
+    w.lblLabel2[0]->setGeometry(8, rowTop[2] + 2, 90, 20);
+    w.dtpStartDate->setGeometry(100, rowTop[2], 110, 22);
+    w.dtpAnnual->setGeometry(100, rowTop[2], 110, 22);
+    w.lblEndDate->setGeometry(8, rowTop[3] + 2, 90, 20);
+    w.dtpEndDate->setGeometry(100, rowTop[3], 110, 22);
     dialog.show();
     const bool valid = dialog.Valid;
     const QVariantList values = {rt.gCompanyName, rt.gHospAddress, dialog.StartDate, dialog.EndDate, dialog.DeptId,

@@ -42,13 +42,6 @@ void capAtStartupServerDate(std::initializer_list<QDateEdit*> pickers) {
         if (latest.isValid()) picker->setMaximumDate(latest);
 }
 
-void placeTwips(QWidget* widget, int left, int top, int width, int height) {
-    const double tpp = ui::twipsPerPixel(widget);
-    const int w = width < 0 ? widget->width() : int(width / tpp);
-    const int h = height < 0 ? widget->height() : int(height / tpp);
-    widget->setGeometry(int(left / tpp), int(top / tpp), w, h);
-}
-
 void setUpDialogWindow(QDialog* dialog, const char* name, const QString& caption, bool closeBox) {
     dialog->setObjectName(QLatin1String(name));
     dialog->setWindowTitle(caption);

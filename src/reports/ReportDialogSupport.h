@@ -32,8 +32,6 @@ QString nowText();
 QDate startupServerDate();
 // No picker goes past the server date read at start-up, when it is known.
 void capAtStartupServerDate(std::initializer_list<QDateEdit*> pickers);
-// Puts a picker at a position given in twips.
-void placeTwips(QWidget* widget, int left, int top, int width = -1, int height = -1);
 
 // A report dialog's window: its name, its caption, a fixed size, and a
 // close box or none.

@@ -371,13 +371,13 @@ void frmPropertyBarcodePrint::printTicked() {
     for (int r = 0; r < rows; ++r) {
         lvwProperty->selectRow(r);
         if (!m_model->isChecked(r)) continue;
-        if (!runtime().gTagPrintingOn) continue;
         const QStringList row = m_model->row(r);
         try {
-            // The audit trail records only a label that was printed.
-            if (printLabel(labelParameters(row)))
-                SaveUserLog(QStringLiteral("Printed Tag ") + row.value(colItemId).trimmed() + QStringLiteral(":") +
-                            row.value(colPropNum).trimmed());
+            // One audit line per ticked asset, written before its label and
+            // standing whether or not the label prints.
+            SaveUserLog(QStringLiteral("Printed Tag ") + row.value(colItemId).trimmed() + QStringLiteral(":") +
+                        row.value(colPropNum).trimmed());
+            if (runtime().gTagPrintingOn) printLabel(labelParameters(row));
         } catch (const std::exception& e) {
             ui::critical(errorText(e), ui::kAppTitle, this);
         }

@@ -225,9 +225,10 @@ bool print(const QString& number) {
                        r.gApprovedByName.toUpper(), r.gNotedByName.toUpper(), num};
     form.showGroupTree = false;
     form.caption = QStringLiteral("Purchase Request Print Form");
-    if (!PrintReport(form)) return false;
+    // The audit line records the print command, whether or not the report opened.
+    const bool opened = PrintReport(form);
     SaveUserLog(QStringLiteral("Printed Purchase Requisition Report : ") + num);
-    return true;
+    return opened;
 }
 
 }  // namespace fa::purchase_requests

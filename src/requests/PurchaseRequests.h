@@ -136,7 +136,7 @@ bool inventoryItem(Database& db, const QString& itemCode, InventoryItem* item);
 
 // The print form of one request: the built-in viewer ("Purchase Request
 // Print Form") or the external viewer by program setting 30. True when the
-// report opened; the audit line is written only then.
+// report opened; the audit line is written whether or not it did.
 bool print(const QString& number);
 
 }  // namespace purchase_requests

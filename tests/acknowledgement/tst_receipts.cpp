@@ -25,6 +25,7 @@
 #include "acknowledgement/frmAssetManagerLookUp.h"
 #include "acknowledgement/frmMemoReceipt.h"
 #include "core/RuntimeState.h"
+#include "core/mod_Report.h"
 #include "platform/reporting/Report.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
@@ -484,6 +485,34 @@ private slots:
             QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + '\n' + printed));
         QVERIFY(!printed.contains(QLatin1String("89,001.00")));
         QCOMPARE(number("SELECT COUNT(*) FROM tbFaUserLogs WHERE Remarks = 'Printed Ledger Report : P-0001'"), 1);
+    }
+
+    // The tag print writes its audit line first, so it stands when the tag
+    // switch is off or the report cannot open; the ledger writes its line
+    // after the attempt, whatever came of it.
+    void printAuditLinesStandWhateverThePrintDoes_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("tagPrinting");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("tag, switch off") << "cmdPrint" << false << "Printed Tag T1 : P-0001";
+        QTest::newRow("tag, no report file") << "cmdPrint" << true << "Printed Tag T1 : P-0001";
+        QTest::newRow("ledger, no report file") << "btnPrintLedger" << true << "Printed Ledger Report : P-0001";
+    }
+    void printAuditLinesStandWhateverThePrintDoes() {
+        QFETCH(QString, button);
+        QFETCH(bool, tagPrinting);
+        QFETCH(QString, remark);
+        runtime().gTagPrintingOn = tagPrinting;
+        runtime().gReportsPath = m_dir.filePath(QStringLiteral("nowhere"));
+        frmAssetManagerLookUp w;
+        w.txtItemID->setText(QStringLiteral("T1"));
+        w.txtPropertyNum->setText(QStringLiteral("P-0001"));
+        UiScript ui;
+        ReportOpenLog log;
+        w.findChild<QPushButton*>(button)->click();
+        QCOMPARE(log.openings().size(), tagPrinting ? 1 : 0);
+        QCOMPARE(ui.texts().join(u'\n').contains(QLatin1String("not exists")), tagPrinting);
+        QCOMPARE(number("SELECT COUNT(*) FROM tbFaUserLogs WHERE Remarks = '" + remark + "'"), 1);
     }
 
     // ---- Attachments ------------------------------------------------------------------------------

@@ -501,7 +501,8 @@ private slots:
         QCOMPARE(auditLines(t, audit), 1);
     }
 
-    // A report that does not open shows no viewer and writes no audit line.
+    // A report that does not open shows no viewer; the audit line, written
+    // before the print, stands.
     void aMissingReportShowsNoViewer() {
         TestDatabase& t = open();
         runtime().gReportsPath = m_dir.filePath(QStringLiteral("nowhere"));
@@ -511,7 +512,7 @@ private slots:
         QCOMPARE(ui.unanswered(), 0);
         QCOMPARE(ui.messages().size(), 1);
         QVERIFY(ui.lastMessage().text.endsWith(QStringLiteral(" not exists. Please contact IT Department.")));
-        QCOMPARE(auditLines(t, QStringLiteral("Printed Major Codes Report")), 0);
+        QCOMPARE(auditLines(t, QStringLiteral("Printed Major Codes Report")), 1);
     }
 };
 

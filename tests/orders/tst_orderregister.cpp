@@ -9,12 +9,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <thread>
 
 #include "GridDriver.h"
+#include "PrintQueue.h"
 #include "RegisterFixture.h"
 #include "TestDatabase.h"
 #include "core/PdfPrinting.h"
@@ -399,8 +402,8 @@ private slots:
         delete w;
     }
 
-    // A print opens PO.rpt with its six values; the audit line is written
-    // only when the report opened.
+    // A print opens PO.rpt with its six values; the audit line records the
+    // print command, also when the report does not open.
     void printToPdf() {
         TestDatabase t;
         orderfixture::useRuntime(t);
@@ -429,11 +432,50 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + text));
         QCOMPARE(auditLines(t, QStringLiteral("Printed Purchase Order : ") + n), 1);
 
-        // A report that does not open: no audit line.
+        // A report that does not open: the launcher tells why, and the
+        // audit line is written all the same.
         runtime().gReportsPath = dir.filePath(QStringLiteral("nowhere"));
         g.moveTo(rowOf(w, n), 1);
         w->DoToolbarAction(2);
-        QCOMPARE(auditLines(t, QStringLiteral("Printed Purchase Order : ") + n), 1);
+        QVERIFY(ui.lastMessage().text.endsWith(QStringLiteral(" not exists. Please contact IT Department.")));
+        QCOMPARE(auditLines(t, QStringLiteral("Printed Purchase Order : ") + n), 2);
+        delete w;
+    }
+
+    // The viewer's Print, on the default printer as the print dialog offers
+    // it: the order comes out of the printer.
+    void printOnTheDefaultPrinter() {
+        REQUIRE_PRINT_QUEUE();
+        TestDatabase t;
+        orderfixture::useRuntime(t);
+        runtime().gReportsPath = QStringLiteral(FA_REPORTS_DIR);
+        // The hospital's name tells this run's job from the others on the queue.
+        const QString hospital = QStringLiteral("Printing Run %1 Hospital").arg(QCoreApplication::applicationPid());
+        runtime().gCompanyName = hospital;
+        runtime().gHospAddress = QStringLiteral("1 Hospital Road");
+        const QString n = saveOrder(t.db(), {orderfixture::line("1", "3", "1500")});
+        const QStringList before = printqueue::jobs();
+        UiScript ui;
+        QPointer<frmPOHeader> w = openRegister();
+        GridDriver g(w->gridPO);
+        g.moveTo(rowOf(w, n), 1);
+        ui.onModal([](QDialog& viewer) {
+            viewer.findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+            viewer.close();
+        });
+        QString chosen;
+        ui.onModal([&](QDialog& dialog) {
+            chosen = static_cast<QPrintDialog&>(dialog).printer()->printerName();
+            dialog.accept();
+        });
+        w->DoToolbarAction(2);
+        QCOMPARE(ui.unanswered(), 0);
+        QCOMPARE(chosen, printqueue::name());
+        const QString job = printqueue::waitForJob(before, hospital.toUpper());
+        QVERIFY2(!job.isEmpty(), "the order did not come out of the printer within 30 seconds");
+        const QString text = printqueue::textOf(job);
+        for (const QString& expected : {n, QStringLiteral("Meridian Medical Supply Co."), QStringLiteral("4,500.00")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + text));
         delete w;
     }
 

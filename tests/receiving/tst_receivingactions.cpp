@@ -266,8 +266,8 @@ private slots:
         QCOMPARE(t.count("tbFAAssetRepair", {{"RR", "RR-OTHER"}, {"PO", "JO-1"}}), 1);
     }
 
-    // Print: CA.rpt with its six values to PDF; the audit line only when the
-    // report opened; setting 30 takes the external path; no marked row:
+    // Print: CA.rpt with its six values to PDF; the audit line also when the
+    // report does not open; setting 30 takes the external path; no marked row:
     // "No CA to print.".
     void print() {
         TestDatabase t;
@@ -317,7 +317,8 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected + " missing in:\n" + text));
         QCOMPARE(t.count("tbFaUserLogs", {{"Remarks", "Printed Certification of Acceptance Report : RR-P"}}), 1);
 
-        // No report file: the launcher tells, no audit line.
+        // No report file: the launcher tells, and the audit line is written
+        // all the same.
         r.gReportsPath = dir.filePath("nowhere");
         {
             UiScript ui;
@@ -325,7 +326,7 @@ private slots:
             w->ExecuteAction(2);
             QVERIFY(texts(ui).join('\n').contains("not exists"));
         }
-        QCOMPARE(t.count("tbFaUserLogs", {{"Remarks", "Printed Certification of Acceptance Report : RR-P"}}), 1);
+        QCOMPARE(t.count("tbFaUserLogs", {{"Remarks", "Printed Certification of Acceptance Report : RR-P"}}), 2);
 
         // Setting 30: the external path with the same values.
         r.gReportsPath = QStringLiteral(FA_REPORTS_DIR);

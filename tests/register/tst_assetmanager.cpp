@@ -378,7 +378,15 @@ private slots:
         if (edit) ui.answerInput(typed);
         ui.answer(Answer::No);   // no export
         QString text;
+        const auto audited = [&](const char* remark) {
+            return m_db->count(QStringLiteral("tbFaUserLogs"), {{QStringLiteral("Remarks"), QString::fromUtf8(remark)}});
+        };
+        // The first audit line is written before the print, the second after it.
+        qint64 beforeShown = -1;
+        qint64 afterShown = -1;
         ui.onModal([&](QDialog& d) {
+            beforeShown = audited("Print Report : Asset Searched Result");
+            afterShown = audited("Printed asset manager list");
             const QString pdf = m_dir.filePath(QStringLiteral("list.pdf"));
             runtime().gReport->writePdf(pdf);
             text = reporttest::pdfText(pdf);
@@ -394,9 +402,9 @@ private slots:
         QVERIFY2(text.contains(title), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("P-002")) && text.contains(QStringLiteral("P-005")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("P-001")), qPrintable(text));
-        QCOMPARE(m_db->count(QStringLiteral("tbFaUserLogs"),
-                             {{QStringLiteral("Remarks"), QStringLiteral("Printed asset manager list")}}),
-                 qint64(1));
+        QCOMPARE(beforeShown, qint64(1));
+        QCOMPARE(afterShown, qint64(0));
+        QCOMPARE(audited("Printed asset manager list"), qint64(1));
         m_db->db().exec(QStringLiteral("DELETE FROM tbFaUserLogs"));
     }
 

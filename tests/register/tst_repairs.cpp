@@ -376,6 +376,7 @@ private slots:
 
     // After the commit the repair stands: a print or its audit line that
     // fails is told as itself, never as a failed save, and the window closes.
+    // The print's audit line is written also when the report does not open.
     void aFailureAfterTheCommitKeepsTheRepair_data() {
         QTest::addColumn<QString>("failure");
         QTest::newRow("report file missing") << "report";
@@ -405,7 +406,7 @@ private slots:
         QCOMPARE(m_db->count(kRepairs, {{QStringLiteral("Posted"), 1}}), qint64(1));
         QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("isRepair")), QStringLiteral("1"));
         QCOMPARE(auditLines(QStringLiteral("Saved Asset Repair : 1")), qint64(1));
-        QCOMPARE(auditLines(QStringLiteral("Printed Asset Repair : 1")), qint64(0));
+        QCOMPARE(auditLines(QStringLiteral("Printed Asset Repair : 1")), qint64(failure == QLatin1String("report") ? 1 : 0));
     }
 
     // The history lists the asset's repairs with their dates; Reprint prints

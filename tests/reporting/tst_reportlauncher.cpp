@@ -1,5 +1,8 @@
 #include <QDate>
 #include <QDialog>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSettings>
@@ -409,12 +412,28 @@ private slots:
             if (qobject_cast<reporting::ExternalReportViewer*>(w)) w->close();
     }
 
+    // A workstation without a printer prints to a PDF file: the print dialog
+    // comes up, also for a print that would go straight out, set to a PDF
+    // file of the documents folder. (tst_reportlauncher_noprinter runs this
+    // where CUPS answers with no printer.)
     void directPrintWithoutPrinter() {
         if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this workstation has a printer");
         UiScript ui;
-        OpenMainReport(m_reports + QStringLiteral("/Echo.rpt"), {});
+        const QString file = m_reports + QStringLiteral("/Echo.rpt");
+        OpenMainReport(file, {});
+        const QString pdf = reporting::pdfTarget(file);
+        QFile::remove(pdf);
+        QString offered;
+        ui.onModal([&](QDialog& d) {
+            offered = static_cast<QPrintDialog&>(d).printer()->outputFileName();
+            d.accept();
+        });
         PrintReportDirect(false, 1);
-        QCOMPARE(ui.lastMessage().text, QStringLiteral("No printer is installed on this workstation. Nothing was printed."));
+        QCOMPARE(ui.unanswered(), 0);
+        QVERIFY2(ui.messages().isEmpty(), qPrintable(ui.texts().join(u'\n')));
+        QCOMPARE(offered, pdf);
+        QVERIFY(pdf.startsWith(reporttest::documentsFolder(m_home)));
+        QVERIFY(QFile::exists(pdf));
         QVERIFY(!runtime().gReport);
     }
 

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
@@ -213,6 +214,35 @@ private slots:
         QCOMPARE(viewer.title, title);
         QCOMPARE(viewer.groupTree, groupTree);
         QCOMPARE(ui.texts().contains(kExportQuestion), exported);
+    }
+
+    // The PO register's date dialog, laid out for a department and an item:
+    // every label stands clear of its box, the rows clear of each other and
+    // inside their frame, and a date fits its picker.
+    void thePoRegisterDialogShowsEveryRowWhole() {
+        UiScript ui;
+        ui.onModal([](QDialog& d) {
+            auto& w = static_cast<frmSelectDateWindow&>(d);
+            const QList<QPair<QWidget*, QWidget*>> rows = {
+                {w.lblLabel2[1], w.lblDept}, {w.lblLabel2[2], w.lblItem},
+                {w.lblLabel2[0], w.dtpStartDate}, {w.lblEndDate, w.dtpEndDate}};
+            QRect above;
+            for (const auto& [label, box] : rows) {
+                QVERIFY(label->isVisible() && box->isVisible());
+                const QString name = label->objectName();
+                QVERIFY2(label->geometry().right() < box->geometry().left(), qPrintable(name));
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(name));
+                const QRect row = label->geometry() | box->geometry();
+                QVERIFY2(!row.intersects(above), qPrintable(name));
+                QVERIFY2(w.fraDateRange->contentsRect().contains(row), qPrintable(name));
+                above = row;
+            }
+            for (QDateEdit* picker : {w.dtpStartDate, w.dtpEndDate})
+                QVERIFY2(picker->width() >= picker->sizeHint().width(), qPrintable(picker->objectName()));
+            d.reject();
+        });
+        QVERIFY(ReportCommands().run(QStringLiteral("mnu_POReport")));
+        QCOMPARE(ui.unanswered(), 0);
     }
 
     // Setting 30: the external viewer, no viewer window and no export

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "PickListDriver.h"
+#include "PrintQueue.h"
 #include "ReportTestKit.h"
 #include "TestDatabase.h"
 #include "app/Commands.h"
@@ -310,14 +311,15 @@ private slots:
             if (v->objectName() == QLatin1String("ExternalReportViewer")) v->close();
     }
 
-    // A label that did not print leaves no audit line; the next one prints.
-    void aLabelThatFailsIsNotRecorded_data() {
+    // Each ticked asset's audit line is written before its label, so it
+    // stands when the label does not print; the loop goes on to the next.
+    void aLabelThatFailsIsStillRecorded_data() {
         QTest::addColumn<QString>("failure");
         QTest::newRow("no printer") << "printer";
         QTest::newRow("report file missing") << "file";
         QTest::newRow("tag printing off") << "switch";
     }
-    void aLabelThatFailsIsNotRecorded() {
+    void aLabelThatFailsIsStillRecorded() {
         QFETCH(QString, failure);
         auto w = openOver(k0307, k0307);
         w->chkAllAsset->click();
@@ -328,13 +330,39 @@ private slots:
         if (failure == QLatin1String("switch")) runtime().gTagPrintingOn = false;
         UiScript ui;
         w->cmdPrint->click();
-        QCOMPARE(auditLines(), 0);
+        QCOMPARE(auditLines(), 2);
         if (failure == QLatin1String("printer"))
             QCOMPARE(ui.texts(), QStringList(2, QStringLiteral("There is no printer to print the tag on.")));
         if (failure == QLatin1String("file"))
             QCOMPARE(ui.texts(),
                      QStringList(2, QStringLiteral("PrintPropertyNumber.rpt not exists. Please contact IT Department.")));
         if (failure == QLatin1String("switch")) QVERIFY(ui.messages().isEmpty());
+    }
+
+    // On a real printer, the workstation's default: the label that comes out
+    // carries the asset's texts and a barcode that scans.
+    void aLabelOnThePrinter() {
+        REQUIRE_PRINT_QUEUE();
+        tagprint::setPrinterFactory({});
+        // The hospital's name tells this run's job from the others on the queue.
+        const QString hospital = QStringLiteral("Label Run %1 Hospital").arg(QCoreApplication::applicationPid());
+        runtime().gCompanyName = hospital;
+        const QStringList before = printqueue::jobs();
+        auto w = openOver(k0307, k0307);
+        tick(*w, QStringLiteral("0501-2024-12345"));
+        UiScript ui;
+        w->cmdPrint->click();
+        QVERIFY2(ui.messages().isEmpty(), qPrintable(ui.texts().join(u'\n')));
+        const QString job = printqueue::waitForJob(before, hospital.toUpper());
+        QVERIFY2(!job.isEmpty(), "the label did not come out of the printer within 30 seconds");
+        const QString label = m_dir.filePath(QStringLiteral("printed-label.pdf"));   // read where we may write
+        QFile::remove(label);
+        QVERIFY(QFile::copy(job, label));
+        const QString text = reporttest::pdfText(label);
+        for (const char* line : {"Property No.: 0501-2024-12345", "Item: INFUSION PUMP", "Serial No.: SN-77"})
+            QVERIFY2(text.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + u'\n' + text));
+        QCOMPARE(scan(label), QStringLiteral("0501-2024-12345"));
+        QCOMPARE(auditLines(QStringLiteral("Printed Tag 4:0501-2024-12345")), 1);
     }
 
     void nothingTickedPrintsNothing() {

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "PrintQueue.h"
 #include "ReportTestKit.h"
 #include "TestDatabase.h"
 #include "core/RuntimeState.h"
@@ -254,6 +255,31 @@ private slots:
         QCOMPARE(tag.scanned, QStringLiteral("0501-2024-00042"));
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("Property tag printed.")});
         QVERIFY(!w->isVisible());
+    }
+
+    // On a real printer, the workstation's default: the tag that comes out
+    // carries its texts and a barcode that scans.
+    void printSelectedOnThePrinter() {
+        REQUIRE_PRINT_QUEUE();
+        tagprint::setPrinterFactory({});
+        // The hospital's name tells this run's job from the others on the queue.
+        const QString hospital = QStringLiteral("TAG RUN %1 HOSPITAL").arg(QCoreApplication::applicationPid());
+        runtime().gCompanyName = hospital;
+        const QStringList before = printqueue::jobs();
+        auto w = openBulk(QStringLiteral("0501-"));
+        doubleClickRow(*w, 2);
+        UiScript ui;
+        w->cmdPrint->click();
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Property tag printed.")});
+        const QString job = printqueue::waitForJob(before, hospital);
+        QVERIFY2(!job.isEmpty(), "the tag did not come out of the printer within 30 seconds");
+        const QString printed = m_dir.filePath(QStringLiteral("printed-tag.pdf"));   // read where we may write
+        QFile::remove(printed);
+        QVERIFY(QFile::copy(job, printed));
+        const PrintedTag tag = readTag(printed);
+        QVERIFY2(tag.text.contains(QLatin1String("INFUSION PUMP")) && tag.text.contains(QLatin1String("LABORATORY")),
+                 qPrintable(tag.text));
+        QCOMPARE(tag.scanned, QStringLiteral("0501-2024-00042"));
     }
 
     // Without a chosen row the tag has the hospital name, empty texts and no

@@ -376,7 +376,7 @@ private slots:
     }
 
     // The print form read back from a PDF: number, lines and total; the
-    // audit line only for a print that opened.
+    // audit line records every print command, also one whose report fails.
     void thePrintFormShowsTheRequest() {
         TestDatabase& t = open({"26"});
         QTemporaryDir dir;
@@ -412,11 +412,12 @@ private slots:
         };
         QCOMPARE(printed(), 1);
 
-        // A report that does not open leaves no audit line.
+        // A report that does not open: the launcher tells, the line stands.
         QFile::remove(reports + QStringLiteral("/RIV.rpt"));
         grid.moveTo(1, frmRIVHeader::ColNumber);
         w.button(QStringLiteral("PRINT"))->trigger();
-        QCOMPARE(printed(), 1);
+        QVERIFY(ui.lastMessage().text.contains(QStringLiteral("not exists")));
+        QCOMPARE(printed(), 2);
     }
 
     // The main window's "Purchase Request Slip" (access id 1) opens the list

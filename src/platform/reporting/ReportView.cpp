@@ -132,30 +132,44 @@ void ReportView::showEntry(int entry) {
 }
 
 bool printReport(const Report& report, bool prompt, int copies, QWidget* parent) {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        ui::warning(QStringLiteral("No printer is installed on this workstation. Nothing was printed."), ui::kAppTitle,
-                    parent);
-        return false;
-    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(report.title());
     printer.setCopyCount(std::max(1, copies));
-    if (prompt) {
+    // Without a printer the print goes to a PDF file, which the print dialog
+    // names: it is shown even for a print that would go straight out.
+    const bool toPdf = QPrinterInfo::availablePrinters().isEmpty();
+    if (toPdf) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfTarget(report.path()));
+    }
+    if (prompt || toPdf) {
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(1, std::max(1, report.pageCount()));
         if (ui::execModal(dialog) != QDialog::Accepted) return false;
     }
+    if (!printer.outputFileName().isEmpty()) QDir().mkpath(QFileInfo(printer.outputFileName()).absolutePath());
     report.print(printer);
     return true;
 }
 
-QString exportTarget(const QString& reportNameOrPath) {
+namespace {
+
+// A file of the user's documents folder named after the report and today.
+QString documentsTarget(const QString& reportNameOrPath, const QString& suffix) {
     QString name = reportNameOrPath;
     name.replace(u'\\', u'/');
     const QString base = QFileInfo(name).completeBaseName();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QDir(folder).filePath(base + QStringLiteral("_") + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) +
-                                 QStringLiteral(".xlsx"));
+                                 suffix);
 }
+
+}  // namespace
+
+QString exportTarget(const QString& reportNameOrPath) {
+    return documentsTarget(reportNameOrPath, QStringLiteral(".xlsx"));
+}
+
+QString pdfTarget(const QString& reportNameOrPath) { return documentsTarget(reportNameOrPath, QStringLiteral(".pdf")); }
 
 }  // namespace fa::reporting

@@ -64,13 +64,18 @@ private:
 };
 
 // Prints a report on an installed printer: the user picks one first when
-// `prompt` is set, otherwise the default printer takes it. With no printer
-// installed it says so and prints nothing. Answers whether it printed.
+// `prompt` is set, otherwise the default printer takes it. A workstation
+// without a printer prints to a PDF file: the print dialog is shown in any
+// case, set to a PDF file named as pdfTarget says. Answers whether it printed.
 bool printReport(const Report& report, bool prompt, int copies, QWidget* parent = nullptr);
 
 // The spreadsheet file an export writes: the base name of `reportNameOrPath`
 // (no folder, no extension), "_", today's date "yyyy_MM_dd", ".xlsx", in the
 // user's documents folder.
 QString exportTarget(const QString& reportNameOrPath);
+
+// The PDF file a print goes to on a workstation without a printer: named as
+// the export above, with ".pdf".
+QString pdfTarget(const QString& reportNameOrPath);
 
 }  // namespace fa::reporting
