@@ -637,6 +637,71 @@ private slots:
         QCOMPARE(series(), seriesBefore + 3);
         QCOMPARE(receiving::storedStatus(db, number), receiving::kStatusPosted);
     }
+
+    // The same for spare parts: each line's stock-card entry and on-hand in a
+    // transaction of its own. The second item's on-hand cannot be written:
+    // its entry is absent, the first item's entry and on-hand are whole, and
+    // posting again books the second.
+    void receivingPostFailsEntryByEntry() {
+        TestDatabase t;
+        useRuntime(t);
+        Database& db = t.db();
+        db.exec(QStringLiteral("INSERT INTO tbFACAHeader (CANum, CADate, SupplierID, IVNum, CAStatus, CAClass, PONum, "
+                               "DateReceived) VALUES ('RR-P', '2024-05-02 00:00:00', '1', 'INV-P', '1', '1', 'PO-P', "
+                               "'2024-05-02 00:00:00')"));
+        db.exec(QStringLiteral("UPDATE tbFAMaster SET OnHand = 0 WHERE ItemCode IN ('45', '46')"));
+        int key = 0;
+        for (const auto& [item, quantity] : {std::pair{kSparePart, 4}, std::pair{QStringLiteral("46"), 2}})
+            db.exec(QStringLiteral("INSERT INTO tbFACADetail (CANum, CASequence, POSequence, RIVSequence, ItemID, UomID, "
+                                   "Quantity, UnitCost, isFree, BackOrder, RRtype, isManual, PONum, EmpID, DeptId, "
+                                   "LaborCost) VALUES ('RR-P', :k, :po, '', :item, '1', :q, 25, '0', 0, '2', '0', "
+                                   "'PO-P', :emp, '1', 0)"),
+                    {{QStringLiteral(":k"), QStringLiteral("RR-P-%1").arg(++key)},
+                     {QStringLiteral(":po"), QStringLiteral("L%1").arg(key)},
+                     {QStringLiteral(":item"), item},
+                     {QStringLiteral(":q"), quantity},
+                     {QStringLiteral(":emp"), kUser}});
+        auto booked = [&](const QString& item) {
+            return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAStockCard WHERE CANum = 'RR-P' AND ItemID = :i"),
+                             {{QStringLiteral(":i"), item}})
+                       .toString() +
+                   QLatin1Char('/') +
+                   Decimal::fromDatabase(db.scalar(QStringLiteral("SELECT OnHand FROM tbFAMaster WHERE ItemCode = :i"),
+                                                   {{QStringLiteral(":i"), item}}),
+                                         0)
+                       .toText();
+        };
+        const Snapshot before = snapshot(db);
+        if (db.backend() == Backend::SQLite) {
+            db.exec(QStringLiteral("CREATE TEMP TRIGGER second_item BEFORE UPDATE ON main.tbFAMaster WHEN "
+                                   "NEW.ItemCode = '46' BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+        } else {
+            db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION public.second_item() RETURNS trigger AS $$ BEGIN "
+                                   "IF NEW.ItemCode = '46' THEN RAISE EXCEPTION 'injected'; END IF; RETURN NEW; END $$ "
+                                   "LANGUAGE plpgsql"));
+            db.exec(QStringLiteral("CREATE TRIGGER second_item BEFORE UPDATE ON tbFAMaster FOR EACH ROW "
+                                   "EXECUTE FUNCTION public.second_item()"));
+        }
+        const receiving::PostOutcome first = receiving::postReport(db, QStringLiteral("RR-P"), postContext(), {});
+        QCOMPARE(first.kind, receiving::PostOutcome::Incomplete);
+        QCOMPARE(first.stored, 1);
+        QCOMPARE(t->transactionDepth(), 0);
+        QCOMPARE(changedTables(before, snapshot(db)).join(u' ').toLower(), QStringLiteral("tbfamaster tbfastockcard"));
+        QCOMPARE(booked(kSparePart), QStringLiteral("1/4"));
+        QCOMPARE(booked(QStringLiteral("46")), QStringLiteral("0/0"));
+        QCOMPARE(receiving::storedStatus(db, QStringLiteral("RR-P")), receiving::kStatusOpen);
+
+        if (db.backend() == Backend::SQLite)
+            db.exec(QStringLiteral("DROP TRIGGER temp.second_item"));
+        else
+            db.exec(QStringLiteral("DROP TRIGGER second_item ON tbFAMaster"));
+        const receiving::PostOutcome second = receiving::postReport(db, QStringLiteral("RR-P"), postContext(), {});
+        QCOMPARE(second.kind, receiving::PostOutcome::Complete);
+        QCOMPARE(second.stored, 1);
+        QCOMPARE(booked(kSparePart), QStringLiteral("1/4"));
+        QCOMPARE(booked(QStringLiteral("46")), QStringLiteral("1/2"));
+        QCOMPARE(receiving::storedStatus(db, QStringLiteral("RR-P")), receiving::kStatusPosted);
+    }
 };
 
 QTEST_MAIN(TestFaults)
