@@ -410,6 +410,8 @@ private slots:
         runtime().gReportsPath = QStringLiteral(FA_REPORTS_DIR);
         runtime().gCompanyName = QStringLiteral("Larkfield General Hospital");
         runtime().gHospAddress = QStringLiteral("1 Hospital Road");
+        // The title an asset report left behind never heads the order.
+        runtime().gReportTitle = QStringLiteral("SUMMARY BY DEPARTMENT");
         const QString n = saveOrder(t.db(), {orderfixture::line("1", "3", "1500")});
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("po.pdf"));
@@ -427,9 +429,10 @@ private slots:
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(p.waitForFinished(60000));
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString& expected : {QStringLiteral("LARKFIELD GENERAL HOSPITAL"), n,
+        for (const QString& expected : {QStringLiteral("LARKFIELD GENERAL HOSPITAL"), QStringLiteral("PURCHASE ORDER"), n,
                                         QStringLiteral("Meridian Medical Supply Co."), QStringLiteral("4,500.00")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + text));
+        QVERIFY2(!text.contains(QStringLiteral("SUMMARY BY DEPARTMENT")), qPrintable(text));
         QCOMPARE(auditLines(t, QStringLiteral("Printed Purchase Order : ") + n), 1);
 
         // A report that does not open: the launcher tells why, and the

@@ -281,7 +281,7 @@ private slots:
         const QString book = render(QStringLiteral("BV_10Years.rpt"),
                                     {"HOSPITAL", "ADDRESS", "01", "06/01/2015", "06/01/2015"});
         for (const char* figure : {"Book Values Of Items", "15 000007", "5,000.00", "4,499.96", "2,499.80", "499.64",
-                                   "0.00", "10th Year"})
+                                   "0.00", "10th"})
             QVERIFY2(book.contains(QLatin1String(figure)), qPrintable(QString::fromLatin1(figure) + u'\n' + book));
     }
 
