@@ -17,7 +17,6 @@
 #include "core/clsCommon.h"
 #include "core/cls_global.h"
 #include "platform/db/DateText.h"
-#include "platform/ui/Twips.h"
 #include "services/frmCodeLookUp.h"
 
 namespace fa::reportdialogs {
