@@ -144,11 +144,12 @@ void frmAssetManagerLookUp::cmdSave_Click() {
     r.user = rt.gEmployeeCode;
     r.records = SelectedItems();
     try {
-        if (MRNumberExists(number)) return refuse(QStringLiteral("MR Number already exists!"));
+        if (MRNumberExists(number)) throw memo_receipts::NumberTaken(number);
         if (r.records.isEmpty()) return refuse(QStringLiteral("No Selected Item/s!"));
         memo_receipts::saveReceipt(connection(), r);
     } catch (const memo_receipts::NumberTaken&) {
-        // Another workstation saved this number first: propose the next one.
+        // Another workstation saved this number first: propose the next one,
+        // the ticked units staying ticked.
         refuse(QStringLiteral("MR Number already exists!"));
         LoadNextMRNumber();
         return;

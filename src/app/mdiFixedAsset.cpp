@@ -124,6 +124,10 @@ mdiFixedAsset::mdiFixedAsset(QWidget* parent) : QMainWindow(parent) {
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(Qt::white);
+    // A child window larger than the document area (a small screen) is reached
+    // by scrolling the area.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &mdiFixedAsset::showChildMenus);
 
@@ -442,25 +446,30 @@ void mdiFixedAsset::runCommand(const QString& name) {
         return;
     }
     if (!isBuilt(*row, codeItems())) return;
-    if (name == QLatin1String("mnu_Exit")) {
-        exitProgram(QStringLiteral("Are you sure you want to exit the FIXED ASSET program ?"));
-    } else if (name == QLatin1String("EXIT")) {
-        exitProgram(QStringLiteral("Are you sure you want to exit the program?"));
-    } else if (name == QLatin1String("mnu_UserRights")) {
-        SystemSettingsGate(*this);
-    } else if (ReportCommands(this).run(name)) {
-    } else if (isAcknowledgementOpener(name)) {
-        // Sets the window's mode before it opens modally.
-        openAcknowledgement(name, this);
-    } else if (!row->window.isEmpty()) {
-        // "Beginning Balance" opens the Fixed Asset List in beginning-balance
-        // mode; its other openers leave that mode.
-        if (row->window == QLatin1String("frmAssetManager"))
-            runtime().gBeginningBalanceMode = name == QLatin1String("mnuBegBal");
-        std::function<void(QWidget&)> prepare;
-        if (!row->property.isEmpty())
-            prepare = [row](QWidget& w) { w.setProperty(row->property.constData(), row->value); };
-        openRegisteredWindow(row->window, row->how, row->instances, this, mdiArea, prepare);
+    // An error of a command is shown; the program goes on.
+    try {
+        if (name == QLatin1String("mnu_Exit")) {
+            exitProgram(QStringLiteral("Are you sure you want to exit the FIXED ASSET program ?"));
+        } else if (name == QLatin1String("EXIT")) {
+            exitProgram(QStringLiteral("Are you sure you want to exit the program?"));
+        } else if (name == QLatin1String("mnu_UserRights")) {
+            SystemSettingsGate(*this);
+        } else if (ReportCommands(this).run(name)) {
+        } else if (isAcknowledgementOpener(name)) {
+            // Sets the window's mode before it opens modally.
+            openAcknowledgement(name, this);
+        } else if (!row->window.isEmpty()) {
+            // "Beginning Balance" opens the Fixed Asset List in beginning-balance
+            // mode; its other openers leave that mode.
+            if (row->window == QLatin1String("frmAssetManager"))
+                runtime().gBeginningBalanceMode = name == QLatin1String("mnuBegBal");
+            std::function<void(QWidget&)> prepare;
+            if (!row->property.isEmpty())
+                prepare = [row](QWidget& w) { w.setProperty(row->property.constData(), row->value); };
+            openRegisteredWindow(row->window, row->how, row->instances, this, mdiArea, prepare);
+        }
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e), ui::kAppTitle, this);
     }
 }
 

@@ -7,7 +7,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <optional>
 
+#include "core/ErrorText.h"
 #include "platform/ui/Ui.h"
 
 namespace fa {
@@ -64,6 +66,52 @@ private:
     QPointer<QWidget> m_window;
 };
 
+// Closes a child window's frame when its content closes or hides itself (its
+// own Close or Exit button), so that no empty frame stays in the document
+// area. The frame is hidden and deleted without asking the content again.
+class FrameCloser : public QObject {
+public:
+    FrameCloser(QMdiSubWindow& frame, QWidget& content) : QObject(&frame), m_frame(&frame), m_content(&content) {
+        content.installEventFilter(this);
+        connect(&content, &QObject::destroyed, this, [this] { closeFrameLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A hide that comes from the frame hiding leaves the content unhidden.
+        if (watched == m_content && event->type() == QEvent::Hide && m_content->isHidden() && m_frame &&
+            m_frame->isVisible())
+            closeFrameLater();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // After the event at hand: the frame may be closing itself already.
+    void closeFrameLater() { QMetaObject::invokeMethod(this, [this] { closeFrame(); }, Qt::QueuedConnection); }
+
+    void closeFrame() {
+        if (!m_frame || m_frame->isHidden()) return;
+        // The content came back (shown again before the queued close ran).
+        if (m_content && !m_content->isHidden()) return;
+        m_frame->hide();
+        m_frame->deleteLater();
+    }
+
+    QPointer<QMdiSubWindow> m_frame;
+    QPointer<QWidget> m_content;
+};
+
+// A window of one fixed size has a frame without minimise and maximise
+// buttons: there is nothing to show larger.
+bool hasFixedSize(const QWidget& window) {
+    return window.minimumSize() == window.maximumSize() && !window.minimumSize().isEmpty();
+}
+
+Qt::WindowFlags fixedFrameFlags(Qt::WindowType kind) {
+    return kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
+}
+
 // The widget that is shown, raised and hidden: the frame of a child window, or
 // the window itself.
 QWidget* frameOf(QWidget* window) {
@@ -99,9 +147,11 @@ QWidget* findOpenWindow(const QMetaObject& type, QMdiArea* area) {
     return nullptr;
 }
 
-QWidget* openWindow(const QMetaObject& type, const std::function<QWidget*()>& create,
-                    const std::function<void(QWidget&)>& prepare, OpenAs how, Instances instances,
-                    QWidget* owner, QMdiArea* area) {
+namespace {
+
+QWidget* openChecked(const QMetaObject& type, const std::function<QWidget*()>& create,
+                     const std::function<void(QWidget&)>& prepare, OpenAs how, Instances instances, QWidget* owner,
+                     QMdiArea* area, QPointer<QWidget>& made) {
     if (how != OpenAs::Modal && instances == Instances::One) {
         if (QWidget* open = findOpenWindow(type, how == OpenAs::Child ? area : nullptr)) {
             if (prepare) prepare(*open);
@@ -111,33 +161,66 @@ QWidget* openWindow(const QMetaObject& type, const std::function<QWidget*()>& cr
     }
 
     QWidget* window = create();
+    made = window;
     switch (how) {
         case OpenAs::Child: {
             window->setAttribute(Qt::WA_DeleteOnClose);
             if (prepare) prepare(*window);
-            QMdiSubWindow* sub = area->addSubWindow(window);
+            const bool maximised = window->windowState() & Qt::WindowMaximized;
+            // A window that set its own size opens at that size: its frame is
+            // not cut to what a part of it (shown later) asks for.
+            const std::optional<QSize> ownSize =
+                window->testAttribute(Qt::WA_Resized) ? std::optional<QSize>(window->size()) : std::nullopt;
+            QMdiSubWindow* sub = hasFixedSize(*window) ? area->addSubWindow(window, fixedFrameFlags(Qt::SubWindow))
+                                                        : area->addSubWindow(window);
             sub->setAttribute(Qt::WA_DeleteOnClose);
-            sub->show();
+            if (ownSize) sub->resize(ownSize->grownBy(sub->contentsMargins()).expandedTo(sub->minimumSizeHint()));
+            new FrameCloser(*sub, *window);
+            made = sub;
+            if (maximised) sub->showMaximized();
+            else sub->show();
             area->setActiveSubWindow(sub);
             return window;
         }
         case OpenAs::Free:
             window->setAttribute(Qt::WA_DeleteOnClose);
-            window->setParent(owner, window->windowFlags() | Qt::Window);
+            window->setParent(owner, hasFixedSize(*window) ? fixedFrameFlags(Qt::Window)
+                                                           : window->windowFlags() | Qt::Window);
             if (prepare) prepare(*window);
             window->show();
             window->raise();
             window->activateWindow();
             return window;
         case OpenAs::Modal: {
-            QPointer<QWidget> modal = window;
             if (prepare) prepare(*window);
             showModal(*window, owner);
-            delete modal.data();
+            delete made.data();
             return nullptr;
         }
     }
     return window;
+}
+
+}  // namespace
+
+// Every path that opens a window comes here: an error while the window is made,
+// prepared or shown is shown to the user and opens nothing (the program goes
+// on); the answer is then null.
+QWidget* openWindow(const QMetaObject& type, const std::function<QWidget*()>& create,
+                    const std::function<void(QWidget&)>& prepare, OpenAs how, Instances instances,
+                    QWidget* owner, QMdiArea* area) {
+    // What was made so far (the window, or its frame), deleted when opening fails.
+    QPointer<QWidget> made;
+    try {
+        return openChecked(type, create, prepare, how, instances, owner, area, made);
+    } catch (const std::exception& e) {
+        if (made) {
+            made->hide();
+            made->deleteLater();
+        }
+        ui::message(errorText(e), ui::kAppTitle, ui::Icon::Critical, ui::Buttons::Ok, owner);
+        return nullptr;
+    }
 }
 
 int showModal(QWidget& window, QWidget* owner) {

@@ -236,8 +236,9 @@ void frmGatePassHeader::newPass() {
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     QMdiArea* area = owner ? owner->findChild<QMdiArea*>() : nullptr;
     reject();
-    openRegisteredWindow(QStringLiteral("frmAssetManager"), area ? OpenAs::Child : OpenAs::Free,
-                         Instances::NewEachTime, owner, area,
+    // There is one Fixed Asset List: an open one is brought forward in the new mode.
+    openRegisteredWindow(QStringLiteral("frmAssetManager"), area ? OpenAs::Child : OpenAs::Free, Instances::One,
+                         owner, area,
                          [](QWidget& w) { w.setProperty("ModeForm", QStringLiteral("GATEPASS")); });
 }
 

@@ -28,6 +28,7 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Ui.h"
 #include "receiving/ReceivingReports.h"
 #include "receiving/frmPOList.h"
@@ -83,7 +84,9 @@ void frmcadetail::buildLayout() {
     middle->addWidget(framePODetail, 3);
     middle->addWidget(fraManual, 2);
 
-    auto* layout = new QVBoxLayout(this);
+    // On a small screen the window scrolls to its lower buttons.
+    QWidget* content = ui::scrolledContent(*this);
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(frameButtons);
     layout->addLayout(middle);
     layout->addWidget(fraPOList, 1);
@@ -118,7 +121,7 @@ void frmcadetail::buildLayout() {
         if (cmdClose->isVisible() && cmdClose->isEnabled()) cmdClose->click();
     });
 
-    resize(QSize(1100, 760).expandedTo(sizeHint()));
+    resize(ui::fittedToScreen(*this, QSize(1100, 760).expandedTo(content->sizeHint())));
 }
 
 void frmcadetail::buildHeader() {

@@ -92,6 +92,8 @@ struct BusyCursor {
 frmAssetManager::frmAssetManager(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmAssetManager"));
     setWindowTitle(QString());
+    // The list opens maximised in the main window.
+    setWindowState(Qt::WindowMaximized);
     m_model = new AssetListModel(this);
     m_model->onFetchError = [](const QString& text) {
         ui::critical(text + QStringLiteral(" Load Grid."), ui::kAppTitle);

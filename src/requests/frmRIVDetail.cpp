@@ -22,6 +22,7 @@
 #include "core/mod_Global.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Ui.h"
 #include "requests/frmRIVHeader.h"
 #include "requests/RequestEntryParts.h"
@@ -188,7 +189,9 @@ void frmRIVDetail::buildLayout() {
     buttons->addWidget(cmdReset);
     buttons->addWidget(cmdClose);
 
-    auto* layout = new QVBoxLayout(this);
+    // On a small screen the window scrolls to its lower buttons.
+    QWidget* content = ui::scrolledContent(*this);
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(lblTitle);
     layout->addWidget(header);
     layout->addWidget(entry);
@@ -199,7 +202,7 @@ void frmRIVDetail::buildLayout() {
     txtPostingRemarks->hide();
     chkRush->hide();
     lblWithItem->hide();
-    setFixedSize(QSize(900, 720).expandedTo(sizeHint()));
+    setFixedSize(ui::fittedToScreen(*this, QSize(900, 720).expandedTo(content->sizeHint())));
 
     connect(cmdItem, &QPushButton::clicked, this, &frmRIVDetail::cmdItem_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmRIVDetail::cmdAdd_Click);

@@ -295,6 +295,12 @@ private slots:
             memo_receipts::saveReceipt(db(), r);
         }());
         QCOMPARE(number("SELECT mrnum FROM tbFALastSequence"), 42);
+        // The next number is proposed and the ticked unit stays ticked: saving
+        // again needs no reopening.
+        QCOMPARE(w.txtPARNum->text(), QStringLiteral("43"));
+        w.cmdSave->click();
+        QVERIFY2(ui.texts().contains(QStringLiteral("Memorandum receipt number 43 is successfully posted.")),
+                 qPrintable(ui.texts().join(QLatin1Char('|'))));
     }
 
     void trialPrintLeavesNoRow_data() {

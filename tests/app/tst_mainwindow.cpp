@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -6,9 +8,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,10 +29,12 @@
 #include "app/mfrmRequestsForm.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
+#include "maintenance/frmGatePassHeader.h"
 #include "masters/frmUserSettings.h"
 #include "masters/mfrmMainProgSettings.h"
 #include "platform/login/UserStore.h"
 #include "platform/login/frmLogin.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Ui.h"
 
 using namespace fa;
@@ -41,6 +47,13 @@ class ProbeWindow : public QWidget {
 public:
     explicit ProbeWindow(QWidget* parent = nullptr) : QWidget(parent) { setWindowTitle(QStringLiteral("Probe")); }
     QString mode;
+};
+
+// A window of one fixed size.
+class FixedProbeWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit FixedProbeWindow(QWidget* parent = nullptr) : QWidget(parent) { setFixedSize(400, 300); }
 };
 
 namespace {
@@ -590,6 +603,164 @@ private slots:
                                                [](ProbeWindow& w) { w.mode = QStringLiteral("X"); }));
         QCOMPARE(script.pending(), 0);
         QVERIFY(!seen);
+    }
+
+    // A child window's own Close (or a hide) closes its frame: no empty frame
+    // stays in the document area.
+    void closingTheContentClosesItsFrame() {
+        TestDatabase t;
+        mdiFixedAsset* main = openMainWindow(t);
+        main->show();
+        auto frames = [main] {
+            int n = 0;
+            for (QMdiSubWindow* sub : main->mdiArea->subWindowList())
+                if (sub->isVisible() && sub->objectName() != QLatin1String("frmCenterFrame")) ++n;
+            return n;
+        };
+        for (const bool hideOnly : {false, true}) {
+            ProbeWindow* probe = main->openWindow<ProbeWindow>(OpenAs::Child, Instances::NewEachTime);
+            QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(probe->parentWidget());
+            QVERIFY(frame);
+            QCOMPARE(frames(), 1);
+            if (hideOnly) probe->hide();
+            else probe->close();
+            QTRY_COMPARE(frames(), 0);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!frame);
+        }
+        // Closing the frame closes its content once, as before.
+        ProbeWindow* probe = main->openWindow<ProbeWindow>(OpenAs::Child);
+        QPointer<ProbeWindow> watched = probe;
+        probe->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!watched);
+        QCOMPARE(frames(), 0);
+    }
+
+    // A window of one size has no minimise or maximise button, as a child or
+    // on its own; a child window opens at the size it gave itself.
+    void fixedSizeWindowsCannotBeMaximised() {
+        TestDatabase t;
+        mdiFixedAsset* main = openMainWindow(t);
+        main->show();
+        const Qt::WindowFlags sizing = Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint;
+        FixedProbeWindow* child = main->openWindow<FixedProbeWindow>(OpenAs::Child);
+        auto* frame = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+        QVERIFY(frame);
+        QVERIFY(!(frame->windowFlags() & sizing));
+        QVERIFY(frame->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(child->size(), QSize(400, 300));
+        frame->close();
+        FixedProbeWindow* free = main->openWindow<FixedProbeWindow>(OpenAs::Free);
+        QVERIFY(free->isWindow());
+        QVERIFY(!(free->windowFlags() & sizing));
+        free->close();
+
+        ProbeWindow* sized = main->openWindow<ProbeWindow>(OpenAs::Child, Instances::One,
+                                                           [](ProbeWindow& w) { w.resize(700, 500); });
+        QCOMPARE(sized->size(), QSize(700, 500));
+        QVERIFY(qobject_cast<QMdiSubWindow*>(sized->parentWidget())->windowFlags() & Qt::WindowMaximizeButtonHint);
+    }
+
+    // No database error ends the program: every registered window, opened
+    // while the connection is gone, opens or says why, and nothing half-made
+    // stays. The lists that load as they are made open nothing.
+    void aDatabaseErrorWhileOpeningIsShownAndOpensNothing() {
+        TestDatabase t;
+        storeRights(t, kUser, everyRight(t));
+        QPointer<mdiFixedAsset> main = openMainWindow(t);
+        main->show();
+        const QStringList loadingOnOpen = {QStringLiteral("frmRIVHeader"), QStringLiteral("frmCAHeader"),
+                                           QStringLiteral("frmPending"), QStringLiteral("frmPendingRIV"),
+                                           QStringLiteral("frmStockTransReqHeader")};
+        t.db().close();
+        for (const QString& name : WindowRegistry::names()) {
+            const QMetaObject* type = WindowRegistry::type(name);
+            UiScript script;
+            QWidget* opened =
+                openRegisteredWindow(name, OpenAs::Child, Instances::NewEachTime, main, main->mdiArea);
+            QVERIFY2(main, qPrintable(name));
+            if (loadingOnOpen.contains(name)) {
+                QVERIFY2(!opened, qPrintable(name));
+                QVERIFY2(!script.messages().isEmpty(), qPrintable(name));
+                QCOMPARE(script.lastMessage().icon, ui::Icon::Critical);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QVERIFY2(!findOpenWindow(*type, main->mdiArea), qPrintable(name));
+            }
+            if (!opened) QVERIFY2(!script.messages().isEmpty(), qPrintable(name));
+            main->mdiArea->closeAllSubWindows();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != main.data() && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        // A command of the menu says so too, and the program goes on.
+        UiScript script;
+        QAction* requests = item(main, QStringLiteral("mnu_RIV"));
+        requests->setEnabled(true);
+        requests->trigger();
+        QCOMPARE(script.lastMessage().icon, ui::Icon::Critical);
+        QVERIFY(main->isVisible());
+    }
+
+    // There is one Fixed Asset List, maximised: the gate-pass list's New
+    // brings the open one forward.
+    void oneFixedAssetListOpensMaximised() {
+        TestDatabase t;
+        storeRights(t, kUser, everyRight(t));
+        mdiFixedAsset* main = openMainWindow(t);
+        main->show();
+        const QMetaObject& type = *WindowRegistry::type(QStringLiteral("frmAssetManager"));
+        item(main, QStringLiteral("FA"))->trigger();
+        QWidget* list = findOpenWindow(type, main->mdiArea);
+        QVERIFY(list);
+        QVERIFY(list->parentWidget()->isMaximized());
+        UiScript script;
+        script.onModal([](QDialog& d) { dynamic_cast<frmGatePassHeader&>(d).button(QStringLiteral("NEW"))->trigger(); });
+        item(main, QStringLiteral("mnuGatePass"))->trigger();
+        QCOMPARE(findOpenWindow(type, main->mdiArea), list);
+        int lists = 0;
+        for (QMdiSubWindow* sub : main->mdiArea->subWindowList())
+            if (type.cast(sub->widget()) && sub->isVisible()) ++lists;
+        QCOMPARE(lists, 1);
+        QCOMPARE(list->property("ModeForm").toString(), QStringLiteral("GATEPASS"));
+    }
+
+    // Every window fits a 1366x768 screen with its frame; the two entry
+    // windows that want more scroll there to their lower buttons.
+    void everyWindowFitsASmallScreen() {
+        TestDatabase t;
+        storeRights(t, kUser, everyRight(t));
+        runtime().gConnection = &t.db();
+        runtime().gEmployeeCode = kUser;
+        const QSize laptop(1366, 768);
+        const QSize room = laptop - ui::kFrameAllowance;
+        for (const QString& name : WindowRegistry::names()) {
+            UiScript script;
+            std::unique_ptr<QWidget> w(WindowRegistry::create(name));
+            const bool scrolls = w->findChild<QScrollArea*>(QStringLiteral("scrolledContent"));
+            // A window that scrolls takes what the screen has room for.
+            if (scrolls) w->setFixedSize(ui::fittedSize(w->size(), laptop));
+            const QSize size = w->minimumSize().isEmpty() ? w->size() : w->minimumSize().expandedTo(w->size());
+            QVERIFY2(size.width() <= room.width() && size.height() <= room.height(),
+                     qPrintable(name + QStringLiteral(" %1x%2").arg(size.width()).arg(size.height())));
+        }
+        for (const char* name : {"frmRIVDetail", "frmcadetail"}) {
+            if (!WindowRegistry::has(QLatin1String(name))) continue;   // opened by its list only
+            UiScript script;
+            std::unique_ptr<QWidget> w(WindowRegistry::create(QLatin1String(name)));
+            QVERIFY2(w, name);
+            auto* scroller = w->findChild<QScrollArea*>(QStringLiteral("scrolledContent"));
+            QVERIFY2(scroller, name);
+            w->setMinimumSize(0, 0);
+            w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            w->resize(ui::fittedSize(scroller->widget()->sizeHint().expandedTo(QSize(1100, 873)), laptop));
+            w->show();
+            auto* save = w->findChild<QPushButton*>(QStringLiteral("cmdSave"));
+            QVERIFY2(save, name);
+            scroller->ensureWidgetVisible(save);
+            const QRect shown(save->mapTo(w.get(), QPoint(0, 0)), save->size());
+            QVERIFY2(w->rect().contains(shown), name);
+        }
     }
 
     // ---- System Settings gate ------------------------------------------------------

@@ -381,10 +381,13 @@ private slots:
         auto action = [main](const char* name) { return main->findChild<QAction*>(QString::fromLatin1(name)); };
         for (const char* name : {"mnu_MasterItem", "mnu_AccountCode", "mnu_MajorCategory", "mnuUOM"})
             QVERIFY2(action(name) && action(name)->isEnabled(), name);
+        // The master-file windows open as windows of their own.
         auto children = [main](const char* cls) {
             int n = 0;
             for (QMdiSubWindow* sub : main->mdiArea->subWindowList())
                 if (sub->widget() && sub->widget()->inherits(cls) && !sub->isHidden()) ++n;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits(cls) && w->isVisible()) ++n;
             return n;
         };
         action("mnu_MasterItem")->trigger();
