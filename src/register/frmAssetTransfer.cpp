@@ -325,8 +325,8 @@ void frmAssetTransfer::cancelTransfer() {
     const int row = gridHist->Row();
     const QString serial = row >= 1 ? gridHist->CellText(row, ColSerial).trimmed() : QString();
     if (serial.isEmpty()) return;
-    if (!ui::question(QStringLiteral("This will delete the item transfer transaction?\r\nSERIAL NUM: ") + serial,
-                      ui::kAppTitle, ui::Icon::Critical, this))
+    if (!ui::questionDefaultNo(QStringLiteral("This will delete the item transfer transaction?\r\nSERIAL NUM: ") + serial,
+                               ui::kAppTitle, ui::Icon::Critical, this))
         return;
     try {
         AssetTransfers::cancelTransfer(connection(), serial.toLongLong(), runtime().gEmployeeCode);

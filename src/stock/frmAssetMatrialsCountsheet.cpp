@@ -199,7 +199,7 @@ void frmAssetMatrialsCountsheet::Load_ItemsForCount() {
 
 void frmAssetMatrialsCountsheet::UpdateOnHand() {
     if (ui::message(QStringLiteral("Update Materials/Spareparts Items Current Onhand?"), kHeader, ui::Icon::Warning,
-                    ui::Buttons::YesNo, this) != ui::Answer::Yes)
+                    ui::Buttons::YesNo, this, ui::Answer::No) != ui::Answer::Yes)
         return;
     QVector<count_sheet::Row> rows;
     const int count = GridRows();

@@ -1,5 +1,8 @@
+#include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/ui/Ui.h"
 
@@ -51,6 +54,40 @@ private slots:
         QDialog second;
         QCOMPARE(execModal(second), int(QDialog::Rejected));  // nothing queued
         QCOMPARE(script.unanswered(), 1);
+    }
+
+    // Enter presses the box's default button: the first unless the caller
+    // names one. The script records the same choice for tests to check.
+    void enterAnswersTheDefaultButton_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("chosen");   // -1: none named
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Yes/No") << int(Buttons::YesNo) << -1 << int(Answer::Yes);
+        QTest::newRow("Yes/No, No named") << int(Buttons::YesNo) << int(Answer::No) << int(Answer::No);
+        QTest::newRow("Yes/No/Cancel, Cancel named") << int(Buttons::YesNoCancel) << int(Answer::Cancel)
+                                                      << int(Answer::Cancel);
+        QTest::newRow("OK/Cancel") << int(Buttons::OkCancel) << -1 << int(Answer::Ok);
+        QTest::newRow("Retry/Cancel") << int(Buttons::RetryCancel) << -1 << int(Answer::Retry);
+    }
+    void enterAnswersTheDefaultButton() {
+        QFETCH(int, buttons);
+        QFETCH(int, chosen);
+        QFETCH(int, expected);
+        const std::optional<Answer> named = chosen < 0 ? std::nullopt : std::optional<Answer>(Answer(chosen));
+        {
+            UiScript script;
+            message(QStringLiteral("Go on?"), QStringLiteral("T"), Icon::Question, Buttons(buttons), nullptr, named);
+            QCOMPARE(int(script.lastMessage().defaultButton), expected);
+        }
+        // The real box: Enter once it is up.
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(int(message(QStringLiteral("Go on?"), QStringLiteral("T"), Icon::Question, Buttons(buttons), nullptr,
+                             named)),
+                 expected);
     }
 };
 

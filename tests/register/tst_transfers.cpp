@@ -413,6 +413,7 @@ private slots:
         ui.answer(Answer::Yes);
         QTest::mouseClick(w->cpvCancel, Qt::LeftButton);
         QCOMPARE(ui.messages()[0].text, QStringLiteral("This will delete the item transfer transaction?\r\nSERIAL NUM: 1"));
+        QCOMPARE(ui.messages()[0].defaultButton, Answer::No);   // Enter does not cancel it
         QCOMPARE(ui.lastMessage().text, QStringLiteral("Cancelled."));
         QCOMPARE(m_db->count(kTransfers, {{QStringLiteral("Cancelled"), 1}}), qint64(1));
         QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("DeptID")), QStringLiteral("4"));

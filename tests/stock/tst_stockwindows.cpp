@@ -308,6 +308,7 @@ private slots:
             sheet.button(QStringLiteral("SAVE"))->trigger();
             QCOMPARE(ui.lastMessage().text, QStringLiteral("Update Materials/Spareparts Items Current Onhand?"));
             QCOMPARE(ui.lastMessage().title, QStringLiteral("Materials/Spare Parts Countsheet "));
+            QCOMPARE(ui.lastMessage().defaultButton, Answer::No);   // Enter overwrites nothing
             QCOMPARE(t.count(QStringLiteral("tbFAStockCard")), 0);
         }
         {

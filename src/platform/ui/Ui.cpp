@@ -33,6 +33,29 @@ QMessageBox::StandardButtons toQt(Buttons buttons) {
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton toQt(Answer answer) {
+    switch (answer) {
+        case Answer::Ok: return QMessageBox::Ok;
+        case Answer::Cancel: return QMessageBox::Cancel;
+        case Answer::Yes: return QMessageBox::Yes;
+        case Answer::No: return QMessageBox::No;
+        case Answer::Retry: return QMessageBox::Retry;
+    }
+    return QMessageBox::NoButton;
+}
+
+// The button Enter presses when the caller names none: the box's first.
+Answer firstButton(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+        case Buttons::OkCancel: return Answer::Ok;
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel: return Answer::Yes;
+        case Buttons::RetryCancel: return Answer::Retry;
+    }
+    return Answer::Ok;
+}
+
 Answer fromQt(int button) {
     switch (button) {
         case QMessageBox::Yes: return Answer::Yes;
@@ -69,9 +92,11 @@ QStringList UiScript::texts() const {
     return result;
 }
 
-Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons, QWidget* parent) {
+Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons, QWidget* parent,
+               std::optional<Answer> defaultButton) {
+    const Answer enter = defaultButton.value_or(firstButton(buttons));
     if (gScript) {
-        gScript->m_messages.append({text, title, icon, buttons});
+        gScript->m_messages.append({text, title, icon, buttons, enter});
         if (buttons == Buttons::Ok) return Answer::Ok;
         if (gScript->m_answers.isEmpty()) {
             ++gScript->m_unanswered;
@@ -80,6 +105,7 @@ Answer message(const QString& text, const QString& title, Icon icon, Buttons but
         return gScript->m_answers.takeFirst();
     }
     QMessageBox box(toQt(icon), title, text, toQt(buttons), parent ? parent : QApplication::activeWindow());
+    box.setDefaultButton(toQt(enter));
     return fromQt(box.exec());
 }
 
@@ -95,11 +121,14 @@ void critical(const QString& text, const QString& title, QWidget* parent) {
 bool question(const QString& text, const QString& title, Icon icon, QWidget* parent) {
     return message(text, title, icon, Buttons::YesNo, parent) == Answer::Yes;
 }
+bool questionDefaultNo(const QString& text, const QString& title, Icon icon, QWidget* parent) {
+    return message(text, title, icon, Buttons::YesNo, parent, Answer::No) == Answer::Yes;
+}
 
 QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok,
                  bool password, QWidget* parent) {
     if (gScript) {
-        gScript->m_messages.append({prompt, title, Icon::None, Buttons::OkCancel});
+        gScript->m_messages.append({prompt, title, Icon::None, Buttons::OkCancel, Answer::Ok});
         if (gScript->m_inputs.isEmpty()) {
             ++gScript->m_unanswered;
             if (ok) *ok = false;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -20,19 +21,27 @@ struct Message {
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    // The button that Enter presses: the box's first button unless the
+    // caller chose another.
+    Answer defaultButton = Answer::Ok;
 };
 
 // The application title used where a box has no title of its own.
 inline const QString kAppTitle = QStringLiteral("FixedAsset");
 
+// `defaultButton` is the button Enter presses; without one it is the box's
+// first button (Ok, Yes or Retry).
 Answer message(const QString& text, const QString& title = kAppTitle, Icon icon = Icon::None,
-               Buttons buttons = Buttons::Ok, QWidget* parent = nullptr);
+               Buttons buttons = Buttons::Ok, QWidget* parent = nullptr, std::optional<Answer> defaultButton = {});
 void information(const QString& text, const QString& title = kAppTitle, QWidget* parent = nullptr);
 void warning(const QString& text, const QString& title = kAppTitle, QWidget* parent = nullptr);
 void critical(const QString& text, const QString& title = kAppTitle, QWidget* parent = nullptr);
 // A Yes/No question; true for Yes.
 bool question(const QString& text, const QString& title = kAppTitle, Icon icon = Icon::Question,
               QWidget* parent = nullptr);
+// A Yes/No question whose default button is No: Enter answers No.
+bool questionDefaultNo(const QString& text, const QString& title = kAppTitle, Icon icon = Icon::Question,
+                       QWidget* parent = nullptr);
 
 // An input box; `ok` is false when the user cancelled. A password box hides
 // what is typed.
@@ -69,7 +78,7 @@ public:
     static UiScript* active();
 
 private:
-    friend Answer message(const QString&, const QString&, Icon, Buttons, QWidget*);
+    friend Answer message(const QString&, const QString&, Icon, Buttons, QWidget*, std::optional<Answer>);
     friend QString inputBox(const QString&, const QString&, const QString&, bool*, bool, QWidget*);
     friend int execModal(QDialog&);
 
