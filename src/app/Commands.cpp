@@ -1,6 +1,8 @@
 #include "app/Commands.h"
 
+#include "core/RuntimeState.h"
 #include "core/WindowRegistry.h"
+#include "core/clsUserAccess.h"
 
 namespace fa {
 
@@ -232,5 +234,37 @@ QStringList itemsNotBuilt(Host host, const QStringList& codeItems) {
         if (c.host == host && !isBuilt(c, codeItems)) items << c.item;
     return items;
 }
+
+const QHash<QString, QString>& windowRights() {
+    static const QHash<QString, QString> rights = {
+        {QStringLiteral("frmPOHeader"), QStringLiteral("2")},
+        {QStringLiteral("frmCAHeader"), QStringLiteral("3")},
+        {QStringLiteral("frmAssetAccessory"), QStringLiteral("4")},
+        {QStringLiteral("mfrmMainProgSettings"), QStringLiteral("6")},
+        {QStringLiteral("frmBuildItem"), QStringLiteral("8")},
+        {QStringLiteral("frmBuildAccount"), QStringLiteral("9")},
+        {QStringLiteral("frmBuildMajorCategory"), QStringLiteral("10")},
+        {QStringLiteral("frmBuildDepartment"), QStringLiteral("11")},
+        {QStringLiteral("frmBuildSupplier"), QStringLiteral("12")},
+        {QStringLiteral("frmGatePassHeader"), QStringLiteral("13")},
+        // The stock-issue list is not listed: the "Stock Issuances" items
+        // (right 5) and the "Stock" items (right 4) both open it.
+    };
+    return rights;
+}
+
+QString windowRefusal(const QMetaObject& type) {
+    const QString name = QString::fromLatin1(type.className()).section(QLatin1String("::"), -1);
+    const QString right = windowRights().value(name);
+    if (right.isEmpty()) return {};
+    clsUserAccess rights;
+    rights.LoadSettings(runtime().gEmployeeCode.trimmed());
+    return rights.CanAccess(right) ? QString() : kNoWindowRight;
+}
+
+namespace {
+// Every window the program opens is checked against its right.
+[[maybe_unused]] const bool kRightsChecked = (setWindowAccessRule(&windowRefusal), true);
+}  // namespace
 
 }  // namespace fa

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -55,5 +56,20 @@ bool isBuilt(const Command& command, const QStringList& codeItems);
 
 // The items of a host that are not built yet.
 QStringList itemsNotBuilt(Host host, const QStringList& codeItems);
+
+// The user right ("1" … "34") each window needs, by window name, whatever
+// opens it: a menu, a pick list's "Build File", the code look-up's
+// "Maintenance" or another window. A window not listed needs none. The rights
+// are those of the menu items that open the windows; the requests-only
+// window's purchase request needs no right, so its list needs none either.
+const QHash<QString, QString>& windowRights();
+
+// What opening a window the user may not use shows.
+inline const QString kNoWindowRight = QStringLiteral("You dont have rights to open this window.");
+
+// The refusal for opening a window of the type, for the signed-in user: empty
+// when the window needs no right or the user has it. A failed read of the
+// rights reaches the caller.
+QString windowRefusal(const QMetaObject& type);
 
 }  // namespace fa

@@ -66,6 +66,11 @@ private:
     QPointer<QWidget> m_window;
 };
 
+WindowAccessRule& accessRule() {
+    static WindowAccessRule rule;
+    return rule;
+}
+
 // Closes a child window's frame when its content closes or hides itself (its
 // own Close or Exit button), so that no empty frame stays in the document
 // area. The frame is hidden and deleted without asking the content again.
@@ -147,6 +152,8 @@ QWidget* findOpenWindow(const QMetaObject& type, QMdiArea* area) {
     return nullptr;
 }
 
+void setWindowAccessRule(WindowAccessRule rule) { accessRule() = std::move(rule); }
+
 namespace {
 
 QWidget* openChecked(const QMetaObject& type, const std::function<QWidget*()>& create,
@@ -203,15 +210,19 @@ QWidget* openChecked(const QMetaObject& type, const std::function<QWidget*()>& c
 
 }  // namespace
 
-// Every path that opens a window comes here: an error while the window is made,
-// prepared or shown is shown to the user and opens nothing (the program goes
-// on); the answer is then null.
 QWidget* openWindow(const QMetaObject& type, const std::function<QWidget*()>& create,
                     const std::function<void(QWidget&)>& prepare, OpenAs how, Instances instances,
                     QWidget* owner, QMdiArea* area) {
     // What was made so far (the window, or its frame), deleted when opening fails.
     QPointer<QWidget> made;
     try {
+        if (accessRule()) {
+            const QString refusal = accessRule()(type);
+            if (!refusal.isEmpty()) {
+                ui::message(refusal, ui::kAppTitle, ui::Icon::Critical, ui::Buttons::Ok, owner);
+                return nullptr;
+            }
+        }
         return openChecked(type, create, prepare, how, instances, owner, area, made);
     } catch (const std::exception& e) {
         if (made) {

@@ -702,6 +702,40 @@ private slots:
         QVERIFY(main->isVisible());
     }
 
+    // Every window that needs a right is refused without it, whichever path
+    // opens it (here the pick lists' "Build File" path), and opens with it.
+    void windowsNeedTheirRightWhateverOpensThem() {
+        for (auto it = windowRights().cbegin(); it != windowRights().cend(); ++it) {
+            const QString& name = it.key();
+            if (!WindowRegistry::has(name)) continue;
+            for (const bool granted : {false, true}) {
+                TestDatabase t;
+                storeRights(t, kUser, {granted ? it.value() : it.value() + QStringLiteral("=0")});
+                runtime().gConnection = &t.db();
+                runtime().gEmployeeCode = kUser;
+                UiScript script;
+                bool shown = false;
+                script.onModal([&](QDialog& d) {
+                    shown = true;
+                    d.reject();
+                });
+                QVERIFY(openRegisteredModal(name, nullptr));
+                QVERIFY2(shown == granted, qPrintable(name));
+                if (!granted) QCOMPARE(script.texts(), QStringList{kNoWindowRight});
+                resetRuntime();
+            }
+        }
+        // The rights are the menus' own: each menu item that opens a listed
+        // window and is enabled by a right names the same right.
+        for (const Command& row : commandTable()) {
+            if (row.window.isEmpty() || row.right.isEmpty() || row.access == Access::Show) continue;
+            if (row.window == QLatin1String("frmRIVHeader") || row.window == QLatin1String("frmAssetManager") ||
+                row.window == QLatin1String("frmWDHeader"))
+                continue;   // also opened without a right, or under another (the requests-only window, other menus)
+            QCOMPARE(windowRights().value(row.window), row.right);
+        }
+    }
+
     // There is one Fixed Asset List, maximised: the gate-pass list's New
     // brings the open one forward.
     void oneFixedAssetListOpensMaximised() {

@@ -260,6 +260,7 @@ private slots:
     void mainWindowRowOpensTheList() {
         TestDatabase t;
         rcvfixture::useRuntime(t);
+        t.grantRights(runtime().gEmployeeCode, {QStringLiteral("3")});
         UiScript ui;
         const Command* row = findCommand(Host::Main, QStringLiteral("mnu_CA"));
         QVERIFY(row && isBuilt(*row, {}));

@@ -163,6 +163,7 @@ private slots:
         QVERIFY(!w.fraRIVDetail->isVisible());
 
         w.gridRIV->setFocus();
+        t.grantRights(runtime().gEmployeeCode, {QStringLiteral("8")});   // the item master's right
         QTest::keyClick(w.gridRIV, Qt::Key_F5);
         bool master = false;
         for (QWidget* top : QApplication::topLevelWidgets()) master = master || top->objectName() == QLatin1String("frmBuildItem");

@@ -182,6 +182,12 @@ QString TestDatabase::writeConfig() const {
     return path;
 }
 
+void TestDatabase::grantRights(const QString& user, const QStringList& rights) {
+    for (const QString& right : rights)
+        m_db->exec(QStringLiteral("INSERT INTO access (UserID, AccessID, CanAccess) VALUES (:u, :a, 1)"),
+                   {{QStringLiteral(":u"), user}, {QStringLiteral(":a"), right}});
+}
+
 qint64 TestDatabase::count(const QString& table, const Params& where) {
     // Table and column names come from the test's own text; values are bound.
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;

@@ -23,6 +23,8 @@ public:
     // Writes a connection INI for this database and points FIXEDASSET_CONFIG at it.
     QString writeConfig() const;
     qint64 count(const QString& table, const fa::Params& where = {});
+    // Grants the user the rights ("3", "8", ...) that the windows a test opens ask for.
+    void grantRights(const QString& user, const QStringList& rights);
 
     static fa::Backend backend();
     // Empty when the backend can be used; otherwise why not.
