@@ -8,6 +8,7 @@
 #include "acknowledgement/AssetPosting.h"
 #include "acknowledgement/DepreciationPreview.h"
 #include "core/Decimal.h"
+#include "core/clsProgramSetting.h"
 #include "core/RuntimeState.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
@@ -76,6 +77,16 @@ QString employeeOf(QRandomGenerator& random, const QHash<QString, QVector<QStrin
 
 }  // namespace
 
+tags::TagSettings tagSettings() {
+    tags::TagSettings settings = tags::TagSettings::fromRuntime();
+    clsProgramSetting program;
+    program.LoadProgamSetting();
+    settings.assetWide = program.CanAccess(QStringLiteral("19"));
+    settings.padded = program.CanAccess(QStringLiteral("36"));
+    settings.yearly = program.CanAccess(QStringLiteral("39"));
+    return settings;
+}
+
 void build(Database& db, const QString& userId, const QDate& today) {
     Transaction tx(db);
     QRandomGenerator random(kSeed);
@@ -99,7 +110,7 @@ void build(Database& db, const QString& userId, const QDate& today) {
         db, QStringLiteral("SELECT DeptID FROM tbFADepartment WHERE Department = 'BIOMEDICAL ENGINEERING'"));
     const QString repairShop = repairShops.isEmpty() ? departments.first() : repairShops.first();
 
-    const tags::TagSettings tagSettings = tags::TagSettings::fromRuntime();
+    const tags::TagSettings tagRules = tagSettings();
 
     for (int n = 0; n < kAssets; ++n) {
         const Item& item = pick(random, items);
@@ -141,7 +152,7 @@ void build(Database& db, const QString& userId, const QDate& today) {
         e.dateFullyDepreciated = figures.dateFullyDepreciated.value_or(QString());
 
         e.propertyNumber =
-            tags::nextTag(db, {e.accountCode, e.deptId, e.dateAcquired, e.itemId, QString()}, tagSettings, today);
+            tags::nextTag(db, {e.accountCode, e.deptId, e.dateAcquired, e.itemId, QString()}, tagRules, today);
         asset_posting::post(db, e, userId, today);
 
         if (n % 10 == 3) {

@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QString>
 
+#include "services/PropertyTags.h"
+
 namespace fa {
 
 class Database;
@@ -20,9 +22,15 @@ namespace demo_register {
 // How many assets the demo register holds.
 inline constexpr int kAssets = 300;
 
-// Builds the register in one transaction, as `userId` on `today`; property
-// tags follow the tag settings of the run-time state (loaded with the site
-// settings). Nothing stays stored when anything fails.
+// The tag settings a posting uses: the site settings of the run-time state
+// (loaded at start-up before the main window) and the program settings of
+// the tag series (19, 36, 39), read from the database as the main window
+// reads them when it opens.
+tags::TagSettings tagSettings();
+
+// Builds the register in one transaction, as `userId` on `today`, with
+// property tags made by tagSettings(). Nothing stays stored when anything
+// fails.
 void build(Database& db, const QString& userId, const QDate& today);
 
 // Builds it when `db` was created by its own opening with the demo data set,

@@ -352,7 +352,7 @@ private slots:
             const QString tag = tags::nextTag(t.db(),
                                               {used.text(i, 0), used.text(i, 1), today.toString(QStringLiteral("MM/dd/yyyy")),
                                                used.text(i, 2), QString()},
-                                              tags::TagSettings::fromRuntime(), today);
+                                              demo_register::tagSettings(), today);
             QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager WHERE PropNum = :p"),
                             {{QStringLiteral(":p"), tag}}),
                      0);
