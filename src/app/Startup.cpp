@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/DemoRegister.h"
 #include "app/InstanceLock.h"
 #include "core/HospitalInfo.h"
 #include "core/RuntimeState.h"
@@ -103,6 +104,10 @@ void loadSystemData() {
     rt.gCurrentDate = datetext::shortDate(serverNow.date());
 
     rt.gReportsPath = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports");
+
+    // A database this start created with the demo data gets its demo
+    // register, as the signed-in user, with the tag settings just loaded.
+    demo_register::buildIfNewDemo(db);
 }
 
 // Stage 3: the user's right codes and the first window.

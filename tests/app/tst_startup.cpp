@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "CreatedDatabase.h"
 #include "TestDatabase.h"
+#include "app/DemoRegister.h"
 #include "app/InstanceLock.h"
 #include "core/RuntimeState.h"
 #include "app/Startup.h"
@@ -17,7 +19,11 @@
 #include "app/mdiFixedAsset.h"
 #include "app/mfrmRequestsForm.h"
 #include "masters/mfrmMainProgSettings.h"
+#include "core/WarrantyRule.h"
 #include "platform/db/DateText.h"
+#include "platform/db/Migrations.h"
+#include "register/AssetTransfers.h"
+#include "services/PropertyTags.h"
 #include "platform/login/UserStore.h"
 #include "platform/login/frmLogin.h"
 #include "platform/ui/Ui.h"
@@ -284,6 +290,81 @@ private slots:
         QCOMPARE(runtime().gPropertyCustodianName, employeeName(t, "1003"));
         QCOMPARE(runtime().gCompanyName, QStringLiteral("Larkfield Valley Medical Center"));
         QCOMPARE(openWindows(), 0);
+    }
+
+    // ---- The demo register of a new database ----------------------------------
+
+    void aNewDemoDatabaseGetsItsRegisterOnce() {
+        CreatedDatabase t(true);
+        QVERIFY(Migrations::createdWithDemoData(t.db()));
+        // A copy of a database made elsewhere never counts as created here.
+        QVERIFY(!Migrations::createdWithDemoData(TestDatabase().db()));
+        RuntimeState& rt = runtime();
+        rt.gConnection = &t.db();
+        rt.gEmployeeCode = QStringLiteral("1003");
+        QVERIFY(HospitalInfo());
+        QVERIFY(demo_register::buildIfNewDemo(t.db()));
+        QVERIFY(!demo_register::buildIfNewDemo(t.db()));   // built once, never added to
+
+        const QDate today = datetext::fromStored(t->serverNow()).date();
+        auto number = [&](const QString& sql, const Params& params = {}) { return t->scalar(sql, params).toLongLong(); };
+        const qint64 assets = demo_register::kAssets;
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager WHERE Posted = 1 AND FAStat = '0' "
+                                       "AND COALESCE(Cancelled, 0) = 0")),
+                 assets);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(DISTINCT PropNum) FROM tbFAAssetManager WHERE PropNum <> ''")),
+                 assets);
+        QVERIFY(number(QStringLiteral("SELECT COUNT(DISTINCT DeptID) FROM tbFAAssetManager")) >= 10);
+        QVERIFY(number(QStringLiteral("SELECT COUNT(DISTINCT AccountCode) FROM tbFAAssetManager")) >= 3);
+        const QDate earliest = datetext::fromStored(
+            t->scalar(QStringLiteral("SELECT MIN(DateAcquired) FROM tbFAAssetManager")).toString()).date();
+        QVERIFY2(earliest < today.addYears(-4), qPrintable(earliest.toString(Qt::ISODate)));
+        // The item master counts every unit posted.
+        QCOMPARE(number(QStringLiteral("SELECT CAST(SUM(Quantity) AS INTEGER) FROM tbFAMaster WHERE ItemType = '1'")), assets);
+
+        // Transferred assets stand in the department they went to; some are under repair.
+        const qint64 transfers = number(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetTransfer WHERE Posted = 1"));
+        QVERIFY(transfers >= 10);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetTransfer t JOIN tbFAAssetManager a "
+                                       "ON a.PropNum = t.PropNum WHERE a.DeptID = t.DeptTo AND t.DeptTo <> t.DeptFrom")),
+                 transfers);
+        QVERIFY(number(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager WHERE isRepair = 1")) >= 5);
+        QVERIFY(number(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetRepair")) >= 5);
+
+        // The warranty alert fires at the first start.
+        QVERIFY(anyWarrantyEnds(t.db(), today));
+
+        // Every spare part has stock on hand, counted on the stock card.
+        const qint64 parts = number(QStringLiteral("SELECT COUNT(*) FROM tbFAMaster WHERE ItemType = '2'"));
+        QVERIFY(parts > 0);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM tbFAMaster WHERE ItemType = '2' AND OnHand > 0")), parts);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM tbFAStockCard WHERE TransType = 'ADJ'")), parts);
+
+        // Last month's depreciation is posted.
+        QVERIFY(number(QStringLiteral("SELECT COUNT(*) FROM tbFADepreciationLogs WHERE period = :p"),
+                       {{QStringLiteral(":p"), today.addMonths(-1).toString(QStringLiteral("yyyyMM"))}}) > 100);
+
+        // The counters stand past every number used: the next tag of every
+        // account, and the next transfer serial, are new.
+        const RowSet used = t->query(QStringLiteral("SELECT DISTINCT AccountCode, DeptID, ItemID FROM tbFAAssetManager"));
+        for (int i = 0; i < used.size(); ++i) {
+            Transaction draw(t.db());
+            const QString tag = tags::nextTag(t.db(),
+                                              {used.text(i, 0), used.text(i, 1), today.toString(QStringLiteral("MM/dd/yyyy")),
+                                               used.text(i, 2), QString()},
+                                              demo_register::tagSettings(), today);
+            QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager WHERE PropNum = :p"),
+                            {{QStringLiteral(":p"), tag}}),
+                     0);
+        }
+        QVERIFY(AssetTransfers::proposedSerial(t.db(), AssetTransfers::kTable) > transfers);
+
+        // Without demo data a new database stays empty.
+        CreatedDatabase bare(false);
+        QVERIFY(!Migrations::createdWithDemoData(bare.db()));
+        QVERIFY(!demo_register::buildIfNewDemo(bare.db()));
+        QCOMPARE(bare->scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager")).toInt(), 0);
+        rt.gConnection = nullptr;
     }
 
     // ---- Site settings alone ------------------------------------------------

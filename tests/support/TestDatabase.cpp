@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "CreatedDatabase.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -201,4 +202,33 @@ qint64 TestDatabase::count(const QString& table, const Params& where) {
     }
     if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return m_db->scalar(sql, bound).toLongLong();
+}
+
+CreatedDatabase::CreatedDatabase(bool demoData) {
+    ConnectionSettings s;
+    if (TestDatabase::backend() == Backend::SQLite) {
+        s.sqliteFolder = m_folder.path();
+    } else {
+        s = serverSettings();
+        m_pgName = QStringLiteral("fa_new_%1_%2")
+                       .arg(QCoreApplication::applicationPid())
+                       .arg(gCounter.fetchAndAddRelaxed(1));
+        const QString error = onServer(QStringLiteral("CREATE DATABASE ") + m_pgName);
+        if (!error.isEmpty()) throw DbError(error);
+        s.databaseName = m_pgName;
+    }
+    s.loadDemoData = demoData;
+    m_db = std::make_unique<Database>();
+    try {
+        m_db->open(s);
+    } catch (...) {
+        m_db.reset();
+        if (!m_pgName.isEmpty()) onServer(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgName);
+        throw;
+    }
+}
+
+CreatedDatabase::~CreatedDatabase() {
+    m_db.reset();
+    if (!m_pgName.isEmpty()) onServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
 }

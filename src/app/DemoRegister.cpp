@@ -1,0 +1,209 @@
+#include "app/DemoRegister.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QVector>
+
+#include "acknowledgement/AssetPosting.h"
+#include "acknowledgement/DepreciationPreview.h"
+#include "core/Decimal.h"
+#include "core/clsProgramSetting.h"
+#include "core/RuntimeState.h"
+#include "platform/db/Database.h"
+#include "platform/db/DateText.h"
+#include "platform/db/Migrations.h"
+#include "register/AssetRepairs.h"
+#include "register/AssetTransfers.h"
+#include "services/PropertyTags.h"
+#include "stock/CountSheet.h"
+
+namespace fa::demo_register {
+
+namespace {
+
+// The same seed gives every new demo database the same register.
+constexpr quint32 kSeed = 20260101;
+
+struct Item {
+    QString id, name, account, major, cost;
+};
+
+struct Account {
+    QString life;
+    bool nonDepreciable = false;
+};
+
+QString boxDate(const QDate& day) { return day.toString(QStringLiteral("MM/dd/yyyy")); }
+
+template <typename T>
+const T& pick(QRandomGenerator& random, const QVector<T>& list) {
+    return list.at(int(random.bounded(quint32(list.size()))));
+}
+
+QVector<Item> fixedAssetItems(Database& db) {
+    const RowSet rows = db.query(QStringLiteral(
+        "SELECT ItemCode, Item, AcctCode, MajorCode, UnitCost FROM tbFAMaster "
+        "WHERE ItemType = '1' AND Active = 1 AND AcctCode IS NOT NULL AND UnitCost > 0 ORDER BY ItemCode"));
+    QVector<Item> items;
+    for (int i = 0; i < rows.size(); ++i)
+        items.append({rows.text(i, 0).trimmed(), rows.text(i, 1).trimmed(), rows.text(i, 2).trimmed(),
+                      rows.text(i, 3).trimmed(), Decimal::fromDatabase(rows.value(i, 4), 2).format(2, true)});
+    return items;
+}
+
+QHash<QString, Account> accounts(Database& db) {
+    const RowSet rows = db.query(QStringLiteral("SELECT CategoryID, Life, NonDepreciable FROM tbFACategory"));
+    QHash<QString, Account> result;
+    for (int i = 0; i < rows.size(); ++i)
+        result.insert(rows.text(i, 0).trimmed(),
+                      {Decimal::fromDatabase(rows.value(i, 1), 2).format(2, false), rows.value(i, 2).toInt() != 0});
+    return result;
+}
+
+QStringList column(Database& db, const QString& sql) {
+    const RowSet rows = db.query(sql);
+    QStringList values;
+    for (int i = 0; i < rows.size(); ++i) values << rows.text(i, 0).trimmed();
+    return values;
+}
+
+// The department's own employees, else everyone.
+QString employeeOf(QRandomGenerator& random, const QHash<QString, QVector<QString>>& byDepartment,
+                   const QVector<QString>& everyone, const QString& deptId) {
+    const auto own = byDepartment.constFind(deptId);
+    return own != byDepartment.constEnd() && !own->isEmpty() ? pick(random, *own) : pick(random, everyone);
+}
+
+}  // namespace
+
+tags::TagSettings tagSettings() {
+    tags::TagSettings settings = tags::TagSettings::fromRuntime();
+    clsProgramSetting program;
+    program.LoadProgamSetting();
+    settings.assetWide = program.CanAccess(QStringLiteral("19"));
+    settings.padded = program.CanAccess(QStringLiteral("36"));
+    settings.yearly = program.CanAccess(QStringLiteral("39"));
+    return settings;
+}
+
+void build(Database& db, const QString& userId, const QDate& today) {
+    Transaction tx(db);
+    QRandomGenerator random(kSeed);
+
+    const QVector<Item> items = fixedAssetItems(db);
+    const QHash<QString, Account> accountOf = accounts(db);
+    const QVector<QString> departments =
+        column(db, QStringLiteral("SELECT DeptID FROM tbFADepartment WHERE Status = 1 ORDER BY DeptID"));
+    const QVector<QString> suppliers =
+        column(db, QStringLiteral("SELECT SupplierID FROM tbFASupplier ORDER BY SupplierID"));
+    QVector<QString> employees;
+    QHash<QString, QVector<QString>> employeesOf;
+    const RowSet staff = db.query(QStringLiteral("SELECT EmpNum, DepartmentCode FROM tbEmployee ORDER BY EmpNum"));
+    for (int i = 0; i < staff.size(); ++i) {
+        employees << staff.text(i, 0).trimmed();
+        employeesOf[staff.text(i, 1).trimmed()] << staff.text(i, 0).trimmed();
+    }
+    if (items.isEmpty() || departments.isEmpty() || suppliers.isEmpty() || employees.isEmpty())
+        throw DbError(QStringLiteral("The demo register needs the demo items, departments, suppliers and employees."));
+    const QStringList repairShops = column(
+        db, QStringLiteral("SELECT DeptID FROM tbFADepartment WHERE Department = 'BIOMEDICAL ENGINEERING'"));
+    const QString repairShop = repairShops.isEmpty() ? departments.first() : repairShops.first();
+
+    const tags::TagSettings tagRules = tagSettings();
+
+    for (int n = 0; n < kAssets; ++n) {
+        const Item& item = pick(random, items);
+        asset_posting::Entry e;
+        e.kind = asset_posting::Kind::Manual;
+        e.itemId = item.id;
+        e.itemName = item.name;
+        e.accountCode = item.account;
+        e.majorCode = item.major;
+        e.deptId = pick(random, departments);
+        e.empId = employeeOf(random, employeesOf, employees, e.deptId);
+        e.supplierId = pick(random, suppliers);
+        e.invoiceNum = QStringLiteral("SI-%1").arg(10000 + n);
+        e.serial = QStringLiteral("SN%1").arg(random.bounded(100000u, 999999u));
+        e.unitCost = item.cost;
+
+        // Acquired from two months to six years ago, under a warranty of one
+        // to three years; every fifteenth asset's warranty ends within the
+        // next few weeks, so the warranty alert has something to show.
+        QDate acquired, warrantyEnd;
+        if (n % 15 == 0) {
+            warrantyEnd = today.addDays(random.bounded(0, 25));
+            acquired = warrantyEnd.addYears(-1);
+        } else {
+            acquired = today.addDays(-random.bounded(60, 6 * 365));
+            warrantyEnd = acquired.addYears(random.bounded(1, 4));
+        }
+        e.dateAcquired = boxDate(acquired);
+        e.warrantyStart = boxDate(acquired);
+        e.warrantyEnd = boxDate(warrantyEnd);
+
+        const Account account = accountOf.value(item.account);
+        e.life = account.life;
+        const DepreciationFigures figures =
+            computeDepreciation({account.life, QString(), e.unitCost, e.dateAcquired, account.nonDepreciable, today});
+        if (!figures.error.isEmpty()) throw DbError(figures.error);
+        e.salvage = figures.salvage.value_or(QStringLiteral("0"));
+        e.monthly = figures.monthly.value_or(QString());
+        e.dateFullyDepreciated = figures.dateFullyDepreciated.value_or(QString());
+
+        e.propertyNumber =
+            tags::nextTag(db, {e.accountCode, e.deptId, e.dateAcquired, e.itemId, QString()}, tagRules, today);
+        asset_posting::post(db, e, userId, today);
+
+        if (n % 10 == 3) {
+            AssetTransfers::Transfer t;
+            t.propNum = e.propertyNumber;
+            t.deptFrom = e.deptId;
+            t.empFrom = e.empId;
+            do t.deptTo = pick(random, departments);
+            while (t.deptTo == e.deptId && departments.size() > 1);
+            t.empTo = employeeOf(random, employeesOf, employees, t.deptTo);
+            t.transferDate = acquired.addDays(random.bounded(qint64(1), qMax<qint64>(2, acquired.daysTo(today))));
+            t.reason = QStringLiteral("Reassigned to the receiving department");
+            t.userId = userId;
+            t.today = t.transferDate;
+            AssetTransfers::postTransfer(db, t);
+        } else if (n % 20 == 7) {
+            AssetRepairs::Repair r;
+            r.propNum = e.propertyNumber;
+            r.deptFrom = e.deptId;
+            r.empFrom = e.empId;
+            r.type = AssetRepairs::RepairType::InHouse;
+            r.repairedBy = repairShop;
+            r.postedDate = today.addDays(-random.bounded(0, 30));
+            r.findings = QStringLiteral("Does not power on");
+            r.remarks = QStringLiteral("For checking by biomedical engineering");
+            r.userId = userId;
+            r.today = r.postedDate;
+            AssetRepairs::postRepair(db, r);
+        }
+    }
+
+    // Spare parts and materials counted into stock.
+    QVector<count_sheet::Row> counts;
+    const RowSet parts = count_sheet::items(db, QString());
+    for (int i = 0; i < parts.size(); ++i)
+        counts.append({parts.text(i, QStringLiteral("ItemID")), QString::number(random.bounded(5, 61))});
+    count_sheet::save(db, counts, userId, today, QLocale::c());
+
+    // Last month's depreciation, as the depreciation expense print generates it.
+    db.call(QStringLiteral("spFA_Report_MonthlyDepreciation"),
+            {today.addMonths(-1).toString(QStringLiteral("yyyyMM"))});
+    tx.commit();
+}
+
+bool buildIfNewDemo(Database& db) {
+    if (!Migrations::createdWithDemoData(db)) return false;
+    // Built once: a register that has rows is never added to.
+    if (!db.query(QStringLiteral("SELECT RecordNumber FROM tbFAAssetManager LIMIT 1")).isEmpty()) return false;
+    const QDate today = datetext::fromStored(db.serverNow()).date();
+    build(db, runtime().gEmployeeCode, today);
+    return true;
+}
+
+}  // namespace fa::demo_register
