@@ -80,7 +80,22 @@ void frmCenter::showEvent(QShowEvent* event) {
     if (!sub || !sub->mdiArea()) return;
     m_watchingActivation = true;
     connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-        if (active == sub) placeOnScreen();
+        if (active != sub) return;
+        placeOnScreen();
+        // The background stays behind every other window: activated (a child
+        // window closed, or a click on it), it goes to the back and hands the
+        // activation on to the window on top, once the area has settled.
+        QMetaObject::invokeMethod(this, [sub] {
+            QMdiArea* area = sub->mdiArea();
+            if (!area) return;
+            sub->lower();
+            const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+            for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+                if (*it != sub && (*it)->isVisible()) {
+                    area->setActiveSubWindow(*it);
+                    return;
+                }
+        }, Qt::QueuedConnection);
     });
 }
 

@@ -114,14 +114,6 @@ struct RuntimeState {
     QString gTagPrintError;
     qint16 gSortColumn = 0;
     qint32 gSortOrder = 0;
-    QString gPendingRequestNum;
-    QString gPOEntryAction;
-    QString gPOEntryNumber;
-    QString gPOEntryType;
-    QString gPostAcqDateSQL;
-    QString gPostWarrantyStartSQL;
-    QString gPostWarrantyEndSQL;
-    bool gShowRRPOButton = false;
     bool gBeginningBalanceMode = false;   // the register takes beginning balances
 
     // The Fixed Asset List's last search, kept so that the list can run it

@@ -702,6 +702,27 @@ private slots:
         QVERIFY(main->isVisible());
     }
 
+    // The background window stays behind the others when a child window
+    // closes, and when it is clicked.
+    void theBackgroundStaysBehind() {
+        TestDatabase t;
+        mdiFixedAsset* main = openMainWindow(t);
+        main->show();
+        auto* centre = main->findChild<QMdiSubWindow*>(QStringLiteral("frmCenterFrame"));
+        QVERIFY(centre);
+        ProbeWindow* first = main->openWindow<ProbeWindow>(OpenAs::Child, Instances::NewEachTime);
+        ProbeWindow* second = main->openWindow<ProbeWindow>(OpenAs::Child, Instances::NewEachTime);
+        second->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCOMPARE(main->mdiArea->subWindowList(QMdiArea::StackingOrder).first(), centre);
+        QCOMPARE(main->mdiArea->activeSubWindow(), first->parentWidget());
+        main->mdiArea->setActiveSubWindow(centre);   // a click on the background
+        QCoreApplication::processEvents();
+        QCOMPARE(main->mdiArea->subWindowList(QMdiArea::StackingOrder).first(), centre);
+        QCOMPARE(main->mdiArea->activeSubWindow(), first->parentWidget());
+    }
+
     // Every window that needs a right is refused without it, whichever path
     // opens it (here the pick lists' "Build File" path), and opens with it.
     void windowsNeedTheirRightWhateverOpensThem() {
