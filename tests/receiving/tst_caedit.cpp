@@ -164,7 +164,7 @@ private slots:
     // ---- Job orders ----------------------------------------------------------
 
     // A posted job order's line fills the item panel: the repair's serial as
-    // ERF, "REPAIRED : " and the specification; Add keeps the asset, order
+    // ERF, "REPAIRED : " and the item's details; Add keeps the asset, order
     // and ERF. The same item again, or an order other than the one typed,
     // is refused with its message.
     void jobOrderLine() {

@@ -227,7 +227,7 @@ private slots:
     }
 
     // Lines: a grouped unit cost is kept whole; Edit then Add keeps the RR
-    // Sequence and the specification; the footer follows every change.
+    // Sequence and the item's details; the footer follows every change.
     void linesAndTotals() {
         TestDatabase t;
         rcvfixture::useRuntime(t);
