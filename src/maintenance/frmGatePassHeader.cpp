@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTableView>
@@ -58,16 +57,6 @@ QString refusal(const QString& key, const QString& status) {
                      : QStringLiteral("You can no longer cancel because it was already returned.");
 }
 
-QGroupBox* rangeFrame(const char* name, QDateEdit* from, QDateEdit* to, QPushButton* search) {
-    auto* frame = named(new QGroupBox, name);
-    auto* row = new QHBoxLayout(frame);
-    row->addWidget(new QLabel(QStringLiteral("From")));
-    row->addWidget(from);
-    row->addWidget(new QLabel(QStringLiteral("To")));
-    row->addWidget(to);
-    row->addWidget(search);
-    return frame;
-}
 
 }  // namespace
 
@@ -103,8 +92,8 @@ void frmGatePassHeader::buildLayout() {
     dtDDate1 = parts::dateBox("dtDDate1");
     dtDDate2 = parts::dateBox("dtDDate2");
     cmdSearch = named(new QPushButton(QStringLiteral("Search")), "cmdSearch");
-    fraCancelled = rangeFrame("fraCancelled", dtCDate1, dtCDate2, cmdCancelledSearch);
-    fraDone = rangeFrame("fraDone", dtDDate1, dtDDate2, cmdSearch);
+    fraCancelled = parts::rangeFrame("fraCancelled", dtCDate1, dtCDate2, cmdCancelledSearch);
+    fraDone = parts::rangeFrame("fraDone", dtDDate1, dtDDate2, cmdSearch);
     fraDisplay = named(new QGroupBox(QStringLiteral("Display Options")), "fraDisplay");
     auto* options = new QHBoxLayout(fraDisplay);
     options->addWidget(chkCancelled);

@@ -37,6 +37,15 @@ REGISTER_PROCEDURE(spTest_CountedList);
 
 void exec(TestDatabase& t, const QString& sql) { t->exec(sql); }
 
+// The multi-select list over the item master, shown.
+void showItemList(frmSelectItems& w) {
+    w.source = {.select = QStringLiteral("SELECT '0' AS Col0, Item AS Col1, ItemCode AS Col2 FROM tbFAMaster"),
+                .keyColumn = QStringLiteral("Item"), .naturalOrder = QStringLiteral("ItemCode")};
+    w.SearchType = SearchStyle::Like;
+    w.ListCols = 2;
+    w.show();
+}
+
 QString result(const clsAssetManager& m, const QString& name) {
     if (name == QLatin1String("Code")) return m.Code;
     if (name == QLatin1String("Description")) return m.Description;
@@ -416,11 +425,7 @@ private slots:
         runtime().gEmployeeCode = QStringLiteral(" U1 ");
         UiScript ui;
         frmSelectItems w;
-        w.source = {.select = QStringLiteral("SELECT '0' AS Col0, Item AS Col1, ItemCode AS Col2 FROM tbFAMaster"),
-                    .keyColumn = QStringLiteral("Item"), .naturalOrder = QStringLiteral("ItemCode")};
-        w.SearchType = SearchStyle::Like;
-        w.ListCols = 2;
-        w.show();
+        showItemList(w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClicks(w.txtSearchStr, QStringLiteral("s"));   // SYRINGE PUMP, ...
         const QStringList codes = [&] {
@@ -459,11 +464,7 @@ private slots:
     void selectItemsActivationSearchesAgain() {
         UiScript ui;
         frmSelectItems w;
-        w.source = {.select = QStringLiteral("SELECT '0' AS Col0, Item AS Col1, ItemCode AS Col2 FROM tbFAMaster"),
-                    .keyColumn = QStringLiteral("Item"), .naturalOrder = QStringLiteral("ItemCode")};
-        w.SearchType = SearchStyle::Like;
-        w.ListCols = 2;
-        w.show();
+        showItemList(w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClicks(w.txtSearchStr, QStringLiteral("s"));
         QVERIFY(w.model()->rowCount() > 0);

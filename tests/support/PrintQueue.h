@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include "Require.h"
+
 // The print queue of the printing tests (tools/print-test-queue.sh): a CUPS
 // queue, named by FA_PRINT_QUEUE, that writes every job as a PDF file
 // job-<id>.pdf into the folder FA_PRINT_OUTPUT. The tests print on it as on
@@ -61,12 +63,4 @@ inline QString waitForJob(const QStringList& before, const QString& expected) {
 }  // namespace printqueue
 
 // Skips the test when there is no print queue; in CI (CI=true) fails instead.
-#define REQUIRE_PRINT_QUEUE()                                                   \
-    do {                                                                        \
-        const QString why_ = printqueue::unavailableReason();                   \
-        if (!why_.isEmpty()) {                                                  \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))            \
-                QFAIL(qPrintable(why_));                                        \
-            QSKIP(qPrintable(why_));                                            \
-        }                                                                       \
-    } while (false)
+#define REQUIRE_PRINT_QUEUE() REQUIRE_AVAILABLE(printqueue::unavailableReason())

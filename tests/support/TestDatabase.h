@@ -2,6 +2,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "Require.h"
 #include <memory>
 
 #include "platform/db/Database.h"
@@ -38,12 +40,4 @@ private:
 };
 
 // Skips the test when the backend is not there; in CI (CI=true) fails instead.
-#define REQUIRE_TEST_BACKEND()                                                  \
-    do {                                                                        \
-        const QString why_ = TestDatabase::unavailableReason();                 \
-        if (!why_.isEmpty()) {                                                  \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))            \
-                QFAIL(qPrintable(why_));                                        \
-            QSKIP(qPrintable(why_));                                            \
-        }                                                                       \
-    } while (false)
+#define REQUIRE_TEST_BACKEND() REQUIRE_AVAILABLE(TestDatabase::unavailableReason())
