@@ -106,20 +106,63 @@ UnitResult newItem(Database& db, const Unit& unit, const QString& transDate, Pos
             return result;   // nothing was written
         }
         const tags::TagSettings& settings = session.settings;
+        const bool ownCounter = !settings.yearly && !settings.assetWide;
+        const qint64 highest = session.highest;
+        session.highest = -1;
         // The register is held first, as by every posting; the highest record
         // number is read under that hold, with the account's counter drawn in
         // the same statement where the account keeps its own counter.
-        Transaction tx(db, QStringLiteral("tbFAAssetManager"));
+        Transaction tx(db, QStringLiteral("tbFAAssetManager"), Database::HoldStart::WithNextStatement);
         tags::TagValues values;
         values.accountCode = *account;
         values.deptId = unit.deptId;
         values.purchaseDate = unit.deliveryDate.toString();
         values.itemId = unit.itemId;
-        const RowSet drawn = settings.yearly || settings.assetWide
-            ? RowSet()
-            : tags::raiseAccountCounter(db, *account,
-                                        QStringLiteral(", ") + QLatin1String(asset_register::kHighestRecordSql) +
-                                            QStringLiteral(" AS highest"));
+        const auto unitRow = [&](const QString& tag) -> Params {
+            return {{QStringLiteral(":rec"), result.recordNumber.toLongLong()},
+                    {QStringLiteral(":ca"), unit.caNum},
+                    {QStringLiteral(":po"), unit.poNum},
+                    {QStringLiteral(":riv"), unit.rivNum},
+                    {QStringLiteral(":item"), unit.itemId},
+                    {QStringLiteral(":wstart"), unit.warrantyStart},
+                    {QStringLiteral(":wend"), unit.warrantyEnd},
+                    {QStringLiteral(":acquired"), unit.deliveryDate},
+                    {QStringLiteral(":requested"), unit.requestedItem},
+                    {QStringLiteral(":emp"), unit.empId},
+                    {QStringLiteral(":dept"), unit.deptId},
+                    {QStringLiteral(":prop"), tag},
+                    {QStringLiteral(":trans"), transDate},
+                    {QStringLiteral(":supp"), unit.supplierId},
+                    {QStringLiteral(":iv"), unit.invoiceNum}};
+        };
+        const QString insertValues = QStringLiteral(
+            "INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, Quantity, Cancelled, "
+            "WarrantyStart, WarrantyEnd, DateAcquired, RequestedItem, EmpID, DeptID, PropNum, TransDate, SupplierID, "
+            "IVNum) SELECT :rec, :ca, :po, :riv, :item, 1, 0, :wstart, :wend, :acquired, :requested, :emp, :dept, "
+            ":prop, :trans, :supp, :iv");
+
+        // Unless someone has written since this post's last unit, this one
+        // is the next record number and its account's next series.
+        const tags::LastDraw known{highest, session.counters.value(*account, -1)};
+        if (ownCounter && known.known()) {
+            values.series = QString::number(known.counter + 1);
+            if (settings.padded) values.series = tags::padSeries(values.series, settings.seriesLength);
+            result.recordNumber = QString::number(known.highest + 1);
+            const QString tag = tags::composeTag(session.templateParts, values, settings);
+            if (tags::storeAsNext(db, insertValues, unitRow(tag), *account, known, tag)) {
+                tx.commit();
+                result.propertyNumber = tag;
+                session.highest = known.highest + 1;
+                session.counters.insert(*account, known.counter + 1);
+                return result;
+            }
+        }
+
+        const RowSet drawn = ownCounter ? tags::raiseAccountCounter(db, *account,
+                                                                   QStringLiteral(", ") +
+                                                                       QLatin1String(asset_register::kHighestRecordSql) +
+                                                                       QStringLiteral(" AS highest"))
+                                        : RowSet();
         if (!drawn.isEmpty()) {
             values.series = QString::number(drawn.value(0, QStringLiteral("PropertyCount")).toLongLong());
             if (settings.padded) values.series = tags::padSeries(values.series, settings.seriesLength);
@@ -131,30 +174,18 @@ UnitResult newItem(Database& db, const Unit& unit, const QString& transDate, Pos
             values.series = tags::takeSeries(db, *account, settings, session.today);
         }
         result.propertyNumber = tags::storeUnderFreeTag(db, session.templateParts, values, settings, [&](const QString& tag) {
-            return db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, "
-                                          "Quantity, Cancelled, WarrantyStart, WarrantyEnd, DateAcquired, RequestedItem, "
-                                          "EmpID, DeptID, PropNum, TransDate, SupplierID, IVNum) SELECT :rec, :ca, :po, "
-                                          ":riv, :item, 1, 0, :wstart, :wend, :acquired, :requested, :emp, :dept, :prop, "
-                                          ":trans, :supp, :iv WHERE NOT EXISTS (SELECT 1 FROM tbFAAssetManager "
-                                          "WHERE PropNum = :taken AND PropNum <> '')"),
-                           {{QStringLiteral(":rec"), result.recordNumber.toLongLong()},
-                            {QStringLiteral(":ca"), unit.caNum},
-                            {QStringLiteral(":po"), unit.poNum},
-                            {QStringLiteral(":riv"), unit.rivNum},
-                            {QStringLiteral(":item"), unit.itemId},
-                            {QStringLiteral(":wstart"), unit.warrantyStart},
-                            {QStringLiteral(":wend"), unit.warrantyEnd},
-                            {QStringLiteral(":acquired"), unit.deliveryDate},
-                            {QStringLiteral(":requested"), unit.requestedItem},
-                            {QStringLiteral(":emp"), unit.empId},
-                            {QStringLiteral(":dept"), unit.deptId},
-                            {QStringLiteral(":prop"), tag},
-                            {QStringLiteral(":trans"), transDate},
-                            {QStringLiteral(":supp"), unit.supplierId},
-                            {QStringLiteral(":iv"), unit.invoiceNum},
-                            {QStringLiteral(":taken"), tag}}) > 0;
+            Params p = unitRow(tag);
+            p.append({QStringLiteral(":taken"), tag});
+            return db.exec(insertValues + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM tbFAAssetManager "
+                                                         "WHERE PropNum = :taken AND PropNum <> '')"),
+                           p) > 0;
         });
         tx.commit();
+        session.highest = result.recordNumber.toLongLong();
+        // The series last drawn is the account counter's value (an account
+        // without a row moved no counter: the next unit's statement finds
+        // that out and draws as usual).
+        if (ownCounter) session.counters.insert(*account, values.series.toLongLong());
     } catch (const std::exception& e) {
         result.outcome = Outcome::Failed;
         result.error = errorText(e);

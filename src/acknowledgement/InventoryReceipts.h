@@ -70,6 +70,11 @@ struct PostSession {
     QStringList templateParts;
     QDate today;
     QHash<QString, std::optional<QString>> accounts;   // no value: not in the item master
+    // The register's highest record number after this post's last unit and
+    // the account counters it left, for storing the next unit in one
+    // statement while nobody else has written (-1: not known).
+    qint64 highest = -1;
+    QHash<QString, qint64> counters;
 };
 
 // newItem for the units of one post, sharing `session`.

@@ -64,6 +64,13 @@ struct UnitResult {
 struct LastStored {
     qint64 record = -1;   // -1: nothing known
     qint64 yearRows = 0;
+    qint64 counter = -1;   // the account's counter after the unit; -1: not known
+};
+
+// The post's dates as stored, made once per post.
+struct PostDates {
+    QDate transDay;
+    QString trans, yearFrom, yearNext;
 };
 
 // The account codes of the report's items, read once per post: an item
@@ -77,11 +84,12 @@ struct ItemAccount {
 // register does not hold yet (rows written: 1, or 0 when the tag is taken).
 // "PropNum <> ''" lets the unique property-number index, which leaves out
 // empty numbers, serve the check in a statement prepared once.
-const QString kInsertUnit = QStringLiteral(
+const QString kInsertUnitValues = QStringLiteral(
     "INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, Quantity, Cancelled, WarrantyStart, "
     "WarrantyEnd, DateAcquired, RequestedItem, EmpID, DeptID, PropNum, TransDate, SupplierID, IVNum, PropertySeries) "
-    "SELECT :rec, :ca, :po, :riv, :item, 1, 0, :ws, :we, :acq, :req, :emp, :dept, :tag, :trans, :supp, :iv, :series "
-    "WHERE NOT EXISTS (SELECT 1 FROM tbFAAssetManager WHERE PropNum = :taken AND PropNum <> '')");
+    "SELECT :rec, :ca, :po, :riv, :item, 1, 0, :ws, :we, :acq, :req, :emp, :dept, :tag, :trans, :supp, :iv, :series");
+const QString kInsertUnit = kInsertUnitValues + QStringLiteral(
+    " WHERE NOT EXISTS (SELECT 1 FROM tbFAAssetManager WHERE PropNum = :taken AND PropNum <> '')");
 
 // The units of the order line and item already stored, and this year's
 // register rows, as columns of a statement that binds :ca, :po, :item,
@@ -97,34 +105,75 @@ const QString kYearRows = QStringLiteral(
 // unit at `position` (0-based among that line and item's units of the
 // report) is stored only while fewer than position + 1 are there.
 //
-// With the account's own counter, the count, the counter's draw, the
-// highest record number and this year's rows are one statement: the
-// counter moves only when the unit is still missing. Anything else (the
-// unit already there, no account row, another series rule) takes the
-// statement by statement road.
+// With the account's own counter, a unit that follows this post's last
+// one on the same line is stored by one statement, sent with the hold,
+// while nobody has written since (tags::storeAsNext). Otherwise the count,
+// the counter's draw, the highest record number and this year's rows are
+// one statement: the counter moves only when the unit is still missing.
+// Anything else (the unit already there, no account row, another series
+// rule) takes the statement by statement road.
 UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAccount& item, LastStored& last,
-                     const Header& h, const PostContext& c, const tags::TagSettings& settings,
+                     const Header& h, const PostDates& dates, const tags::TagSettings& settings,
                      const QStringList& templateParts) {
     const LastStored known = last;
     last = LastStored();
     UnitResult r;
     try {
-        Transaction tx(db, QStringLiteral("tbFAAssetManager"));   // the register held
-        const QDate year = c.transDate.date();
-        const Params unitParams = {{QStringLiteral(":ca"), u.caNum},
-                                   {QStringLiteral(":po"), u.poSequence},
-                                   {QStringLiteral(":item"), u.itemId},
-                                   {QStringLiteral(":from"), datetext::toStored(QDate(year.year(), 1, 1))},
-                                   {QStringLiteral(":next"), datetext::toStored(QDate(year.year() + 1, 1, 1))}};
+        // The register held, sent with the first statement.
+        Transaction tx(db, QStringLiteral("tbFAAssetManager"), Database::HoldStart::WithNextStatement);
         tags::TagValues values;
         values.deptId = u.deptId;
         values.purchaseDate = h.dateReceived.toString().trimmed();
         values.itemId = u.itemId;
         QString record;
         qint64 propertySeries = 0;
+        const auto unitRow = [&](const QString& tag) -> Params {
+            return {{QStringLiteral(":rec"), record.toLongLong()},
+                    {QStringLiteral(":ca"), u.caNum},
+                    {QStringLiteral(":po"), u.poSequence},
+                    {QStringLiteral(":riv"), u.rivSequence},
+                    {QStringLiteral(":item"), u.itemId},
+                    {QStringLiteral(":ws"), h.warrantyStart},
+                    {QStringLiteral(":we"), h.warrantyEnd},
+                    {QStringLiteral(":acq"), h.dateReceived},
+                    {QStringLiteral(":req"), u.requestedItem},
+                    {QStringLiteral(":emp"), u.empId},
+                    {QStringLiteral(":dept"), u.deptId},
+                    {QStringLiteral(":tag"), tag},
+                    {QStringLiteral(":trans"), dates.trans},
+                    {QStringLiteral(":supp"), u.supplierId},
+                    {QStringLiteral(":iv"), u.invoiceNum},
+                    {QStringLiteral(":series"), propertySeries}};
+        };
+        const bool ownCounter = item.known && !settings.yearly && !settings.assetWide;
 
+        // The line's previous unit was this post's last write: unless
+        // someone has written since, this unit is the next record number
+        // and the account's next series, and it is still missing (the
+        // line's units before it are the ones this post stored).
+        if (ownCounter && known.record >= 0 && known.counter >= 0) {
+            values.accountCode = item.accountCode;
+            values.series = QString::number(known.counter + 1);
+            if (settings.padded) values.series = tags::padSeries(values.series, settings.seriesLength);
+            record = QString::number(known.record + 1);
+            propertySeries = known.yearRows + 1;
+            const QString tag = tags::composeTag(templateParts, values, settings);
+            if (tags::storeAsNext(db, kInsertUnitValues, unitRow(tag), item.accountCode,
+                                  tags::LastDraw{known.record, known.counter}, tag)) {
+                tx.commit();
+                r.kind = UnitResult::Stored;
+                last = {known.record + 1, propertySeries, known.counter + 1};
+                return r;
+            }
+        }
+
+        const Params unitParams = {{QStringLiteral(":ca"), u.caNum},
+                                   {QStringLiteral(":po"), u.poSequence},
+                                   {QStringLiteral(":item"), u.itemId},
+                                   {QStringLiteral(":from"), dates.yearFrom},
+                                   {QStringLiteral(":next"), dates.yearNext}};
         RowSet drawn;
-        if (item.known && !settings.yearly && !settings.assetWide) {
+        if (ownCounter) {
             Params p = unitParams;
             p.append({QStringLiteral(":pos"), position});
             p.append({QStringLiteral(":last"), known.record});
@@ -167,35 +216,25 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
             values.accountCode = counts.text(0, QStringLiteral("account"));
             propertySeries = counts.value(0, QStringLiteral("series")).toLongLong() + 1;
             // The series drawn and the account's counter raised at once.
-            const QString series = tags::takeSeries(db, values.accountCode, settings, year);
+            const QString series = tags::takeSeries(db, values.accountCode, settings, dates.transDay);
             values.series = settings.yearly ? QString::number(propertySeries) : series;
         }
 
         tags::storeUnderFreeTag(db, templateParts, values, settings, [&](const QString& tag) {
             // Under the yearly rule the series stored is the one the tag uses.
             if (settings.yearly) propertySeries = values.series.toLongLong();
-            return db.exec(kInsertUnit, {{QStringLiteral(":rec"), record.toLongLong()},
-                                         {QStringLiteral(":ca"), u.caNum},
-                                         {QStringLiteral(":po"), u.poSequence},
-                                         {QStringLiteral(":riv"), u.rivSequence},
-                                         {QStringLiteral(":item"), u.itemId},
-                                         {QStringLiteral(":ws"), h.warrantyStart},
-                                         {QStringLiteral(":we"), h.warrantyEnd},
-                                         {QStringLiteral(":acq"), h.dateReceived},
-                                         {QStringLiteral(":req"), u.requestedItem},
-                                         {QStringLiteral(":emp"), u.empId},
-                                         {QStringLiteral(":dept"), u.deptId},
-                                         {QStringLiteral(":tag"), tag},
-                                         {QStringLiteral(":trans"), datetext::toStored(c.transDate)},
-                                         {QStringLiteral(":supp"), u.supplierId},
-                                         {QStringLiteral(":iv"), u.invoiceNum},
-                                         {QStringLiteral(":series"), propertySeries},
-                                         {QStringLiteral(":taken"), tag}}) > 0;
+            Params p = unitRow(tag);
+            p.append({QStringLiteral(":taken"), tag});
+            return db.exec(kInsertUnit, p) > 0;
         });
         tx.commit();
         r.kind = UnitResult::Stored;
         last.record = record.toLongLong();
         last.yearRows = propertySeries;
+        // The series last drawn is the account counter's value (a unit
+        // without an account row moved no counter: the next unit's
+        // statement finds that out and draws as usual).
+        if (ownCounter) last.counter = values.series.toLongLong();
     } catch (const std::exception& e) {
         r.kind = UnitResult::Failed;
         r.message = errorText(e);
@@ -446,6 +485,9 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
     QHash<QString, Decimal> stockBefore;
     QHash<QString, ItemAccount> accounts;
     bool partsRead = false;
+    const int year = c.transDate.date().year();
+    const PostDates dates{c.transDate.date(), datetext::toStored(c.transDate), datetext::toStored(QDate(year, 1, 1)),
+                          datetext::toStored(QDate(year + 1, 1, 1))};
     for (int i = 0; i < rows.size(); ++i) {
         QString type = rows.text(i, QStringLiteral("RRtype")).trimmed();
         if (type.isEmpty()) type = kLineFixedAsset;
@@ -489,7 +531,7 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
             qint64& position = unitsBefore[u.poSequence + QChar(0x1F) + u.itemId];
             LastStored last;   // each line starts from the counts
             for (qint64 n = 0; n < quantity; ++n)
-                done(storeUnit(db, u, position++, item, last, h, c, settings, templateParts));
+                done(storeUnit(db, u, position++, item, last, h, dates, settings, templateParts));
         } else if (type == kLineSpareParts) {
             const Decimal quantity = Decimal(wholeQuantity(rows.value(i, QStringLiteral("Quantity"))));
             if (quantity <= Decimal()) continue;

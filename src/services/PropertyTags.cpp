@@ -142,6 +142,28 @@ RowSet raiseAccountCounter(Database& db, const QString& accountCode, const QStri
                     all);
 }
 
+bool storeAsNext(Database& db, const QString& insertSelect, const Params& params, const QString& accountCode,
+                 const LastDraw& last, const QString& tag) {
+    if (db.backend() != Backend::PostgreSQL || !last.known()) return false;
+    if (db.transactionDepth() == 0)
+        throw DbError(QStringLiteral("A number from tbFACategory can only be drawn inside an open transaction: "
+                                     "outside one, another workstation could draw the same number."));
+    Params all = params;
+    all.append({QStringLiteral(":drawCode"), accountCode});
+    all.append({QStringLiteral(":drawCount"), last.counter});
+    all.append({QStringLiteral(":drawNext"), last.counter + 1});
+    all.append({QStringLiteral(":drawHighest"), last.highest});
+    all.append({QStringLiteral(":drawTaken"), tag});
+    // The counter's row is updated only while it still holds the value
+    // known; the rows it returns (none or one) are the rows inserted.
+    return db.exec(QStringLiteral("WITH drawn AS (UPDATE tbFACategory SET PropertyCount = :drawNext "
+                                  "WHERE CategoryID = :drawCode AND COALESCE(PropertyCount, 0) = :drawCount "
+                                  "AND (SELECT MAX(RecordNumber) FROM tbFAAssetManager) = :drawHighest AND NOT EXISTS (SELECT 1 FROM tbFAAssetManager "
+                                      "WHERE PropNum = :drawTaken AND PropNum <> '') RETURNING 1) ") +
+                       insertSelect + QStringLiteral(" FROM drawn"),
+                   all) > 0;
+}
+
 QString takeSeries(Database& db, const QString& accountCode, const TagSettings& s, const QDate& today) {
     if (s.yearly || s.assetWide) {
         const QString series = nextSeries(db, accountCode, s, today);

@@ -70,6 +70,28 @@ QString takeSeries(Database& db, const QString& accountCode, const TagSettings& 
 RowSet raiseAccountCounter(Database& db, const QString& accountCode, const QString& columns = {},
                            const QString& condition = {}, const Params& params = {});
 
+// What a post knows after storing a unit under an account's own counter:
+// the register's highest record number (that unit's) and the counter's value
+// it left. -1: not known.
+struct LastDraw {
+    qint64 highest = -1;
+    qint64 counter = -1;
+    bool known() const { return highest >= 0 && counter >= 0; }
+};
+
+// Stores the next unit of `accountCode` in one statement, inside the
+// caller's transaction that holds the register: `insertSelect` is
+// "INSERT INTO tbFAAssetManager (...) SELECT <values>" (no FROM, no WHERE)
+// with its values bound by `params`, for record number last.highest + 1 and
+// a `tag` made from the series last.counter + 1. The account's counter is
+// raised to last.counter + 1 and the row written only while the counter is
+// still last.counter, the register's highest record number still
+// last.highest and `tag` free; answers whether that was so. When it was not,
+// nothing was written and the caller draws as usual. PostgreSQL only (SQLite
+// answers false at once: it writes no rows from a WITH clause).
+bool storeAsNext(Database& db, const QString& insertSelect, const Params& params, const QString& accountCode,
+                 const LastDraw& last, const QString& tag);
+
 // The series that follows `series`: its number plus one, as wide as it was
 // (a padded "0009" gives "0010"). "" for a series that is not a number.
 QString seriesAfter(const QString& series);

@@ -253,9 +253,18 @@ private slots:
                 try {
                     std::unique_ptr<Database> db = t.openAnother();
                     for (int i = 0; i < draws; ++i) {
-                        // Held after the start, or from it (one request).
+                        // Held after the start, from it (one request), or
+                        // with the statement that draws and stores.
                         std::optional<Transaction> tx;
-                        if (w % 2 == 0) {
+                        if (w % 3 == 2) {
+                            tx.emplace(*db, QStringLiteral("tbFAStockCard"), Database::HoldStart::WithNextStatement);
+                            db->exec(QStringLiteral("INSERT INTO tbFAStockCard (RecordNumber, TransClass) "
+                                                    "SELECT COALESCE(MAX(RecordNumber), 0) + 1, :c FROM tbFAStockCard"),
+                                     {{QStringLiteral(":c"), QStringLiteral("ADJ")}});
+                            tx->commit();
+                            continue;
+                        }
+                        if (w % 3 == 0) {
                             tx.emplace(*db);
                             db->lockForUpdate(QStringLiteral("tbFAStockCard"));
                         } else {
@@ -276,6 +285,8 @@ private slots:
         for (auto& th : threads) th.join();
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         QCOMPARE(t.count(QStringLiteral("tbFAStockCard")), workstations * draws);
+        QCOMPARE(t->scalar(QStringLiteral("SELECT COUNT(DISTINCT RecordNumber) FROM tbFAStockCard")).toInt(),
+                 workstations * draws);
     }
 
     // A transaction that holds a table from its start and cannot get it in
@@ -291,6 +302,77 @@ private slots:
             QFAIL("the hold was granted");
         } catch (const DbError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("lock timeout")), qPrintable(e.message()));
+        }
+        QCOMPARE(t->transactionDepth(), 0);
+        QCOMPARE(t->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+
+        // Sent with the first statement, the hold fails that statement, and
+        // the statement writes nothing.
+        try {
+            Transaction tx(t.db(), QStringLiteral("tbFAStockCard"), Database::HoldStart::WithNextStatement);
+            t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES (:id, 'Held')"),
+                    {{QStringLiteral(":id"), QStringLiteral("E1")}});
+            tx.commit();
+            QFAIL("the hold was granted");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("lock timeout")), qPrintable(e.message()));
+        }
+        QCOMPARE(t->transactionDepth(), 0);
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 0);
+    }
+
+    // A statement sent with its transaction's hold stores its values as any
+    // other statement does (nulls, empty and quoted text, numbers), and a
+    // failing one keeps the transaction from committing.
+    void aStatementSentWithTheHoldStoresItsValues() {
+        TestDatabase t(false);
+        const QString insert = QStringLiteral(
+            "INSERT INTO tbEmployee (EmpNum, LastName, PositionCode, MiddleName, DepartmentCode) "
+            "SELECT :id, :last || ':x', :position, CAST(:n AS TEXT), :dept WHERE ':y' <> :key");
+        const auto values = [](const QString& id, const QVariant& position) -> Params {
+            return {{QStringLiteral(":id"), id},
+                    {QStringLiteral(":last"), QStringLiteral("O'Brien :name")},
+                    {QStringLiteral(":position"), position},
+                    {QStringLiteral(":n"), qint64(9007199254740993)},
+                    {QStringLiteral(":dept"), 12},
+                    {QStringLiteral(":key"), id}};
+        };
+        const QVariantList positions = {QString(), QStringLiteral(""), QVariant(), QStringLiteral("Peña 病院")};
+        for (int i = 0; i < positions.size(); ++i) {
+            t->exec(insert, values(QStringLiteral("A%1").arg(i), positions[i]));
+            Transaction tx(t.db(), QStringLiteral("tbFAStockCard"), Database::HoldStart::WithNextStatement);
+            QCOMPARE(t->exec(insert, values(QStringLiteral("B%1").arg(i), positions[i])), qint64(1));
+            tx.commit();
+        }
+        const QString columns =
+            QStringLiteral("LastName, PositionCode, PositionCode IS NULL AS missing, MiddleName, DepartmentCode");
+        const RowSet plain =
+            t->query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbEmployee WHERE EmpNum LIKE 'A%' ORDER BY EmpNum"));
+        const RowSet held =
+            t->query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tbEmployee WHERE EmpNum LIKE 'B%' ORDER BY EmpNum"));
+        QCOMPARE(held.size(), positions.size());
+        QCOMPARE(held.rows(), plain.rows());
+        QCOMPARE(held.text(0, QStringLiteral("LastName")), QStringLiteral("O'Brien :name:x"));
+        QCOMPARE(held.text(0, QStringLiteral("MiddleName")), QStringLiteral("9007199254740993"));
+
+        try {
+            Transaction tx(t.db(), QStringLiteral("tbFAStockCard"), Database::HoldStart::WithNextStatement);
+            try {
+                t->exec(insert, values(QStringLiteral("B0"), QString()));   // a duplicate key
+                QFAIL("the duplicate key was accepted");
+            } catch (const DbError& e) {
+                QVERIFY(!e.message().isEmpty());
+            }
+            tx.commit();
+            QFAIL("a transaction whose statement failed was committed");
+        } catch (const DbError&) {
+        }
+        QCOMPARE(t->transactionDepth(), 0);
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 2 * positions.size());
+        {
+            // A transaction that sent nothing commits nothing.
+            Transaction tx(t.db(), QStringLiteral("tbFAStockCard"), Database::HoldStart::WithNextStatement);
+            tx.commit();
         }
         QCOMPARE(t->transactionDepth(), 0);
         QCOMPARE(t->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
@@ -311,14 +393,21 @@ private slots:
         QCOMPARE(t->scalar(byId, {{QStringLiteral(":id"), QStringLiteral("E1")}}).toString(), QStringLiteral("Reyes"));
         QCOMPARE(t->scalar(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("15s"));
 
-        // A transaction is the first thing after the next loss.
+        // A transaction is the first thing after the next loss, and one
+        // whose hold goes with its first statement after the one after.
         endSession(t, t.db());
         {
             Transaction tx(t.db());
             t->exec(insert, {{QStringLiteral(":id"), QStringLiteral("E2")}, {QStringLiteral(":name"), QStringLiteral("Cruz")}});
             tx.commit();
         }
-        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 2);
+        endSession(t, t.db());
+        {
+            Transaction tx(t.db(), QStringLiteral("tbFAStockCard"), Database::HoldStart::WithNextStatement);
+            t->exec(insert, {{QStringLiteral(":id"), QStringLiteral("E3")}, {QStringLiteral(":name"), QStringLiteral("Lim")}});
+            tx.commit();
+        }
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 3);
     }
 
     // A handle closed under the program is opened again before the next

@@ -220,6 +220,53 @@ private slots:
         QCOMPARE(propertyCount(t, QStringLiteral("0501")).toLongLong(), qint64(4));
     }
 
+    // The next unit stored in one statement: only while the counter, the
+    // register's highest record number and the tag are as the post last
+    // left them; otherwise nothing at all is written.
+    void storeAsNextOnlyWhileNothingMoved_data() {
+        QTest::addColumn<qint64>("counter");
+        QTest::addColumn<qint64>("highest");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("as left") << qint64(41) << qint64(7) << QStringLiteral("0501-42") << true;
+        QTest::newRow("counter raised meanwhile") << qint64(40) << qint64(7) << QStringLiteral("0501-41") << false;
+        QTest::newRow("register written meanwhile") << qint64(41) << qint64(6) << QStringLiteral("0501-42") << false;
+        QTest::newRow("tag taken") << qint64(41) << qint64(7) << QStringLiteral("0501-7") << false;
+    }
+    void storeAsNextOnlyWhileNothingMoved() {
+        QFETCH(qint64, counter);
+        QFETCH(qint64, highest);
+        QFETCH(QString, tag);
+        QFETCH(bool, stored);
+        TestDatabase t(false);
+        addAccount(t.db(), QStringLiteral("0501"), 41);
+        addAsset(t.db(), 7, QStringLiteral("0501-7"), QStringLiteral("2024-02-01 08:00:00"));
+        const QString insert =
+            QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID) SELECT :rec, :tag, :item");
+        const Params unit = {{QStringLiteral(":rec"), highest + 1},
+                             {QStringLiteral(":tag"), tag},
+                             {QStringLiteral(":item"), QString()}};
+        bool answer = false;
+        {
+            Transaction tx(t.db(), QStringLiteral("tbFAAssetManager"), Database::HoldStart::WithNextStatement);
+            answer = tags::storeAsNext(t.db(), insert, unit, QStringLiteral("0501"), tags::LastDraw{highest, counter}, tag);
+            tx.commit();
+        }
+        const bool server = TestDatabase::backend() == Backend::PostgreSQL;
+        QCOMPARE(answer, stored && server);   // SQLite draws the usual way
+        QCOMPARE(propertyCount(t, QStringLiteral("0501")).toLongLong(), answer ? 42 : 41);
+        QCOMPARE(t.count(QStringLiteral("tbFAAssetManager")), answer ? 2 : 1);
+        if (answer) {
+            const RowSet row = t->query(QStringLiteral("SELECT PropNum, ItemID FROM tbFAAssetManager WHERE RecordNumber = 8"));
+            QCOMPARE(row.text(0, QStringLiteral("PropNum")), QStringLiteral("0501-42"));
+            QVERIFY(row.value(0, QStringLiteral("ItemID")).isNull());
+        }
+        // Outside a transaction the numbers would not be held.
+        if (server)
+            QVERIFY_THROWS_EXCEPTION(DbError, tags::storeAsNext(t.db(), insert, unit, QStringLiteral("0501"),
+                                                                tags::LastDraw{highest, counter}, tag));
+    }
+
     // The member end to end, with the run-time settings and the template of
     // the database: the issued tag, then the account's counter advanced.
     void generateItemTagThenAdvanceTheAccount() {

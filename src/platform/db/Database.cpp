@@ -17,6 +17,7 @@ namespace fa {
 namespace {
 
 QAtomicInt gConnectionCounter;
+QAtomicInt gHeldStatementCounter;   // names of statements prepared by sendHoldWith
 
 QString errorText(const QSqlError& error) {
     QString text = error.databaseText().trimmed();
@@ -38,6 +39,94 @@ bool sessionEndedByServer(const QSqlError& error, Backend backend) {
     return backend == Backend::PostgreSQL && error.nativeErrorCode().startsWith(QLatin1String("57P0"));
 }
 
+// The libpq connection under a PostgreSQL handle; null for another driver.
+// The driver names its type by the structure behind PGconn.
+PGconn* serverConnection(const QSqlDatabase& db) {
+    const QVariant driverHandle = db.driver()->handle();
+    if (!driverHandle.isValid()) return nullptr;
+    const char* type = driverHandle.typeName();
+    if (qstrcmp(type, "PGconn*") != 0 && qstrcmp(type, "pg_conn*") != 0) return nullptr;
+    return *static_cast<PGconn* const*>(driverHandle.constData());
+}
+
+// A plain (optionally schema-qualified) table name, the only kind put into
+// a statement's text.
+bool plainTableName(const QString& table) {
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return plainName.match(table).hasMatch();
+}
+
+QString holdStatement(const QString& table) {
+    return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table);
+}
+
+// `sql` with its :name placeholders numbered $1, $2 ... in order of first
+// appearance (a name used twice keeps its number), and their values as the
+// server's text form: null for a null value. False when a placeholder has no
+// value or a value is not text, a whole number or null (those go through the
+// driver, which knows their forms). Quoted text and "::" casts are left as
+// they are.
+bool toServerParams(const QString& sql, const Params& params, QByteArray& text, QVector<QByteArray>& values,
+                    QVector<bool>& nulls) {
+    QHash<QString, int> numbers;
+    QString out;
+    out.reserve(sql.size());
+    const auto nameChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            if (end < 0) return false;
+            out += QStringView(sql).mid(i, end - i + 1);
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char(':')) {
+            out += QStringLiteral("::");
+            ++i;
+            continue;
+        }
+        if (c != QLatin1Char(':') || i + 1 >= sql.size() || !(sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))) {
+            out += c;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < sql.size() && nameChar(sql.at(end))) ++end;
+        const QString name = sql.mid(i, end - i);
+        auto number = numbers.find(name);
+        if (number == numbers.end()) {
+            const auto value = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.first == name; });
+            if (value == params.end()) return false;
+            const QVariant& v = value->second;
+            switch (v.typeId()) {
+            case QMetaType::UnknownType:
+            case QMetaType::Nullptr:
+                values << QByteArray();
+                nulls << true;
+                break;
+            case QMetaType::QString:
+                values << v.toString().toUtf8();
+                nulls << v.toString().isNull();
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                values << (v.isNull() ? QByteArray() : v.toString().toLatin1());
+                nulls << v.isNull();
+                break;
+            default:
+                return false;
+            }
+            number = numbers.insert(name, int(values.size()));
+        }
+        out += QLatin1Char('$') + QString::number(number.value());
+        i = end - 1;
+    }
+    text = out.toUtf8();
+    return true;
+}
+
 }  // namespace
 
 Database::Database()
@@ -53,8 +142,13 @@ bool Database::isOpen() const {
 
 void Database::close() {
     m_reopenable = false;
+    if (!m_pendingHold.isEmpty()) {
+        m_pendingHold.clear();
+        --m_depth;
+    }
     m_failedStatements.clear();
     m_statements.clear();
+    m_heldStatements.clear();
     if (!QSqlDatabase::contains(m_connectionName)) return;
     {
         QSqlDatabase db = handle();
@@ -140,9 +234,7 @@ bool Database::connectionLost() const {
     const QSqlDatabase db = handle();
     if (!db.isOpen()) return true;
     if (m_settings.backend != Backend::PostgreSQL) return false;
-    const QVariant driverHandle = db.driver()->handle();
-    if (!driverHandle.isValid() || qstrcmp(driverHandle.typeName(), "PGconn*") != 0) return false;
-    PGconn* connection = *static_cast<PGconn* const*>(driverHandle.constData());
+    PGconn* connection = serverConnection(db);
     if (!connection || PQstatus(connection) == CONNECTION_BAD) return true;
     // A server that ended this session (restart, terminated backend) has
     // sent its last message and closed the socket. Reading what is there,
@@ -157,8 +249,9 @@ void Database::ensureConnected() {
     if (m_reopening || (!m_sessionEnded && !connectionLost())) return;
     if (!m_reopenable) throw DbError(QStringLiteral("No database is open."));
     // The server has already rolled back what the transaction wrote; going
-    // on with a new connection would keep only its second half.
-    if (m_depth > 0) fail(kConnectionLostText + QStringLiteral(" Nothing of this work was saved; please do it again."));
+    // on with a new connection would keep only its second half. A hold not
+    // sent yet is a transaction the server has not seen.
+    if (m_depth > 0 && !(m_depth == 1 && !m_pendingHold.isEmpty())) fail(kConnectionLostText + QStringLiteral(" Nothing of this work was saved; please do it again."));
     reopen();
 }
 
@@ -166,6 +259,7 @@ void Database::reopen() {
     // Statements prepared on the old connection do not exist on the new one.
     m_failedStatements.clear();
     m_statements.clear();
+    m_heldStatements.clear();
     m_failedLevel = 0;
     m_failure.clear();
     m_sessionEnded = false;
@@ -217,7 +311,11 @@ constexpr int kMaxKeptStatements = 256;
 
 void Database::runStatement(const QString& sql) {
     ensureConnected();
-    if (changesSchema(sql)) m_statements.clear();
+    if (!m_reopening) sendPendingHold();
+    if (changesSchema(sql)) {
+        m_statements.clear();
+        m_heldStatements.clear();
+    }
     QSqlQuery q(handle());
     if (q.exec(sql)) return;
     const QString message = failureText(q.lastError());
@@ -249,6 +347,7 @@ void Database::fail(const QString& message) {
 
 QSqlQuery Database::prepared(const QString& sql, const Params& params) {
     ensureConnected();
+    sendPendingHold();
     try {
         return runPrepared(sql, params);
     } catch (const DbError&) {
@@ -263,7 +362,10 @@ QSqlQuery Database::runPrepared(const QString& sql, const Params& params) {
     q.setForwardOnly(true);
     // A statement without values runs as it is (PostgreSQL cannot prepare DDL).
     if (params.isEmpty()) {
-        if (changesSchema(sql)) m_statements.clear();
+        if (changesSchema(sql)) {
+            m_statements.clear();
+            m_heldStatements.clear();
+        }
         if (!q.exec(sql)) fail(failureText(q.lastError()));
         return q;
     }
@@ -315,6 +417,11 @@ RowSet Database::query(const QString& sql, const Params& params) {
 }
 
 qint64 Database::exec(const QString& sql, const Params& params) {
+    if (!m_pendingHold.isEmpty()) {
+        ensureConnected();
+        qint64 rows = 0;
+        if (sendHoldWith(sql, params, rows)) return rows;
+    }
     QSqlQuery q = prepared(sql, params);
     return q.numRowsAffected();
 }
@@ -345,6 +452,11 @@ void Database::begin() {
 
 void Database::commit() {
     if (m_depth == 0) throw DbError(QStringLiteral("No transaction is open."));
+    if (!m_pendingHold.isEmpty()) {   // nothing reached the server
+        m_pendingHold.clear();
+        --m_depth;
+        return;
+    }
     if (m_failedLevel != 0 && m_failedLevel >= m_depth) {
         const QString failure = m_failure;
         rollback();
@@ -364,6 +476,11 @@ void Database::dropFailedStatements() {
 
 void Database::rollback() {
     if (m_depth == 0) return;
+    if (!m_pendingHold.isEmpty()) {   // nothing reached the server
+        m_pendingHold.clear();
+        --m_depth;
+        return;
+    }
     --m_depth;
     if (m_failedLevel > m_depth) {
         m_failedLevel = 0;
@@ -384,8 +501,7 @@ void Database::rollback() {
 void Database::lockForUpdate(const QString& table, const QString& where, const Params& params) {
     // Table names come from the program, never from the user; still, only a
     // plain (optionally qualified) name is put into the statement.
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    if (!plainName.match(table).hasMatch()) throw DbError(QStringLiteral("'%1' is not a table name.").arg(table));
+    if (!plainTableName(table)) throw DbError(QStringLiteral("'%1' is not a table name.").arg(table));
     if (m_depth == 0)
         throw DbError(QStringLiteral("A number from %1 can only be drawn inside an open transaction: outside one, "
                                      "another workstation could draw the same number.")
@@ -394,7 +510,7 @@ void Database::lockForUpdate(const QString& table, const QString& where, const P
     if (where.isEmpty()) {
         // Readers go on; other writers, and other draws, wait for this
         // transaction to end.
-        exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table));
+        exec(holdStatement(table));
     } else {
         query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 FOR UPDATE").arg(table, where), params);
     }
@@ -408,9 +524,8 @@ qint64 Database::drawNextNumber(const QString& table, const QString& column) {
     return highest.isNull() ? 1 : highest.toLongLong() + 1;
 }
 
-void Database::beginHolding(const QString& table) {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    if (m_depth > 0 || m_settings.backend != Backend::PostgreSQL || !plainName.match(table).hasMatch()) {
+void Database::beginHolding(const QString& table, HoldStart start) {
+    if (m_depth > 0 || m_settings.backend != Backend::PostgreSQL || !plainTableName(table)) {
         begin();
         try {
             lockForUpdate(table);
@@ -420,21 +535,111 @@ void Database::beginHolding(const QString& table) {
         }
         return;
     }
+    m_pendingHold = table;
+    ++m_depth;
+    if (start == HoldStart::Now) {
+        try {
+            sendPendingHold();
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
+}
+
+void Database::sendPendingHold() {
+    if (m_pendingHold.isEmpty()) return;
+    const QString table = m_pendingHold;
+    m_pendingHold.clear();
     QSqlQuery q(handle());
-    bool ok = q.exec(QStringLiteral("BEGIN; LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table));
+    bool ok = q.exec(QStringLiteral("BEGIN; ") + holdStatement(table));
     // The answer to BEGIN comes first; the lock's (a lock timeout, say) is
     // the next result.
     if (ok) {
         q.nextResult();
         ok = !q.lastError().isValid();
     }
-    if (!ok) {
-        // The transaction BEGIN opened ends here.
-        const QString message = errorText(q.lastError());
-        QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
-        throw DbError(message);
+    // The transaction BEGIN opened ends with the caller's rollback.
+    if (!ok) fail(failureText(q.lastError()));
+}
+
+bool Database::sendHoldWith(const QString& sql, const Params& params, qint64& rowsAffected) {
+    PGconn* connection = serverConnection(handle());
+    if (!connection || PQpipelineStatus(connection) != PQ_PIPELINE_OFF) return false;
+    // The driver reads a statement's last answer only when it sends the
+    // next one; every statement here has been read to its end, so what is
+    // left is the end mark, read as the driver would.
+    if (PQtransactionStatus(connection) == PQTRANS_ACTIVE)
+        while (PGresult* rest = PQgetResult(connection)) PQclear(rest);
+    if (PQtransactionStatus(connection) != PQTRANS_IDLE) return false;
+    QByteArray text;
+    QVector<QByteArray> values;
+    QVector<bool> nulls;
+    if (!toServerParams(sql, params, text, values, nulls)) return false;
+    QVector<const char*> pointers;
+    for (qsizetype i = 0; i < values.size(); ++i) pointers << (nulls.at(i) ? nullptr : values.at(i).constData());
+    if (!PQenterPipelineMode(connection)) return false;
+
+    // Prepared once per connection, with the first run.
+    auto name = m_heldStatements.constFind(sql);
+    const bool prepare = name == m_heldStatements.constEnd();
+    if (prepare && m_heldStatements.size() >= kMaxKeptStatements) {
+        PQexitPipelineMode(connection);
+        return false;
     }
-    ++m_depth;
+    const QByteArray statementName =
+        prepare ? QByteArrayLiteral("fa_held_") + QByteArray::number(gHeldStatementCounter.fetchAndAddRelaxed(1))
+                : name.value();
+    const QByteArray hold = holdStatement(m_pendingHold).toUtf8();
+    m_pendingHold.clear();
+    // The server runs them in order: the statement is prepared and run once
+    // the hold is granted (preparing takes the statement's own locks on its
+    // tables, which would keep another workstation's hold waiting on this
+    // one's), and sees everything committed before.
+    const bool sent =
+        PQsendQueryParams(connection, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+        PQsendQueryParams(connection, hold.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+        (!prepare ||
+         PQsendPrepare(connection, statementName.constData(), text.constData(), int(pointers.size()), nullptr)) &&
+        PQsendQueryPrepared(connection, statementName.constData(), int(pointers.size()), pointers.constData(), nullptr,
+                            nullptr, 0) &&
+        PQpipelineSync(connection);
+    QString message = sent ? QString() : QString::fromUtf8(PQerrorMessage(connection));
+    QString state;
+    bool prepared = false;
+    rowsAffected = 0;
+    // Each answers with one result and an end mark; the pipeline's end
+    // follows.
+    const int statements = prepare ? 4 : 3;
+    for (int statement = 0; sent && statement < statements && PQstatus(connection) != CONNECTION_BAD; ++statement) {
+        PGresult* result = PQgetResult(connection);
+        if (!result) break;
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_FATAL_ERROR && message.isEmpty()) {
+            // The driver's form: the server's message and its code.
+            state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+            message = QString::fromUtf8(PQresultErrorMessage(result)) + QStringLiteral("(%1)").arg(state);
+        } else if (prepare && statement == 2 && status == PGRES_COMMAND_OK) {
+            prepared = true;
+        } else if (statement == statements - 1 && status == PGRES_COMMAND_OK) {
+            rowsAffected = QByteArray(PQcmdTuples(result)).toLongLong();
+        }
+        PQclear(result);
+        while ((result = PQgetResult(connection))) PQclear(result);
+    }
+    if (sent && PQstatus(connection) != CONNECTION_BAD) {
+        if (PGresult* end = PQgetResult(connection)) PQclear(end);   // the pipeline's end
+    }
+    if (prepared) m_heldStatements.insert(sql, statementName);
+    PQexitPipelineMode(connection);
+    if (message.isEmpty() && (!sent || PQstatus(connection) == CONNECTION_BAD))
+        message = QString::fromUtf8(PQerrorMessage(connection));
+    if (!message.isEmpty()) {
+        // The transaction is open on the server and refuses everything
+        // until the caller's rollback.
+        fail(failureText(QSqlError(QString(), message, QSqlError::StatementError, state)));
+    }
+    return true;
 }
 
 QString Database::serverNow() {
@@ -448,7 +653,9 @@ int Database::schemaVersion() { return Migrations::currentVersion(*this); }
 
 Transaction::Transaction(Database& db) : m_db(db) { m_db.begin(); }
 
-Transaction::Transaction(Database& db, const QString& holdTable) : m_db(db) { m_db.beginHolding(holdTable); }
+Transaction::Transaction(Database& db, const QString& holdTable, Database::HoldStart start) : m_db(db) {
+    m_db.beginHolding(holdTable, start);
+}
 
 Transaction::~Transaction() {
     if (!m_done) m_db.rollback();

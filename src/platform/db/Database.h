@@ -98,10 +98,20 @@ public:
     // the transaction (as lockForUpdate) and answers its highest value plus
     // one, 1 for an empty table. Names come from the program, never the user.
     qint64 drawNextNumber(const QString& table, const QString& column);
+    // When a transaction that holds a table from its start reaches the server.
+    enum class HoldStart {
+        Now,               // at once: a hold not granted fails the call
+        WithNextStatement  // with the transaction's first statement (PostgreSQL)
+    };
     // begin() followed by lockForUpdate(table) of the whole table; at the
     // outermost level on PostgreSQL the two go to the server in one request,
-    // for postings that open one such transaction per unit.
-    void beginHolding(const QString& table);
+    // for postings that open one such transaction per unit. With
+    // HoldStart::WithNextStatement they go there with the transaction's first
+    // statement: a first exec() whose values are text, whole numbers or
+    // nulls is sent in the same request, after the hold (one round trip for
+    // the three), and a hold not granted fails that statement. A transaction
+    // that runs no statement sends nothing.
+    void beginHolding(const QString& table, HoldStart start = HoldStart::Now);
 
     // The server's current date and time as stored text.
     QString serverNow();
@@ -129,6 +139,16 @@ private:
     QSqlQuery runPrepared(const QString& sql, const Params& params);
     QSqlQuery prepared(const QString& sql, const Params& params);
     [[noreturn]] void fail(const QString& message);
+    // The hold of beginHolding(.., WithNextStatement) not yet sent: sent now.
+    void sendPendingHold();
+    // The pending hold's BEGIN and LOCK and `sql` sent in one request (libpq
+    // pipeline); false, with nothing sent, when a value is of another type
+    // or the connection is not idle.
+    bool sendHoldWith(const QString& sql, const Params& params, qint64& rowsAffected);
+    QString m_pendingHold;
+    // Statements sent by sendHoldWith, prepared on this connection under
+    // these names.
+    QHash<QString, QByteArray> m_heldStatements;
 
     // PostgreSQL: statements with values, prepared once per connection and
     // run again by their text, so that a repeated statement costs the server
@@ -158,7 +178,7 @@ class Transaction {
 public:
     explicit Transaction(Database& db);
     // A transaction that holds `table` from its start (Database::beginHolding).
-    Transaction(Database& db, const QString& holdTable);
+    Transaction(Database& db, const QString& holdTable, Database::HoldStart start = Database::HoldStart::Now);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

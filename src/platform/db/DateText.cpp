@@ -21,9 +21,39 @@ QDateTime fromStored(const QString& text) {
     return dt;
 }
 
+namespace {
+
+// The stored form, "yyyy-MM-dd HH:mm:ss" or its date alone, read without the
+// general parser (which looks up the time zone on every call); invalid for
+// any other text.
+QDate storedFormDate(QStringView t) {
+    if (t.size() != 19 && t.size() != 10) return {};
+    const auto number = [&t](qsizetype from, qsizetype length, int& value) {
+        value = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9') return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0;
+    if (!number(0, 4, year) || t[4] != u'-' || !number(5, 2, month) || t[7] != u'-' || !number(8, 2, day)) return {};
+    if (t.size() == 19) {
+        int hour = 0, minute = 0, second = 0;
+        if (t[10] != u' ' || !number(11, 2, hour) || t[13] != u':' || !number(14, 2, minute) || t[16] != u':' ||
+            !number(17, 2, second) || !QTime::isValid(hour, minute, second))
+            return {};
+    }
+    return QDate(year, month, day);
+}
+
+}  // namespace
+
 QDate parseDate(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
+    if (const QDate stored = storedFormDate(t); stored.isValid()) return stored;
     for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "MM/dd/yyyy", "M/d/yyyy"}) {
         const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
         if (dt.isValid()) return dt.date();
