@@ -93,7 +93,11 @@ QVector<AssetListModel::Row> AssetListModel::readPage(int size) {
     AssetListCursor after;
     if (!m_rows.isEmpty())
         after = {m_rows.last().values.value(m_keyColumn), m_rows.last().values.value(m_recordColumn).toLongLong(), true};
-    const RowSet rows = assetListRows(*m_db, m_filter, m_order, after, size, m_today);
+    // A page that reaches past the rows counted is read to the end without
+    // a limit: SQLite sorts a limited read through an index built row by
+    // row, which costs the last page of a long list twice a plain read.
+    const bool toTheEnd = m_count > 0 && size >= m_count - m_rows.size();
+    const RowSet rows = assetListRows(*m_db, m_filter, m_order, after, toTheEnd ? 0 : size, m_today);
     static const char* const fields[kColumns] = {
         nullptr,       "PropertyNumber", "ItemID",      "ItemName",     "DeptId",      "DateAcquired",
         "Account",     "EmpID",          "Employee",    "AccountCode",  "MajorCategoryID", "MajorCategory",
@@ -105,7 +109,7 @@ QVector<AssetListModel::Row> AssetListModel::readPage(int size) {
     QVector<Row> page;
     page.reserve(rows.size());
     for (const QVariantList& values : rows.rows()) page.append(Row{values, false});
-    if (rows.size() < size) m_atEnd = true;
+    if (toTheEnd || rows.size() < size) m_atEnd = true;
     return page;
 }
 

@@ -158,8 +158,9 @@ bool storeAsNext(Database& db, const QString& insertSelect, const Params& params
     // known; the rows it returns (none or one) are the rows inserted.
     return db.exec(QStringLiteral("WITH drawn AS (UPDATE tbFACategory SET PropertyCount = :drawNext "
                                   "WHERE CategoryID = :drawCode AND COALESCE(PropertyCount, 0) = :drawCount "
-                                  "AND (SELECT MAX(RecordNumber) FROM tbFAAssetManager) = :drawHighest AND NOT EXISTS (SELECT 1 FROM tbFAAssetManager "
-                                      "WHERE PropNum = :drawTaken AND PropNum <> '') RETURNING 1) ") +
+                                  "AND (SELECT MAX(RecordNumber) FROM tbFAAssetManager) = :drawHighest "
+                                  "AND NOT EXISTS (SELECT 1 FROM tbFAAssetManager "
+                                  "WHERE PropNum = :drawTaken AND PropNum <> '') RETURNING 1) ") +
                        insertSelect + QStringLiteral(" FROM drawn"),
                    all) > 0;
 }

@@ -2,6 +2,7 @@
 
 #include "RegisterFixture.h"
 #include "database/procedures/AssetList.h"
+#include "register/AssetListModel.h"
 
 using namespace fa;
 using namespace register_fixture;
@@ -109,6 +110,35 @@ private slots:
         QCOMPARE(rows.text(0, QStringLiteral("depreciated")), QStringLiteral("1"));
         QCOMPARE(rows.text(0, QStringLiteral("RecordNumber")), QStringLiteral("1"));
         QVERIFY(rows.text(0, QStringLiteral("Employee")).startsWith(QStringLiteral("Alvarez")));
+    }
+
+    // The list read to its end as the user scrolls: the first screen, then
+    // pages that reach past the rows counted, read without a limit. Every
+    // row comes once, in the list's order, a row stored after the search
+    // with them. Items of equal names span the pages.
+    void theListReadToItsEndHasEveryRowOnce() {
+        Transaction tx(m_db->db());   // rolled back: the other cases keep the small register
+        const QString insert = QStringLiteral(
+            "INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID, Posted) VALUES (:r, :p, :i, 1)");
+        const auto add = [&](int record) {
+            m_db->db().exec(insert, {{QStringLiteral(":r"), record},
+                                     {QStringLiteral(":p"), QStringLiteral("Q-%1").arg(record)},
+                                     {QStringLiteral(":i"), record % 3 == 0 ? QStringLiteral("I-2") : QStringLiteral("I-4")}});
+        };
+        for (int record = 1000; record < 1250; ++record) add(record);
+        AssetListFilter filter;
+        filter.sortBy = QStringLiteral("2");   // asset name
+        AssetListModel model;
+        model.search(m_db->db(), filter, kToday);
+        QCOMPARE(model.rowCount(), int(AssetListModel::kFirstPage));
+        add(1250);
+        while (model.canFetchMore()) model.fetchMore();
+        const QStringList whole = column(assetListRows(m_db->db(), filter, assetListOrder(filter), {}, 0, kToday),
+                                         QStringLiteral("PropertyNumber"));
+        QCOMPARE(whole.size(), 259);
+        QStringList listed;
+        for (int r = 0; r < model.rowCount(); ++r) listed << model.index(r, 1).data().toString();
+        QCOMPARE(listed, whole);
     }
 
     // Pages of two rows, each after the last row's key and record number,

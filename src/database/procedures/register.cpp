@@ -186,14 +186,10 @@ QString assetListStatement(Database& db, const AssetListFilter& filter, const As
             // A number key is compared as a number on both backends.
             const QString key = order.key == AssetListOrder::Key::Number ? QStringLiteral("CAST(:afterKey AS NUMERIC)")
                                                                          : QStringLiteral(":afterKey");
-            const QString key2 = order.key == AssetListOrder::Key::Number
-                                     ? QStringLiteral("CAST(:afterKey2 AS NUMERIC)")
-                                     : QStringLiteral(":afterKey2");
-            sql += QStringLiteral(" AND (%1 %2 %3 OR (%1 = %4 AND a.RecordNumber %2 :afterRecord))")
-                       .arg(order.expression, cmp, key, key2);
+            // The key, then the record number, compared as one row value.
+            sql += QStringLiteral(" AND (%1, a.RecordNumber) %2 (%3, :afterRecord)").arg(order.expression, cmp, key);
             const QVariant k = order.key == AssetListOrder::Key::Number ? QVariant(after.key.toString()) : after.key;
             p.append({QStringLiteral(":afterKey"), k});
-            p.append({QStringLiteral(":afterKey2"), k});
         } else {
             sql += QStringLiteral(" AND a.RecordNumber %1 :afterRecord").arg(cmp);
         }

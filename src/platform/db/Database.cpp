@@ -86,7 +86,9 @@ bool toServerParams(const QString& sql, const Params& params, QByteArray& text, 
             ++i;
             continue;
         }
-        if (c != QLatin1Char(':') || i + 1 >= sql.size() || !(sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))) {
+        const bool placeholder =
+            c == QLatin1Char(':') && i + 1 < sql.size() && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'));
+        if (!placeholder) {
             out += c;
             continue;
         }
@@ -205,6 +207,8 @@ void Database::openSQLite() {
     // A rollback journal (not WAL): only then is a commit that spans the
     // attached files atomic.
     runStatement(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    // Sorts of long lists stay in memory instead of temporary files.
+    runStatement(QStringLiteral("PRAGMA temp_store=MEMORY"));
     for (const QString& name : kSuiteDatabases) {
         exec(QStringLiteral("ATTACH DATABASE :file AS ") + name,
              {{QStringLiteral(":file"), folder.filePath(name + QStringLiteral(".db"))}});
@@ -235,7 +239,8 @@ bool Database::connectionLost() const {
     if (!db.isOpen()) return true;
     if (m_settings.backend != Backend::PostgreSQL) return false;
     PGconn* connection = serverConnection(db);
-    if (!connection || PQstatus(connection) == CONNECTION_BAD) return true;
+    if (!connection) return false;   // no libpq handle to look at
+    if (PQstatus(connection) == CONNECTION_BAD) return true;
     // A server that ended this session (restart, terminated backend) has
     // sent its last message and closed the socket. Reading what is there,
     // without waiting, marks the connection bad at the socket's end; one read
@@ -251,7 +256,9 @@ void Database::ensureConnected() {
     // The server has already rolled back what the transaction wrote; going
     // on with a new connection would keep only its second half. A hold not
     // sent yet is a transaction the server has not seen.
-    if (m_depth > 0 && !(m_depth == 1 && !m_pendingHold.isEmpty())) fail(kConnectionLostText + QStringLiteral(" Nothing of this work was saved; please do it again."));
+    const bool onlyHoldPending = m_depth == 1 && !m_pendingHold.isEmpty();
+    if (m_depth > 0 && !onlyHoldPending)
+        fail(kConnectionLostText + QStringLiteral(" Nothing of this work was saved; please do it again."));
     reopen();
 }
 
