@@ -127,12 +127,21 @@ void advanceAccountSeries(Database& db, const QString& accountCode, int step) {
             {{QStringLiteral(":step"), step}, {QStringLiteral(":code"), accountCode}});
 }
 
-RowSet raiseAccountCounter(Database& db, const QString& accountCode, const QString& columns, const QString& condition,
-                           const Params& params) {
-    // Outside a transaction the row would be let go before the asset is stored.
+namespace {
+
+// Outside a transaction the counter's row would be let go before the asset
+// is stored with the number drawn from it.
+void requireOpenTransaction(Database& db) {
     if (db.transactionDepth() == 0)
         throw DbError(QStringLiteral("A number from tbFACategory can only be drawn inside an open transaction: "
                                      "outside one, another workstation could draw the same number."));
+}
+
+}  // namespace
+
+RowSet raiseAccountCounter(Database& db, const QString& accountCode, const QString& columns, const QString& condition,
+                           const Params& params) {
+    requireOpenTransaction(db);
     Params all = params;
     all.append({QStringLiteral(":code"), accountCode});
     return db.query(QStringLiteral("UPDATE tbFACategory SET PropertyCount = COALESCE(PropertyCount, 0) + 1 "
@@ -145,9 +154,7 @@ RowSet raiseAccountCounter(Database& db, const QString& accountCode, const QStri
 bool storeAsNext(Database& db, const QString& insertSelect, const Params& params, const QString& accountCode,
                  const LastDraw& last, const QString& tag) {
     if (db.backend() != Backend::PostgreSQL || !last.known()) return false;
-    if (db.transactionDepth() == 0)
-        throw DbError(QStringLiteral("A number from tbFACategory can only be drawn inside an open transaction: "
-                                     "outside one, another workstation could draw the same number."));
+    requireOpenTransaction(db);
     Params all = params;
     all.append({QStringLiteral(":drawCode"), accountCode});
     all.append({QStringLiteral(":drawCount"), last.counter});
