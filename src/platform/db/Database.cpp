@@ -288,10 +288,10 @@ QString Database::failureText(const QSqlError& error) {
     const QString text = errorText(error);
     if (sessionEndedByServer(error, m_settings.backend)) m_sessionEnded = true;
     if (lockWaitRanOut(error, m_settings.backend))
-        return QStringLiteral("Another workstation is using the same records and did not finish within %1 seconds. "
-                              "Please try again in a moment. (%2)")
-            .arg(kLockWaitSeconds)
-            .arg(text);
+        return kLockWaitText + QStringLiteral(" and did not finish within %1 seconds. "
+                                              "Please try again in a moment. (%2)")
+                                   .arg(kLockWaitSeconds)
+                                   .arg(text);
     if (m_sessionEnded || connectionLost()) return kConnectionLostText + QLatin1Char(' ') + text;
     return text;
 }

@@ -34,6 +34,17 @@ constexpr int kLockWaitSeconds = 15;
 // of it is kept), and the next statement connects again.
 inline const QString kConnectionLostText = QStringLiteral("The connection to the database server was lost.");
 
+// The start of the text of every error from a lock another workstation held
+// longer than kLockWaitSeconds.
+inline const QString kLockWaitText = QStringLiteral("Another workstation is using the same records");
+
+// Whether an error's text says the statement waited out kLockWaitSeconds or
+// lost its connection: a routine that goes on to its next record would most
+// likely meet the same, after the same wait.
+inline bool lockWaitOrConnectionLost(const QString& errorText) {
+    return errorText.contains(kLockWaitText) || errorText.contains(kConnectionLostText);
+}
+
 struct ConnectionSettings {
     Backend backend = Backend::SQLite;
     QString sqliteFolder;      // SQLite: folder of FIXEDASSET.db and the attached files
