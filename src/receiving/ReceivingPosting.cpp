@@ -413,7 +413,8 @@ QString bookedRefusal(Database& db, const QString& number, BookedCheck check) {
         QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAStockCard WHERE CANum = :n AND TransType = 'IN') AS entries, "
                        "(SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :n2 AND TransType IS NULL) AS units"),
         {{QStringLiteral(":n"), number.trimmed()}, {QStringLiteral(":n2"), number.trimmed()}});
-    if (booked.value(0, QStringLiteral("entries")).toLongLong() > 0) return kStockBooked;
+    if (booked.value(0, QStringLiteral("entries")).toLongLong() > 0)
+        return check == BookedCheck::Unpost ? kStockPosted : kStockBooked;
     // An unpost is what takes the units away.
     if (check == BookedCheck::CancelOrEdit && booked.value(0, QStringLiteral("units")).toLongLong() > 0)
         return kUnitsBooked;
@@ -428,7 +429,10 @@ PostedCheck checkPosted(Database& db, const QString& number) {
                                       kUnitsOf,
                                   numberParam(number));
     if (units.value(0, QStringLiteral("acknowledged")).toLongLong() > 0) return PostedCheck::Posted;
-    if (units.value(0, QStringLiteral("units")).toLongLong() > 0) return PostedCheck::UnpostOffered;
+    if (units.value(0, QStringLiteral("units")).toLongLong() > 0)
+        // The unpost would refuse anyway: the user is told before being asked.
+        return bookedRefusal(db, number, BookedCheck::Unpost).isEmpty() ? PostedCheck::UnpostOffered
+                                                                         : PostedCheck::StockBooked;
     return openForChange(db, number) ? PostedCheck::AlreadyUnposted : PostedCheck::Posted;
 }
 

@@ -30,11 +30,15 @@ bool countsAsOpen(Database& db, const QString& number);
 // (cancel and edit) units of a post that stopped part-way still in the
 // register. "" when nothing stands in the way. Taking those back silently
 // would hide movements the stock card already shows, so the user is told
-// what to finish first.
+// what to do instead: finish an open report's post (kStockBooked), or send
+// a posted report's parts back with a purchase return (kStockPosted).
 enum class BookedCheck { CancelOrEdit, Unpost };
 QString bookedRefusal(Database& db, const QString& number, BookedCheck check);
 inline const QString kStockBooked = QStringLiteral(
     "Spare parts of this CA are already on the stock card. Post the CA to finish it, then send back what "
+    "must go back with a purchase return.");
+inline const QString kStockPosted = QStringLiteral(
+    "Spare parts of this CA are already on the stock card, so the CA can no longer be unposted. Send back what "
     "must go back with a purchase return.");
 inline const QString kUnitsBooked = QStringLiteral(
     "Part of this CA is already in the asset register. Post the CA again to finish it, then unpost it "
@@ -46,6 +50,8 @@ enum class PostedCheck {
     AlreadyUnposted,   // '3', a fixed-asset report without register units: counts as open
     Posted,            // an acknowledged unit, or a spare-parts or job-order report
     UnpostOffered,     // units in the register, none acknowledged yet
+    StockBooked,       // units none of which is acknowledged, but spare parts on the
+                       // stock card: posted, and no unpost is offered (kStockPosted)
 };
 PostedCheck checkPosted(Database& db, const QString& number);
 

@@ -58,6 +58,9 @@ bool frmCAHeader::IsPosted() {
             case PostedCheck::AlreadyUnposted:
                 ui::warning(QStringLiteral("Already Unposted, re-Opening Editing Form"), kMessage, this);
                 return false;
+            case PostedCheck::StockBooked:
+                ui::warning(kStockPosted, kMessage, this);
+                return true;
             case PostedCheck::UnpostOffered: break;
         }
     } catch (const std::exception& e) {

@@ -270,6 +270,39 @@ private slots:
         QCOMPARE(t.count("tbFAAssetRepair", {{"RR", "RR-OTHER"}, {"PO", "JO-1"}}), 1);
     }
 
+    // A posted report whose units wait for acknowledgement but whose spare
+    // parts are on the stock card cannot be unposted: before any question
+    // the user is told so and what to do instead, then the action is refused
+    // as for a posted report. Nothing changes.
+    void postedWithSparePartsOnTheStockCard_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("edit") << 1 << QStringList{receiving::kStockPosted, receiving::kEditPosted};
+        QTest::newRow("post") << 3
+                              << QStringList{kPostNotice, receiving::kStockPosted,
+                                             "You can no longer post this CA because it was already posted."};
+        QTest::newRow("cancel") << 4 << QStringList{kCancelNotice, receiving::kStockPosted};
+    }
+    void postedWithSparePartsOnTheStockCard() {
+        QFETCH(int, action);
+        QFETCH(QStringList, messages);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-S", {{.type = "2", .item = "P-SP", .quantity = 3},
+                                                {.item = "P-FA", .quantity = 1, .poSequence = "L1"}});
+        QCOMPARE(postfixture::post(t.db(), "RR-S").kind, receiving::PostOutcome::Complete);
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        QPointer<frmCAHeader> w = listMarking("RR-S");
+        w->ExecuteAction(action);
+        QCOMPARE(texts(ui), messages);
+        QCOMPARE(ui.pending(), 1);   // no question was asked
+        QCOMPARE(postfixture::status(t.db(), "RR-S"), QStringLiteral("3"));
+        QCOMPARE(postfixture::units(t.db(), "RR-S"), 1);
+        QCOMPARE(postfixture::onHand(t.db(), "P-SP"), QStringLiteral("3"));
+    }
+
     // Another workstation holds the register: the post stops after one lock
     // wait with one message that says what to do, and the audit line records
     // the post. (SQLite holds the whole database, so there the post's first

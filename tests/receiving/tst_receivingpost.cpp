@@ -235,7 +235,7 @@ private slots:
             << "1" << kUnitsBooked;
         QTest::newRow("posted spare parts and units")
             << QVector<Line>{{.type = "2", .item = "P-SP", .quantity = 3}, {.item = "P-FA", .quantity = 1, .poSequence = "L1"}}
-            << "3" << kStockBooked;
+            << "3" << kStockPosted;
     }
     void whatThePostStoredStopsCancelEditAndUnpost() {
         QFETCH(QVector<Line>, lines);
@@ -270,7 +270,7 @@ private slots:
             QCOMPARE(saved.error, refusal);
             QCOMPARE(bookedRefusal(t.db(), "RR-B", BookedCheck::CancelOrEdit), refusal);
         } else {
-            QCOMPARE(checkPosted(t.db(), "RR-B"), PostedCheck::UnpostOffered);
+            QCOMPARE(checkPosted(t.db(), "RR-B"), PostedCheck::StockBooked);
             const StatusOutcome unpost = unpostReport(t.db(), "RR-B");
             QCOMPARE(unpost.kind, StatusOutcome::Booked);
             QCOMPARE(unpost.error, refusal);
