@@ -47,15 +47,52 @@ struct Header {
     QVariant warrantyStart, warrantyEnd, dateReceived;
 };
 
+// The line a unit, entry or repair comes from, as the post read it, on a
+// receiving report that is not cancelled: a condition that binds the values
+// of lineAsRead(). Another workstation's cancel or edit (which gives every
+// line a new key) makes it false. They change the report only while they
+// hold the register and the stock card, which each unit and entry holds
+// too, so the condition read under that hold stands until the unit's
+// transaction ends. The header is found by its number under the unique
+// index's own condition, which lets that index serve the check.
+QString lineAsReadSql() {
+    return QStringLiteral("EXISTS (SELECT 1 FROM tbFACADetail rd JOIN tbFACAHeader rh ON rh.CANum = rd.CANum "
+                          "AND (rh.transType IS NULL OR rh.transType <> 'RET') AND COALESCE(rh.RTNum, '') = '' "
+                          "WHERE rd.CANum = :rca AND COALESCE(rd.RTNum, '') = '' "
+                          "AND COALESCE(rd.CASequence, '') = COALESCE(:rkey, '') "
+                          "AND COALESCE(rd.ItemID, '') = COALESCE(:ritem, '') "
+                          "AND ROUND(COALESCE(rd.Quantity, 0), 2) = :rqty AND rh.CAStatus IN ('1', '3'))");
+}
+
+Params lineAsRead(Database& db, const RowSet& rows, int i) {
+    return {{QStringLiteral(":rca"), rows.text(i, QStringLiteral("CANum"))},
+            {QStringLiteral(":rkey"), rows.text(i, QStringLiteral("CASequence"))},
+            {QStringLiteral(":ritem"), rows.text(i, QStringLiteral("ItemID"))},
+            {QStringLiteral(":rqty"),
+             Decimal::fromDatabase(rows.value(i, QStringLiteral("Quantity")), 2).toVariantForBinding(db.backend())}};
+}
+
 struct Unit {
     QString caNum, poSequence, rivSequence, itemId, requestedItem, empId, deptId, supplierId, invoiceNum;
+    Params asRead;   // lineAsRead() of its line
 };
 
 struct UnitResult {
-    enum Kind { Stored, AlreadyThere, Failed };
+    enum Kind {
+        Stored,
+        AlreadyThere,
+        Failed,
+        Changed,   // the line is no longer as read: nothing stored
+    };
     Kind kind = Failed;
     QString message;   // the unit's own message, shown before kUnitFailed
+    QString error;     // the database's text of a failure; "" for none
 };
+
+Params withLineAsRead(Params params, const Params& asRead) {
+    params.append(asRead);
+    return params;
+}
 
 // What the post knows after storing a unit: its record number and this
 // year's register rows with it. While the register's highest record number
@@ -65,7 +102,15 @@ struct LastStored {
     qint64 record = -1;   // -1: nothing known
     qint64 yearRows = 0;
     qint64 counter = -1;   // the account's counter after the unit; -1: not known
+    QString tag;           // the unit's property number
 };
+
+// The unit LastStored names still in the register, as a condition that
+// binds :lastRecord and :lastTag. While it stands, its report can be neither
+// cancelled nor edited (both refuse while a unit of it stands) nor unposted
+// (which takes it away), so its line is still as read.
+const QString kLastUnitStands = QStringLiteral(
+    "EXISTS (SELECT 1 FROM tbFAAssetManager lu WHERE lu.RecordNumber = :lastRecord AND lu.PropNum = :lastTag)");
 
 // The post's dates as stored, made once per post.
 struct PostDates {
@@ -103,7 +148,10 @@ const QString kYearRows = QStringLiteral(
 // One register unit in a transaction of its own: the register held first,
 // then the units already stored for the order line and item counted; the
 // unit at `position` (0-based among that line and item's units of the
-// report) is stored only while fewer than position + 1 are there.
+// report) is stored only while fewer than position + 1 are there, and only
+// while its line is as the post read it (each road's first statement checks
+// it, the first road through the line's previous unit; when it fails there,
+// the last road answers Changed).
 //
 // With the account's own counter, a unit that follows this post's last
 // one on the same line is stored by one statement, sent with the hold,
@@ -150,7 +198,9 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
         // The line's previous unit was this post's last write: unless
         // someone has written since, this unit is the next record number
         // and the account's next series, and it is still missing (the
-        // line's units before it are the ones this post stored).
+        // line's units before it are the ones this post stored). While that
+        // unit stands the line is as the post read it: a primary-key probe
+        // checks it instead of the line's own check.
         if (ownCounter && known.record >= 0 && known.counter >= 0) {
             values.accountCode = item.accountCode;
             values.series = QString::number(known.counter + 1);
@@ -158,11 +208,14 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
             record = QString::number(known.record + 1);
             propertySeries = known.yearRows + 1;
             const QString tag = tags::composeTag(templateParts, values, settings);
-            if (tags::storeAsNext(db, kInsertUnitValues, unitRow(tag), item.accountCode,
-                                  tags::LastDraw{known.record, known.counter}, tag)) {
+            Params p = unitRow(tag);
+            p.append({QStringLiteral(":lastRecord"), known.record});
+            p.append({QStringLiteral(":lastTag"), known.tag});
+            if (tags::storeAsNext(db, kInsertUnitValues, p, item.accountCode, tags::LastDraw{known.record, known.counter},
+                                  tag, kLastUnitStands)) {
                 tx.commit();
                 r.kind = UnitResult::Stored;
-                last = {known.record + 1, propertySeries, known.counter + 1};
+                last = {known.record + 1, propertySeries, known.counter + 1, tag};
                 return r;
             }
         }
@@ -174,7 +227,7 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
                                    {QStringLiteral(":next"), dates.yearNext}};
         RowSet drawn;
         if (ownCounter) {
-            Params p = unitParams;
+            Params p = withLineAsRead(unitParams, u.asRead);
             p.append({QStringLiteral(":pos"), position});
             p.append({QStringLiteral(":last"), known.record});
             p.append({QStringLiteral(":last2"), known.record});
@@ -184,8 +237,8 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
                 QStringLiteral(", ") + QLatin1String(asset_register::kHighestRecordSql) +
                     QStringLiteral(" AS highest, CASE WHEN ") + QLatin1String(asset_register::kHighestRecordSql) +
                     QStringLiteral(" = :last2 THEN :rows ELSE ") + kYearRows + QStringLiteral(" END AS series"),
-                QLatin1String(asset_register::kHighestRecordSql) + QStringLiteral(" = :last OR ") + kStoredUnits +
-                    QStringLiteral(" <= :pos"),
+                QStringLiteral("(") + QLatin1String(asset_register::kHighestRecordSql) +
+                    QStringLiteral(" = :last OR ") + kStoredUnits + QStringLiteral(" <= :pos) AND ") + lineAsReadSql(),
                 p);
         }
         if (!drawn.isEmpty()) {
@@ -195,15 +248,20 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
             record = asset_register::recordNumberAfter(drawn.value(0, QStringLiteral("highest")));
             propertySeries = drawn.value(0, QStringLiteral("series")).toLongLong() + 1;
         } else {
-            Params p = unitParams;
+            Params p = withLineAsRead(unitParams, u.asRead);
             p.append({QStringLiteral(":item2"), u.itemId});
             p.append({QStringLiteral(":item3"), u.itemId});
             const RowSet counts = db.query(
                 QStringLiteral("SELECT ") + kStoredUnits + QStringLiteral(" AS stored, ") + kYearRows +
                     QStringLiteral(" AS series, (SELECT COUNT(*) FROM tbFAMaster WHERE ItemCode = :item2) AS items, "
                                    "(SELECT MAX(AcctCode) FROM tbFAMaster WHERE ItemCode = :item3) AS account, ") +
-                    QLatin1String(asset_register::kHighestRecordSql) + QStringLiteral(" AS highest"),
+                    QLatin1String(asset_register::kHighestRecordSql) + QStringLiteral(" AS highest, CASE WHEN ") +
+                    lineAsReadSql() + QStringLiteral(" THEN 1 ELSE 0 END AS asread"),
                 p);
+            if (counts.value(0, QStringLiteral("asread")).toLongLong() == 0) {
+                r.kind = UnitResult::Changed;
+                return r;
+            }
             if (counts.value(0, QStringLiteral("stored")).toLongLong() > position) {
                 r.kind = UnitResult::AlreadyThere;
                 return r;
@@ -220,7 +278,7 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
             values.series = settings.yearly ? QString::number(propertySeries) : series;
         }
 
-        tags::storeUnderFreeTag(db, templateParts, values, settings, [&](const QString& tag) {
+        const QString tag = tags::storeUnderFreeTag(db, templateParts, values, settings, [&](const QString& tag) {
             // Under the yearly rule the series stored is the one the tag uses.
             if (settings.yearly) propertySeries = values.series.toLongLong();
             Params p = unitRow(tag);
@@ -231,6 +289,7 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
         r.kind = UnitResult::Stored;
         last.record = record.toLongLong();
         last.yearRows = propertySeries;
+        last.tag = tag;
         // The series last drawn is the account counter's value (a unit
         // without an account row moved no counter: the next unit's
         // statement finds that out and draws as usual).
@@ -238,6 +297,7 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
     } catch (const std::exception& e) {
         r.kind = UnitResult::Failed;
         r.message = errorText(e);
+        r.error = r.message;
     }
     return r;
 }
@@ -245,7 +305,8 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
 // One stock-card entry in a transaction of its own: the stock card held
 // first, then the report's 'IN' quantity of the item counted; of the line's
 // quantity, which follows `before` units of the same item on earlier lines,
-// only what is not there yet is stored, and the item's on-hand raised by it.
+// only what is not there yet is stored, and the item's on-hand raised by it,
+// while the line is as the post read it.
 UnitResult storeStockEntry(Database& db, const RowSet& rows, int i, const Decimal& before, const Decimal& quantity,
                            const PostContext& c) {
     UnitResult r;
@@ -254,11 +315,18 @@ UnitResult storeStockEntry(Database& db, const RowSet& rows, int i, const Decima
         stock::holdStockCard(db);
         const QString caNum = rows.text(i, QStringLiteral("CANum")).trimmed();
         const QString item = rows.text(i, QStringLiteral("ItemID")).trimmed();
-        const Decimal stored = Decimal::fromDatabase(
-            db.scalar(QStringLiteral("SELECT ") + roundedSum(QStringLiteral("Quantity"), 0) +
-                          QStringLiteral(" FROM tbFAStockCard WHERE CANum = :ca AND ItemID = :item AND TransType = 'IN'"),
-                      {{QStringLiteral(":ca"), caNum}, {QStringLiteral(":item"), item}}),
-            0);
+        const RowSet counted =
+            db.query(QStringLiteral("SELECT ") + roundedSum(QStringLiteral("Quantity"), 0) +
+                         QStringLiteral(" AS stored, CASE WHEN ") + lineAsReadSql() +
+                         QStringLiteral(" THEN 1 ELSE 0 END AS asread FROM tbFAStockCard "
+                                        "WHERE CANum = :ca AND ItemID = :item AND TransType = 'IN'"),
+                     withLineAsRead({{QStringLiteral(":ca"), caNum}, {QStringLiteral(":item"), item}},
+                                    lineAsRead(db, rows, i)));
+        if (counted.value(0, QStringLiteral("asread")).toLongLong() == 0) {
+            r.kind = UnitResult::Changed;
+            return r;
+        }
+        const Decimal stored = Decimal::fromDatabase(counted.value(0, QStringLiteral("stored")), 0);
         Decimal missing = before + quantity - stored;
         if (missing > quantity) missing = quantity;
         if (missing <= Decimal()) {
@@ -288,14 +356,15 @@ UnitResult storeStockEntry(Database& db, const RowSet& rows, int i, const Decima
     } catch (const std::exception& e) {
         r.kind = UnitResult::Failed;
         r.message.clear();   // the entry shows no message of its own
-        Q_UNUSED(e);
+        r.error = errorText(e);
     }
     return r;
 }
 
 // The repair ledger of one job-order line: the order's repair jobs received
-// on this report, the repaired asset off repair; one transaction. Repeating
-// it changes nothing more.
+// on this report, the repaired asset off repair; one transaction that holds
+// the register (whose row it changes) and writes only while the line is as
+// the post read it. Repeating it changes nothing more.
 UnitResult storeRepair(Database& db, const RowSet& rows, int i, const PostContext& c) {
     UnitResult r;
     const QString order = rows.text(i, QStringLiteral("PONum")).trimmed();
@@ -304,7 +373,13 @@ UnitResult storeRepair(Database& db, const RowSet& rows, int i, const PostContex
         return r;
     }
     try {
-        Transaction tx(db);
+        Transaction tx(db, QStringLiteral("tbFAAssetManager"));
+        if (db.scalar(QStringLiteral("SELECT CASE WHEN ") + lineAsReadSql() + QStringLiteral(" THEN 1 ELSE 0 END"),
+                      lineAsRead(db, rows, i))
+                .toLongLong() == 0) {
+            r.kind = UnitResult::Changed;
+            return r;
+        }
         db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET Post_RR = 1, RR = :rr, Post_RRDate = :d WHERE PO = :po"),
                 {{QStringLiteral(":rr"), rows.text(i, QStringLiteral("CANum")).trimmed()},
                  {QStringLiteral(":d"), datetext::toStored(c.ledgerDate)},
@@ -313,8 +388,9 @@ UnitResult storeRepair(Database& db, const RowSet& rows, int i, const PostContex
                 {{QStringLiteral(":p"), rows.text(i, QStringLiteral("propNum")).trimmed()}});
         tx.commit();
         r.kind = UnitResult::Stored;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         r.kind = UnitResult::Failed;
+        r.error = errorText(e);
     }
     return r;
 }
@@ -337,7 +413,8 @@ QString bookedRefusal(Database& db, const QString& number, BookedCheck check) {
         QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAStockCard WHERE CANum = :n AND TransType = 'IN') AS entries, "
                        "(SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :n2 AND TransType IS NULL) AS units"),
         {{QStringLiteral(":n"), number.trimmed()}, {QStringLiteral(":n2"), number.trimmed()}});
-    if (booked.value(0, QStringLiteral("entries")).toLongLong() > 0) return kStockBooked;
+    if (booked.value(0, QStringLiteral("entries")).toLongLong() > 0)
+        return check == BookedCheck::Unpost ? kStockPosted : kStockBooked;
     // An unpost is what takes the units away.
     if (check == BookedCheck::CancelOrEdit && booked.value(0, QStringLiteral("units")).toLongLong() > 0)
         return kUnitsBooked;
@@ -352,7 +429,10 @@ PostedCheck checkPosted(Database& db, const QString& number) {
                                       kUnitsOf,
                                   numberParam(number));
     if (units.value(0, QStringLiteral("acknowledged")).toLongLong() > 0) return PostedCheck::Posted;
-    if (units.value(0, QStringLiteral("units")).toLongLong() > 0) return PostedCheck::UnpostOffered;
+    if (units.value(0, QStringLiteral("units")).toLongLong() > 0)
+        // The unpost would refuse anyway: the user is told before being asked.
+        return bookedRefusal(db, number, BookedCheck::Unpost).isEmpty() ? PostedCheck::UnpostOffered
+                                                                         : PostedCheck::StockBooked;
     return openForChange(db, number) ? PostedCheck::AlreadyUnposted : PostedCheck::Posted;
 }
 
@@ -443,14 +523,13 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
     RowSet rows;
     Header h;
     try {
-        {
-            Transaction tx(db);
-            out.status = heldStatus(db, number);
-            if (out.status.isEmpty() || !openForChange(db, number)) {
-                out.kind = PostOutcome::Refused;
-                return out;
-            }
-            tx.commit();
+        // The status, the header's values and the lines, read together
+        // under the header row's hold.
+        Transaction tx(db);
+        out.status = heldStatus(db, number);
+        if (out.status.isEmpty() || !openForChange(db, number)) {
+            out.kind = PostOutcome::Refused;
+            return out;
         }
         const RowSet header = db.query(QStringLiteral("SELECT WarrantyBDate, WarrantyEDate, DateReceived FROM tbFACAHeader "
                                                       "WHERE CANum = :n AND ") +
@@ -462,6 +541,7 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
             h.dateReceived = header.value(0, QStringLiteral("DateReceived"));
         }
         rows = db.call(QStringLiteral("spFA_LoadPO_forBreakdown"), {number.trimmed()});
+        tx.commit();
     } catch (const std::exception& e) {
         out.kind = PostOutcome::Failed;
         out.error = errorText(e);
@@ -471,13 +551,27 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
     const tags::TagSettings settings = tags::TagSettings::fromRuntime();
     QStringList templateParts;
     bool complete = !rows.isEmpty();
-    auto failed = [&](const UnitResult& r) {
-        complete = false;
-        if (unitFailed) unitFailed(r.message);
-    };
+    // Why the post stopped before its end; Incomplete while it goes on.
+    PostOutcome::Kind stop = PostOutcome::Incomplete;
+    // Answers whether the post goes on. It stops at a line that is no longer
+    // as read, and at a lock another workstation held too long or a lost
+    // connection, which every following unit would meet again, each after
+    // its own wait: a later post stores what is missing.
     auto done = [&](const UnitResult& r) {
         if (r.kind == UnitResult::Stored) ++out.stored;
-        if (r.kind == UnitResult::Failed) failed(r);
+        if (r.kind == UnitResult::Changed) {
+            stop = PostOutcome::Changed;
+            return false;
+        }
+        if (r.kind != UnitResult::Failed) return true;
+        complete = false;
+        if (lockWaitOrConnectionLost(r.error)) {
+            stop = PostOutcome::Stopped;
+            out.error = r.error;
+            return false;
+        }
+        if (unitFailed) unitFailed(r.message);
+        return true;
     };
     // Units and quantities met so far, by order line and item (units) or item
     // (stock card, which keeps no order line).
@@ -488,7 +582,7 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
     const int year = c.transDate.date().year();
     const PostDates dates{c.transDate.date(), datetext::toStored(c.transDate), datetext::toStored(QDate(year, 1, 1)),
                           datetext::toStored(QDate(year + 1, 1, 1))};
-    for (int i = 0; i < rows.size(); ++i) {
+    for (int i = 0; i < rows.size() && stop == PostOutcome::Incomplete; ++i) {
         QString type = rows.text(i, QStringLiteral("RRtype")).trimmed();
         if (type.isEmpty()) type = kLineFixedAsset;
         if (type == kLineFixedAsset) {
@@ -502,6 +596,7 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
             u.deptId = rows.text(i, QStringLiteral("DeptId"));
             u.supplierId = rows.text(i, QStringLiteral("Supplier"));
             u.invoiceNum = rows.text(i, QStringLiteral("IVNum"));
+            u.asRead = lineAsRead(db, rows, i);
             const qint64 quantity = wholeQuantity(rows.value(i, QStringLiteral("Quantity")));
             if (quantity <= 0) continue;
             if (!partsRead) {
@@ -509,7 +604,7 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
                     templateParts = tags::activeTemplateParts(db);
                     partsRead = true;
                 } catch (const std::exception& e) {
-                    failed({UnitResult::Failed, errorText(e)});
+                    done({UnitResult::Failed, errorText(e), errorText(e)});
                     continue;
                 }
             }
@@ -531,7 +626,7 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
             qint64& position = unitsBefore[u.poSequence + QChar(0x1F) + u.itemId];
             LastStored last;   // each line starts from the counts
             for (qint64 n = 0; n < quantity; ++n)
-                done(storeUnit(db, u, position++, item, last, h, dates, settings, templateParts));
+                if (!done(storeUnit(db, u, position++, item, last, h, dates, settings, templateParts))) break;
         } else if (type == kLineSpareParts) {
             const Decimal quantity = Decimal(wholeQuantity(rows.value(i, QStringLiteral("Quantity"))));
             if (quantity <= Decimal()) continue;
@@ -541,10 +636,23 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
         } else if (type == kLineJobOrder) {
             done(storeRepair(db, rows, i, c));
         } else {
-            failed({UnitResult::Failed, QString()});
+            done({UnitResult::Failed, QString(), QString()});
         }
     }
 
+    if (stop != PostOutcome::Incomplete) {
+        out.kind = stop;
+        if (stop == PostOutcome::Changed) {
+            // What became of the report tells the user why.
+            try {
+                out.status = storedStatus(db, number);
+            } catch (const std::exception&) {
+                out.status.clear();
+            }
+            out.error = out.status == kStatusCancelled ? kPostStoppedCancelled : kPostStoppedChanged;
+        }
+        return out;
+    }
     if (!complete) {
         out.kind = PostOutcome::Incomplete;
         return out;

@@ -30,11 +30,15 @@ bool countsAsOpen(Database& db, const QString& number);
 // (cancel and edit) units of a post that stopped part-way still in the
 // register. "" when nothing stands in the way. Taking those back silently
 // would hide movements the stock card already shows, so the user is told
-// what to finish first.
+// what to do instead: finish an open report's post (kStockBooked), or send
+// a posted report's parts back with a purchase return (kStockPosted).
 enum class BookedCheck { CancelOrEdit, Unpost };
 QString bookedRefusal(Database& db, const QString& number, BookedCheck check);
 inline const QString kStockBooked = QStringLiteral(
     "Spare parts of this CA are already on the stock card. Post the CA to finish it, then send back what "
+    "must go back with a purchase return.");
+inline const QString kStockPosted = QStringLiteral(
+    "Spare parts of this CA are already on the stock card, so the CA can no longer be unposted. Send back what "
     "must go back with a purchase return.");
 inline const QString kUnitsBooked = QStringLiteral(
     "Part of this CA is already in the asset register. Post the CA again to finish it, then unpost it "
@@ -46,6 +50,8 @@ enum class PostedCheck {
     AlreadyUnposted,   // '3', a fixed-asset report without register units: counts as open
     Posted,            // an acknowledged unit, or a spare-parts or job-order report
     UnpostOffered,     // units in the register, none acknowledged yet
+    StockBooked,       // units none of which is acknowledged, but spare parts on the
+                       // stock card: posted, and no unpost is offered (kStockPosted)
 };
 PostedCheck checkPosted(Database& db, const QString& number);
 
@@ -89,6 +95,10 @@ struct PostOutcome {
         Incomplete,   // something failed or there was nothing to post; status unchanged
         Refused,      // the stored status did not allow a post (status)
         Failed,       // a database error outside the units (error)
+        Stopped,      // a unit waited too long for another workstation or lost the
+                      // connection: the post stopped there (error, the database's text)
+        Changed,      // another workstation cancelled or edited the report meanwhile:
+                      // the post stopped before the next unit (status, error)
     };
     Kind kind = Failed;
     QString status;
@@ -100,9 +110,13 @@ struct PostOutcome {
 // stock-card entry and repair-ledger change in a transaction of its own.
 // Only what the report has not stored yet is stored: for each order line
 // and item, the register units or stock-card quantity already there count,
-// so a repeated or concurrent post adds nothing. When all is stored the
-// status becomes '3'. `unitFailed` is called after each failed unit's roll
-// back with the unit's own message ("" when it has none).
+// so a repeated or concurrent post adds nothing. Each of those transactions
+// checks that the report is not cancelled and the line still is as read
+// (Changed otherwise). When all is stored the status becomes '3'.
+// `unitFailed` is called after each failed unit's roll back with the unit's
+// own message ("" when it has none); a unit that waited too long for another
+// workstation's records or lost the connection stops the post (Stopped)
+// instead. Whatever stops the post, every unit stored before stays whole.
 PostOutcome postReport(Database& db, const QString& number, const PostContext& context,
                        const std::function<void(const QString&)>& unitFailed);
 
@@ -111,6 +125,14 @@ inline const QString kUnitFailed = QStringLiteral("Please contact EDP for assist
 inline const QString kNoAccountCode = QStringLiteral("Account code not found.Item:");
 inline const QString kInvalidJobOrder =
     QStringLiteral("Equipment Repair Ledger was NOT SUCCESSFULLY updated! Invalid Job Order Number.");
+inline const QString kPostStoppedCancelled =
+    QStringLiteral("Another workstation cancelled this CA while it was being posted, so the post stopped.");
+inline const QString kPostStoppedChanged = QStringLiteral(
+    "Another workstation changed this CA while it was being posted, so the post stopped. Look the CA over and "
+    "post it again.");
+// After a Stopped post's database text.
+inline const QString kPostStopped =
+    QStringLiteral("The post stopped there; what it stored is kept. Post the CA again to finish it.");
 
 }  // namespace receiving
 }  // namespace fa

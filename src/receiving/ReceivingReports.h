@@ -150,8 +150,10 @@ Footer computeFooter(const Decimal& gross, const QString& vatPercent, const QStr
 
 // ---- Checks of the save ------------------------------------------------------------
 
-// Whether every item line has a quantity received above 0: a blank cell, a
-// text that is no number, 0 ("0", "0.00") or less is refused.
+// Whether every item line has a quantity received above 0 as it is stored
+// (a whole number, storedQuantity): a blank cell, a text that is no number,
+// 0 ("0", "0.00"), a quantity that rounds to 0 ("0.5", "0.004") or less is
+// refused.
 bool allQtyReceivedEntered(const QStringList& received);
 inline const QString kQtyReceivedRefusal =
     QStringLiteral("Invalid quantity received entered. It should be greater than zero (0).");

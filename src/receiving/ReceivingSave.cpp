@@ -19,7 +19,7 @@ namespace fa::receiving {
 bool allQtyReceivedEntered(const QStringList& received) {
     for (const QString& cell : received) {
         const std::optional<Decimal> value = readNumber(cell);
-        if (!value || *value <= Decimal()) return false;
+        if (!value || value->round(0, Rounding::HalfEven) <= Decimal()) return false;
     }
     return true;
 }
@@ -187,9 +187,8 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
             out.backOrders << plainNumber(backOrder);
             if (l.itemDescription.trimmed().isEmpty()) continue;
             if (!quantity) refuse(QStringLiteral("Qty Received \"%1\" of line %2 is out of range.").arg(l.qtyReceived).arg(i + 1));
-            // The entry window's own check, for every caller: what was typed is above 0.
-            if (!allQtyReceivedEntered({l.qtyReceived}))
-                refuse(QStringLiteral("Qty Received of line %1 must be greater than zero (0).").arg(i + 1));
+            // The entry window's own check, for every caller: what is stored is above 0.
+            checked(Decimal(*quantity), QStringLiteral("Qty Received"), Sign::Positive, 0, i + 1);
             PreparedLine p;
             p.cells = &l;
             p.quantity = *quantity;

@@ -58,6 +58,9 @@ bool frmCAHeader::IsPosted() {
             case PostedCheck::AlreadyUnposted:
                 ui::warning(QStringLiteral("Already Unposted, re-Opening Editing Form"), kMessage, this);
                 return false;
+            case PostedCheck::StockBooked:
+                ui::warning(kStockPosted, kMessage, this);
+                return true;
             case PostedCheck::UnpostOffered: break;
         }
     } catch (const std::exception& e) {
@@ -180,9 +183,14 @@ void frmCAHeader::postReport() {
                 ui::warning(QStringLiteral("No CA to post."), kMessage, this);
             break;
         case PostOutcome::Failed: ui::critical(out.error, windowTitle(), this); break;
+        case PostOutcome::Stopped:
+            ui::critical(out.error + QStringLiteral("\r\n\r\n") + kPostStopped, windowTitle(), this);
+            break;
+        case PostOutcome::Changed: ui::warning(out.error, kMessage, this); break;
     }
     reloadList();
-    if (out.kind == PostOutcome::Complete || out.kind == PostOutcome::Incomplete)
+    if (out.kind == PostOutcome::Complete || out.kind == PostOutcome::Incomplete || out.kind == PostOutcome::Stopped ||
+        out.kind == PostOutcome::Changed)
         auditLine(QStringLiteral("Posted Certification of Acceptance Report : ") + number);
 }
 

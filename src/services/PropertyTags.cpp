@@ -152,7 +152,7 @@ RowSet raiseAccountCounter(Database& db, const QString& accountCode, const QStri
 }
 
 bool storeAsNext(Database& db, const QString& insertSelect, const Params& params, const QString& accountCode,
-                 const LastDraw& last, const QString& tag) {
+                 const LastDraw& last, const QString& tag, const QString& condition) {
     if (db.backend() != Backend::PostgreSQL || !last.known()) return false;
     requireOpenTransaction(db);
     Params all = params;
@@ -167,8 +167,9 @@ bool storeAsNext(Database& db, const QString& insertSelect, const Params& params
                                   "WHERE CategoryID = :drawCode AND COALESCE(PropertyCount, 0) = :drawCount "
                                   "AND (SELECT MAX(RecordNumber) FROM tbFAAssetManager) = :drawHighest "
                                   "AND NOT EXISTS (SELECT 1 FROM tbFAAssetManager "
-                                  "WHERE PropNum = :drawTaken AND PropNum <> '') RETURNING 1) ") +
-                       insertSelect + QStringLiteral(" FROM drawn"),
+                                  "WHERE PropNum = :drawTaken AND PropNum <> '')") +
+                       (condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + QLatin1Char(')')) +
+                       QStringLiteral(" RETURNING 1) ") + insertSelect + QStringLiteral(" FROM drawn"),
                    all) > 0;
 }
 

@@ -86,11 +86,12 @@ struct LastDraw {
 // a `tag` made from the series last.counter + 1. The account's counter is
 // raised to last.counter + 1 and the row written only while the counter is
 // still last.counter, the register's highest record number still
-// last.highest and `tag` free; answers whether that was so. When it was not,
-// nothing was written and the caller draws as usual. PostgreSQL only (SQLite
-// answers false at once: it writes no rows from a WITH clause).
+// last.highest and `tag` free, and `condition` (SQL bound by `params`, ""
+// for none) true; answers whether that was so. When it was not, nothing was
+// written and the caller draws as usual. PostgreSQL only (SQLite answers
+// false at once: it writes no rows from a WITH clause).
 bool storeAsNext(Database& db, const QString& insertSelect, const Params& params, const QString& accountCode,
-                 const LastDraw& last, const QString& tag);
+                 const LastDraw& last, const QString& tag, const QString& condition = {});
 
 // The series that follows `series`: its number plus one, as wide as it was
 // (a padded "0009" gives "0010"). "" for a series that is not a number.

@@ -5,7 +5,9 @@
 #include <QDateTime>
 
 #include "ReceivingFixture.h"
+#include "core/Decimal.h"
 #include "receiving/ReceivingPosting.h"
+#include "receiving/ReceivingReports.h"
 
 namespace postfixture {
 
@@ -57,6 +59,57 @@ inline void addReport(fa::Database& db, const QString& number, const QVector<Lin
                  {":prop", l.propNum},
                  {":order", order}});
     }
+}
+
+// An asset under repair (`propNum`), its repair job sent out on `order`: what
+// a job-order line of that order brings back.
+inline void addRepairJob(fa::Database& db, const QString& propNum, int serial,
+                         const QString& order = QStringLiteral("PO-9")) {
+    db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID, Quantity, Posted, isRepair) "
+                           "VALUES (:r, :p, 'P-FA', 1, 1, 1)"),
+            {{QStringLiteral(":r"), 800 + serial}, {QStringLiteral(":p"), propNum}});
+    db.exec(QStringLiteral("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, PO, Post_PO) "
+                           "VALUES (:s, :p, '1', 1, :po, 1)"),
+            {{QStringLiteral(":s"), serial}, {QStringLiteral(":p"), propNum}, {QStringLiteral(":po"), order}});
+}
+
+// Another workstation's edit of an open report under order PO-9: its lines
+// become `lines`, each under a new key, as the entry window saves them.
+inline fa::receiving::SaveOutcome edit(fa::Database& db, const QString& number, const QVector<Line>& lines) {
+    fa::receiving::ReportEntry e;
+    e.isNew = false;
+    e.number = number;
+    e.poNum = QStringLiteral("PO-9");
+    e.caDate = e.ivDate = e.drDate = e.warrantyBDate = e.dateReceived = QDate(2024, 5, 2);
+    e.warrantyEDate = QDate(2025, 5, 2);
+    e.totalCost = e.netCost = e.vat = e.vatPerc = e.discPerc = QStringLiteral("0");
+    e.deliveryStatusId = QStringLiteral("1");
+    e.userId = QStringLiteral("E200");
+    e.lineManual = QStringLiteral("0");
+    for (const Line& l : lines) {
+        fa::receiving::ReportLine r;
+        r.poSequence = l.poSequence;
+        r.itemCode = l.item;
+        r.itemDescription = QStringLiteral("ITEM ") + l.item;
+        r.uomId = QStringLiteral("PCS");
+        r.qtyOrdered = r.qtyReceived = QString::number(l.quantity);
+        r.unitCost = l.unitCost;
+        r.laborCost = r.isFree = QStringLiteral("0");
+        r.rrType = l.type;
+        r.propertyNumber = l.propNum;
+        r.requisitioner = QStringLiteral("1001");
+        r.department = QStringLiteral("D1");
+        e.lines << r;
+    }
+    return fa::receiving::saveReceivingReport(db, e);
+}
+
+// The item's on-hand quantity as a whole number.
+inline QString onHand(fa::Database& db, const QString& item) {
+    return fa::Decimal::fromDatabase(db.scalar(QStringLiteral("SELECT OnHand FROM tbFAMaster WHERE ItemCode = :i"),
+                                               {{QStringLiteral(":i"), item}}),
+                                     0)
+        .toText();
 }
 
 inline fa::receiving::PostContext context() {

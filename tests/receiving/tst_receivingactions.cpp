@@ -1,11 +1,15 @@
 // The receiving list's Post, Cancel and Print on the marked report, with
 // the posted check and its unpost offer, as the user meets them.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 #include "GridDriver.h"
 #include "PostingFixture.h"
@@ -264,6 +268,128 @@ private slots:
         QCOMPARE(postfixture::status(t.db(), "RR-J"), QStringLiteral("2"));
         QCOMPARE(t.count("tbFAAssetRepair", {{"RR", ""}, {"PO", ""}, {"Post_RR", 0}}), 2);
         QCOMPARE(t.count("tbFAAssetRepair", {{"RR", "RR-OTHER"}, {"PO", "JO-1"}}), 1);
+    }
+
+    // A posted report whose units wait for acknowledgement but whose spare
+    // parts are on the stock card cannot be unposted: before any question
+    // the user is told so and what to do instead, then the action is refused
+    // as for a posted report. Nothing changes.
+    void postedWithSparePartsOnTheStockCard_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("edit") << 1 << QStringList{receiving::kStockPosted, receiving::kEditPosted};
+        QTest::newRow("post") << 3
+                              << QStringList{kPostNotice, receiving::kStockPosted,
+                                             "You can no longer post this CA because it was already posted."};
+        QTest::newRow("cancel") << 4 << QStringList{kCancelNotice, receiving::kStockPosted};
+    }
+    void postedWithSparePartsOnTheStockCard() {
+        QFETCH(int, action);
+        QFETCH(QStringList, messages);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-S", {{.type = "2", .item = "P-SP", .quantity = 3},
+                                                {.item = "P-FA", .quantity = 1, .poSequence = "L1"}});
+        QCOMPARE(postfixture::post(t.db(), "RR-S").kind, receiving::PostOutcome::Complete);
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        QPointer<frmCAHeader> w = listMarking("RR-S");
+        w->ExecuteAction(action);
+        QCOMPARE(texts(ui), messages);
+        QCOMPARE(ui.pending(), 1);   // no question was asked
+        QCOMPARE(postfixture::status(t.db(), "RR-S"), QStringLiteral("3"));
+        QCOMPARE(postfixture::units(t.db(), "RR-S"), 1);
+        QCOMPARE(postfixture::onHand(t.db(), "P-SP"), QStringLiteral("3"));
+    }
+
+    // Another workstation holds the register: the post stops after one lock
+    // wait with one message that says what to do, and the audit line records
+    // the post. (SQLite holds the whole database, so there the post's first
+    // read of the report waits already, and nothing was begun.)
+    void aHeldRegisterStopsThePostWithOneMessage() {
+        const bool server = TestDatabase::backend() == Backend::PostgreSQL;
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-W", {{.quantity = 3, .poSequence = "L1"}});
+        t->exec(server ? "SET lock_timeout TO '1s'" : "PRAGMA busy_timeout = 1000");
+        QPointer<frmCAHeader> w = listMarking("RR-W");
+        std::unique_ptr<Database> other = t.openAnother();
+        other->begin();
+        other->lockForUpdate("tbFAAssetManager");
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        w->ExecuteAction(3);
+        other->rollback();
+        const QStringList shown = texts(ui);
+        QCOMPARE(shown.size(), 3);
+        QVERIFY2(shown[2].startsWith(kLockWaitText), qPrintable(shown[2]));
+        QCOMPARE(ui.messages()[2].icon, Icon::Critical);
+        QCOMPARE(postfixture::units(t.db(), "RR-W"), 0);
+        QCOMPARE(postfixture::status(t.db(), "RR-W"), QStringLiteral("1"));
+        if (server) {
+            QVERIFY2(shown[2].endsWith(receiving::kPostStopped), qPrintable(shown[2]));
+            QCOMPARE(auditLines(t, "Posted Certification of Acceptance Report : RR-W"), 1);
+        }
+    }
+
+    // A post held up by another connection's lock on a table it reads (on
+    // PostgreSQL a read waits for such a lock) while another workstation
+    // cancels or edits the report: the post stores nothing of what the
+    // report no longer says, tells why it stopped, and records the post.
+    void aPostHeldUpWhileAnotherWorkstationChangesTheReport_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("edit") << "edit";
+    }
+    void aPostHeldUpWhileAnotherWorkstationChangesTheReport() {
+        QFETCH(QString, change);
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("a lock that holds readers up: PostgreSQL");
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        t->exec("UPDATE tbFAMaster SET OnHand = 30 WHERE ItemCode = 'P-SP'");
+        postfixture::addReport(t.db(), "RR-H", {{.item = "P-FA", .quantity = 2, .poSequence = "L1"},
+                                                {.type = "2", .item = "P-SP", .quantity = 10}});
+        QPointer<frmCAHeader> w = listMarking("RR-H");
+        std::atomic<bool> holding = false, changed = false;
+        std::thread other([&] {
+            std::unique_ptr<Database> holder = t.openAnother();
+            std::unique_ptr<Database> workstation = t.openAnother();
+            holder->begin();
+            holder->exec("LOCK TABLE tbFABuildPropTag IN ACCESS EXCLUSIVE MODE");
+            holding = true;
+            // Until the post waits for the tag template.
+            QDeadlineTimer deadline(20000);
+            while (!deadline.hasExpired() &&
+                   workstation->scalar("SELECT COUNT(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+                                       "WHERE NOT l.granted AND c.relname = 'tbfabuildproptag' AND l.database = "
+                                       "(SELECT oid FROM pg_database WHERE datname = current_database())")
+                           .toInt() == 0)
+                QThread::msleep(20);
+            if (change == "cancel")
+                changed = receiving::cancelReport(*workstation, "RR-H").kind == receiving::StatusOutcome::Done;
+            else
+                changed = postfixture::edit(*workstation, "RR-H", {{.item = "P-FA", .quantity = 2, .poSequence = "L1"},
+                                                                   {.type = "2", .item = "P-SP", .quantity = 2}})
+                              .kind == receiving::SaveOutcome::Saved;
+            holder->rollback();
+        });
+        while (!holding) QThread::msleep(10);
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        w->ExecuteAction(3);
+        other.join();
+        QVERIFY(changed);
+        QCOMPARE(texts(ui), QStringList({kPostNotice, "Do you want to post CA #: RR-H ?",
+                                         change == "cancel" ? receiving::kPostStoppedCancelled
+                                                            : receiving::kPostStoppedChanged}));
+        QCOMPARE(postfixture::status(t.db(), "RR-H"), QString(change == "cancel" ? "2" : "1"));
+        QCOMPARE(postfixture::units(t.db(), "RR-H"), 0);
+        QCOMPARE(t.count("tbFAStockCard", {{"CANum", "RR-H"}}), 0);
+        QCOMPARE(postfixture::onHand(t.db(), "P-SP"), QStringLiteral("30"));
+        QCOMPARE(auditLines(t, "Posted Certification of Acceptance Report : RR-H"), 1);
     }
 
     // Print: CA.rpt with its six values to PDF; the audit line also when the

@@ -1,9 +1,12 @@
 // Posting receiving reports: register units, stock-card entries and repair
 // ledger, each line by its own type; what is already stored is not stored
 // again, by a repeated post or by two workstations at once.
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QSet>
 #include <QTest>
+#include <QThread>
 #include <thread>
 
 #include "PostingFixture.h"
@@ -232,7 +235,7 @@ private slots:
             << "1" << kUnitsBooked;
         QTest::newRow("posted spare parts and units")
             << QVector<Line>{{.type = "2", .item = "P-SP", .quantity = 3}, {.item = "P-FA", .quantity = 1, .poSequence = "L1"}}
-            << "3" << kStockBooked;
+            << "3" << kStockPosted;
     }
     void whatThePostStoredStopsCancelEditAndUnpost() {
         QFETCH(QVector<Line>, lines);
@@ -267,7 +270,7 @@ private slots:
             QCOMPARE(saved.error, refusal);
             QCOMPARE(bookedRefusal(t.db(), "RR-B", BookedCheck::CancelOrEdit), refusal);
         } else {
-            QCOMPARE(checkPosted(t.db(), "RR-B"), PostedCheck::UnpostOffered);
+            QCOMPARE(checkPosted(t.db(), "RR-B"), PostedCheck::StockBooked);
             const StatusOutcome unpost = unpostReport(t.db(), "RR-B");
             QCOMPARE(unpost.kind, StatusOutcome::Booked);
             QCOMPARE(unpost.error, refusal);
@@ -314,6 +317,144 @@ private slots:
         QCOMPARE(out.kind, posted ? PostOutcome::Complete : PostOutcome::Refused);
         QCOMPARE(out.status, posted ? QStringLiteral("3") : status);
         QCOMPARE(postfixture::units(t.db(), "RR-C"), posted ? 2 : (withUnit ? 1 : 0));
+    }
+
+    // Another workstation cancels or edits the report (10 filters become 2)
+    // between two of the post's transactions: here while the post tells
+    // the user that the first unit failed, when nothing of the report is
+    // booked yet, so the cancel or edit goes through. Whichever line comes
+    // next (a unit, a stock-card entry, a repair job), the post stores
+    // nothing more for lines the report no longer has: no unit, no entry,
+    // the on-hand and the repair job as they were, and says why it stopped.
+    // After the edit a second post stores what the report now says.
+    void aCancelOrEditDuringThePostStopsIt_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("next");
+        for (const char* change : {"cancel", "edit"})
+            for (const char* next : {"unit", "stock entry", "repair"})
+                QTest::addRow("%s before a %s", change, next) << change << next;
+    }
+    void aCancelOrEditDuringThePostStopsIt() {
+        QFETCH(QString, change);
+        QFETCH(QString, next);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        t->exec("UPDATE tbFAMaster SET OnHand = 30 WHERE ItemCode = 'P-SP'");
+        postfixture::addRepairJob(t.db(), "JP-1", 71);
+        QVector<Line> lines = {{.item = "P-FA", .quantity = 2, .poSequence = "L1"},
+                               {.type = "2", .item = "P-SP", .quantity = 10},
+                               {.type = "3", .propNum = "JP-1"}};
+        if (next == "stock entry") std::swap(lines[0], lines[1]);
+        if (next == "repair") std::swap(lines[0], lines[2]);
+        lines.prepend({.item = "NOPE", .quantity = 1, .poSequence = "L0"});
+        postfixture::addReport(t.db(), "RR-R", lines);
+
+        std::unique_ptr<Database> other = t.openAnother();
+        QStringList failures;
+        StatusOutcome cancelled;
+        SaveOutcome edited;
+        const PostOutcome out = postReport(t.db(), "RR-R", postfixture::context(), [&](const QString& own) {
+            failures << own;
+            if (failures.size() > 1) return;
+            if (change == "cancel")
+                cancelled = cancelReport(*other, "RR-R");
+            else
+                edited = postfixture::edit(*other, "RR-R", {{.item = "P-FA", .quantity = 2, .poSequence = "L1"},
+                                                            {.type = "2", .item = "P-SP", .quantity = 2},
+                                                            {.type = "3", .propNum = "JP-1"}});
+        });
+        if (change == "cancel")
+            QCOMPARE(cancelled.kind, StatusOutcome::Done);
+        else
+            QCOMPARE(edited.kind, SaveOutcome::Saved);
+        QCOMPARE(failures, QStringList({"Account code not found.Item:NOPE"}));
+        QCOMPARE(out.kind, PostOutcome::Changed);
+        QCOMPARE(out.error, change == "cancel" ? kPostStoppedCancelled : kPostStoppedChanged);
+        QCOMPARE(out.stored, 0);
+        QCOMPARE(postfixture::status(t.db(), "RR-R"), QString(change == "cancel" ? "2" : "1"));
+        QCOMPARE(postfixture::units(t.db(), "RR-R"), 0);
+        QCOMPARE(t.count("tbFAStockCard", {{"CANum", "RR-R"}}), 0);
+        QCOMPARE(postfixture::onHand(t.db(), "P-SP"), QStringLiteral("30"));
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Post_RR", 1}}), 0);
+        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), 1);
+        QCOMPARE(t->transactionDepth(), 0);
+
+        const PostOutcome again = postfixture::post(t.db(), "RR-R");
+        if (change == "cancel") {
+            QCOMPARE(again.kind, PostOutcome::Refused);
+            QCOMPARE(postfixture::units(t.db(), "RR-R"), 0);
+            return;
+        }
+        QCOMPARE(again.kind, PostOutcome::Complete);
+        QCOMPARE(postfixture::units(t.db(), "RR-R"), 2);
+        QCOMPARE(postfixture::onHand(t.db(), "P-SP"), QStringLiteral("32"));
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Post_RR", 1}, {"RR", "RR-R"}}), 1);
+        QCOMPARE(postfixture::status(t.db(), "RR-R"), QStringLiteral("3"));
+    }
+
+    // Another workstation holds the register past the lock wait, or the
+    // server ends the connection while a unit waits for it, after the first
+    // unit: the post stops at that unit with the database's message, which
+    // no unit repeats, after one wait instead of one per unit. What it stored
+    // stays; a second post finishes.
+    void aHeldRegisterOrALostConnectionStopsThePost_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("register held") << "held";
+        QTest::newRow("connection lost") << "lost";
+    }
+    void aHeldRegisterOrALostConnectionStopsThePost() {
+        QFETCH(QString, fault);
+        const bool server = TestDatabase::backend() == Backend::PostgreSQL;
+        if (fault == "lost" && !server) QSKIP("a connection the server ends: PostgreSQL");
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-L", {{.item = "NOPE", .quantity = 1, .poSequence = "L0"},
+                                                {.item = "P-FA", .quantity = 5, .poSequence = "L1"},
+                                                {.type = "2", .item = "P-SP", .quantity = 4}});
+        // A lock wait of one second instead of fifteen.
+        if (fault == "held") t->exec(server ? "SET lock_timeout TO '1s'" : "PRAGMA busy_timeout = 1000");
+        const qint64 pid = server ? t->scalar("SELECT pg_backend_pid()").toLongLong() : 0;
+        std::unique_ptr<Database> other = t.openAnother();
+        std::thread administrator;
+        QStringList failures;
+        QElapsedTimer sinceFault;
+        const PostOutcome out = postReport(t.db(), "RR-L", postfixture::context(), [&](const QString& own) {
+            failures << own;
+            if (failures.size() > 1) return;
+            other->begin();
+            other->lockForUpdate("tbFAAssetManager");
+            // The server ends the post's session while its next unit waits.
+            if (fault == "lost")
+                administrator = std::thread([&] {
+                    std::unique_ptr<Database> admin = t.openAnother();
+                    QDeadlineTimer deadline(10000);
+                    while (!deadline.hasExpired() &&
+                           admin->scalar("SELECT COUNT(*) FROM pg_locks WHERE pid = :pid AND NOT granted",
+                                         {{":pid", pid}})
+                                   .toInt() == 0)
+                        QThread::msleep(20);
+                    admin->scalar("SELECT pg_terminate_backend(:pid)", {{":pid", pid}});
+                });
+            sinceFault.start();
+        });
+        const qint64 waited = sinceFault.elapsed();
+        if (administrator.joinable()) administrator.join();
+        other->rollback();
+        QCOMPARE(out.kind, PostOutcome::Stopped);
+        QVERIFY2(out.error.contains(fault == "held" ? kLockWaitText : kConnectionLostText), qPrintable(out.error));
+        QCOMPARE(failures, QStringList({"Account code not found.Item:NOPE"}));
+        QVERIFY2(waited < 3000, qPrintable(QString::number(waited)));
+        QCOMPARE(postfixture::units(t.db(), "RR-L"), 0);
+        QCOMPARE(t.count("tbFAStockCard", {{"CANum", "RR-L"}}), 0);
+        QCOMPARE(postfixture::status(t.db(), "RR-L"), QStringLiteral("1"));
+
+        t->exec("INSERT INTO tbFAMaster (ItemCode, Item, Active, ItemType, AcctCode) VALUES ('NOPE', 'NEW', 1, '1', 'TAC')");
+        const PostOutcome again = postfixture::post(t.db(), "RR-L");
+        QCOMPARE(again.kind, PostOutcome::Complete);
+        QCOMPARE(postfixture::units(t.db(), "RR-L"), 6);
+        QCOMPARE(postfixture::onHand(t.db(), "P-SP"), QStringLiteral("4"));
     }
 
     // Tags taken by another rule are passed over. A purchase return's row

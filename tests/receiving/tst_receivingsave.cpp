@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(t.count("tbFaUserLogs", {{"Remarks", "Added Certification of Acceptance Report : 000001"}}), 1);
 
         // A later receipt of the same order line takes the back-order mark.
-        const SaveOutcome second = saveReceivingReport(t.db(), entry({line("L1", "1", "0.5")}));
+        const SaveOutcome second = saveReceivingReport(t.db(), entry({line("L1", "2", "1")}));
         QCOMPARE(second.kind, SaveOutcome::Saved);
         QCOMPARE(t->scalar("SELECT IsBackorder FROM tbFACADetail WHERE CANum = '000001' AND POSequence = 'L1'").toString(),
                  QStringLiteral("0"));
@@ -168,6 +168,8 @@ private slots:
         QTest::newRow("received 0") << 0 << "INV" << "PO1" << false << false << "0" << qty;
         QTest::newRow("received 0.00") << 0 << "INV" << "PO1" << false << false << "0.00" << qty;
         QTest::newRow("received -1") << 0 << "INV" << "PO1" << false << false << "-1" << qty;
+        QTest::newRow("received 0.5, a whole 0") << 0 << "INV" << "PO1" << false << false << "0.5" << qty;
+        QTest::newRow("received 0.004") << 0 << "INV" << "PO1" << false << false << "0.004" << qty;
         QTest::newRow("received blank") << 0 << "INV" << "PO1" << false << false << "" << qty;
         QTest::newRow("above ordered") << 0 << "INV" << "PO1" << false << false << "6" << kAboveOrdered;
     }
@@ -262,14 +264,18 @@ private slots:
     }
 
     // Quantities, costs and amounts are checked whichever caller hands them
-    // over: a quantity received of 0 or less, a negative cost, and an amount
-    // beyond its column (stored by SQLite, refused by PostgreSQL) are refused
-    // alike on both backends, before anything is drawn or written.
+    // over: a quantity received of 0 or less, or one that is 0 as the whole
+    // number it is stored as, a negative cost, and an amount beyond its
+    // column (stored by SQLite, refused by PostgreSQL) are refused alike on
+    // both backends, before anything is drawn or written.
     void numbersOutsideTheirColumnsAreRefused_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("error");
         QTest::newRow("negative received") << "received" << "-1" << "Qty Received of line 1 must be greater than zero (0).";
+        QTest::newRow("received 0.5, a whole 0") << "received" << "0.5"
+                                                 << "Qty Received of line 1 must be greater than zero (0).";
+        QTest::newRow("received 0.004") << "received" << "0.004" << "Qty Received of line 1 must be greater than zero (0).";
         QTest::newRow("negative unit cost") << "unitCost" << "-5" << "Unit Cost of line 1 must not be negative.";
         QTest::newRow("negative labor cost") << "laborCost" << "-0.01" << "Labor Cost of line 1 must not be negative.";
         QTest::newRow("17-digit gross") << "gross" << "12,345,678,901,234,567.00"

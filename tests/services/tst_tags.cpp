@@ -222,34 +222,46 @@ private slots:
 
     // The next unit stored in one statement: only while the counter, the
     // register's highest record number and the tag are as the post last
-    // left them; otherwise nothing at all is written.
+    // left them, and the caller's condition holds; otherwise nothing at all
+    // is written.
     void storeAsNextOnlyWhileNothingMoved_data() {
         QTest::addColumn<qint64>("counter");
         QTest::addColumn<qint64>("highest");
         QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("condition");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("as left") << qint64(41) << qint64(7) << QStringLiteral("0501-42") << true;
-        QTest::newRow("counter raised meanwhile") << qint64(40) << qint64(7) << QStringLiteral("0501-41") << false;
-        QTest::newRow("register written meanwhile") << qint64(41) << qint64(6) << QStringLiteral("0501-42") << false;
-        QTest::newRow("tag taken") << qint64(41) << qint64(7) << QStringLiteral("0501-7") << false;
+        const QString holds = QStringLiteral("EXISTS (SELECT 1 FROM tbFAAssetManager WHERE PropNum = :last)");
+        QTest::newRow("as left") << qint64(41) << qint64(7) << QStringLiteral("0501-42") << QString() << true;
+        QTest::newRow("as left, the condition holds") << qint64(41) << qint64(7) << QStringLiteral("0501-42") << holds
+                                                      << true;
+        QTest::newRow("the condition fails") << qint64(41) << qint64(7) << QStringLiteral("0501-42")
+                                             << QStringLiteral("NOT ") + holds << false;
+        QTest::newRow("counter raised meanwhile") << qint64(40) << qint64(7) << QStringLiteral("0501-41") << QString()
+                                                  << false;
+        QTest::newRow("register written meanwhile") << qint64(41) << qint64(6) << QStringLiteral("0501-42") << QString()
+                                                    << false;
+        QTest::newRow("tag taken") << qint64(41) << qint64(7) << QStringLiteral("0501-7") << QString() << false;
     }
     void storeAsNextOnlyWhileNothingMoved() {
         QFETCH(qint64, counter);
         QFETCH(qint64, highest);
         QFETCH(QString, tag);
+        QFETCH(QString, condition);
         QFETCH(bool, stored);
         TestDatabase t(false);
         addAccount(t.db(), QStringLiteral("0501"), 41);
         addAsset(t.db(), 7, QStringLiteral("0501-7"), QStringLiteral("2024-02-01 08:00:00"));
         const QString insert =
             QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID) SELECT :rec, :tag, :item");
-        const Params unit = {{QStringLiteral(":rec"), highest + 1},
-                             {QStringLiteral(":tag"), tag},
-                             {QStringLiteral(":item"), QString()}};
+        Params unit = {{QStringLiteral(":rec"), highest + 1},
+                       {QStringLiteral(":tag"), tag},
+                       {QStringLiteral(":item"), QString()}};
+        if (!condition.isEmpty()) unit.append({QStringLiteral(":last"), QStringLiteral("0501-7")});
         bool answer = false;
         {
             Transaction tx(t.db(), QStringLiteral("tbFAAssetManager"), Database::HoldStart::WithNextStatement);
-            answer = tags::storeAsNext(t.db(), insert, unit, QStringLiteral("0501"), tags::LastDraw{highest, counter}, tag);
+            answer = tags::storeAsNext(t.db(), insert, unit, QStringLiteral("0501"), tags::LastDraw{highest, counter}, tag,
+                                       condition);
             tx.commit();
         }
         const bool server = TestDatabase::backend() == Backend::PostgreSQL;

@@ -273,12 +273,14 @@ const QString kLinesOnly = QStringLiteral("COALESCE(d.RTNum, '') = ''");
 }  // namespace
 
 // spFA_LoadPO_forBreakdown(number): what posting a report makes, one row per
-// receiving line: the line's type, keys, item, quantity and cost, the item
-// as specified on the line (requestedItem), the requisitioner and
-// department, and the header's supplier, invoice, order and ERF numbers.
+// receiving line: the line's type, its own key and the order keys, item,
+// quantity and cost, the item as specified on the line (requestedItem), the
+// requisitioner and department, and the header's supplier, invoice, order
+// and ERF numbers.
 RowSet spFA_LoadPO_forBreakdown(Database& db, const Args& a) {
     return db.query(
-        QStringLiteral("SELECT COALESCE(d.RRtype, '') AS RRtype, d.CANum, COALESCE(d.POSequence, '') AS POSequence, "
+        QStringLiteral("SELECT COALESCE(d.RRtype, '') AS RRtype, d.CANum, d.CASequence, "
+                       "COALESCE(d.POSequence, '') AS POSequence, "
                        "COALESCE(d.RIVSequence, '') AS RIVSequence, d.ItemID, d.Quantity, d.UnitCost, "
                        "d.Specification AS requestedItem, d.EmpID, d.DeptId, h.SupplierID AS Supplier, "
                        "h.IVNum, h.PONum, h.ERFNum, d.propNum "
