@@ -1,11 +1,9 @@
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMutex>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
-#include <QThread>
 #include <latch>
 #include <memory>
 #include <thread>
@@ -35,20 +33,6 @@ void shortLockWait(Database& db) {
     else db.exec(QStringLiteral("PRAGMA busy_timeout = 1000"));
 }
 
-// Waits until the server connection `pid` waits for a lock; false after ten
-// seconds.
-bool waitsForALock(Database& db, qint64 pid) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 10000) {
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :pid AND wait_event_type = 'Lock'"),
-                      {{QStringLiteral(":pid"), pid}})
-                .toInt() > 0)
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -259,7 +243,7 @@ private slots:
                 const qint64 pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
                 ending = std::thread([this, pid] {
                     std::unique_ptr<Database> admin = m_db->openAnother();
-                    if (waitsForALock(*admin, pid))
+                    if (TestDatabase::waitsForALock(*admin, pid))
                         admin->query(QStringLiteral("SELECT pg_terminate_backend(:pid)"), {{QStringLiteral(":pid"), pid}});
                 });
             } else {

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMutex>
@@ -31,21 +30,6 @@ using ui::UiScript;
 namespace {
 
 const QString kSaveFailed = QStringLiteral("Saving of data is not successful. Please save the data again. ");
-
-// Waits until the server connection `pid` waits for a lock; false after ten
-// seconds.
-bool waitsForALock(Database& db, qint64 pid) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 10000) {
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :pid AND wait_event_type = 'Lock'"),
-                      {{QStringLiteral(":pid"), pid}})
-                .toInt() > 0)
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -503,7 +487,7 @@ private slots:
                 // Committed once the posting waits for the register.
                 if (pid != 0) {
                     std::unique_ptr<Database> admin = m_db->openAnother();
-                    waitsForALock(*admin, pid);
+                    TestDatabase::waitsForALock(*admin, pid);
                 } else {
                     QThread::msleep(1500);
                 }
@@ -653,7 +637,7 @@ private slots:
                 Transaction held(*images, QStringLiteral("BUILD_FILE.tbDBImage"));
                 holding.release();
                 std::unique_ptr<Database> receiving = m_db->openAnother();
-                if (!waitsForALock(*receiving, pid)) throw DbError(QStringLiteral("the posting never waited"));
+                if (!TestDatabase::waitsForALock(*receiving, pid)) throw DbError(QStringLiteral("the posting never waited"));
                 receiving->exec(QStringLiteral("SET lock_timeout TO '2s'"));
                 try {
                     Transaction tx(*receiving, QStringLiteral("tbFAAssetManager"));

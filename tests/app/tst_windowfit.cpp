@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ShownWidget.h"
 #include "TestDatabase.h"
 #include "app/Commands.h"
 #include "app/mdiFixedAsset.h"
@@ -142,13 +143,6 @@ mdiFixedAsset* openMainWindow(TestDatabase& t) {
     return main;
 }
 
-template <class W>
-W* openWindowOf() {
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 class TestWindowFit : public QObject {
@@ -235,7 +229,7 @@ private slots:
         UiScript script;
 
         main->findChild<QAction*>(QStringLiteral("mnu_CA"))->trigger();
-        auto* receivingList = openWindowOf<frmCAHeader>();
+        auto* receivingList = shownWidget<frmCAHeader>();
         QVERIFY(receivingList);
         shot(QStringLiteral("calist"));
         // The receiving list opens centred on the screen.
@@ -244,7 +238,7 @@ private slots:
                      qAbs(receivingList->frameGeometry().center().y() - screen.center().y()) <= 1,
                  qPrintable(QStringLiteral("%1,%2").arg(receivingList->x()).arg(receivingList->y())));
         receivingList->toolbarButton(QStringLiteral("NEW"))->trigger();
-        auto* receiving = openWindowOf<frmcadetail>();
+        auto* receiving = shownWidget<frmcadetail>();
         QVERIFY(receiving);
         receiving->comboTrans->setCurrentIndex(1);
         QTest::mouseClick(receiving->cmdPostedRR, Qt::LeftButton);
@@ -256,13 +250,13 @@ private slots:
         closeEverything(main);
 
         main->findChild<QAction*>(QStringLiteral("mnu_PO"))->trigger();
-        auto* orders = openWindowOf<frmPOHeader>();
+        auto* orders = shownWidget<frmPOHeader>();
         QVERIFY(orders);
         shot(QStringLiteral("polist"));
         const QStringList ordersCut = buttonsCut(orders->parentWidget(), QStringLiteral("frmPOHeader"));
         QVERIFY2(ordersCut.isEmpty(), qPrintable(ordersCut.join('\n')));
         orders->button(QStringLiteral("NEW"))->trigger();
-        auto* order = openWindowOf<frmPODetail>();
+        auto* order = shownWidget<frmPODetail>();
         QVERIFY(order);
         order->comboTrans->setCurrentIndex(1);
         QTest::mouseClick(order->cmdPostedRR, Qt::LeftButton);
@@ -274,12 +268,12 @@ private slots:
         closeEverything(main);
 
         main->findChild<QAction*>(QStringLiteral("mnu_RIV"))->trigger();
-        auto* requests = openWindowOf<frmRIVHeader>();
+        auto* requests = shownWidget<frmRIVHeader>();
         QVERIFY(requests);
         const QStringList requestsCut = buttonsCut(requests->parentWidget(), QStringLiteral("frmRIVHeader"));
         QVERIFY2(requestsCut.isEmpty(), qPrintable(requestsCut.join('\n')));
         requests->button(QStringLiteral("NEW"))->trigger();
-        auto* request = openWindowOf<frmRIVDetail>();
+        auto* request = shownWidget<frmRIVDetail>();
         QVERIFY(request);
         shot(QStringLiteral("riv"));
         for (QWidget* b : {request->cmdSave, request->cmdReset, request->cmdClose}) {

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "GridDriver.h"
+#include "ShownWidget.h"
 #include "app/frmAlarm.h"
 #include "app/mdiFixedAsset.h"
 #include "core/WindowOpener.h"
@@ -73,13 +74,6 @@ int rowOf(const frmAMHeader& w, const QString& number, const QString& prop) {
     for (int r = 1; r < w.gridMaintenance->gridRows(); ++r)
         if (w.gridMaintenance->cellText(r, 1) == number && w.gridMaintenance->cellText(r, 3) == prop) return r;
     return 0;
-}
-
-template <class W>
-W* openWindowOf() {
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
-    return nullptr;
 }
 
 }  // namespace
@@ -143,7 +137,7 @@ private slots:
         QCOMPARE(rows.text(0, 2), QStringLiteral("Y"));
         QVERIFY(rows.value(0, 3).isNull());
         QVERIFY(!w->isVisible());
-        auto* list = openWindowOf<frmAMHeader>();
+        auto* list = shownWidget<frmAMHeader>();
         QVERIFY(list);
         QCOMPARE(columnOf(list->gridMaintenance, 3), (QStringList{"P-001", "P-O'BRIEN"}));
     }
@@ -383,7 +377,7 @@ private slots:
         QCOMPARE(ui.lastMessage().title, QStringLiteral("Message"));
         QVERIFY(w->gridMaintenance->cellText(1, 0).isEmpty());
         QCOMPARE(statuses(db()), status.isEmpty() ? QStringList() : QStringList{"5/P-001:" + status});
-        QVERIFY(!openWindowOf<frmAMDetail>());
+        QVERIFY(!shownWidget<frmAMDetail>());
     }
 
     // Another workstation changed the row after the list loaded: the action
@@ -435,7 +429,7 @@ private slots:
         auto w = openList();
         GridDriver(w->gridMaintenance).moveTo(rowOf(*w, "9", "P-002"), 2);
         w->toolbarButton(QStringLiteral("EDIT"))->trigger();
-        QCOMPARE(openWindowOf<frmAMDetail>(), entry.get());
+        QCOMPARE(shownWidget<frmAMDetail>(), entry.get());
         QCOMPARE(entry->action(), QStringLiteral("EDIT"));
         QCOMPARE(entry->txtAMNum->text(), QStringLiteral("9"));
         QCOMPARE(entry->dtpMaintenanceDate->date(), kToday.addDays(5));
@@ -544,7 +538,7 @@ private slots:
         QCOMPARE(columnOf(lookUp->gridAsset, 2), (QStringList{"I-2", "202"}));
         QCOMPARE(columnOf(lookUp->gridAsset, 15), (QStringList{"FINANCE", "ADMINISTRATION"}));
         GridDriver(lookUp->gridAsset).doubleClick(2, 1);
-        auto* entry = openWindowOf<frmAMDetail>();
+        auto* entry = shownWidget<frmAMDetail>();
         QVERIFY(entry);
         QCOMPARE(entry->txtItemCode->text(), QStringLiteral("202"));
         QCOMPARE(entry->txtCANum->text(), QStringLiteral("CA-A"));

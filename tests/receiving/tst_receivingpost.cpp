@@ -1,12 +1,10 @@
 // Posting receiving reports: register units, stock-card entries and repair
 // ledger, each line by its own type; what is already stored is not stored
 // again, by a repeated post or by two workstations at once.
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QSet>
 #include <QTest>
-#include <QThread>
 #include <thread>
 
 #include "PostingFixture.h"
@@ -429,12 +427,7 @@ private slots:
             if (fault == "lost")
                 administrator = std::thread([&] {
                     std::unique_ptr<Database> admin = t.openAnother();
-                    QDeadlineTimer deadline(10000);
-                    while (!deadline.hasExpired() &&
-                           admin->scalar("SELECT COUNT(*) FROM pg_locks WHERE pid = :pid AND NOT granted",
-                                         {{":pid", pid}})
-                                   .toInt() == 0)
-                        QThread::msleep(20);
+                    TestDatabase::waitsForALock(*admin, pid);
                     admin->scalar("SELECT pg_terminate_backend(:pid)", {{":pid", pid}});
                 });
             sinceFault.start();

@@ -3,12 +3,14 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include "platform/db/ReportRole.h"
 
@@ -128,6 +130,15 @@ Backend TestDatabase::backend() {
     return qEnvironmentVariable("FA_TEST_BACKEND").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0
                ? Backend::PostgreSQL
                : Backend::SQLite;
+}
+
+bool TestDatabase::waitsForALock(fa::Database& db, qint64 pid) {
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(20))
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = :pid AND NOT granted"),
+                      {{QStringLiteral(":pid"), pid}})
+                .toInt() > 0)
+            return true;
+    return false;
 }
 
 QString TestDatabase::unavailableReason() {

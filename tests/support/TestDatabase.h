@@ -28,6 +28,10 @@ public:
     // Grants the user the rights ("3", "8", ...) that the windows a test opens ask for.
     void grantRights(const QString& user, const QStringList& rights);
 
+    // PostgreSQL: waits until the server connection `pid` waits for a lock;
+    // false when it has not after ten seconds. `db` is a connection of its own.
+    static bool waitsForALock(fa::Database& db, qint64 pid);
+
     static fa::Backend backend();
     // Empty when the backend can be used; otherwise why not.
     static QString unavailableReason();

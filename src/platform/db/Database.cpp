@@ -14,6 +14,7 @@
 
 #include "platform/db/DriverHandles.h"
 #include "platform/db/Migrations.h"
+#include "platform/db/Placeholders.h"
 #include "platform/db/Procedures.h"
 
 namespace fa {
@@ -111,70 +112,43 @@ QString holdStatement(const QString& table) {
 // Quoted text and "::" casts are left as they are.
 bool toServerParams(const QString& sql, const Params& params, QByteArray& text, QVector<QByteArray>& values,
                     QVector<bool>& nulls, QVector<int>* formats = nullptr) {
-    QHash<QString, int> numbers;
-    QString out;
-    out.reserve(sql.size());
-    const auto nameChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const qsizetype end = sql.indexOf(c, i + 1);
-            if (end < 0) return false;
-            out += QStringView(sql).mid(i, end - i + 1);
-            i = end;
-            continue;
+    QStringList names;
+    bool quotesClosed = true;
+    const QString numbered =
+        numberPlaceholders(sql, names, [](int n) { return u'$' + QString::number(n); }, &quotesClosed);
+    if (!quotesClosed) return false;
+    for (const QString& name : std::as_const(names)) {
+        const auto value = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.first == name; });
+        if (value == params.end()) return false;
+        const QVariant& v = value->second;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            values << QByteArray();
+            nulls << true;
+            break;
+        case QMetaType::QString:
+            values << v.toString().toUtf8();
+            nulls << v.toString().isNull();
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            values << (v.isNull() ? QByteArray() : v.toString().toLatin1());
+            nulls << v.isNull();
+            break;
+        case QMetaType::QByteArray:
+            if (!formats) return false;
+            values << v.toByteArray();
+            nulls << v.isNull();
+            break;
+        default:
+            return false;
         }
-        if (c == QLatin1Char(':') && i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char(':')) {
-            out += QStringLiteral("::");
-            ++i;
-            continue;
-        }
-        const bool placeholder =
-            c == QLatin1Char(':') && i + 1 < sql.size() && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'));
-        if (!placeholder) {
-            out += c;
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < sql.size() && nameChar(sql.at(end))) ++end;
-        const QString name = sql.mid(i, end - i);
-        auto number = numbers.find(name);
-        if (number == numbers.end()) {
-            const auto value = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.first == name; });
-            if (value == params.end()) return false;
-            const QVariant& v = value->second;
-            switch (v.typeId()) {
-            case QMetaType::UnknownType:
-            case QMetaType::Nullptr:
-                values << QByteArray();
-                nulls << true;
-                break;
-            case QMetaType::QString:
-                values << v.toString().toUtf8();
-                nulls << v.toString().isNull();
-                break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-                values << (v.isNull() ? QByteArray() : v.toString().toLatin1());
-                nulls << v.isNull();
-                break;
-            case QMetaType::QByteArray:
-                if (!formats) return false;
-                values << v.toByteArray();
-                nulls << v.isNull();
-                break;
-            default:
-                return false;
-            }
-            if (formats) *formats << (v.typeId() == QMetaType::QByteArray ? 1 : 0);
-            number = numbers.insert(name, int(values.size()));
-        }
-        out += QLatin1Char('$') + QString::number(number.value());
-        i = end - 1;
+        if (formats) *formats << (v.typeId() == QMetaType::QByteArray ? 1 : 0);
     }
-    text = out.toUtf8();
+    text = numbered.toUtf8();
     return true;
 }
 

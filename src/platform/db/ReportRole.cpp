@@ -6,10 +6,10 @@
 #include <QSqlDriver>
 #include <QVector>
 #include <algorithm>
-#include <functional>
 #include <libpq-fe.h>
 
 #include "platform/db/DriverHandles.h"
+#include "platform/db/Placeholders.h"
 
 namespace fa {
 
@@ -99,49 +99,6 @@ void grantRights(Database& db, const QString& role) {
     db.exec(QStringLiteral("ALTER FUNCTION %1(text, text[]) OWNER TO %2").arg(kFunction, role));
     db.exec(QStringLiteral("REVOKE CREATE ON SCHEMA fixedasset FROM %1").arg(role));
     db.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1(text, text[]) FROM PUBLIC").arg(kFunction));
-}
-
-// `sql` with each :name placeholder replaced by `replacement(n)`, n its
-// position from 1 in order of first appearance (a name used twice keeps its
-// position); `names` gets the names in that order. Quoted text and "::"
-// casts stay as they are, as the driver leaves them.
-QString numberPlaceholders(const QString& sql, QStringList& names, const std::function<QString(int)>& replacement) {
-    names.clear();
-    QString out;
-    out.reserve(sql.size());
-    const auto nameChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            qsizetype end = sql.indexOf(c, i + 1);
-            if (end < 0) end = sql.size() - 1;
-            out += QStringView(sql).mid(i, end - i + 1);
-            i = end;
-            continue;
-        }
-        if (c == QLatin1Char(':') && i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char(':')) {
-            out += QStringLiteral("::");
-            ++i;
-            continue;
-        }
-        const bool placeholder = c == QLatin1Char(':') && i + 1 < sql.size() &&
-                                 (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'));
-        if (!placeholder) {
-            out += c;
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < sql.size() && nameChar(sql.at(end))) ++end;
-        const QString name = sql.mid(i, end - i);
-        qsizetype position = names.indexOf(name);
-        if (position < 0) {
-            names << name;
-            position = names.size() - 1;
-        }
-        out += replacement(int(position) + 1);
-        i = end - 1;
-    }
-    return out;
 }
 
 // A bound value in the text form its type reads: null stays null.
