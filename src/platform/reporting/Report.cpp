@@ -264,7 +264,8 @@ void Report::resolveColumns() {
                                            fields ? QStringLiteral(" or column") : QString()));
         }
     };
-    for (const auto* lines : {&m_def.reportHeader, &m_def.pageHeader, &m_def.signatories})
+    for (const TextLine& l : m_def.reportHeader) check(l.text, l.line, true);
+    for (const auto* lines : {&m_def.pageHeader, &m_def.signatories})
         for (const TextLine& l : *lines) check(l.text, l.line, false);
     for (const GroupDecl& g : m_def.groups) {
         check(g.header.text, g.line, true);
@@ -284,7 +285,8 @@ void Report::checkFonts() {
     const auto note = [&](const QString& text) {
         for (const QChar c : text) used.set(c.unicode());
     };
-    for (const auto* lines : {&m_def.reportHeader, &m_def.pageHeader, &m_def.signatories})
+    for (const TextLine& l : m_def.reportHeader) note(expandHeader(l.text));
+    for (const auto* lines : {&m_def.pageHeader, &m_def.signatories})
         for (const TextLine& l : *lines) note(expand(l.text));
     for (const Column& c : m_def.columns) note(c.caption);
     for (int r = 0; r < m_rows.size(); ++r)
@@ -362,10 +364,14 @@ QString Report::documentNumber() const {
                 parameter = parameter || p.decl.name.compare(name, Qt::CaseInsensitive) == 0;
             if (!parameter) return {};
         }
-    return expand(m_def.document, m_rows.size() > 0 ? 0 : -1).trimmed();
+    return fill(m_def.document, headerRow(), false).trimmed();
 }
 
-QString Report::expand(const QString& text, int row) const {
+QString Report::expand(const QString& text, int row) const { return fill(text, row, true); }
+
+QString Report::expandHeader(const QString& text) const { return fill(text, headerRow(), false); }
+
+QString Report::fill(const QString& text, int row, bool rowFirst) const {
     if (!text.contains(u'{')) return text;
     QString out;
     int last = 0;
@@ -381,20 +387,31 @@ QString Report::expand(const QString& text, int row) const {
         else if (upper == QLatin1String("RUNDATE")) value = m_runDate;
         else if (upper == QLatin1String("PAGE") || upper == QLatin1String("PAGES")) value = m.captured(0);
         else {
-            bool found = false;
-            for (const BoundParameter& p : m_parameters)
-                if (p.decl.name.compare(name, Qt::CaseInsensitive) == 0) {
-                    value = p.text;
-                    found = true;
-                }
-            if (!found && row >= 0) {
-                for (int c = 0; c < m_def.columns.size() && !found; ++c)
+            const auto parameter = [&] {
+                for (const BoundParameter& p : m_parameters)
+                    if (p.decl.name.compare(name, Qt::CaseInsensitive) == 0) {
+                        value = p.text;
+                        return true;
+                    }
+                return false;
+            };
+            // A column of the report shows as its cell does, any other
+            // field of the query as its text, and with no row as nothing.
+            const auto field = [&] {
+                const int index = m_rows.columnIndex(name);
+                if (index < 0) return false;
+                value = row < 0 ? QString() : m_rows.text(row, index);
+                for (int c = 0; row >= 0 && c < m_def.columns.size(); ++c)
                     if (m_def.columns[c].field.compare(name, Qt::CaseInsensitive) == 0) {
                         value = cellText(row, c);
-                        found = true;
+                        break;
                     }
-                const int index = m_rows.columnIndex(name);
-                if (!found && index >= 0) value = m_rows.text(row, index);
+                return true;
+            };
+            if (rowFirst && row >= 0) {
+                if (!field()) parameter();
+            } else if (!parameter()) {
+                field();
             }
         }
         out += value;
@@ -519,18 +536,21 @@ public:
         }
     }
 
+    // A header that comes out blank (a group that names nothing for these
+    // rows) takes no room, and a blank entry goes into no group tree.
     void groupHeader(int level, int row) override {
         const GroupDecl& g = m_def.groups[level];
         const int font = m_r.fontFor(g.header);
         const double lh = lineHeight(font);
         const double indent = m_left + level * kGroupIndent;
-        const QStringList lines = wrap(font, m_r.expand(g.header.text, row), m_right - indent);
-        const double h = 2 + std::max<qsizetype>(1, lines.size()) * lh;
-        needWhole(h + m_rowHeight);
+        const QString text = m_r.expand(g.header.text, row);
+        const QStringList lines = text.trimmed().isEmpty() ? QStringList() : wrap(font, text, m_right - indent);
+        const double h = lines.isEmpty() ? 0 : 2 + double(lines.size()) * lh;
+        if (h > 0) needWhole(h + m_rowHeight);
         for (int i = 0; i < lines.size(); ++i)
             add(QRectF(indent, m_y + 2 + i * lh, m_right - indent, lh), lines[i], font, alignFlags(g.header.align));
-        m_r.m_tree.append({m_r.expand(g.treeText.isEmpty() ? g.header.text : g.treeText, row), level,
-                           int(m_r.m_pages.size()) - 1, m_y});
+        const QString tree = g.treeText.isEmpty() ? text : m_r.expand(g.treeText, row);
+        if (!tree.trimmed().isEmpty()) m_r.m_tree.append({tree, level, int(m_r.m_pages.size()) - 1, m_y});
         m_y += h;
     }
 
@@ -689,7 +709,7 @@ private:
             }
             const int font = m_r.fontFor(l);
             const double h = lineHeight(font);
-            const QStringList parts = wrap(font, m_r.expand(l.text, row), width);
+            const QStringList parts = wrap(font, m_r.fill(l.text, row, false), width);
             if (l.sameLine) {
                 if (parts.isEmpty()) continue;
                 if (onTextLine && parts.size() == 1) {
@@ -730,8 +750,8 @@ private:
     // placed as the line's alignment asks, on a line of its own at `y`.
     void barcodeLine(const TextLine& l, int row, double y) {
         const double height = l.barcodeHeight * kPointsPerMm;
-        QString text = m_r.expand(l.text, row);
-        if (text.isEmpty() && !l.fallback.isEmpty()) text = m_r.expand(l.fallback, row);
+        QString text = m_r.fill(l.text, row, false);
+        if (text.isEmpty() && !l.fallback.isEmpty()) text = m_r.fill(l.fallback, row, false);
         if (text.isEmpty()) return;
         barcode::Symbol symbol;
         try {
@@ -752,7 +772,7 @@ private:
     void newPage(bool first) {
         m_r.m_pages.append(Report::Page());
         m_y = m_top;
-        if (first) textLines(m_def.reportHeader, -1, false);
+        if (first) textLines(m_def.reportHeader, m_r.headerRow(), false);
         textLines(m_def.pageHeader, -1, false);
         m_y += 2;
         m_pageTop = m_y;
