@@ -51,14 +51,25 @@ const QRegularExpression& fieldRx() {
     return rx;
 }
 
-// Text measured in points: a paint device of 72 dots per inch.
-const QPaintDevice* pointDevice() {
-    static QImage image = [] {
-        QImage img(1, 1, QImage::Format_ARGB32);
-        img.setDotsPerMeterX(2835);
-        img.setDotsPerMeterY(2835);
-        return img;
-    }();
+// Text is measured and drawn in fonts of kTextUnits pixels to the point,
+// through a painter scaled to the device. Every paint device rounds a font's
+// size to whole pixels of its own (8 points are 11 pixels on a screen of 96
+// dots per inch, 3% more than 8 points): a font sized in pixels of this
+// finer unit keeps a size in tenths of a point exactly, and every device (the
+// viewer's screen, the PDF, a printer) draws a text as wide as the layout
+// measured it.
+constexpr double kTextUnits = 10;
+
+QFont unitFont(const QFont& font) {
+    QFont f(font);
+    f.setPixelSize(std::max(1, qRound(font.pointSizeF() * kTextUnits)));
+    return f;
+}
+
+// The device text is measured on; a font sized in pixels measures the same
+// on any.
+const QPaintDevice* measuringDevice() {
+    static QImage image(1, 1, QImage::Format_ARGB32);
     return &image;
 }
 
@@ -583,8 +594,15 @@ private:
         int font = 0;
     };
 
-    const QFontMetricsF& metrics(int font) {
-        while (m_metrics.size() <= font) m_metrics.append(QFontMetricsF(m_r.m_fonts[m_metrics.size()], pointDevice()));
+    // A font's measures in points, as it is drawn.
+    struct Metrics {
+        QFontMetricsF units;
+        double horizontalAdvance(const QString& text) const { return units.horizontalAdvance(text) / kTextUnits; }
+        double lineSpacing() const { return units.lineSpacing() / kTextUnits; }
+    };
+    const Metrics& metrics(int font) {
+        while (m_metrics.size() <= font)
+            m_metrics.append({QFontMetricsF(unitFont(m_r.m_fonts[m_metrics.size()]), measuringDevice())});
         return m_metrics[font];
     }
     double lineHeight(int font) { return metrics(font).lineSpacing() * 1.15; }
@@ -594,17 +612,16 @@ private:
     // inside a word only when the word alone is wider. Nothing is cut.
     QStringList wrap(int font, const QString& text, double width) {
         if (text.isEmpty()) return {};
-        const QFontMetricsF& fm = metrics(font);
-        if (!text.contains(u'\n') && fm.horizontalAdvance(text) <= width) return {text};
+        if (!text.contains(u'\n') && metrics(font).horizontalAdvance(text) <= width) return {text};
         QStringList lines;
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         for (const QString& paragraph : text.split(u'\n')) {
-            QTextLayout layout(paragraph, m_r.m_fonts[font], pointDevice());
+            QTextLayout layout(paragraph, unitFont(m_r.m_fonts[font]), measuringDevice());
             layout.setTextOption(option);
             layout.beginLayout();
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(std::max(1.0, width - kHair));
+                line.setLineWidth(std::max(1.0, width - kHair) * kTextUnits);
                 const QString part = paragraph.mid(line.textStart(), line.textLength()).trimmed();
                 if (!part.isEmpty()) lines << part;
             }
@@ -839,7 +856,7 @@ private:
 
     Report& m_r;
     const ReportDefinition& m_def;
-    QVector<QFontMetricsF> m_metrics;
+    QVector<Metrics> m_metrics;
     QVector<double> m_columnX;
     double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0, m_y = 0, m_rowHeight = 0;
     double m_pageTop = 0;   // where the rows of the current page start
@@ -866,13 +883,15 @@ void Report::drawPage(QPainter& painter, int index, double k) const {
         symbol.modules = b.modules;
         barcode::paint(painter, QRectF(b.rect.x() * k, b.rect.y() * k, b.rect.width() * k, b.rect.height() * k), symbol);
     }
+    // Texts in the unit the layout measured them in.
+    painter.scale(k / kTextUnits, k / kTextUnits);
     int currentFont = -1;
     for (const TextItem& item : page.texts) {
         if (item.font != currentFont) {
-            painter.setFont(m_fonts[item.font]);
+            painter.setFont(unitFont(m_fonts[item.font]));
             currentFont = item.font;
         }
-        const QRectF r(item.rect.x() * k, item.rect.y() * k, item.rect.width() * k, item.rect.height() * k);
+        const QRectF r(item.rect.topLeft() * kTextUnits, item.rect.size() * kTextUnits);
         if (item.pageNumbers) {
             QString text = item.text;
             text.replace(QLatin1String("{PAGES}"), QString::number(m_pages.size()), Qt::CaseInsensitive);
