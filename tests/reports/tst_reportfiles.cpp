@@ -21,14 +21,20 @@ private:
     std::unique_ptr<TestDatabase> m_db;
     QString m_reports;
 
-    QString render(const QString& file, const QVariantList& values) {
+    // Opens a report through the launcher and writes it as a PDF; answers
+    // the PDF's path, or why the report did not open.
+    QString renderPdf(const QString& file, const QVariantList& values) {
         UiScript ui;
         OpenMainReport(m_reports + u'/' + file, values);
         if (!runtime().gReportOpened) return QStringLiteral("<not opened: %1>").arg(ui.texts().join(u'\n'));
         const QString pdf = m_dir.filePath(file + QStringLiteral(".pdf"));
         runtime().gReport->writePdf(pdf);
         runtime().gReport.reset();
-        return reporttest::pdfText(pdf);
+        return pdf;
+    }
+    QString render(const QString& file, const QVariantList& values) {
+        const QString pdf = renderPdf(file, values);
+        return pdf.startsWith(u'<') ? pdf : reporttest::pdfText(pdf);
     }
 
     static void expect(const QString& text, const QStringList& present, const QStringList& absent = {}) {
@@ -184,12 +190,8 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QStringList, labels);
         QFETCH(QStringList, linePurposes);
-        UiScript ui;
-        OpenMainReport(m_reports + QStringLiteral("/RIV.rpt"), values);
-        QVERIFY2(runtime().gReportOpened, qPrintable(ui.texts().join(u'\n')));
-        const QString pdf = m_dir.filePath(QStringLiteral("slip.pdf"));
-        runtime().gReport->writePdf(pdf);
-        runtime().gReport.reset();
+        const QString pdf = renderPdf(QStringLiteral("RIV.rpt"), values);
+        QVERIFY2(!pdf.startsWith(u'<'), qPrintable(pdf));
         const QVector<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
         const auto find = [&](const QString& text) {
             const auto it = std::find_if(words.begin(), words.end(), [&](const reporttest::PdfWord& w) { return w.text == text; });
