@@ -446,9 +446,9 @@ private slots:
     }
 
     // The viewer shows a page as the PDF prints it: each line of text as
-    // wide and where the PDF has it, a memorandum receipt's long header
-    // ending in "Remarks:" too (the screen's fonts once drew it wider, cut at
-    // the right margin).
+    // wide and where the PDF has it, a memorandum receipt's header that runs
+    // to the right margin too (the screen's fonts once drew it 3% wider, its
+    // end cut off at the margin).
     void viewerDrawsThePageAsThePdfPrintsIt() {
         m_db->db().exec(QStringLiteral(
             "INSERT INTO tbFAMemoReceipt (MemoReceiptNum, CANum, DeptID, MemoReceiptDate, RecipientID, Designation, Remarks) "
@@ -464,7 +464,8 @@ private slots:
             QCOMPARE(pages->zoom(), 1.0);
             dpi = pages->logicalDpiY();
             const QSize page = (runtime().gReport->pageSize() * dpi / 72.0).toSize();
-            shown = pages->grab(QRect(QPoint(pages->pageTop(0), pages->pageTop(0)), page)).toImage();
+            const int gap = pages->pageTop(0);   // the pages stand as far from the left as the first from the top
+            shown = pages->grab(QRect(QPoint(gap, gap), page)).toImage();
             pdf = m_dir.filePath(QStringLiteral("mr.pdf"));
             runtime().gReport->writePdf(pdf);
             d.close();
