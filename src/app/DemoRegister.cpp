@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QVector>
+#include <algorithm>
 
 #include "acknowledgement/AssetPosting.h"
 #include "acknowledgement/DepreciationPreview.h"
@@ -134,6 +135,7 @@ void build(Database& db, const QString& userId, const QDate& today) {
 
     const tags::TagSettings tagRules = tagSettings();
 
+    QDate firstAcquired = today;
     for (int n = 0; n < kAssets; ++n) {
         const Item& item = pick(random, items);
         asset_posting::Entry e;
@@ -162,6 +164,7 @@ void build(Database& db, const QString& userId, const QDate& today) {
             acquired = today.addDays(-random.bounded(60, 6 * 365));
             warrantyEnd = acquired.addYears(random.bounded(1, 4));
         }
+        firstAcquired = std::min(firstAcquired, acquired);
         e.dateAcquired = boxDate(acquired);
         e.warrantyStart = boxDate(acquired);
         e.warrantyEnd = boxDate(warrantyEnd);
@@ -218,9 +221,12 @@ void build(Database& db, const QString& userId, const QDate& today) {
         counts.append({parts.text(i, QStringLiteral("ItemID")), QString::number(random.bounded(5, 61))});
     count_sheet::save(db, counts, userId, today, QLocale::c());
 
-    // Last month's depreciation, as the depreciation expense print generates it.
-    db.call(QStringLiteral("spFA_Report_MonthlyDepreciation"),
-            {today.addMonths(-1).toString(QStringLiteral("yyyyMM"))});
+    // The depreciation of every month from the first acquisition's through
+    // the current one, each period as the depreciation expense print
+    // generates it: the depreciation reports and the lapsing summary of any
+    // year of the register print rows.
+    for (QDate month(firstAcquired.year(), firstAcquired.month(), 1); month <= today; month = month.addMonths(1))
+        db.call(QStringLiteral("spFA_Report_MonthlyDepreciation"), {month.toString(QStringLiteral("yyyyMM"))});
     tx.commit();
 }
 

@@ -11,8 +11,9 @@ class Database;
 // The demo register: a few hundred acknowledged assets over the demo
 // departments and accounts, acquired over the last six years, some of them
 // transferred, some under repair, some with a warranty ending within the
-// warranty alert's months, the spare parts counted into stock and last
-// month's depreciation period generated. Everything goes through the
+// warranty alert's months, the spare parts counted into stock and the
+// depreciation of every month from the first acquisition's through the
+// current one generated. Everything goes through the
 // program's own posting, transfer, repair, count-sheet and depreciation
 // routines, so every counter and number series stays as a user's postings
 // would leave it. The same database always gets the same register: the

@@ -361,9 +361,19 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM tbFAMaster WHERE ItemType = '2' AND OnHand > 0")), parts);
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM tbFAStockCard WHERE TransType = 'ADJ'")), parts);
 
-        // Last month's depreciation is posted.
+        // The depreciation of every month from the first acquisition's
+        // through the current one is generated.
+        const QDate firstMonth(earliest.year(), earliest.month(), 1);
+        for (QDate month = firstMonth; month <= today; month = month.addMonths(1))
+            QVERIFY2(number(QStringLiteral("SELECT COUNT(*) FROM tbFADepreciationLogs WHERE period = :p"),
+                            {{QStringLiteral(":p"), month.toString(QStringLiteral("yyyyMM"))}}) > 0,
+                     qPrintable(month.toString(QStringLiteral("yyyyMM"))));
         QVERIFY(number(QStringLiteral("SELECT COUNT(*) FROM tbFADepreciationLogs WHERE period = :p"),
-                       {{QStringLiteral(":p"), today.addMonths(-1).toString(QStringLiteral("yyyyMM"))}}) > 100);
+                       {{QStringLiteral(":p"), today.toString(QStringLiteral("yyyyMM"))}}) > 100);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM tbFADepreciationLogs WHERE period < :p OR period > :q"),
+                        {{QStringLiteral(":p"), firstMonth.toString(QStringLiteral("yyyyMM"))},
+                         {QStringLiteral(":q"), today.toString(QStringLiteral("yyyyMM"))}}),
+                 0);
 
         // The counters stand past every number used: the next tag of every
         // account, and the next transfer serial, are new.

@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +51,37 @@ inline QString run(const QString& program, const QStringList& args) {
 
 inline QString pdfText(const QString& pdf) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}); }
 inline QString pdfFonts(const QString& pdf) { return run(QStringLiteral("pdffonts"), {pdf}); }
+
+// A word of a PDF as pdftotext places it, in points.
+struct PdfWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+inline QVector<PdfWord> pdfWords(const QString& pdf) {
+    const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QVector<PdfWord> words;
+    int page = -1;
+    for (const QString& text : boxes.split(QStringLiteral("<page "))) {
+        for (auto it = word.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            QString w = m.captured(5);
+            w.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            // Ligatures come as one character: "ﬁ" for "fi".
+            w = w.normalized(QString::NormalizationForm_KC);
+            words.append({page, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                          w});
+        }
+        ++page;
+    }
+    return words;
+}
 
 // Every cell of the first sheet, one line per row, cells separated by " | ",
 // each written as n:<number>, d:<ISO date-time>, s:<text> or empty.

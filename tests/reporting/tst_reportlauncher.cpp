@@ -83,6 +83,35 @@ QString remarksOf(const reporting::Report& r) {
     return out.join(u',');
 }
 
+// The lines of ink on a page image, top to bottom: each run of rows with a
+// dark pixel, with the columns of its leftmost and rightmost dark pixels.
+struct InkLine {
+    int top = 0, bottom = 0, left = 0, right = 0;
+};
+QVector<InkLine> inkLines(const QImage& page) {
+    QVector<InkLine> lines;
+    bool inLine = false;
+    for (int y = 0; y < page.height(); ++y) {
+        int left = -1, right = -1;
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                if (left < 0) left = x;
+                right = x;
+            }
+        if (left < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine) lines.append({y, y, left, right});
+        InkLine& l = lines.last();
+        l.bottom = y;
+        l.left = std::min(l.left, left);
+        l.right = std::max(l.right, right);
+        inLine = true;
+    }
+    return lines;
+}
+
 }  // namespace
 
 class TestReportLauncher : public QObject {
@@ -414,6 +443,53 @@ private slots:
         QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
         QVERIFY2(drawn >= 1 && drawn < pages, qPrintable(QStringLiteral("%1 of %2").arg(drawn).arg(pages)));
         QVERIFY(!runtime().gReport);
+    }
+
+    // The viewer shows a page as the PDF prints it: each line of text as
+    // wide and where the PDF has it, a memorandum receipt's header that runs
+    // to the right margin too (the screen's fonts once drew it 3% wider, its
+    // end cut off at the margin).
+    void viewerDrawsThePageAsThePdfPrintsIt() {
+        m_db->db().exec(QStringLiteral(
+            "INSERT INTO tbFAMemoReceipt (MemoReceiptNum, CANum, DeptID, MemoReceiptDate, RecipientID, Designation, Remarks) "
+            "VALUES ('MR-000123', 'RR-000045', '3', '2024-03-05 00:00:00', '1003', 'SUPPLY OFFICER III', '')"));
+        UiScript ui;
+        QImage shown;
+        QString pdf;
+        int dpi = 0;
+        ui.onModal([&](QDialog& d) {
+            auto* viewer = qobject_cast<reporting::frmReportViewer*>(&d);
+            QVERIFY(viewer);
+            reporting::ReportPageArea* pages = viewer->CRViewer1->pages;
+            QCOMPARE(pages->zoom(), 1.0);
+            dpi = pages->logicalDpiY();
+            const QSize page = (runtime().gReport->pageSize() * dpi / 72.0).toSize();
+            const int gap = pages->pageTop(0);   // the pages stand as far from the left as the first from the top
+            shown = pages->grab(QRect(QPoint(gap, gap), page)).toImage();
+            pdf = m_dir.filePath(QStringLiteral("mr.pdf"));
+            runtime().gReport->writePdf(pdf);
+            d.close();
+        });
+        ReportPrint print;
+        print.path = m_reports + QStringLiteral("/MR.rpt");
+        print.parameters = {QStringLiteral("LAKEVIEW MEDICAL CENTER"), QStringLiteral("12 Main Street"), QString(), QString(),
+                            QString(), QString(), QStringLiteral("MR-000123"), QString()};
+        PrintReport(print);
+        QVERIFY2(!shown.isNull(), qPrintable(ui.texts().join(u'\n')));
+        const QString prefix = m_dir.filePath(QStringLiteral("mr"));
+        QCOMPARE(reporttest::run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                                              QStringLiteral("-singlefile"), pdf, prefix}),
+                 QString());
+        const QImage printed(prefix + QStringLiteral(".png"));
+        const QVector<InkLine> onScreen = inkLines(shown), onPaper = inkLines(printed);
+        QCOMPARE(onScreen.size(), onPaper.size());
+        for (int i = 0; i < onScreen.size(); ++i) {
+            const InkLine& a = onScreen[i];
+            const InkLine& b = onPaper[i];
+            QVERIFY2(qAbs(a.top - b.top) <= 2 && qAbs(a.left - b.left) <= 2 && qAbs(a.right - b.right) <= 2,
+                     qPrintable(QStringLiteral("line %1: screen %2..%3 at %4, PDF %5..%6 at %7")
+                                    .arg(i).arg(a.left).arg(a.right).arg(a.top).arg(b.left).arg(b.right).arg(b.top)));
+        }
     }
 
     void externalSettingSkipsExportAndViewer() {

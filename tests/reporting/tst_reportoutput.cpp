@@ -13,37 +13,6 @@ using fa::ui::UiScript;
 
 namespace {
 
-// A word of a PDF as pdftotext places it, in points.
-struct PdfWord {
-    int page = 0;
-    QRectF box;
-    QString text;
-};
-
-QVector<PdfWord> pdfWords(const QString& pdf) {
-    const QString boxes = reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QVector<PdfWord> words;
-    int page = -1;
-    for (const QString& text : boxes.split(QStringLiteral("<page "))) {
-        for (auto it = word.globalMatch(text); it.hasNext();) {
-            const auto m = it.next();
-            QString w = m.captured(5);
-            w.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-                .replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"))
-                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-            // Ligatures come as one character: "ﬁ" for "fi".
-            w = w.normalized(QString::NormalizationForm_KC);
-            words.append({page, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                          w});
-        }
-        ++page;
-    }
-    return words;
-}
-
 // A report file with its query replaced by `select`.
 QString withQuery(const QString& source, const QString& select) {
     static const QRegularExpression query(QStringLiteral("^\\[query\\]\\s*\\n.*?(?=^\\[)"),
@@ -100,6 +69,9 @@ private slots:
         addLog(QStringLiteral("O'Brien"), QStringLiteral("Printed Report : Audit Trail Logs"), QStringLiteral("2024-03-01 08:15:00"));
         addLog(QStringLiteral("O'Brien"), QStringLiteral("Deleted Build Assets : 7-STRETCHER"), QStringLiteral("2024-03-02 16:40:00"));
         addLog(QStringLiteral("1003"), QStringLiteral("Someone else's line"), QStringLiteral("2024-03-03 09:00:00"));
+        m_db->db().exec(QStringLiteral("INSERT INTO tbFACAHeader (CANum, CADate) VALUES ('RR-1', '2024-03-04 00:00:00')"));
+        m_db->db().exec(QStringLiteral("INSERT INTO tbFACADetail (CANum, CASequence, ItemID, Quantity, UnitCost) "
+                                       "VALUES ('RR-1', '1', '1', 1, 100)"));
     }
     void cleanupTestCase() {
         resetRuntime();
@@ -188,14 +160,19 @@ private slots:
         QStringList parameterNames;
         for (const ParameterDecl& p : def.allParameters()) parameterNames << p.name.toUpper();
         const QRegularExpression& named = fieldNames();
+        QStringList namingTexts;   // the texts that may name fields of a row
         for (const GroupDecl& g : def.groups) {
             addField(g.field);
-            for (const QString& text : {g.header.text, g.treeText, g.footer.label, def.document})
-                for (auto it = named.globalMatch(text); it.hasNext();) {
-                    const QString name = it.next().captured(1);
-                    if (!parameterNames.contains(name.toUpper()) && name.toUpper() != QLatin1String("TITLE")) addField(name);
-                }
+            namingTexts << g.header.text << g.treeText << g.footer.label << def.document;
         }
+        for (const TextLine& l : def.reportHeader) namingTexts << l.text;
+        for (const QString& text : std::as_const(namingTexts))
+            for (auto it = named.globalMatch(text); it.hasNext();) {
+                const QString name = it.next().captured(1).toUpper();
+                static const QStringList builtIn{QStringLiteral("TITLE"), QStringLiteral("RUNDATE"), QStringLiteral("PAGE"),
+                                                 QStringLiteral("PAGES")};
+                if (!parameterNames.contains(name) && !builtIn.contains(name)) addField(name);
+            }
         const auto longText = [](const QString& what, int n) {
             return QStringLiteral("The longest %1 a user may type for this entry, with its unbroken code "
                                   "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 and end mark %2Z")
@@ -258,7 +235,9 @@ private slots:
         const QString printed = squeeze(reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
         QStringList expected;
         for (int c = 0; c < def.columns.size(); ++c) expected << def.columns[c].caption << report->cellText(0, c);
-        for (const auto* lines : {&def.reportHeader, &def.pageHeader, &def.signatories})
+        for (const TextLine& l : def.reportHeader)
+            if (!l.barcode && !l.text.contains(QLatin1String("{PAGE"), Qt::CaseInsensitive)) expected << report->expandHeader(l.text);
+        for (const auto* lines : {&def.pageHeader, &def.signatories})
             for (const TextLine& l : *lines)
                 if (!l.barcode && !l.text.contains(QLatin1String("{PAGE"), Qt::CaseInsensitive)) expected << report->expand(l.text);
         for (const GroupDecl& g : def.groups) expected << report->expand(g.header.text, 0) << report->expand(g.footer.label, 0);
@@ -267,7 +246,7 @@ private slots:
             QVERIFY2(printed.contains(squeeze(e)), qPrintable(e + QStringLiteral(" is not printed whole")));
 
         // No two words overlap on a page.
-        const QVector<PdfWord> words = pdfWords(pdf);
+        const QVector<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
         for (int i = 0; i < words.size(); ++i)
             for (int j = 0; j < i; ++j)
                 QVERIFY2(words[i].page != words[j].page ||
@@ -286,7 +265,7 @@ private slots:
             places[report->cellText(0, c)] += n;
         }
         QStringList printedWords;
-        for (const PdfWord& w : words) printedWords << w.text;
+        for (const reporttest::PdfWord& w : words) printedWords << w.text;
         for (auto it = places.cbegin(); it != places.cend(); ++it)
             QVERIFY2(printedWords.count(it.key()) >= it.value(),
                      qPrintable(QStringLiteral("%1 is printed whole %2 times of %3")
@@ -294,6 +273,83 @@ private slots:
         for (const Column& column : def.columns)
             for (const QString& w : column.caption.split(u' ', Qt::SkipEmptyParts))
                 QVERIFY2(printedWords.contains(w), qPrintable(QStringLiteral("the caption word %1 is broken").arg(w)));
+    }
+
+    // A group's lines name what the group holds: there a column of the row
+    // wins over a parameter of the same name. The report header keeps the
+    // parameter and may name the first row's columns too. A group header
+    // that comes out blank prints nothing and makes no tree entry.
+    void groupLinesNameTheRow() {
+        const QString path = m_dir.filePath(QStringLiteral("Names.rpt"));
+        reporttest::writeFile(path, QStringLiteral(
+            "[parameters]\nACCOUNT: text\n"
+            "[query]\nSELECT CategoryID AS Code, Category AS Account, '' AS Blank FROM tbFACategory "
+            "WHERE CategoryID IN ('01', '02') ORDER BY CategoryID\n"
+            "[report header]\nline: Asked for {ACCOUNT} from {Code}\n"
+            "[columns]\ncolumn: Code | Code | 20\n"
+            "[group]\nby: Code\nheader: Group {Code} {Account}\nfooter: End of {Account}\ncount: Code\n"
+            "[group]\nby: Blank\nheader: {Blank}\n"));
+        std::shared_ptr<reporting::Report> report;
+        try {
+            report = reporting::Report::open(m_db->db(), path, {QStringLiteral("CHOSEN")}, QString());
+        } catch (const reporting::ReportError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QStringList tree;
+        for (const reporting::GroupTreeEntry& e : report->groupTree()) tree << e.text;
+        QCOMPARE(tree, (QStringList{QStringLiteral("Group 01 MEDICAL EQUIPMENT"), QStringLiteral("Group 02 LABORATORY EQUIPMENT")}));
+        const QString pdf = path + QStringLiteral(".pdf");
+        report->writePdf(pdf);
+        const QString text = reporttest::pdfText(pdf);
+        for (const QString& expected :
+             {QStringLiteral("Asked for CHOSEN from 01"), QStringLiteral("Group 01 MEDICAL EQUIPMENT"),
+              QStringLiteral("End of MEDICAL EQUIPMENT"), QStringLiteral("End of LABORATORY EQUIPMENT")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing from:\n") + text));
+        // No blank line between a group's header and its row.
+        const QVector<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
+        const auto top = [&](const QString& word, int nth) {
+            for (const reporttest::PdfWord& w : words)
+                if (w.text == word && nth-- == 0) return w.box.top();
+            return -1.0;
+        };
+        const double header = top(QStringLiteral("Group"), 0), row = top(QStringLiteral("01"), 2);
+        QVERIFY2(row > header && row - header < 2 * (top(QStringLiteral("End"), 0) - row), qPrintable(text));
+    }
+
+    // A name in a group's lines is never both a parameter and a column of
+    // the query: the column would print, and no shipped file leaves it to
+    // the reader to guess which one was meant. Each file's query runs (with
+    // its values left out, a receiving report's with one that exists) for
+    // its column names.
+    void noNameIsBothParameterAndColumn_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        for (const QString& name : QDir(QStringLiteral(FA_REPORTS_DIR)).entryList({QStringLiteral("*.rpt")}))
+            QTest::newRow(qPrintable(name)) << name
+                                            << (name == QLatin1String("CA.rpt") ? QVariantList{QStringLiteral("RR-1")} : QVariantList());
+    }
+    void noNameIsBothParameterAndColumn() {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        using namespace reporting;
+        std::shared_ptr<Report> report;
+        try {
+            report = Report::open(m_db->db(), m_reports + u'/' + file, values, QString());
+        } catch (const ReportError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        const ReportDefinition& def = report->definition();
+        QStringList parameters;
+        for (const ParameterDecl& p : def.allParameters()) parameters << p.name;
+        QVector<QPair<QString, int>> texts;
+        for (const GroupDecl& g : def.groups)
+            for (const QString& text : {g.header.text, g.treeText, g.footer.label}) texts.append({text, g.line});
+        for (const auto& [text, line] : std::as_const(texts))
+            for (auto it = fieldNames().globalMatch(text); it.hasNext();) {
+                const QString name = it.next().captured(1);
+                QVERIFY2(!parameters.contains(name, Qt::CaseInsensitive) || !report->rows().hasColumn(name),
+                         qPrintable(QStringLiteral("%1, line %2: {%3} is a parameter and a column").arg(file).arg(line).arg(name)));
+            }
     }
 
     // A caption word a little wider than its column is drawn smaller, whole;
@@ -309,9 +365,9 @@ private slots:
         auto report = reporting::Report::open(m_db->db(), path, {}, QString());
         const QString pdf = path + QStringLiteral(".pdf");
         report->writePdf(pdf);
-        const QVector<PdfWord> words = pdfWords(pdf);
+        const QVector<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
         const auto find = [&](const QString& text) {
-            return std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == text; });
+            return std::find_if(words.begin(), words.end(), [&](const reporttest::PdfWord& w) { return w.text == text; });
         };
         QVERIFY(find(QStringLiteral("Run")) != words.end());
         const auto quantity = find(QStringLiteral("Quantity"));
@@ -392,14 +448,14 @@ private slots:
 
         // pdftotext gives a word the height of its font: "Run" of the page
         // header is at the report's size.
-        const QVector<PdfWord> words = pdfWords(pdf);
-        const auto run = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == QLatin1String("Run"); });
+        const QVector<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
+        const auto run = std::find_if(words.begin(), words.end(), [](const reporttest::PdfWord& w) { return w.text == QLatin1String("Run"); });
         QVERIFY(run != words.end());
         for (const QString& value : {detail, total}) {
             if (value.isEmpty()) continue;
             const QString printed = ExactAmount::fromValue(value).toText(2, &reportLocale());
             int found = 0;
-            for (const PdfWord& w : words) {
+            for (const reporttest::PdfWord& w : words) {
                 if (w.text != printed) continue;
                 ++found;
                 QVERIFY2(qAbs(w.box.height() - run->box.height()) < 0.05,

@@ -290,8 +290,9 @@ private slots:
     }
 
     // A site whose database user may not create roles: reports still run,
-    // and the program says once which step of the README is missing; after
-    // the administrator did it, the next start makes the role ready.
+    // the user is told once in one short line, and the log names the step
+    // of the README that is missing; after the administrator did it, the
+    // next start makes the role ready.
     void withoutTheRoleTheMissingStepIsNamed() {
         if (!postgres()) QSKIP("PostgreSQL only.");
         SiteDatabase site(false);
@@ -301,18 +302,21 @@ private slots:
         const QString grant = QStringLiteral("GRANT \"%1\" TO \"%2\";").arg(role, site.user());
         const QString who = QStringLiteral("SELECT CAST(current_user AS TEXT) AS A");
 
+        const QString notice = QStringLiteral("Reports run without their read-only database role. Please contact EDP.");
+        const auto logged = [](const QString& pattern) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption));
+        };
         runtime().gConnection = &site.open();
         QVERIFY(readyReportRole(*runtime().gConnection).isEmpty());
         {
             UiScript ui;
+            logged(QStringLiteral("\"%1\" may not create roles.*\"Connection settings\".*")
+                       .arg(site.user()) + QRegularExpression::escape(create + u'\n' + grant));
             QVERIFY2(print(QStringLiteral("Who"), who, ui), qPrintable(ui.texts().join(u'\n')));
             QCOMPARE(runtime().gReport->rows().text(0, 0), site.user());
             QCOMPARE(ui.messages().size(), 1);
-            const QString notice = ui.lastMessage().text;
+            QCOMPARE(ui.lastMessage().text, notice);
             QCOMPARE(ui.lastMessage().icon, Icon::Information);
-            QVERIFY2(notice.contains(QStringLiteral("\"%1\" may not create roles").arg(site.user())), qPrintable(notice));
-            QVERIFY2(notice.contains(create + u'\n' + grant), qPrintable(notice));
-            QVERIFY2(notice.contains(QStringLiteral("\"Connection settings\"")), qPrintable(notice));
             QVERIFY(print(QStringLiteral("Who"), who, ui));
             QCOMPARE(ui.messages().size(), 1);   // once
         }
@@ -322,10 +326,10 @@ private slots:
         runtime().gConnection = &site.open();
         {
             UiScript ui;
+            logged(QStringLiteral("^(?!.*CREATE ROLE).*") + QRegularExpression::escape(grant));
             QVERIFY(print(QStringLiteral("Who"), who, ui));
             QCOMPARE(ui.messages().size(), 1);
-            QVERIFY2(!ui.lastMessage().text.contains(create) && ui.lastMessage().text.contains(grant),
-                     qPrintable(ui.lastMessage().text));
+            QCOMPARE(ui.lastMessage().text, notice);
         }
 
         QCOMPARE(asAdministrator(grant.chopped(1)), QString());

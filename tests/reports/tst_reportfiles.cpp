@@ -21,14 +21,20 @@ private:
     std::unique_ptr<TestDatabase> m_db;
     QString m_reports;
 
-    QString render(const QString& file, const QVariantList& values) {
+    // Opens a report through the launcher and writes it as a PDF; answers
+    // the PDF's path, or why the report did not open.
+    QString renderPdf(const QString& file, const QVariantList& values) {
         UiScript ui;
         OpenMainReport(m_reports + u'/' + file, values);
         if (!runtime().gReportOpened) return QStringLiteral("<not opened: %1>").arg(ui.texts().join(u'\n'));
         const QString pdf = m_dir.filePath(file + QStringLiteral(".pdf"));
         runtime().gReport->writePdf(pdf);
         runtime().gReport.reset();
-        return reporttest::pdfText(pdf);
+        return pdf;
+    }
+    QString render(const QString& file, const QVariantList& values) {
+        const QString pdf = renderPdf(file, values);
+        return pdf.startsWith(u'<') ? pdf : reporttest::pdfText(pdf);
     }
 
     static void expect(const QString& text, const QStringList& present, const QStringList& absent = {}) {
@@ -36,6 +42,32 @@ private:
             QVERIFY2(text.contains(p), qPrintable(p + QStringLiteral(" missing from:\n") + text));
         for (const QString& a : absent)
             QVERIFY2(!text.contains(a), qPrintable(a + QStringLiteral(" should not be in:\n") + text));
+    }
+
+    // A purchase requisition of two lines and a stock transfer request whose
+    // two lines have purposes of their own, for the request slip.
+    static void addRequestSlips(Database& db) {
+        db.exec(QStringLiteral("INSERT INTO tbFARIVHeader (RIVNum, RIVDate, RequiredDate, RequisitionerID, DepartmentID, "
+                               "Purpose, RIVStatus) VALUES ('PRS-9', '2024-03-08 00:00:00', '2024-03-29 00:00:00', "
+                               "'1003', '3', 'REPLACEMENT OF WORN UNITS', '1')"));
+        db.exec(QStringLiteral("INSERT INTO tbFASRHeader (SRNum, SRDate, RequiredDate, RequisitionerID, DepartmentID, "
+                               "SRStatus) VALUES (77, '2024-03-09 00:00:00', '2024-03-30 00:00:00', '1003', '3', '1')"));
+        const struct {
+            const char* item;
+            const char* purpose;
+        } lines[] = {{"SLIP STRETCHER", "FOR THE EMERGENCY ROOM"}, {"SLIP MONITOR", "FOR THE WARD"}};
+        for (int i = 0; i < 2; ++i) {
+            const Params values{{QStringLiteral(":k"), QStringLiteral("2024%1").arg(90 + i)},
+                                {QStringLiteral(":n"), i + 1},
+                                {QStringLiteral(":i"), QString::fromLatin1(lines[i].item)},
+                                {QStringLiteral(":p"), QString::fromLatin1(lines[i].purpose)}};
+            db.exec(QStringLiteral("INSERT INTO tbFARIVDetail (RIVSequence, RIVNum, item, Specification, Qty, UnitCost) "
+                                   "VALUES (:k, 'PRS-9', :i, 'AS SPECIFIED', 2, 150)"),
+                    {values[0], values[2]});
+            db.exec(QStringLiteral("INSERT INTO tbFASRDetail (SRNum, SRSequence, Item, Specification, Purpose, Qty, "
+                                   "UnitCost) VALUES (77, :n, :i, 'AS SPECIFIED', :p, 1, 90)"),
+                    {values[1], values[2], values[3]});
+        }
     }
 
 private slots:
@@ -49,6 +81,7 @@ private slots:
         reportfixture::addRegister(m_db->db());
         reportfixture::addRequisitions(m_db->db());
         m_db->db().call(QStringLiteral("spFA_Report_MonthlyDepreciation"), {QStringLiteral("202403")});
+        addRequestSlips(m_db->db());
     }
     void cleanupTestCase() {
         resetRuntime();
@@ -113,6 +146,86 @@ private slots:
         QFETCH(QVariantList, values);
         QFETCH(QString, title);
         expect(render(file, values), {title});
+    }
+
+    // The year-end reports head each account with its code and name.
+    void yearEndNamesTheAccount_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("YearEnd.rpt") << QStringLiteral("YearEnd.rpt")
+                                     << QVariantList{QStringLiteral("2024"), QStringLiteral("ADMIN"), QString(), QStringLiteral("01")};
+        QTest::newRow("YearEnd_v2.rpt") << QStringLiteral("YearEnd_v2.rpt")
+                                        << QVariantList{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("01"), QStringLiteral("2024")};
+    }
+    void yearEndNamesTheAccount() {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        expect(render(file, values), {QStringLiteral("01 - MEDICAL EQUIPMENT")});
+    }
+
+    // The request slip prints its header block first: the company, the
+    // slip's title, its number and dates, then the requisitioner, the
+    // department and (a purchase request's) purpose, their labels one under
+    // the other in one column; then the column captions over the lines. A
+    // stock transfer request lists each line under its own purpose.
+    void requestSlipPrintsItsHeaderFirst_data() {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QStringList>("linePurposes");
+        const QString C = QStringLiteral("LAKEVIEW MEDICAL CENTER"), A = QStringLiteral("12 Main Street");
+        QTest::newRow("purchase request")
+            << QVariantList{C, A, QStringLiteral("ANA CRUZ"), QStringLiteral("BEN REYES"), QStringLiteral("CORA LIM"),
+                            QStringLiteral("PRS-9")}
+            << QStringLiteral("PURCHASE") << QStringList{QStringLiteral("Requisitioner:"), QStringLiteral("Department:"),
+                                                          QStringLiteral("Purpose/Reason:")}
+            << QStringList();
+        QTest::newRow("stock transfer request")
+            << QVariantList{QStringLiteral("77"), C, A} << QStringLiteral("STOCK")
+            << QStringList{QStringLiteral("Requisitioner:"), QStringLiteral("Department:")}
+            << QStringList{QStringLiteral("EMERGENCY"), QStringLiteral("WARD")};
+    }
+    void requestSlipPrintsItsHeaderFirst() {
+        QFETCH(QVariantList, values);
+        QFETCH(QString, title);
+        QFETCH(QStringList, labels);
+        QFETCH(QStringList, linePurposes);
+        const QString pdf = renderPdf(QStringLiteral("RIV.rpt"), values);
+        QVERIFY2(!pdf.startsWith(u'<'), qPrintable(pdf));
+        const QVector<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
+        const auto find = [&](const QString& text) {
+            const auto it = std::find_if(words.begin(), words.end(), [&](const reporttest::PdfWord& w) { return w.text == text; });
+            return it == words.end() ? QRectF() : it->box;
+        };
+        QString all;
+        for (const reporttest::PdfWord& w : words) all += w.text + u' ';
+        const double captions = find(QStringLiteral("Specification")).top();
+        QVERIFY2(captions > 0, qPrintable(all));
+        const QStringList block = QStringList{title, QStringLiteral("Required:")} + labels;
+        double previous = find(QStringLiteral("LAKEVIEW")).top();
+        for (const QString& word : block) {
+            const QRectF box = find(word);
+            QVERIFY2(!box.isNull(), qPrintable(word + QStringLiteral(" missing from: ") + all));
+            QVERIFY2(box.top() > previous && box.bottom() < captions,
+                     qPrintable(word + QStringLiteral(" is not in the header block above the captions: ") + all));
+            previous = box.top();
+        }
+        for (const QString& label : labels)
+            QCOMPARE(find(label).left(), find(labels.first()).left());
+        // The lines below the captions, each (of a transfer request) under its purpose.
+        double above = captions;
+        const QStringList items{QStringLiteral("STRETCHER"), QStringLiteral("MONITOR")};
+        for (int i = 0; i < items.size(); ++i) {
+            if (!linePurposes.isEmpty()) {
+                QVERIFY2(find(linePurposes[i]).top() > above, qPrintable(linePurposes[i] + u' ' + all));
+                above = find(linePurposes[i]).top();
+            }
+            QVERIFY2(find(items[i]).top() > above, qPrintable(items[i] + u' ' + all));
+            above = find(items[i]).top();
+        }
+        if (!linePurposes.isEmpty())
+            for (const reporttest::PdfWord& w : words)
+                QVERIFY2(w.text != QLatin1String("Purpose/Reason:") || w.box.top() > captions, qPrintable(all));
     }
 
     // Each PRS status code keeps its own requisitions of the range.

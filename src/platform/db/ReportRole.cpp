@@ -1,6 +1,7 @@
 #include "platform/db/ReportRole.h"
 
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QSet>
 #include <QSqlDriver>
@@ -11,9 +12,15 @@
 #include "platform/db/DriverHandles.h"
 #include "platform/db/Placeholders.h"
 
+Q_LOGGING_CATEGORY(lcReportRole, "fa.db.report")
+
 namespace fa {
 
 namespace {
+
+// What a user reads when reports run without the role: the step that is
+// missing is the database administrator's, and goes to the log.
+const QString kNotice = QStringLiteral("Reports run without their read-only database role. Please contact EDP.");
 
 // The suite's schemas a report may read; FIXEDASSET is the first on the path.
 QStringList readableSchemas() {
@@ -180,7 +187,8 @@ QStringList typeNames(Database& db, const QVector<Oid>& types, const QVector<int
     return out;
 }
 
-QString noticeText(const RoleStatus& s) {
+// The set-up step that is missing, for the log.
+QString missingStep(const RoleStatus& s) {
     const QString readme = QStringLiteral("as the README says under \"Connection settings\"");
     switch (s.state) {
         case RoleState::Missing:
@@ -283,7 +291,8 @@ QString takeReportRoleNotice(const Database& db) {
                              .arg(int(it->state));
     if (told.contains(what)) return {};
     told.insert(what);
-    return noticeText(*it);
+    qCWarning(lcReportRole).noquote() << missingStep(*it);
+    return kNotice;
 }
 
 RowSet queryAsReportRole(Database& db, const QString& sql, const Params& params) {

@@ -17,8 +17,8 @@ namespace fa {
 // it the reading of every suite table, again whenever a table is added, and
 // stores the function that runs a report's query as the role. Where the user
 // may not create roles, a database administrator creates the role once; until
-// then reports run with the user's own rights, and reportRoleNotice says which
-// step is missing.
+// then reports run with the user's own rights, the user is told so in one
+// line, and the log says which step is missing.
 
 QString reportRoleName(const QString& databaseName);
 
@@ -33,8 +33,9 @@ void prepareReportRole(Database& db);
 QString readyReportRole(const Database& db);
 
 // When reports on this PostgreSQL connection run without the role: once per
-// program run and database, the text that says which set-up step is
-// missing. Empty otherwise and every later time.
+// program run, database and missing set-up step, the line that tells the
+// user (the step itself goes to the log). Empty otherwise and every later
+// time.
 QString takeReportRoleNotice(const Database& db);
 
 // Runs a report's query as `role` (which the open transaction has set): the

@@ -51,14 +51,25 @@ const QRegularExpression& fieldRx() {
     return rx;
 }
 
-// Text measured in points: a paint device of 72 dots per inch.
-const QPaintDevice* pointDevice() {
-    static QImage image = [] {
-        QImage img(1, 1, QImage::Format_ARGB32);
-        img.setDotsPerMeterX(2835);
-        img.setDotsPerMeterY(2835);
-        return img;
-    }();
+// Text is measured and drawn in fonts of kTextUnits pixels to the point,
+// through a painter scaled to the device. Every paint device rounds a font's
+// size to whole pixels of its own (8 points are 11 pixels on a screen of 96
+// dots per inch, 3% more than 8 points): a font sized in pixels of this
+// finer unit keeps a size in tenths of a point exactly, and every device (the
+// viewer's screen, the PDF, a printer) draws a text as wide as the layout
+// measured it.
+constexpr double kTextUnits = 10;
+
+QFont unitFont(const QFont& font) {
+    QFont f(font);
+    f.setPixelSize(std::max(1, qRound(font.pointSizeF() * kTextUnits)));
+    return f;
+}
+
+// The device text is measured on; a font sized in pixels measures the same
+// on any.
+const QPaintDevice* measuringDevice() {
+    static QImage image(1, 1, QImage::Format_ARGB32);
     return &image;
 }
 
@@ -264,7 +275,8 @@ void Report::resolveColumns() {
                                            fields ? QStringLiteral(" or column") : QString()));
         }
     };
-    for (const auto* lines : {&m_def.reportHeader, &m_def.pageHeader, &m_def.signatories})
+    for (const TextLine& l : m_def.reportHeader) check(l.text, l.line, true);
+    for (const auto* lines : {&m_def.pageHeader, &m_def.signatories})
         for (const TextLine& l : *lines) check(l.text, l.line, false);
     for (const GroupDecl& g : m_def.groups) {
         check(g.header.text, g.line, true);
@@ -284,7 +296,8 @@ void Report::checkFonts() {
     const auto note = [&](const QString& text) {
         for (const QChar c : text) used.set(c.unicode());
     };
-    for (const auto* lines : {&m_def.reportHeader, &m_def.pageHeader, &m_def.signatories})
+    for (const TextLine& l : m_def.reportHeader) note(expandHeader(l.text));
+    for (const auto* lines : {&m_def.pageHeader, &m_def.signatories})
         for (const TextLine& l : *lines) note(expand(l.text));
     for (const Column& c : m_def.columns) note(c.caption);
     for (int r = 0; r < m_rows.size(); ++r)
@@ -362,10 +375,14 @@ QString Report::documentNumber() const {
                 parameter = parameter || p.decl.name.compare(name, Qt::CaseInsensitive) == 0;
             if (!parameter) return {};
         }
-    return expand(m_def.document, m_rows.size() > 0 ? 0 : -1).trimmed();
+    return fill(m_def.document, headerRow(), false).trimmed();
 }
 
-QString Report::expand(const QString& text, int row) const {
+QString Report::expand(const QString& text, int row) const { return fill(text, row, true); }
+
+QString Report::expandHeader(const QString& text) const { return fill(text, headerRow(), false); }
+
+QString Report::fill(const QString& text, int row, bool rowFirst) const {
     if (!text.contains(u'{')) return text;
     QString out;
     int last = 0;
@@ -381,20 +398,31 @@ QString Report::expand(const QString& text, int row) const {
         else if (upper == QLatin1String("RUNDATE")) value = m_runDate;
         else if (upper == QLatin1String("PAGE") || upper == QLatin1String("PAGES")) value = m.captured(0);
         else {
-            bool found = false;
-            for (const BoundParameter& p : m_parameters)
-                if (p.decl.name.compare(name, Qt::CaseInsensitive) == 0) {
-                    value = p.text;
-                    found = true;
-                }
-            if (!found && row >= 0) {
-                for (int c = 0; c < m_def.columns.size() && !found; ++c)
+            const auto parameter = [&] {
+                for (const BoundParameter& p : m_parameters)
+                    if (p.decl.name.compare(name, Qt::CaseInsensitive) == 0) {
+                        value = p.text;
+                        return true;
+                    }
+                return false;
+            };
+            // A column of the report shows as its cell does, any other
+            // field of the query as its text, and with no row as nothing.
+            const auto field = [&] {
+                const int index = m_rows.columnIndex(name);
+                if (index < 0) return false;
+                value = row < 0 ? QString() : m_rows.text(row, index);
+                for (int c = 0; row >= 0 && c < m_def.columns.size(); ++c)
                     if (m_def.columns[c].field.compare(name, Qt::CaseInsensitive) == 0) {
                         value = cellText(row, c);
-                        found = true;
+                        break;
                     }
-                const int index = m_rows.columnIndex(name);
-                if (!found && index >= 0) value = m_rows.text(row, index);
+                return true;
+            };
+            if (rowFirst && row >= 0) {
+                if (!field()) parameter();
+            } else if (!parameter()) {
+                field();
             }
         }
         out += value;
@@ -519,18 +547,21 @@ public:
         }
     }
 
+    // A header that comes out blank (a group that names nothing for these
+    // rows) takes no room, and a blank entry goes into no group tree.
     void groupHeader(int level, int row) override {
         const GroupDecl& g = m_def.groups[level];
         const int font = m_r.fontFor(g.header);
         const double lh = lineHeight(font);
         const double indent = m_left + level * kGroupIndent;
-        const QStringList lines = wrap(font, m_r.expand(g.header.text, row), m_right - indent);
-        const double h = 2 + std::max<qsizetype>(1, lines.size()) * lh;
-        needWhole(h + m_rowHeight);
+        const QString text = m_r.expand(g.header.text, row);
+        const QStringList lines = text.trimmed().isEmpty() ? QStringList() : wrap(font, text, m_right - indent);
+        const double h = lines.isEmpty() ? 0 : 2 + double(lines.size()) * lh;
+        if (h > 0) needWhole(h + m_rowHeight);
         for (int i = 0; i < lines.size(); ++i)
             add(QRectF(indent, m_y + 2 + i * lh, m_right - indent, lh), lines[i], font, alignFlags(g.header.align));
-        m_r.m_tree.append({m_r.expand(g.treeText.isEmpty() ? g.header.text : g.treeText, row), level,
-                           int(m_r.m_pages.size()) - 1, m_y});
+        const QString tree = g.treeText.isEmpty() ? text : m_r.expand(g.treeText, row);
+        if (!tree.trimmed().isEmpty()) m_r.m_tree.append({tree, level, int(m_r.m_pages.size()) - 1, m_y});
         m_y += h;
     }
 
@@ -563,8 +594,15 @@ private:
         int font = 0;
     };
 
-    const QFontMetricsF& metrics(int font) {
-        while (m_metrics.size() <= font) m_metrics.append(QFontMetricsF(m_r.m_fonts[m_metrics.size()], pointDevice()));
+    // A font's measures in points, as it is drawn.
+    struct Metrics {
+        QFontMetricsF units;
+        double horizontalAdvance(const QString& text) const { return units.horizontalAdvance(text) / kTextUnits; }
+        double lineSpacing() const { return units.lineSpacing() / kTextUnits; }
+    };
+    const Metrics& metrics(int font) {
+        while (m_metrics.size() <= font)
+            m_metrics.append({QFontMetricsF(unitFont(m_r.m_fonts[m_metrics.size()]), measuringDevice())});
         return m_metrics[font];
     }
     double lineHeight(int font) { return metrics(font).lineSpacing() * 1.15; }
@@ -574,17 +612,16 @@ private:
     // inside a word only when the word alone is wider. Nothing is cut.
     QStringList wrap(int font, const QString& text, double width) {
         if (text.isEmpty()) return {};
-        const QFontMetricsF& fm = metrics(font);
-        if (!text.contains(u'\n') && fm.horizontalAdvance(text) <= width) return {text};
+        if (!text.contains(u'\n') && metrics(font).horizontalAdvance(text) <= width) return {text};
         QStringList lines;
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         for (const QString& paragraph : text.split(u'\n')) {
-            QTextLayout layout(paragraph, m_r.m_fonts[font], pointDevice());
+            QTextLayout layout(paragraph, unitFont(m_r.m_fonts[font]), measuringDevice());
             layout.setTextOption(option);
             layout.beginLayout();
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(std::max(1.0, width - kHair));
+                line.setLineWidth(std::max(1.0, width - kHair) * kTextUnits);
                 const QString part = paragraph.mid(line.textStart(), line.textLength()).trimmed();
                 if (!part.isEmpty()) lines << part;
             }
@@ -689,7 +726,7 @@ private:
             }
             const int font = m_r.fontFor(l);
             const double h = lineHeight(font);
-            const QStringList parts = wrap(font, m_r.expand(l.text, row), width);
+            const QStringList parts = wrap(font, m_r.fill(l.text, row, false), width);
             if (l.sameLine) {
                 if (parts.isEmpty()) continue;
                 if (onTextLine && parts.size() == 1) {
@@ -730,8 +767,8 @@ private:
     // placed as the line's alignment asks, on a line of its own at `y`.
     void barcodeLine(const TextLine& l, int row, double y) {
         const double height = l.barcodeHeight * kPointsPerMm;
-        QString text = m_r.expand(l.text, row);
-        if (text.isEmpty() && !l.fallback.isEmpty()) text = m_r.expand(l.fallback, row);
+        QString text = m_r.fill(l.text, row, false);
+        if (text.isEmpty() && !l.fallback.isEmpty()) text = m_r.fill(l.fallback, row, false);
         if (text.isEmpty()) return;
         barcode::Symbol symbol;
         try {
@@ -752,7 +789,7 @@ private:
     void newPage(bool first) {
         m_r.m_pages.append(Report::Page());
         m_y = m_top;
-        if (first) textLines(m_def.reportHeader, -1, false);
+        if (first) textLines(m_def.reportHeader, m_r.headerRow(), false);
         textLines(m_def.pageHeader, -1, false);
         m_y += 2;
         m_pageTop = m_y;
@@ -819,7 +856,7 @@ private:
 
     Report& m_r;
     const ReportDefinition& m_def;
-    QVector<QFontMetricsF> m_metrics;
+    QVector<Metrics> m_metrics;
     QVector<double> m_columnX;
     double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0, m_y = 0, m_rowHeight = 0;
     double m_pageTop = 0;   // where the rows of the current page start
@@ -846,13 +883,15 @@ void Report::drawPage(QPainter& painter, int index, double k) const {
         symbol.modules = b.modules;
         barcode::paint(painter, QRectF(b.rect.x() * k, b.rect.y() * k, b.rect.width() * k, b.rect.height() * k), symbol);
     }
+    // Texts in the unit the layout measured them in.
+    painter.scale(k / kTextUnits, k / kTextUnits);
     int currentFont = -1;
     for (const TextItem& item : page.texts) {
         if (item.font != currentFont) {
-            painter.setFont(m_fonts[item.font]);
+            painter.setFont(unitFont(m_fonts[item.font]));
             currentFont = item.font;
         }
-        const QRectF r(item.rect.x() * k, item.rect.y() * k, item.rect.width() * k, item.rect.height() * k);
+        const QRectF r(item.rect.topLeft() * kTextUnits, item.rect.size() * kTextUnits);
         if (item.pageNumbers) {
             QString text = item.text;
             text.replace(QLatin1String("{PAGES}"), QString::number(m_pages.size()), Qt::CaseInsensitive);

@@ -85,8 +85,13 @@ public:
     QString documentNumber() const;
 
     // Replaces {NAME} placeholders: parameters, TITLE, RUNDATE, and the
-    // fields of `row` when given (-1: none). Page numbers stay for drawing.
+    // fields of `row` when given (-1: none). A group's lines name what the
+    // group holds, so there a field of the row wins over a parameter of the
+    // same name. Page numbers stay for drawing.
     QString expand(const QString& text, int row = -1) const;
+    // A line of the report header: its parameters, and the fields of the
+    // first row (a parameter wins over a field of the same name).
+    QString expandHeader(const QString& text) const;
 
 private:
     struct TextItem {
@@ -133,6 +138,11 @@ private:
     int fontFor(const TextLine& line);
     int fontFor(const QString& family, double size, bool bold, bool italic);
     QString fieldText(int row, int columnIndex) const;
+    // expand() with the order of look-up chosen: the row's fields before the
+    // parameters or after them.
+    QString fill(const QString& text, int row, bool rowFirst) const;
+    // The row whose fields the report header names: the first, or -1.
+    int headerRow() const { return m_rows.size() > 0 ? 0 : -1; }
 
     ReportDefinition m_def;
     QString m_path;

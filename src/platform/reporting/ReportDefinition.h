@@ -89,7 +89,7 @@ struct ReportDefinition {
     QString pageSize = QStringLiteral("A4");
     bool landscape = false;
     double margin = 12;       // millimetres, all four sides
-    // The number of the one document a print shows ({CANUM}, {DocNum}); it
+    // The number of the one document a print shows ({RRNUM}, {DocNum}); it
     // goes into the name of the PDF file a print without a printer proposes.
     QString document;
     int documentLine = 0;

@@ -58,7 +58,7 @@ public:
         for (int c = 0; c < m_def.columns.size(); ++c)
             worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), std::max(8.0, m_def.columns[c].width / 2.0), nullptr);
         for (const TextLine& l : m_def.reportHeader) {
-            const QString text = m_r.expand(l.text);
+            const QString text = m_r.expandHeader(l.text);
             if (l.sameLine && m_row > 0) {
                 string(m_row - 1, int(m_def.columns.size()) - 1, text, l.bold ? m_bold : nullptr);
                 continue;
@@ -73,7 +73,8 @@ public:
     }
 
     void groupHeader(int level, int row) override {
-        string(m_row++, 0, m_r.expand(m_def.groups[level].header.text, row), m_bold);
+        const QString text = m_r.expand(m_def.groups[level].header.text, row);
+        if (!text.trimmed().isEmpty()) string(m_row++, 0, text, m_bold);
     }
 
     void detail(int row) override {
