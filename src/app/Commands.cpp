@@ -436,7 +436,9 @@ QVector<QStringList> rightsFrom(const QString& name, const QWidget* owner, int d
     for (const Behind* b : taken) {
         const QString from = QLatin1String(b->from);
         const Command* item = findCommand(Host::Main, from);
-        for (QStringList rights : item ? QVector<QStringList>{rightsOnTheWay(*item)} : rightsFrom(from, owner, depth + 1)) {
+        const QVector<QStringList> fromSets =
+            item ? QVector<QStringList>{rightsOnTheWay(*item)} : rightsFrom(from, owner, depth + 1);
+        for (QStringList rights : fromSets) {
             if (b->right && !rights.contains(QLatin1String(b->right))) rights << QLatin1String(b->right);
             addWayIn(sets, rights);
         }

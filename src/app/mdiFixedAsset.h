@@ -199,8 +199,8 @@ public:
     void OpenNewGatePass();
     void OpenGatePassLookup();
     // Applies the signed-in user's rights to the menus, the toolbar, the two
-    // right flags and the notice of an open warranty alert, and stops the polling
-    // timers. Errors reach the caller.
+    // right flags and the notice of an open warranty alert, and stops the
+    // polling timers. Errors reach the caller.
     void SetUserAccess();
     // Applies the program settings to the report menus and the shared switches.
     void ProgramSetting();
