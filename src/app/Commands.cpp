@@ -9,6 +9,7 @@
 #include "core/clsUserAccess.h"
 #include "masters/frmUserSettings.h"
 #include "platform/ui/Ui.h"
+#include "reports/ReportCommands.h"
 
 namespace fa {
 
@@ -311,28 +312,67 @@ QStringList rightsOnTheWay(const Command& command) {
 
 namespace {
 
-// A window that no menu item opens, but a window that needs rights opens it
-// (or it shows that window's records): it takes that window's rights, and
-// the right of its own button, if any.
+// Windows that no main-window item opens, or only an item that no right
+// governs (which the main window never shows): each takes the rights of the
+// window it is reached from, with the right of its own button if it has one.
+// `from` may name a main-window item instead: its rights on the way.
 struct Behind {
     const char* window;
-    const char* sameAs;
-    const char* right;
+    const char* from;
+    const char* right = nullptr;
 };
 const Behind kBehind[] = {
-    // The Fixed Asset List's "Asset Status".
+    // The Fixed Asset List's actions: asset status (with right 34, which its
+    // button and its menu entry ask for), repair, transfer, depreciation,
+    // tags, and the asset its double-click opens in the acknowledgement window.
     {"frmAssetStatus", "frmAssetManager", "34"},
+    {"frmAssetRepair", "frmAssetManager"},
+    {"frmAssetTransfer", "frmAssetManager"},
+    {"frmAssetDepRecompute", "frmAssetManager"},
+    {"frmPrintPN", "frmAssetManager"},
+    {"frmAssetManagerLookUp", "frmAssetManager"},
+    // The maintenance entry: the maintenance list's New and Edit, and its New
+    // through the Fixed Asset List picking the assets.
+    {"frmAMDetail", "frmAMHeader"},
     // The gate-pass entry: the gate-pass list's Edit, and its New through the
     // Fixed Asset List picking the assets.
-    {"frmGatePassDetails", "frmGatePassHeader", nullptr},
-    // The maintenance due, which the maintenance alert opens: the schedules
-    // of the maintenance list.
-    {"frmMaintenanceList", "frmAMHeader", nullptr},
+    {"frmGatePassDetails", "frmGatePassHeader"},
+    // The purchase orders the receiving entry picks from.
+    {"frmPOList", "frmCAHeader"},
+    // The purchase-request entry: the request list's New and Edit (the
+    // pending department requests and the materials list, which no user
+    // reaches, open it too: a new request from them needs the same right).
+    {"frmRIVDetail", "frmRIVHeader"},
+    {"frmStockTransReqDetail", "frmStockTransReqHeader"},
+
+    // Windows that no user reaches (hidden items, buttons never shown,
+    // openers nothing calls) take the rights of the window whose work they
+    // do, so that no new way in passes by the rights.
+    {"frmRequest", "frmRIVHeader"},               // department requests become purchase requests
+    {"frmPending", "frmRIVHeader"},
+    {"frmStockTransReqHeader", "frmRIVHeader"},   // stock transfer requests, kept as requisitions
+    {"frmPendingRIV", "frmPOHeader"},             // the lines the purchasing clerk orders
+    {"frmPOPending", "frmPOHeader"},
+    {"frmFlash", "frmPOHeader"},                  // requests waiting for orders, orders for receiving
+    {"frmGatePass", "frmGatePassHeader"},
+    {"frmAssetMatrialsMain", "frmAssetMatrialsCountsheet"},
+    // The data manager lists the master files of these windows.
+    {"frmDBManager", "frmBuildAccount"},
+    {"frmDBManager", "frmBuildMajorCategory"},
+    {"frmDBManager", "frmBuildDepartment"},
+    {"frmDBManager", "frmBuildSupplier"},
+    // Depreciation, book-value and inventory reports: the Reports menu's right.
+    {"frmDepr_5Years", "mnu_ReportsFA"},
+    {"frmDepr_10Years", "mnu_ReportsFA"},
+    {"frmReportBookValues", "mnu_ReportsFA"},
+    {"frmReportDepreciationValues", "mnu_ReportsFA"},
+    {"frmReportAccountMajorCategory", "mnu_ReportsFA"},
 };
 
 // Adds a set of rights as one more way in, keeping only the smallest sets: a
 // set that holds another adds nothing.
-void addWayIn(QVector<QStringList>& sets, const QStringList& rights) {
+void addWayIn(QVector<QStringList>& sets, QStringList rights) {
+    rights.sort();
     for (const QStringList& set : sets)
         if (std::all_of(set.cbegin(), set.cend(), [&](const QString& r) { return rights.contains(r); })) return;
     sets.erase(std::remove_if(sets.begin(), sets.end(),
@@ -344,24 +384,20 @@ void addWayIn(QVector<QStringList>& sets, const QStringList& rights) {
     sets << rights;
 }
 
-QHash<QString, QVector<QStringList>> buildWindowRights() {
-    QHash<QString, QVector<QStringList>> rules;
-    for (const Command& row : commandTable()) {
-        if (row.host != Host::Main || row.window.isEmpty()) continue;
-        const QStringList rights = rightsOnTheWay(row);
-        // An item that no right governs opens a window that needs none, or
-        // the main window never shows it (a test holds the table to that):
-        // either way it adds no way in.
-        if (!rights.isEmpty()) addWayIn(rules[row.window], rights);
-    }
-    for (const Behind& b : kBehind) {
-        const QVector<QStringList> sets = rules.value(QLatin1String(b.sameAs));
-        for (QStringList rights : sets) {
-            if (b.right && !rights.contains(QLatin1String(b.right))) rights << QLatin1String(b.right);
-            rights.sort();
-            addWayIn(rules[QLatin1String(b.window)], rights);
+// The ways in through the main window's items, by window.
+const QHash<QString, QVector<QStringList>>& itemRights() {
+    static const QHash<QString, QVector<QStringList>> rules = [] {
+        QHash<QString, QVector<QStringList>> r;
+        for (const Command& row : commandTable()) {
+            if (row.host != Host::Main || row.window.isEmpty()) continue;
+            const QStringList rights = rightsOnTheWay(row);
+            // An item that no right governs opens a window that needs none, or
+            // the main window never shows it (a test holds the table to that):
+            // either way it adds no way in.
+            if (!rights.isEmpty()) addWayIn(r[row.window], rights);
         }
-    }
+        return r;
+    }();
     return rules;
 }
 
@@ -372,22 +408,47 @@ bool requestsWindowOpens(const QString& window) {
     return false;
 }
 
-}  // namespace
-
-const QHash<QString, QVector<QStringList>>& windowRights() {
-    static const QHash<QString, QVector<QStringList>> rules = buildWindowRights();
-    return rules;
+// Whether a window of the registered name is `owner` or holds it.
+bool openedFrom(const QWidget* owner, const QString& window) {
+    const QMetaObject* type = WindowRegistry::type(window);
+    if (!type) return false;
+    for (const QWidget* w = owner; w; w = w->parentWidget())
+        if (type->cast(w)) return true;
+    return false;
 }
 
-bool opensOverRequestsWindow(const QWidget* owner) {
-    return owner && qobject_cast<const mfrmRequestsForm*>(owner->window());
+// The sets of a window; an empty set when it opens without a right. `depth`
+// bounds a table that would go round in a circle.
+QVector<QStringList> rightsFrom(const QString& name, const QWidget* owner, int depth) {
+    if (opensOverRequestsWindow(owner) && requestsWindowOpens(name)) return {QStringList()};
+    QVector<QStringList> sets = itemRights().value(name);
+    if (depth > 8) return sets;
+    // The windows it is reached from: the one it is opened from when that is
+    // one of them, otherwise (opened by name) any of them, unless the main
+    // window's items open it.
+    QVector<const Behind*> ways;
+    for (const Behind& b : kBehind)
+        if (name == QLatin1String(b.window)) ways << &b;
+    QVector<const Behind*> taken;
+    for (const Behind* b : ways)
+        if (openedFrom(owner, QLatin1String(b->from))) taken << b;
+    if (taken.isEmpty() && sets.isEmpty()) taken = ways;
+    for (const Behind* b : taken) {
+        const QString from = QLatin1String(b->from);
+        const Command* item = findCommand(Host::Main, from);
+        const QVector<QStringList> fromSets =
+            item ? QVector<QStringList>{rightsOnTheWay(*item)} : rightsFrom(from, owner, depth + 1);
+        for (QStringList rights : fromSets) {
+            if (b->right && !rights.contains(QLatin1String(b->right))) rights << QLatin1String(b->right);
+            addWayIn(sets, rights);
+        }
+    }
+    return sets;
 }
 
-QString windowRefusal(const QMetaObject& type, const QWidget* owner) {
-    const QString name = QString::fromLatin1(type.className()).section(QLatin1String("::"), -1);
-    const QVector<QStringList> sets = windowRights().value(name);
+// The refusal for a user who needs every right of one of the sets.
+QString refusalWithout(const QVector<QStringList>& sets) {
     if (sets.isEmpty()) return {};
-    if (opensOverRequestsWindow(owner) && requestsWindowOpens(name)) return {};
     clsUserAccess rights;
     rights.LoadSettings(runtime().gEmployeeCode.trimmed());
     for (const QStringList& set : sets)
@@ -395,17 +456,49 @@ QString windowRefusal(const QMetaObject& type, const QWidget* owner) {
     return kNoWindowRight;
 }
 
-bool mayOpenWindow(const QMetaObject& type, QWidget* owner) {
-    if (&type == &frmUserSettings::staticMetaObject) return UserSettingsGate(owner);
-    const QString refusal = windowRefusal(type, owner);
-    if (refusal.isEmpty()) return true;
+// Tells the user when they may not; true then.
+bool refuseWithout(const QVector<QStringList>& sets, QWidget* owner) {
+    const QString refusal = refusalWithout(sets);
+    if (refusal.isEmpty()) return false;
     ui::message(refusal, ui::kAppTitle, ui::Icon::Critical, ui::Buttons::Ok, owner);
+    return true;
+}
+
+}  // namespace
+
+QVector<QStringList> windowRights(const QString& window, const QWidget* owner) {
+    QVector<QStringList> sets = rightsFrom(window, owner, 0);
+    // A way in without a right: the window needs none.
+    if (std::any_of(sets.cbegin(), sets.cend(), [](const QStringList& set) { return set.isEmpty(); })) return {};
+    return sets;
+}
+
+bool opensOverRequestsWindow(const QWidget* owner) {
+    for (const QWidget* w = owner; w; w = w->parentWidget())
+        if (qobject_cast<const mfrmRequestsForm*>(w)) return true;
     return false;
 }
 
+QString windowRefusal(const QMetaObject& type, const QWidget* owner) {
+    return refusalWithout(windowRights(WindowRegistry::nameOf(type), owner));
+}
+
+bool mayOpenWindow(const QMetaObject& type, QWidget* owner) {
+    if (&type == &frmUserSettings::staticMetaObject) return UserSettingsGate(owner);
+    return !refuseWithout(windowRights(WindowRegistry::nameOf(type), owner), owner);
+}
+
+bool mayRunReport(const QString& item, QWidget* owner) {
+    const Command* command = findCommand(Host::Main, item);
+    const QStringList rights = command ? rightsOnTheWay(*command) : QStringList();
+    return rights.isEmpty() || !refuseWithout({rights}, owner);
+}
+
 namespace {
-// Every window the program opens is checked, whatever path opens it.
-[[maybe_unused]] const bool kRightsChecked = (setWindowAccessRule(&mayOpenWindow), true);
+// Every window the program opens is checked, whatever path opens it, and so
+// is every report command.
+[[maybe_unused]] const bool kRightsChecked =
+    (setWindowAccessRule(&mayOpenWindow), ReportCommands::setAccessRule(&mayRunReport), true);
 }  // namespace
 
 }  // namespace fa

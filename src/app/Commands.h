@@ -67,20 +67,24 @@ QStringList itemsNotBuilt(Host host, const QStringList& codeItems);
 // that hold it. Each of them must be granted for the item to be chosen.
 QStringList rightsOnTheWay(const Command& command);
 
-// The user rights ("1" … "34") each window needs, by window name, whatever
-// opens it: a menu, a pick list's "Build File", the code look-up's
-// "Maintenance", a double-click or an alert. The user needs every right of
-// one of the sets. A window not listed needs none.
+// The user rights ("1" … "34") that open the window of the registered name
+// from `owner` (null when no window opens it), whatever path opens it: a
+// menu, a pick list's "Build File", the code look-up's "Maintenance", a
+// double-click or an alert. The user needs every right of one of the sets;
+// none when the window needs no right.
 //
 // The sets are those of the main window's items that open the window (each
-// item's rights on the way to it); a window that only another window opens,
-// behind a right of its own, takes that window's sets with its right added.
-// The requests-only window's own items need no right: opened over that
-// window, their windows (the purchase-request list among them) open without
-// one.
-const QHash<QString, QVector<QStringList>>& windowRights();
+// item's rights on the way to it). A window that no item opens, or only an
+// item no right governs, takes the rights of the window it is reached from
+// (with the right of its own button, if any): of the one among its owners,
+// otherwise of any of them. The acknowledgement window, opened from the
+// Fixed Asset List, takes the list's rights besides its items'. Over the
+// requests-only window its items' windows, and the windows they open, need
+// no right.
+QVector<QStringList> windowRights(const QString& window, const QWidget* owner = nullptr);
 
-// Whether a window opens over the requests-only window (from its items).
+// Whether a window opens over the requests-only window (from its items, or
+// from a window they opened).
 bool opensOverRequestsWindow(const QWidget* owner);
 
 // What opening a window the user may not use shows.
@@ -97,5 +101,9 @@ QString windowRefusal(const QMetaObject& type, const QWidget* owner = nullptr);
 // (the password again, right codes A or S). False when the window may not
 // open; the user has been told why.
 bool mayOpenWindow(const QMetaObject& type, QWidget* owner);
+
+// The rule of the report commands: a command needs every right on the way to
+// its menu item, and is refused as a window is. False when it may not run.
+bool mayRunReport(const QString& item, QWidget* owner);
 
 }  // namespace fa

@@ -16,10 +16,8 @@ const QString frmAlarm::kMaintenanceNotice = QStringLiteral(
     "There is a Pending Equipment Assigned for Maintenance today. Click Here to Check the Equipment.");
 const QString frmAlarm::kWarrantyNotice =
     QStringLiteral("There are items that will end their warranty next month. Click Here to Check the Equipment.");
-const QString frmAlarm::kMaintenanceNoticeNoRight = QStringLiteral(
-    "There is a Pending Equipment Assigned for Maintenance today. You have no right to open its list.");
-const QString frmAlarm::kWarrantyNoticeNoRight =
-    QStringLiteral("There are items that will end their warranty next month. You have no right to open their list.");
+const QString frmAlarm::kWarrantyNoticeNoRight = QStringLiteral(
+    "There are items that will end their warranty next month. You dont have rights to open their list.");
 
 namespace {
 
@@ -100,9 +98,11 @@ void frmAlarm::setListAllowed(bool allowed) {
 void frmAlarm::showNotice() {
     const bool maintenance = AlertType == QLatin1String("MAINTENANCE");
     if (!maintenance && AlertType != QLatin1String("WARRANTYEND")) return;
-    if (maintenance) lblNotice->setText(m_listAllowed ? kMaintenanceNotice : kMaintenanceNoticeNoRight);
-    else lblNotice->setText(m_listAllowed ? kWarrantyNotice : kWarrantyNoticeNoRight);
-    lblNotice->setCursor(m_listAllowed ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // The maintenance due opens for every user who sees its alert.
+    const bool allowed = maintenance || m_listAllowed;
+    if (maintenance) lblNotice->setText(kMaintenanceNotice);
+    else lblNotice->setText(allowed ? kWarrantyNotice : kWarrantyNoticeNoRight);
+    lblNotice->setCursor(allowed ? Qt::PointingHandCursor : Qt::ArrowCursor);
 
     // The room below the line in the window's fixed size; a notice that its
     // font would wrap beyond it is drawn a little smaller.

@@ -12,9 +12,10 @@ namespace fa {
 // (AlertType "MAINTENANCE" or "WARRANTYEND"): a red-then-blinking
 // ":: ATTENTION ::" line and a notice to click, which the main window answers
 // by opening the list behind the alert. The window stays open after a click.
-// For a user who may not open that list the notice says so instead of
-// inviting the click. The notice shows whole in the window's fixed size,
-// whatever the line above it shows.
+// The maintenance due opens for every user; for a user who may not open the
+// Fixed Asset List the warranty notice says so instead of inviting the
+// click. The notice shows whole in the window's fixed size, whatever the
+// line above it shows.
 class frmAlarm : public QWidget {
     Q_OBJECT
 public:
@@ -31,7 +32,7 @@ public:
     // AlertType, sets the notice and starts its blinking timer.
     void Form_Load(int mainHeight);
 
-    // Whether the user may open the list behind the alert (set before
+    // Whether the user may open the list behind a warranty alert (set before
     // Form_Load, and again whenever it changes): the notice follows it.
     void setListAllowed(bool allowed);
     bool listAllowed() const { return m_listAllowed; }
@@ -41,8 +42,7 @@ public:
 
     static const QString kMaintenanceNotice;
     static const QString kWarrantyNotice;
-    // The notices for a user who may not open the list.
-    static const QString kMaintenanceNoticeNoRight;
+    // The warranty notice for a user who may not open the Fixed Asset List.
     static const QString kWarrantyNoticeNoRight;
 
 signals:

@@ -636,7 +636,7 @@ void mdiFixedAsset::raiseAlert(const QString& alertType) {
     }
     auto* w = new frmAlarm;
     w->AlertType = alertType;
-    w->setListAllowed(mayOpenAlertList(alertType));
+    if (alertType == QLatin1String("WARRANTYEND")) w->setListAllowed(mayOpenWarrantyList());
     QMdiSubWindow* frame = mdiArea->addSubWindow(
         w, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -644,13 +644,15 @@ void mdiFixedAsset::raiseAlert(const QString& alertType) {
     frame->adjustSize();
     connect(w, &frmAlarm::noticeClicked, this, [this](const QString& type) {
         try {
-            // The rights may have changed since the alert was raised: the
-            // notice says so, and only a user who may open the list gets it.
-            const bool allowed = mayOpenAlertList(type);
-            if (frmAlarm* open = alarm(type)) open->setListAllowed(allowed);
-            if (!allowed) return;
-            if (type == QLatin1String("MAINTENANCE")) OpenMaintenanceList();
-            else if (type == QLatin1String("WARRANTYEND")) OpenWarrantyList();
+            if (type == QLatin1String("MAINTENANCE")) {
+                OpenMaintenanceList();
+            } else if (type == QLatin1String("WARRANTYEND")) {
+                // The rights may have changed since the alert was raised: the
+                // notice says so, and only a user who may open the list gets it.
+                const bool allowed = mayOpenWarrantyList();
+                if (frmAlarm* open = alarm(type)) open->setListAllowed(allowed);
+                if (allowed) OpenWarrantyList();
+            }
         } catch (const std::exception& e) {
             ui::critical(errorText(e), ui::kAppTitle, this);
         }
@@ -660,10 +662,8 @@ void mdiFixedAsset::raiseAlert(const QString& alertType) {
     frame->show();
 }
 
-bool mdiFixedAsset::mayOpenAlertList(const QString& alertType) const {
-    const QString list = alertType == QLatin1String("MAINTENANCE") ? QStringLiteral("frmMaintenanceList")
-                                                                    : QStringLiteral("frmAssetManager");
-    const QMetaObject* type = WindowRegistry::type(list);
+bool mdiFixedAsset::mayOpenWarrantyList() const {
+    const QMetaObject* type = WindowRegistry::type(QStringLiteral("frmAssetManager"));
     return !type || windowRefusal(*type, this).isEmpty();
 }
 
@@ -707,9 +707,8 @@ void mdiFixedAsset::SetUserAccess() {
     for (const Command& row : commandTable())
         if (row.host == Host::Main && !row.setting.isEmpty() && row.right.isEmpty())
             if (QAction* item = commandItem(row.item)) item->setVisible(m_settingOn.value(row.setting));
-    // An open alert's notice follows the rights too.
-    for (auto it = m_alarms.cbegin(); it != m_alarms.cend(); ++it)
-        if (frmAlarm* open = alarm(it.key())) open->setListAllowed(mayOpenAlertList(it.key()));
+    // An open warranty alert's notice follows the rights too.
+    if (frmAlarm* open = alarm(QStringLiteral("WARRANTYEND"))) open->setListAllowed(mayOpenWarrantyList());
 }
 
 void mdiFixedAsset::ProgramSetting() {

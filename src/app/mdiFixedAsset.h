@@ -199,8 +199,8 @@ public:
     void OpenNewGatePass();
     void OpenGatePassLookup();
     // Applies the signed-in user's rights to the menus, the toolbar, the two
-    // right flags and the notices of the open alerts, and stops the polling
-    // timers. Errors reach the caller.
+    // right flags and the notice of an open warranty alert, and stops the
+    // polling timers. Errors reach the caller.
     void SetUserAccess();
     // Applies the program settings to the report menus and the shared switches.
     void ProgramSetting();
@@ -249,9 +249,10 @@ private:
     void writeLogoutLine();
     // Shows the alert window of a kind, or brings the open one forward.
     void raiseAlert(const QString& alertType);
-    // Whether the signed-in user may open the list behind an alert (the
-    // maintenance due, or the Fixed Asset List). Errors reach the caller.
-    bool mayOpenAlertList(const QString& alertType) const;
+    // Whether the signed-in user may open the Fixed Asset List behind the
+    // warranty alert (the maintenance due needs no right). Errors reach the
+    // caller.
+    bool mayOpenWarrantyList() const;
     // Whether a poll's procedure has a row. None when the poll did not run
     // (no connection, or a transaction open on it, which a failing query
     // would doom) or failed.

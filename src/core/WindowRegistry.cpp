@@ -49,9 +49,13 @@ QWidget* WindowRegistry::create(const QString& name) {
 
 QStringList WindowRegistry::names() {
     QStringList list;
-    for (const Entry& e : entries()) list << QString::fromLatin1(e.type->className()).section(QLatin1String("::"), -1);
+    for (const Entry& e : entries()) list << nameOf(*e.type);
     list.sort();
     return list;
+}
+
+QString WindowRegistry::nameOf(const QMetaObject& type) {
+    return QString::fromLatin1(type.className()).section(QLatin1String("::"), -1);
 }
 
 QStringList WindowRegistry::duplicates() { return refused(); }

@@ -28,6 +28,8 @@ public:
     // A new window of the registered name, or null.
     static QWidget* create(const QString& name);
     static QStringList names();
+    // The name a window class registers under: its class name without namespace.
+    static QString nameOf(const QMetaObject& type);
     // Names registered more than once (refused); empty in a sound build.
     static QStringList duplicates();
 };

@@ -113,6 +113,7 @@ void frmAssetM::gridAsset_DblClick() {
     }
     frmAMDetail* entry = openEntryWindow();
     if (!entry) entry = openWindow<frmAMDetail>(OpenAs::Free, Instances::One, parentWidget(), nullptr);
+    if (!entry) return;   // refused (the user has been told) or failed to open
     entry->Clear_Field();
     entry->txtItemCode->setText(itemCode);
     entry->cmdSave->setEnabled(true);

@@ -179,10 +179,21 @@ const QStringList& ReportCommands::items() {
     return list;
 }
 
+namespace {
+ReportCommands::AccessRule& accessRule() {
+    static ReportCommands::AccessRule rule;
+    return rule;
+}
+}  // namespace
+
+void ReportCommands::setAccessRule(AccessRule rule) { accessRule() = std::move(rule); }
+
 bool ReportCommands::run(const QString& item) {
     for (const auto& [name, command] : commandTable()) {
         if (name != item) continue;
-        runGuarded([&] { command(*this); });
+        runGuarded([&] {
+            if (!accessRule() || accessRule()(item, m_main)) command(*this);
+        });
         return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -17,8 +18,17 @@ public:
 
     // The menu items that run a command here, and running one by its item.
     static const QStringList& items();
-    // False when the item is not one of these commands.
+    // False when the item is not one of these commands. A command the access
+    // rule refuses does not run.
     bool run(const QString& item);
+
+    // Whether the signed-in user may run the command of a menu item. A rule
+    // that refuses has told the user why; an error it throws is shown like
+    // any error of a command. The program installs one rule (the rights of
+    // its menus are kept beside its command table); without one every
+    // command runs.
+    using AccessRule = std::function<bool(const QString& item, QWidget* owner)>;
+    static void setAccessRule(AccessRule rule);
 
     void PrintCountSheet();
     void PrintAssetSummary(const QString& mode);

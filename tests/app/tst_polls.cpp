@@ -346,7 +346,7 @@ private slots:
         if (warrantyEnds) addAsset(t, 1, stored(kToday.addMonths(1)));
         addAsset(t, 2, stored(kToday.addYears(2)));
         setWarrantyAlert(t, setting26);
-        t.grantRights(kUser, {QStringLiteral("4")});   // the lists behind the alerts
+        t.grantRights(kUser, {QStringLiteral("4")});   // the warranty alert's list
         UiScript script;
         mdiFixedAsset* main = openMainWindow(t);
         QCOMPARE(script.messages().size(), 0);
@@ -371,7 +371,7 @@ private slots:
         addMaintenance(t, 1, kToday.addDays(-1), QStringLiteral("0"));
         addAsset(t, 1, stored(kToday));
         setWarrantyAlert(t, true);
-        t.grantRights(kUser, {QStringLiteral("4")});   // the lists behind the alerts
+        t.grantRights(kUser, {QStringLiteral("4")});   // the warranty alert's list
         UiScript script;
         mdiFixedAsset* main = openMainWindow(t);
         frmAlarm* maintenance = main->alarm(QStringLiteral("MAINTENANCE"));
@@ -445,7 +445,6 @@ private slots:
         QTest::addColumn<QString>("alertType");
         QTest::addColumn<bool>("listAllowed");
         QTest::newRow("maintenance") << "MAINTENANCE" << true;
-        QTest::newRow("maintenance, no right") << "MAINTENANCE" << false;
         QTest::newRow("warranty") << "WARRANTYEND" << true;
         QTest::newRow("warranty, no right") << "WARRANTYEND" << false;
     }
@@ -569,6 +568,7 @@ private slots:
     void theHiddenItemAndTheOpenerShowOneStatusWindow() {
         TestDatabase t;
         addRequest(t, QStringLiteral("PRS-1"), QStringLiteral("3"), {QStringLiteral("0")});
+        t.grantRights(kUser, {QStringLiteral("2")});   // the window of the order register's work
         mdiFixedAsset* main = openMainWindow(t);
         QVERIFY(!mdiFixedAsset::itemsNotBuiltYet().contains(QStringLiteral("mnu_TransactionStatus")));
         QVERIFY(!main->mnu_TransactionStatus->isVisible());

@@ -28,6 +28,7 @@
 #include "platform/ui/Ui.h"
 #include "register/AssetListModel.h"
 #include "register/frmAssetManager.h"
+#include "reports/ReportCommands.h"
 #include "services/CodeField.h"
 #include "services/clsAssetManager.h"
 #include "services/frmCodeLookUp.h"
@@ -149,21 +150,36 @@ private slots:
     // ---- The rules ------------------------------------------------------------
 
     // The rights of each window are its menu items' (through their menus);
-    // the windows behind a right of another window add theirs. Every other
-    // window needs none.
+    // a window that no item opens takes those of the window it is reached
+    // from. The windows the program gives every user need none.
     void eachWindowNeedsTheRightsOfItsMenus() {
         const QHash<QString, RightSets> expected = {
             {"frmRIVHeader", {{"1"}}},
+            {"frmRIVDetail", {{"1"}}},
+            {"frmRequest", {{"1"}}},
+            {"frmPending", {{"1"}}},
+            {"frmStockTransReqHeader", {{"1"}}},
+            {"frmStockTransReqDetail", {{"1"}}},
             {"frmPOHeader", {{"2"}}},
+            {"frmPendingRIV", {{"2"}}},
+            {"frmPOPending", {{"2"}}},
+            {"frmFlash", {{"2"}}},
             {"frmCAHeader", {{"3"}}},
+            {"frmPOList", {{"3"}}},
             {"frmAssetManager", {{"4"}}},
+            {"frmAssetRepair", {{"4"}}},
+            {"frmAssetTransfer", {{"4"}}},
+            {"frmAssetDepRecompute", {{"4"}}},
+            {"frmPrintPN", {{"4"}}},
             {"frmAssetMatrialsCountsheet", {{"4"}}},
+            {"frmAssetMatrialsMain", {{"4"}}},
             {"frmAMHeader", {{"4"}}},
-            {"frmMaintenanceList", {{"4"}}},
+            {"frmAMDetail", {{"4"}}},
             {"frmAssetAccessory", {{"4"}}},
             {"frmAssetStatus", {{"34", "4"}}},
             {"frmGatePassHeader", {{"13", "4"}}},
             {"frmGatePassDetails", {{"13", "4"}}},
+            {"frmGatePass", {{"13", "4"}}},
             {"frmWDHeader", {{"5"}}},
             {"frmRetHeader", {{"5"}}},
             {"mfrmMainProgSettings", {{"6"}}},
@@ -172,13 +188,19 @@ private slots:
             {"frmBuildMajorCategory", {{"10"}}},
             {"frmBuildDepartment", {{"11"}}},
             {"frmBuildSupplier", {{"12"}}},
+            {"frmDBManager", {{"9"}, {"10"}, {"11"}, {"12"}}},
             {"frmAssetManagerLookUp", {{"14"}, {"21"}}},
             {"frmReportYearEnd", {{"32"}}},
             {"frmReportEntry", {{"32"}}},
             {"frmPropertyBarcodePrint", {{"32"}}},
+            {"frmDepr_5Years", {{"32"}}},
+            {"frmDepr_10Years", {{"32"}}},
+            {"frmReportBookValues", {{"32"}}},
+            {"frmReportDepreciationValues", {{"32"}}},
+            {"frmReportAccountMajorCategory", {{"32"}}},
         };
         for (const QString& name : WindowRegistry::names())
-            QVERIFY2(sorted(windowRights().value(name)) == sorted(expected.value(name)), qPrintable(name));
+            QVERIFY2(sorted(windowRights(name)) == sorted(expected.value(name)), qPrintable(name));
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             QVERIFY2(WindowRegistry::has(it.key()), qPrintable(it.key()));
     }
@@ -200,7 +222,7 @@ private slots:
                 QAction* a = mainItem(main.get(), row.item);
                 QVERIFY2(a, qPrintable(row.item));
                 QCOMPARE(parentOf(main.get(), a), row.parent);
-                if (!row.window.isEmpty() && rightsOnTheWay(row).isEmpty() && windowRights().contains(row.window))
+                if (!row.window.isEmpty() && rightsOnTheWay(row).isEmpty() && !windowRights(row.window).isEmpty())
                     QVERIFY2(!canBeChosen(main.get(), row), qPrintable(row.item));
             } else {
                 QAction* a = requests->button(row.item) ? requests->button(row.item)
@@ -213,14 +235,23 @@ private slots:
 
     // ---- The paths ---------------------------------------------------------------
 
-    // Opened by name: refused without a right, with a set short of one right;
-    // opened with any one whole set.
-    void openedByNameOnlyWithItsRights() {
+    // A walk of the registry, each window opened by name: refused to a user
+    // without rights, and with a set short of one right; opened with any one
+    // whole set. Only the windows the program gives every user open without
+    // a right: the units and the audit trail (items no right governs), the
+    // maintenance due (its alert) and the request entries of the
+    // requests-only window. The user settings have their own gate.
+    void noWindowOpensWithoutItsRights() {
+        const QStringList forEveryone = {"frmAssetRepairRequest", "frmAssetTransferRequest", "frmAuditTrailLogs",
+                                         "frmBuildUOM", "frmMaintenanceList"};
         TestDatabase t;
-        for (auto it = windowRights().cbegin(); it != windowRights().cend(); ++it) {
-            const QString& name = it.key();
-            QVector<QPair<QStringList, bool>> cases = {{{}, false}};
-            for (const QStringList& set : it.value()) {
+        int walked = 0;
+        for (const QString& name : WindowRegistry::names()) {
+            if (name == QLatin1String("frmUserSettings")) continue;
+            const RightSets sets = windowRights(name);
+            QVERIFY2(sets.isEmpty() == forEveryone.contains(name), qPrintable(name));
+            QVector<QPair<QStringList, bool>> cases = {{{}, sets.isEmpty()}};
+            for (const QStringList& set : sets) {
                 cases.append({set, true});
                 if (set.size() < 2) continue;
                 for (const QString& missing : set) {
@@ -242,7 +273,9 @@ private slots:
                 }
                 closeEverything();
             }
+            ++walked;
         }
+        QVERIFY(walked >= 49);
     }
 
     // Every main-window item that opens a window which needs rights: the
@@ -253,7 +286,7 @@ private slots:
         TestDatabase t;
         int rows = 0;
         for (const Command& row : commandTable()) {
-            if (row.host != Host::Main || row.window.isEmpty() || !windowRights().contains(row.window)) continue;
+            if (row.host != Host::Main || row.window.isEmpty() || windowRights(row.window).isEmpty()) continue;
             const QMetaObject* type = WindowRegistry::type(row.window);
             QVERIFY2(type, qPrintable(row.window));
             const QStringList onTheWay = rightsOnTheWay(row);
@@ -331,16 +364,15 @@ private slots:
     }
 
     // A double-click in the Fixed Asset List opens the asset in the
-    // acknowledgement window only for a user who may post; one in the
-    // pending orders opens the order register only with its right.
+    // acknowledgement window in EDIT for whoever has the list open, while
+    // the main window's acknowledgement items keep their own rights; one in
+    // the pending orders opens the order register only with its right.
     void doubleClicksOpenOnlyWhatTheUserMayOpen_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QStringList>("rights");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("asset list, list only") << "assets" << QStringList{"4"} << false;
+        QTest::newRow("asset list, its right alone") << "assets" << QStringList{"4"} << true;
         QTest::newRow("asset list, with 21") << "assets" << QStringList{"4", "21"} << true;
-        QTest::newRow("asset list, with 14") << "assets" << QStringList{"4", "14"} << true;
-        QTest::newRow("asset list, 31 alone") << "assets" << QStringList{"4", "31"} << false;
         QTest::newRow("pending orders, no right") << "orders" << QStringList{} << false;
         QTest::newRow("pending orders, right 2") << "orders" << QStringList{"2"} << true;
     }
@@ -353,7 +385,8 @@ private slots:
         signInWith(t, rights);
         UiScript script;
         if (from == QLatin1String("assets")) {
-            ModalWatch watch{WindowRegistry::type(QStringLiteral("frmAssetManagerLookUp"))};
+            const QMetaObject& ack = *WindowRegistry::type(QStringLiteral("frmAssetManagerLookUp"));
+            ModalWatch watch{&ack};
             watch.arm(script);
             auto* list = static_cast<frmAssetManager*>(
                 openRegisteredWindow(QStringLiteral("frmAssetManager"), OpenAs::Free, Instances::One, nullptr));
@@ -367,53 +400,67 @@ private slots:
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
             QCOMPARE(watch.shown, opens);
             if (opens) QCOMPARE(runtime().gAcknowledgementAction, QStringLiteral("EDIT"));
-        } else {
-            auto* pending = static_cast<frmPOPending*>(
-                openRegisteredWindow(QStringLiteral("frmPOPending"), OpenAs::Free, Instances::One, nullptr));
-            QVERIFY(pending);
+
+            // The main window's "Property Acknowledgement" still needs right 21.
+            std::unique_ptr<mdiFixedAsset> main(new mdiFixedAsset);
+            QAction* item = mainItem(main.get(), QStringLiteral("mnu_propAcceptance"));
+            item->setVisible(true);
+            item->setEnabled(true);
+            watch.shown = false;
+            watch.arm(script);
+            item->trigger();
+            QCOMPARE(watch.shown, rights.contains(QLatin1String("21")));
+            QCOMPARE(script.texts().contains(kNoWindowRight), !rights.contains(QLatin1String("21")));
+            return;
+        }
+        auto* pending = static_cast<frmPOPending*>(
+            openRegisteredWindow(QStringLiteral("frmPOPending"), OpenAs::Free, Instances::One, nullptr));
+        // The pending orders need the order register's right themselves.
+        QCOMPARE(pending != nullptr, opens);
+        if (pending) {
             ui::EntryGrid* grid = pending->gridPending;
             const QPoint at = grid->visualRect(grid->model()->index(0, 1)).center();
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-            QCOMPARE(findOpenWindow(*WindowRegistry::type(QStringLiteral("frmPOHeader")), nullptr) != nullptr,
-                     opens);
+            QVERIFY(findOpenWindow(*WindowRegistry::type(QStringLiteral("frmPOHeader")), nullptr));
         }
         QCOMPARE(script.texts().contains(kNoWindowRight), !opens);
     }
 
-    // The alerts' notices open their lists only for a user who may open
-    // them; for anyone else the notice says so and a click opens nothing.
+    // The maintenance alert opens the maintenance due for every user; the
+    // warranty alert opens the Fixed Asset List only for a user who may open
+    // it, and for anyone else its notice says so and a click opens nothing.
     // A rights change shows at once.
     void theAlertsOpenTheirListsOnlyForAUserWhoMay() {
         TestDatabase t;
         addAlerts(t);
-        signInWith(t, {"1"});
+        signInWith(t, {});
         UiScript script;
         std::unique_ptr<mdiFixedAsset> main(new mdiFixedAsset);
         main->show();
         frmAlarm* maintenance = main->alarm(QStringLiteral("MAINTENANCE"));
         frmAlarm* warranty = main->alarm(QStringLiteral("WARRANTYEND"));
         QVERIFY(maintenance && warranty);
-        QCOMPARE(maintenance->lblNotice->text(), frmAlarm::kMaintenanceNoticeNoRight);
+        QCOMPARE(maintenance->lblNotice->text(), frmAlarm::kMaintenanceNotice);
         QCOMPARE(warranty->lblNotice->text(), frmAlarm::kWarrantyNoticeNoRight);
+        QCOMPARE(frmAlarm::kWarrantyNoticeNoRight,
+                 QStringLiteral("There are items that will end their warranty next month. "
+                                "You dont have rights to open their list."));
         const QMetaObject& listType = *WindowRegistry::type(QStringLiteral("frmAssetManager"));
         ModalWatch due{WindowRegistry::type(QStringLiteral("frmMaintenanceList"))};
         due.arm(script);
         QTest::mouseClick(maintenance->lblNotice, Qt::LeftButton);
+        QVERIFY(due.shown);
         QTest::mouseClick(warranty->lblNotice, Qt::LeftButton);
-        QVERIFY(!due.shown);
         QVERIFY(!findOpenWindow(listType, main->mdiArea));
         QCOMPARE(script.messages().size(), 0);
-        QCOMPARE(script.pending(), 1);
 
-        // Granted while the alerts are open: applying the rights again turns
-        // the notices, and they open their lists.
+        // Granted while the alert is open: applying the rights again turns
+        // the notice, and it opens its list.
         t.grantRights(kUser, {"4"});
         main->SetUserAccess();
         QCOMPARE(maintenance->lblNotice->text(), frmAlarm::kMaintenanceNotice);
         QCOMPARE(warranty->lblNotice->text(), frmAlarm::kWarrantyNotice);
-        QTest::mouseClick(maintenance->lblNotice, Qt::LeftButton);
-        QVERIFY(due.shown);
         QTest::mouseClick(warranty->lblNotice, Qt::LeftButton);
         QWidget* list = findOpenWindow(listType, main->mdiArea);
         QVERIFY(list);
@@ -429,9 +476,49 @@ private slots:
         QCOMPARE(script.messages().size(), 0);
     }
 
+    // A report command, triggered by code whether its menu shows or not,
+    // runs only with every right on the way to its item: right 32 of the
+    // Reports menu, and 1, 2 or 3 for the PRS, PO and equipment-received
+    // registers.
+    void reportCommandsNeedTheRightsOfTheirMenus() {
+        TestDatabase t;
+        int commands = 0;
+        for (const QString& item : ReportCommands::items()) {
+            const Command* row = findCommand(Host::Main, item);
+            QVERIFY2(row, qPrintable(item));
+            const QStringList onTheWay = rightsOnTheWay(*row);
+            QVERIFY2(onTheWay.contains(QLatin1String("32")), qPrintable(item));
+            QVector<QStringList> cases = {{}, onTheWay};
+            if (onTheWay.size() > 1) cases << QStringList{QStringLiteral("32")};
+            for (const QStringList& rights : cases) {
+                signInWith(t, rights);
+                std::unique_ptr<mdiFixedAsset> main(new mdiFixedAsset);
+                QAction* action = mainItem(main.get(), item);
+                action->setVisible(true);
+                action->setEnabled(true);
+                UiScript script;
+                int dialogs = 0;
+                for (int i = 0; i < 4; ++i) script.onModal([&](QDialog& d) {
+                    ++dialogs;
+                    d.reject();
+                });
+                action->trigger();
+                const bool granted = rights == onTheWay;
+                QVERIFY2(script.texts().contains(kNoWindowRight) != granted, qPrintable(item));
+                if (!granted) QCOMPARE(dialogs, 0);
+                main.reset();
+                closeEverything();
+            }
+            ++commands;
+        }
+        QCOMPARE(commands, 20);
+    }
+
     // The requests-only window's items open their windows without a right
-    // (the purchase-request list without right 1); any other window keeps
-    // its rights over that window too, and the list keeps right 1 elsewhere.
+    // (the purchase-request list without right 1), and so do the windows
+    // these open (the purchase-request entry); any other window keeps its
+    // rights over that window too, and the list and its entry keep right 1
+    // elsewhere.
     void theRequestsOnlyWindowOpensItsOwnWindows() {
         TestDatabase t;
         signInWith(t, {});
@@ -456,11 +543,32 @@ private slots:
         QCOMPARE(script.lastMessage().text, kNoWindowRight);
         QCOMPARE(script.pending(), 1);
 
+        // The entry, opened from the list over the requests-only window.
+        const QMetaObject& entry = *WindowRegistry::type(QStringLiteral("frmRIVDetail"));
+        {
+            UiScript inList;
+            ModalWatch entryShown{&entry};
+            inList.onModal([&](QDialog& d) {
+                QWidget* list = nullptr;
+                for (QWidget* w : d.findChildren<QWidget*>())
+                    if (WindowRegistry::type(QStringLiteral("frmRIVHeader"))->cast(w)) list = w;
+                QVERIFY(list);
+                entryShown.arm(inList);
+                openRegisteredModal(QStringLiteral("frmRIVDetail"), list);
+                d.reject();
+            });
+            requests->findChild<QAction*>(QStringLiteral("mnuPurchReq"))->trigger();
+            QVERIFY(entryShown.shown);
+            QCOMPARE(inList.messages().size(), 0);
+        }
+
         const QMetaObject& list = *WindowRegistry::type(QStringLiteral("frmRIVHeader"));
         QCOMPARE(windowRefusal(list, requests.get()), QString());
         QCOMPARE(windowRefusal(list), kNoWindowRight);
+        QCOMPARE(windowRefusal(entry), kNoWindowRight);
         std::unique_ptr<mdiFixedAsset> main(new mdiFixedAsset);
         QCOMPARE(windowRefusal(list, main.get()), kNoWindowRight);
+        QCOMPARE(windowRefusal(entry, main.get()), kNoWindowRight);
     }
 };
 

@@ -528,6 +528,7 @@ private slots:
     // The chosen unit's details are read by its record number, not by its
     // item code (which here is another unit's record number).
     void theLookUpReadsTheChosenUnitByItsRecordNumber() {
+        m_db->grantRights(QStringLiteral("1003"), {QStringLiteral("4")});   // the entry window's right
         db().exec(QStringLiteral("INSERT INTO tbFAMaster (ItemCode, Item, ItemType, Active) VALUES ('202', 'OXIMETER', '1', 1)"));
         db().exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, ItemID, CANum, DeptID, DateAcquired) VALUES "
                                  "(201, '202', 'CA-A', '1', '2024-02-03 00:00:00'), "

@@ -210,6 +210,7 @@ private slots:
         // Through the order button: isFromGrid becomes the opposite of Valid
         // as the picker's Select, Close or close box left it.
         if (!WindowRegistry::has("frmPOList")) QFAIL("frmPOList is not registered");
+        t.grantRights(runtime().gEmployeeCode, {QStringLiteral("3")});   // the receiving list's right
         entry->txtPONum->clear();
         entry->Initialize_ItemGrid();
         entry->isFromGrid = false;

@@ -462,6 +462,7 @@ private slots:
 
     void opensFromTheFixedAssetListBySetting7() {
         runtime().gShowAssetRepair = true;
+        m_db->grantRights(runtime().gEmployeeCode, {QStringLiteral("4")});   // the list's right
         UiScript ui;
         QString caption, source;
         bool entry = false;

@@ -442,6 +442,7 @@ private slots:
 
     void opensFromTheFixedAssetListBySetting6() {
         runtime().gShowAssetTransfer = true;
+        m_db->grantRights(runtime().gEmployeeCode, {QStringLiteral("4")});   // the list's right
         UiScript ui;
         QString caption, source;
         ui.onModal([&](QDialog& d) {

@@ -41,11 +41,15 @@ private slots:
         deprfixture::addRegister(m_db->db());
         m_db->db().exec(QStringLiteral("UPDATE tbFAMaster SET Item = :t WHERE ItemCode = '2'"),
                         {{QStringLiteral(":t"), QStringLiteral("MONITOR\r\nWITH STAND\nBLACK")}});
+        // The rights of these windows: the Reports menu's, and the Fixed Asset
+        // List's for the asset depreciation details.
+        m_db->grantRights(QStringLiteral("1001"), {QStringLiteral("4"), QStringLiteral("32")});
     }
     void init() {
         resetRuntime();
         RuntimeState& rt = runtime();
         rt.gConnection = &m_db->db();
+        rt.gEmployeeCode = QStringLiteral("1001");
         rt.gServerDate = QStringLiteral("03/15/26");
         rt.gCurrentDate = QStringLiteral("03/15/26");
         rt.gCompanyName = QStringLiteral("Lakeview Medical Center");

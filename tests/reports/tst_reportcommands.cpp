@@ -107,6 +107,9 @@ private slots:
         reporttest::useTemporaryHome(m_home);
         m_db = std::make_unique<TestDatabase>();
         reportfixture::addRegister(m_db->db());
+        // The rights of the Reports menu and of its PRS, PO and receiving items.
+        m_db->grantRights(QStringLiteral("1001"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                                   QStringLiteral("32")});
     }
     void init() { prepareRuntime(); }
     void cleanupTestCase() {

@@ -391,6 +391,8 @@ private slots:
     // the last search in whatever mode the window last had.
     void theFixedAssetListOpensTheWindow() {
         runtime().gClientName = QStringLiteral("LVMC");
+        runtime().gEmployeeCode = QStringLiteral("1001");
+        m_db->grantRights(QStringLiteral("1001"), {QStringLiteral("4")});   // the list's right
         frmAssetManager list;
         list.show();
         list.txtItemCode->setText(QStringLiteral("0501-2024-0004"));

@@ -308,7 +308,7 @@ private slots:
     void theListToolbarFollowsRightsAndSelection() {
         QFETCH(QStringList, rights);
         QFETCH(QStringList, shown);
-        TestDatabase& t = open(rights);
+        TestDatabase& t = open(rights + QStringList{"1"});   // with the list's own right, which its entry takes
         pr::save(t.db(), newRequest(t.db(), 1));
         frmRIVHeader w;
         w.show();

@@ -371,7 +371,8 @@ private slots:
 
     // The materials list opens a new requisition and the count sheet.
     void materialsListOpensRequisitionAndCountSheet() {
-        open().grantRights(kUser, {QStringLiteral("4")});   // the count sheet's right
+        // The count sheet's right, and the purchase requests' for a new requisition.
+        open().grantRights(kUser, {QStringLiteral("4"), QStringLiteral("1")});
         frmAssetMatrialsMain list;
         QCOMPARE(list.windowTitle(), QStringLiteral("Maintenance Materials Manager"));
         QCOMPARE(list.GridRows(), 2);
