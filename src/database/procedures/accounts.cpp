@@ -67,8 +67,8 @@ RowSet spFA_SearchBuildAccount(Database& db, const Args& a) {
         "FROM tbFACategory");
     Params params;
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" WHERE UPPER(CategoryID) LIKE :t%1 OR UPPER(Category) LIKE :n%1").arg(kLikeEscape);
-        params = {{QStringLiteral(":t"), likeContains(text.toUpper())}, {QStringLiteral(":n"), likeContains(text.toUpper())}};
+        sql += QStringLiteral(" WHERE FOLDED(CategoryID) LIKE :t%1 OR FOLDED(Category) LIKE :n%1").arg(kLikeEscape);
+        params = {{QStringLiteral(":t"), likeContains(folded(text))}, {QStringLiteral(":n"), likeContains(folded(text))}};
     }
     return db.query(sql + QStringLiteral(" ORDER BY CategoryID"), params);
 }
