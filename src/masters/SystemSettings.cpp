@@ -33,17 +33,17 @@ bool sameSalvage(const QString& a, const QString& b) {
     return a.trimmed() == b.trimmed();
 }
 
+struct Statement {
+    QString sql;
+    Params params;
+};
+
 // The update of one account code: the salvage value and the tag series, each
 // only when it was changed, checked as the account codes window checks them
 // (an empty cell is NULL; the series then reads as 0). Rows deactivated since
 // the grid was read stay inactive and unchanged. No statement when nothing
 // changed; throws ConversionError, naming the account code, for a value its
 // column does not take.
-struct Statement {
-    QString sql;
-    Params params;
-};
-
 std::optional<Statement> accountUpdate(const Database& db, const AccountSeries& account) {
     const QString code = account.code.trimmed();
     const bool salvageChanged = !sameSalvage(account.salvageValue, account.loadedSalvage);
@@ -154,8 +154,7 @@ SaveResult save(const SaveRequest& request) {
     // Every typed value is read and checked first: a refusal writes nothing
     // at all.
     QVector<QPair<QString, Decimal>> changedSeries;
-    for (int i = 0; i < request.series.size(); ++i) {
-        const DocumentSeries& s = request.series[i];
+    for (const DocumentSeries& s : request.series) {
         if (s.floor.trimmed().isEmpty()) continue;   // no such series to write
         const std::optional<Decimal> typed = Decimal::parseWholeNumber(s.typed);
         if (!typed) return {SaveOutcome::SeriesNotANumber, {}};

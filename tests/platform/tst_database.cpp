@@ -689,15 +689,15 @@ private slots:
         // of 8,192, each compared as a whole and, when it differs, one by one.
         constexpr char32_t kLast = 0x10FFFF;
         constexpr int kPiece = 8192;
+        const auto foldedByDatabase = [&](const QString& s) {
+            return t->scalar(QStringLiteral("SELECT FOLDED(:t)"), {{QStringLiteral(":t"), s}}).toString();
+        };
         QStringList differing;
         for (char32_t first = 1; first <= kLast; first += kPiece) {
             std::u32string piece;
             for (char32_t c = first; c < first + kPiece && c <= kLast; ++c)
                 if ((c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF) piece += c;
             const QString text = QString::fromUcs4(piece.data(), qsizetype(piece.size()));
-            const auto foldedByDatabase = [&](const QString& s) {
-                return t->scalar(QStringLiteral("SELECT FOLDED(:t)"), {{QStringLiteral(":t"), s}}).toString();
-            };
             if (foldedByDatabase(text) == folded(text)) continue;
             for (const char32_t c : piece) {
                 const QString one = QString::fromUcs4(&c, 1);

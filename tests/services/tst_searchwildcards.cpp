@@ -2,9 +2,9 @@
 #include <functional>
 
 #include "TestDatabase.h"
+#include "database/procedures/AssetList.h"
 #include "masters/Suppliers.h"
 #include "masters/Units.h"
-#include "database/procedures/AssetList.h"
 #include "platform/db/LikePattern.h"
 #include "services/PickStatement.h"
 #include "stock/CountSheet.h"

@@ -50,12 +50,10 @@ bool sessionEndedByServer(const QSqlError& error, Backend backend) {
     return backend == Backend::PostgreSQL && error.nativeErrorCode().startsWith(QLatin1String("57P0"));
 }
 
-// SQLite's own UPPER folds the letters A to Z only, PostgreSQL's every
-// letter: a search for "peña" would find "PEÑA" on one and not the other.
-// Each SQLite connection's UPPER, and FOLDED, the fold searches compare by
-// (LikePattern.h; PostgreSQL's comes with the schema), fold with Qt's full
-// Unicode case mapping, the one the program folds typed search text with, so
-// that both sides of a search compare alike.
+// SQLite's own UPPER folds the letters A to Z only. Each SQLite connection
+// gets an UPPER and a FOLDED (the fold searches compare by, LikePattern.h)
+// that fold with Qt's full Unicode case mapping, the one the program folds
+// typed search text with, so that both sides of a search compare alike.
 void upperFolded(sqlite3_context* context, int, sqlite3_value** values) {
     sqlite3_value* value = values[0];
     if (sqlite3_value_type(value) == SQLITE_NULL) {

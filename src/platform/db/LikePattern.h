@@ -18,8 +18,8 @@ inline const QString kLikeEscape = QStringLiteral(FA_LIKE_ESCAPE);
 // ligature "ﬁ" and "FI". The column side in SQL, "FOLDED(column) LIKE
 // :pattern": the database's FOLDED (on SQLite the program's own function,
 // on PostgreSQL UPPER under ICU's root locale); the typed side in the
-// program, folded(text), before it is made a pattern. Both map every
-// character alike (tests/platform/tst_database checks each one).
+// program, folded(text), before it is made a pattern. The three map every
+// character alike.
 QString folded(const QString& text);
 
 // The text with '!', '%' and '_' escaped for LIKE ... ESCAPE '!'.
