@@ -66,7 +66,7 @@ void SupplierSearchKeystroke(benchmark::State& state) {
         "COALESCE(Address3, '') AS Address3, COALESCE(ContactPerson, '') AS ContactPerson, "
         "COALESCE(TelNum, '') AS TelNum, COALESCE(FaxNo, '') AS FaxNo, COALESCE(SupplierType, '') AS SupplierType, "
         "COALESCE(Status, '1') AS Status, COALESCE(TIN, '') AS TIN FROM vw_supplier "
-        "WHERE UPPER(SupplierName) LIKE :pattern ORDER BY SupplierName");
+        "WHERE FOLDED(SupplierName) LIKE :pattern ESCAPE '!' ORDER BY SupplierName");
     double madeTotal = 0, rawTotal = 0;
     for (auto _ : state) {
         // "SUPPLIE" to "SUPPLIER": every supplier is listed again.

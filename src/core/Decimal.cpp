@@ -1,6 +1,7 @@
 #include "core/Decimal.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -236,6 +237,12 @@ std::optional<Decimal> Decimal::parse(const QString& typed, const QLocale& local
     return result;
 }
 
+std::optional<Decimal> Decimal::parseWholeNumber(const QString& typed) {
+    const std::optional<Decimal> value = parse(typed, QLocale::c());
+    if (!value || value->round(0) != *value) return std::nullopt;
+    return value->round(0);
+}
+
 Decimal Decimal::fromDatabase(const QVariant& value, int scale, Rounding mode) {
     checkScale(scale);
     Decimal result;
@@ -353,7 +360,7 @@ QVariant Decimal::toVariantForBinding(Backend backend) const {
 
 bool Decimal::fitsColumn(int precision, int scale) const {
     const Decimal r = round(scale);
-    const int wholeDigits = precision - scale;
+    const int wholeDigits = std::min(precision, kExactDigits) - scale;
     if (wholeDigits < 0) return false;
     if (wholeDigits >= kMaxDigits) return true;
     const Int limit = kPow10[wholeDigits];

@@ -26,6 +26,9 @@ enum class Rounding { HalfAwayFromZero, HalfEven };
 class Decimal {
 public:
     static constexpr int kMaxScale = 30;
+    // The significant digits a double keeps exactly (DBL_DIG), and so the
+    // most a column keeps alike on SQLite and PostgreSQL.
+    static constexpr int kExactDigits = 15;
 
     Decimal() = default;  // 0
     template <std::integral T>
@@ -39,6 +42,10 @@ public:
     // keeps the decimals typed. No value for anything else ("12,50" in a
     // locale that groups with commas is refused, not read as 1250).
     static std::optional<Decimal> parse(const QString& typed, const QLocale& locale = QLocale());
+    // A whole number as typed into a counter's box, in the plain form
+    // whatever the locale: "12", " 12 ", also "12." or "12.0"; at scale 0.
+    // No value for anything else ("12.5", "", "x").
+    static std::optional<Decimal> parseWholeNumber(const QString& typed);
 
     // A value read from the database, rounded at the column's scale: exact
     // text from PostgreSQL, a whole number or floating point from SQLite (read
@@ -84,8 +91,12 @@ public:
     // rather than being stored as another amount.
     QVariant toVariantForBinding(Backend backend) const;
     // Whether the value, rounded at `scale`, fits a NUMERIC(precision, scale)
-    // column: at most precision - scale digits before the point. Both
-    // backends then keep it alike (SQLite would store what PostgreSQL refuses).
+    // column on both backends: at most min(precision, kExactDigits) - scale
+    // digits before the point. PostgreSQL refuses more than precision digits;
+    // SQLite keeps a NUMERIC with decimals as a double, which gives back
+    // exactly every decimal of up to kExactDigits significant digits and no
+    // more (9999999999999999.99 would come back as another amount). So a
+    // NUMERIC(18,2) column takes up to 9999999999999.99 on both.
     bool fitsColumn(int precision, int scale) const;
     // For display in the default locale: rounded half away from zero at
     // `decimals`, with the locale's group separator when `grouping`
@@ -104,8 +115,8 @@ enum class Sign { Any, NotNegative, Positive };
 inline constexpr int kColumnPrecision = 18;
 // The value rounded at `scale`; throws ConversionError naming `what` when it
 // has the wrong sign ("Quantity must be greater than zero (0).", "Unit Cost
-// must not be negative.") or does not fit NUMERIC(precision, scale) ("Net
-// 12345678901234567.00 is out of range.").
+// must not be negative.") or does not fit NUMERIC(precision, scale) on both
+// backends (fitsColumn: "Net 10000000000000.00 is out of range.").
 Decimal checkedForColumn(const Decimal& value, const QString& what, Sign sign, int scale,
                          int precision = kColumnPrecision);
 

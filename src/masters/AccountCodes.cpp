@@ -12,16 +12,16 @@ QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 // The procedures check the numbers again for every caller; here a refusal
 // learns which box it came from.
 void checkAmounts(const AccountEntry& e) {
-    try {
-        account_columns::usefulLife(e.life);
-    } catch (const ConversionError& error) {
-        throw AmountRefused(AmountField::Life, error.message());
-    }
-    try {
-        account_columns::salvageValue(e.salvageValue);
-    } catch (const ConversionError& error) {
-        throw AmountRefused(AmountField::SalvageValue, error.message());
-    }
+    const auto check = [](AmountField field, const auto& read) {
+        try {
+            read();
+        } catch (const ConversionError& error) {
+            throw AmountRefused(field, error.message());
+        }
+    };
+    check(AmountField::Life, [&] { account_columns::usefulLife(e.life); });
+    check(AmountField::SalvageValue, [&] { account_columns::salvageValue(e.salvageValue); });
+    if (e.tagSeries) check(AmountField::TagSeries, [&] { account_columns::tagSeries(*e.tagSeries); });
 }
 
 }  // namespace

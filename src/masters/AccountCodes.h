@@ -28,11 +28,11 @@ struct AccountEntry {
 };
 
 // The number boxes of the entry page.
-enum class AmountField { Life, SalvageValue };
+enum class AmountField { Life, SalvageValue, TagSeries };
 
-// A useful life or salvage value the save refuses, with the box it came
-// from: a text that is no number, a value below zero, or one too large for
-// its column. Nothing is stored.
+// A useful life, salvage value or tag series the save refuses, with the box
+// it came from: a text that is no number, a value below zero, or one too
+// large for its column. Nothing is stored.
 class AmountRefused : public ConversionError {
 public:
     AmountRefused(AmountField field, const QString& message) : ConversionError(message), field(field) {}
@@ -46,7 +46,8 @@ RowSet list(Database& db);
 bool exists(Database& db, const QString& code);
 
 // A new account code, its code trimmed. Throws AmountRefused before
-// anything is written when the life or the salvage value will not be stored.
+// anything is written when the life, the salvage value or the tag series
+// will not be stored.
 void insert(Database& db, const AccountEntry& entry);
 
 // Rewrites the account code of entry.code; throws AmountRefused as insert.

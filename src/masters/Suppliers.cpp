@@ -44,8 +44,8 @@ RowSet list(Database& db, const QString& search) {
                                    "COALESCE(ContactPerson, '') AS ContactPerson, COALESCE(TelNum, '') AS TelNum, "
                                    "COALESCE(FaxNo, '') AS FaxNo, COALESCE(SupplierType, '') AS SupplierType, "
                                    "COALESCE(Status, '1') AS Status, COALESCE(TIN, '') AS TIN "
-                                   "FROM vw_supplier WHERE UPPER(SupplierName) LIKE :pattern" FA_LIKE_ESCAPE " ORDER BY SupplierName"),
-                    {{QStringLiteral(":pattern"), likeContains(search.trimmed().toUpper())}});
+                                   "FROM vw_supplier WHERE FOLDED(SupplierName) LIKE :pattern" FA_LIKE_ESCAPE " ORDER BY SupplierName"),
+                    {{QStringLiteral(":pattern"), likeContains(folded(search.trimmed()))}});
 }
 
 QString nextSupplierId(Database& db) { return nextNumericCode(db, kTable, kIdColumn); }

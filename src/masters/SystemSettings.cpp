@@ -1,11 +1,9 @@
 #include "masters/SystemSettings.h"
 
-#include <cmath>
-#include <limits>
-
 #include "core/Decimal.h"
 #include "core/RuntimeState.h"
 #include "core/ValueConversion.h"
+#include "database/procedures/accounts.h"
 #include "platform/db/Database.h"
 #include "platform/login/UserStore.h"
 
@@ -13,79 +11,65 @@ namespace fa::system_settings {
 
 namespace {
 
-// A whole number as typed: "12", " 12 " and "12." or "12.0" (the receiving
-// box takes a decimal point) are 12; anything else is not one.
-bool wholeNumber(const QString& text, qint64* value) {
-    const QString t = text.trimmed();
-    bool ok = false;
-    *value = t.toLongLong(&ok);
-    if (ok) return true;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15) return false;
-    *value = qint64(d);
-    return true;
-}
-
-// Two typed series are the same when they are the same number, or the same
-// text when either is not a number.
+// Two typed series are the same when they are the same whole number, or the
+// same text when either is not one.
 bool sameSeries(const QString& a, const QString& b) {
-    qint64 x = 0;
-    qint64 y = 0;
-    if (wholeNumber(a, &x) && wholeNumber(b, &y)) return x == y;
-    return a.trimmed() == b.trimmed();
-}
-
-// Two salvage values are the same when they are the same number, or the same
-// text when either is not a number.
-bool sameSalvage(const QString& a, const QString& b) {
-    // The grid's cells take digits and one point, whatever the workstation's locale.
-    const auto x = Decimal::parse(a, QLocale::c());
-    const auto y = Decimal::parse(b, QLocale::c());
+    const auto x = Decimal::parseWholeNumber(a);
+    const auto y = Decimal::parseWholeNumber(b);
     if (x && y) return *x == *y;
     return a.trimmed() == b.trimmed();
 }
 
+// The grid's cells take digits and one point, whatever the workstation's
+// locale.
+const QLocale kGridLocale = QLocale::c();
+
+// Two salvage values are the same when they are the same number, or the same
+// text when either is not a number.
+bool sameSalvage(const QString& a, const QString& b) {
+    const auto x = Decimal::parse(a, kGridLocale);
+    const auto y = Decimal::parse(b, kGridLocale);
+    if (x && y) return *x == *y;
+    return a.trimmed() == b.trimmed();
+}
+
+struct Statement {
+    QString sql;
+    Params params;
+};
+
 // The update of one account code: the salvage value and the tag series, each
-// only when it was changed. Rows deactivated since the grid was read stay
-// inactive and unchanged.
-void saveAccount(Database& db, const AccountSeries& account) {
+// only when it was changed, checked as the account codes window checks them
+// (an empty cell is NULL; the series then reads as 0). Rows deactivated since
+// the grid was read stay inactive and unchanged. No statement when nothing
+// changed; throws ConversionError, naming the account code, for a value its
+// column does not take.
+std::optional<Statement> accountUpdate(const Database& db, const AccountSeries& account) {
     const QString code = account.code.trimmed();
     const bool salvageChanged = !sameSalvage(account.salvageValue, account.loadedSalvage);
     const bool seriesChanged = !sameSeries(account.propertySeries, account.loadedSeries);
-    if (!salvageChanged && !seriesChanged) return;
+    if (!salvageChanged && !seriesChanged) return std::nullopt;
 
-    Params params = {{QStringLiteral(":code"), code}};
+    const auto bound = [&](const std::optional<Decimal>& value) {
+        return value ? value->toVariantForBinding(db.backend()) : QVariant();
+    };
+    Statement update{{}, {{QStringLiteral(":code"), code}}};
     QStringList sets;
     if (salvageChanged) {
-        const QString salvage = account.salvageValue.trimmed();
-        QVariant salvageValue;   // NULL for an empty cell
-        if (!salvage.isEmpty()) {
-            const auto value = Decimal::parse(salvage, QLocale::c());
-            if (!value)
-                throw DbError(
-                    QStringLiteral("Account code %1: the salvage value '%2' is not a number.").arg(code, salvage));
-            // SalVal keeps four decimals.
-            salvageValue = value->round(4).toVariantForBinding(db.backend());
-        }
+        const QString what = QStringLiteral("Account code %1: the salvage value").arg(code);
         sets << QStringLiteral("SalVal = :salvage");
-        params.append({QStringLiteral(":salvage"), salvageValue});
+        update.params.append(
+            {QStringLiteral(":salvage"), bound(account_columns::salvageValue(account.salvageValue, what, kGridLocale))});
     }
     if (seriesChanged) {
-        QVariant seriesValue;   // NULL for an empty cell; read as 0
-        const QString typed = account.propertySeries.trimmed();
-        if (!typed.isEmpty()) {
-            qint64 series = 0;
-            if (!wholeNumber(typed, &series))
-                throw DbError(
-                    QStringLiteral("Account code %1: the property series '%2' is not a whole number.").arg(code, typed));
-            seriesValue = series;
-        }
+        const QString what = QStringLiteral("Account code %1: the property series").arg(code);
         sets << QStringLiteral("PropertyCount = :series");
-        params.append({QStringLiteral(":series"), seriesValue});
+        update.params.append(
+            {QStringLiteral(":series"), bound(account_columns::tagSeries(account.propertySeries, what))});
     }
-    db.exec(QStringLiteral("UPDATE tbFACategory SET ") + sets.join(QStringLiteral(", ")) +
-                QStringLiteral(" WHERE CategoryID = :code AND COALESCE(Active, '0') = '1'"),
-            params);
+    update.sql = QStringLiteral("UPDATE tbFACategory SET ") + sets.join(QStringLiteral(", ")) +
+                 QStringLiteral(" WHERE CategoryID = :code AND COALESCE(Active, '0') = '1'");
+    return update;
 }
 
 bool tagFormatChanged(const SaveRequest& request) {
@@ -166,19 +150,34 @@ bool tagPartExists(const QString& id) {
 }
 
 SaveResult save(const SaveRequest& request) {
-    // The typed series first: a refusal writes nothing at all.
-    QVector<QPair<QString, qint64>> changedSeries;
+    Database& db = connection();
+    // Every typed value is read and checked first: a refusal writes nothing
+    // at all.
+    QVector<QPair<QString, Decimal>> changedSeries;
     for (const DocumentSeries& s : request.series) {
         if (s.floor.trimmed().isEmpty()) continue;   // no such series to write
-        qint64 typed = 0;
-        qint64 floor = 0;
-        if (!wholeNumber(s.typed, &typed)) return {SaveOutcome::SeriesNotANumber, {}};
-        if (!wholeNumber(s.floor, &floor)) floor = std::numeric_limits<qint64>::min();
-        if (typed < floor) return {SaveOutcome::SeriesBelowFloor, {}};
-        if (typed != floor) changedSeries.append({s.name, typed});
+        const std::optional<Decimal> typed = Decimal::parseWholeNumber(s.typed);
+        if (!typed) return {SaveOutcome::SeriesNotANumber, {}};
+        const std::optional<Decimal> floor = Decimal::parseWholeNumber(s.floor);
+        if (floor && *typed < *floor) return {SaveOutcome::SeriesBelowFloor, {}};
+        if (floor && *typed == *floor) continue;
+        try {
+            const int box = int(kSeriesNames.indexOf(s.name));
+            const QString what = box >= 0 ? kSeriesLabels[box] : s.name;
+            changedSeries.append({s.name, checkedForColumn(*typed, what, Sign::NotNegative, 0)});
+        } catch (const ConversionError& e) {
+            return {SaveOutcome::Refused, e.message()};
+        }
+    }
+    QVector<Statement> accountUpdates;
+    try {
+        for (const AccountSeries& account : request.accounts)
+            if (!account.code.trimmed().isEmpty())
+                if (const auto update = accountUpdate(db, account)) accountUpdates.append(*update);
+    } catch (const ConversionError& e) {
+        return {SaveOutcome::Refused, e.message()};
     }
 
-    Database& db = connection();
     try {
         Transaction tx(db);
         for (const ProgramSwitch& sw : request.switches)
@@ -187,8 +186,7 @@ SaveResult save(const SaveRequest& request) {
                     {{QStringLiteral(":status"), sw.on ? QStringLiteral("1") : QStringLiteral("0")},
                      {QStringLiteral(":id"), sw.id}});
 
-        for (const AccountSeries& account : request.accounts)
-            if (!account.code.trimmed().isEmpty()) saveAccount(db, account);
+        for (const Statement& update : accountUpdates) db.exec(update.sql, update.params);
         if (tagFormatChanged(request)) {
             db.exec(QStringLiteral("UPDATE tbFABuildPropTag SET ACTIVE = '0'"));
             for (int slot = 0; slot < int(request.tagSlots.size()); ++slot) {
@@ -205,12 +203,13 @@ SaveResult save(const SaveRequest& request) {
         // handed out again.
         try {
             for (const auto& [name, value] : changedSeries) {
+                const QVariant series = value.toVariantForBinding(db.backend());
                 const qint64 written = db.exec(
                     QStringLiteral("UPDATE tbFALastTransNum SET series = :series "
                                    "WHERE TransName = :name AND series <= :ceiling"),
-                    {{QStringLiteral(":series"), value},
+                    {{QStringLiteral(":series"), series},
                      {QStringLiteral(":name"), name},
-                     {QStringLiteral(":ceiling"), value}});
+                     {QStringLiteral(":ceiling"), series}});
                 if (written == 0) return {SaveOutcome::SeriesBelowFloor, {}};
             }
         } catch (const DbError& e) {

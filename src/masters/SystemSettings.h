@@ -35,9 +35,12 @@ struct AccountSeries {
     QString loadedSalvage;
 };
 
-// The four document series, in the order the page shows and checks them.
+// The four document series, in the order the page shows and checks them,
+// and the boxes' labels.
 inline const QStringList kSeriesNames = {QStringLiteral("REQUEST"), QStringLiteral("ORDER"),
                                          QStringLiteral("RECEIVE"), QStringLiteral("JOBORDER")};
+inline const QStringList kSeriesLabels = {QStringLiteral("Purchase Request"), QStringLiteral("Purchase Order"),
+                                          QStringLiteral("Receiving"), QStringLiteral("Job Order")};
 
 // One document series: the value read when the window opened (its floor;
 // empty when the series has no row) and the value typed.
@@ -83,13 +86,14 @@ enum class SaveOutcome {
     Saved,
     SeriesNotANumber,   // a typed series is not a whole number: nothing written
     SeriesBelowFloor,   // a series below the value loaded or the value stored: nothing written
+    Refused,            // a salvage value, tag series or series its column does not take: nothing written (see error)
     SeriesFailed,       // writing the series failed: nothing written (see error)
     Failed,             // writing the switches, tag format or account codes failed (see error)
 };
 
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Saved;
-    QString error;   // the database's text for the two failures
+    QString error;   // why a value was refused; the database's text for the two failures
 };
 
 // Saves what the user changed of the four groups, in one transaction, so that
@@ -98,10 +102,14 @@ struct SaveResult {
 // filled slot's part active at that slot's position), of the account codes
 // still active the salvage value and the tag series each only when changed
 // (so a counter another workstation advanced meanwhile is kept), and the
-// document series. A series left at the
-// value loaded is not written; a changed one must not be below the value
-// loaded nor below the value stored now, else the whole save is refused.
-// Anything refused or failed leaves every group as it was.
+// document series. A series left at the value loaded is not written; a
+// changed one must not be below the value loaded nor below the value stored
+// now, else the whole save is refused. Salvage values, tag series and
+// document series are checked as their columns take them (not below zero,
+// not beyond what both backends keep: "Account code 03: the salvage value
+// must not be negative.", "Receiving 1000000000000000 is out of range.")
+// before anything is written. Anything refused or failed leaves every group
+// as it was.
 SaveResult save(const SaveRequest& request);
 
 // ---- Administrator's code ---------------------------------------------------

@@ -11,10 +11,10 @@ RowSet list(Database& db, const QString& search) {
     Params params;
     if (!search.isEmpty()) {
         // Names compare without regard to case, on both backends.
-        sql += QStringLiteral(" WHERE UPPER(UnitOfMeasure) LIKE :p") + kLikeEscape;
+        sql += QStringLiteral(" WHERE FOLDED(UnitOfMeasure) LIKE :p") + kLikeEscape;
         // The typed text is the start of a pattern: its '%' and '_' are
         // wildcards ("%" lists every unit), every other character is itself.
-        params = {{QStringLiteral(":p"), likeTypedPatternStart(search.toUpper())}};
+        params = {{QStringLiteral(":p"), likeTypedPatternStart(folded(search))}};
     }
     return db.query(sql, params);
 }

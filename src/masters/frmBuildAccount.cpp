@@ -287,7 +287,10 @@ void frmBuildAccount::cmdSave_Click() {
     } catch (const account_codes::AmountRefused& e) {
         // Told like the page's other checks, with the focus back in the box.
         ui::message(e.message(), kMessage, ui::Icon::Warning, ui::Buttons::Ok, this);
-        (e.field == account_codes::AmountField::Life ? txtLife : txtSalval)->setFocus();
+        QLineEdit* box = e.field == account_codes::AmountField::Life           ? txtLife
+                         : e.field == account_codes::AmountField::SalvageValue ? txtSalval
+                                                                               : txtTagSeries;
+        box->setFocus();
         return;
     } catch (const std::exception& e) {
         showError(e);

@@ -89,14 +89,13 @@ QWidget* frmUserSettings::buildSystemPage() {
     txtRR = named(new QLineEdit, QStringLiteral("txtRR"));
     txtJO = named(new QLineEdit, QStringLiteral("txtJO"));
     auto* seriesGrid = new QGridLayout(seriesPage);
-    const std::pair<const char*, QLineEdit*> seriesRows[] = {
-        {"Purchase Request :", txtPR}, {"Purchase Order :", txtPO}, {"Receiving :", txtRR}, {"Job Order :", txtJO}};
+    QLineEdit* const seriesBoxes[] = {txtPR, txtPO, txtRR, txtJO};
     int row = 0;
-    for (const auto& [label, box] : seriesRows) {
+    for (QLineEdit* box : seriesBoxes) {
         box->setMaximumWidth(160);
         box->installEventFilter(this);
         installFocusColours(box);
-        seriesGrid->addWidget(new QLabel(QString::fromLatin1(label)), row, 0);
+        seriesGrid->addWidget(new QLabel(system_settings::kSeriesLabels[row] + QStringLiteral(" :")), row, 0);
         seriesGrid->addWidget(box, row, 1);
         ++row;
     }
@@ -309,6 +308,9 @@ void frmUserSettings::SaveSystemSettings() {
         break;
     case SaveOutcome::SeriesBelowFloor:
         ui::information(kSeriesBelowFloor);
+        break;
+    case SaveOutcome::Refused:
+        ui::information(result.error);
         break;
     case SaveOutcome::SeriesFailed:
         ui::critical(kSeriesProblem + result.error);

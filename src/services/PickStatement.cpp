@@ -24,15 +24,15 @@ SearchStyle searchStyleFromText(const QString& searchType) {
     return SearchStyle::KeyOrAll;
 }
 
-QString upperText(const QString& column) {
-    return QStringLiteral("UPPER(CAST(%1 AS TEXT))").arg(column);
+QString foldedText(const QString& column) {
+    return QStringLiteral("FOLDED(CAST(%1 AS TEXT))").arg(column);
 }
 
 PickStatement pickStatement(const PickSource& source, SearchStyle style, const QString& text,
                             const QString& secondColumn, const QString& order) {
     PickStatement s{source.select, source.params};
-    const QString key = upperText(source.keyColumn);
-    const QString second = upperText(secondColumn.isEmpty() ? source.keyColumn : secondColumn);
+    const QString key = foldedText(source.keyColumn);
+    const QString second = foldedText(secondColumn.isEmpty() ? source.keyColumn : secondColumn);
     QString filter;
     switch (style) {
         case SearchStyle::Like:
@@ -42,25 +42,25 @@ PickStatement pickStatement(const PickSource& source, SearchStyle style, const Q
             break;
         case SearchStyle::Equal:
             filter = key + QStringLiteral(" = ") + kText;
-            s.params.append({kText, text.toUpper()});
+            s.params.append({kText, folded(text)});
             break;
         case SearchStyle::OrLike:
         case SearchStyle::ItemOrder:
         case SearchStyle::SupplyOrder:
         case SearchStyle::EmpOrder:
             filter = QStringLiteral("(%1 = %2 OR %3 LIKE %4%5)").arg(key, kText, second, kPattern, kLikeEscape);
-            s.params.append({kText, text.toUpper()});
+            s.params.append({kText, folded(text)});
             s.params.append({kPattern, containsPattern(text)});
             break;
         case SearchStyle::MajorCodeOrLike:
             filter = QStringLiteral("(%1 LIKE %2%5 OR %3 = %4)").arg(key, kPattern, second, kText, kLikeEscape);
             s.params.append({kPattern, containsPattern(text)});
-            s.params.append({kText, text.toUpper()});
+            s.params.append({kText, folded(text)});
             break;
         case SearchStyle::KeyOrAll:
             if (!text.isEmpty()) {
                 filter = key + QStringLiteral(" = ") + kText;
-                s.params.append({kText, text.toUpper()});
+                s.params.append({kText, folded(text)});
             }
             break;
         case SearchStyle::StoredProcedure:

@@ -57,7 +57,8 @@ PickStatement pickStatement(const PickSource& source, SearchStyle style, const Q
 RowSet runPickSource(Database& db, const PickSource& source, SearchStyle style, const QString& text,
                      const QString& secondColumn, const QString& order);
 
-// A column compared as upper-cased text, whatever the column's type.
-QString upperText(const QString& column);
+// A column compared as folded text (LikePattern.h), whatever the column's
+// type.
+QString foldedText(const QString& column);
 
 }  // namespace fa

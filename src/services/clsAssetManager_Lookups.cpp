@@ -175,10 +175,10 @@ bool clsAssetManager::SearchUOM(const QString& strItem, bool isFromInventory) {
     return lookUpCodeAndDescription(
         *this,
         QStringLiteral("SELECT UnitOfMeasureID AS Code, UnitOfMeasure AS Description FROM tbFAUnitOfMeasure "
-                       "WHERE UnitOfMeasureID = :id OR UPPER(UnitOfMeasure) LIKE '%' || UPPER(CAST(:name AS TEXT))" FA_LIKE_ESCAPE " "
+                       "WHERE UnitOfMeasureID = :id OR FOLDED(UnitOfMeasure) LIKE '%' || CAST(:name AS TEXT)" FA_LIKE_ESCAPE " "
                        "ORDER BY CASE WHEN UnitOfMeasureID = :first THEN 0 ELSE 1 END, UnitOfMeasureID"),
         {{QStringLiteral(":id"), strItem},
-         {QStringLiteral(":name"), likeLiteral(strItem)},
+         {QStringLiteral(":name"), likeLiteral(folded(strItem))},
          {QStringLiteral(":first"), strItem}});
 }
 

@@ -39,19 +39,19 @@ PickStatement selectStatement(const PickSource& source, SearchStyle style, const
     QString filter;
     switch (style) {
         case SearchStyle::Like:
-            filter = upperText(source.keyColumn) + QStringLiteral(" LIKE ") + start + kLikeEscape;
-            s.params.append({start, likeStartsWith(text.toUpper())});
+            filter = foldedText(source.keyColumn) + QStringLiteral(" LIKE ") + start + kLikeEscape;
+            s.params.append({start, likeStartsWith(folded(text))});
             break;
         case SearchStyle::OrLike:
             filter = QStringLiteral("(%1 LIKE %2%5 OR %3 LIKE %4%5)")
-                         .arg(upperText(source.keyColumn), start, upperText(secondColumn),
+                         .arg(foldedText(source.keyColumn), start, foldedText(secondColumn),
                               QStringLiteral(":pick_start2"), kLikeEscape);
-            s.params.append({start, likeStartsWith(text.toUpper())});
-            s.params.append({QStringLiteral(":pick_start2"), likeStartsWith(text.toUpper())});
+            s.params.append({start, likeStartsWith(folded(text))});
+            s.params.append({QStringLiteral(":pick_start2"), likeStartsWith(folded(text))});
             break;
         default:
-            filter = upperText(source.keyColumn) + QStringLiteral(" = ") + start;
-            s.params.append({start, text.toUpper()});
+            filter = foldedText(source.keyColumn) + QStringLiteral(" = ") + start;
+            s.params.append({start, folded(text)});
             break;
     }
     s.sql += QStringLiteral(" WHERE ");

@@ -11,9 +11,9 @@ namespace fa::count_sheet {
 RowSet items(Database& db, const QString& search) {
     return db.query(QStringLiteral("SELECT ItemCode AS ItemID, Item AS item, COALESCE(OnHand, 0) AS OnHand, "
                                    "COALESCE(UnitCost, 0) AS UnitCost FROM tbFAMaster "
-                                   "WHERE ItemType = '2' AND (UPPER(Item) LIKE :pattern" FA_LIKE_ESCAPE " "
-                                   "OR UPPER(ItemCode) LIKE :pattern" FA_LIKE_ESCAPE ") ORDER BY Item, ItemCode"),
-                    {{QStringLiteral(":pattern"), likeStartsWith(search.trimmed().toUpper())}});
+                                   "WHERE ItemType = '2' AND (FOLDED(Item) LIKE :pattern" FA_LIKE_ESCAPE " "
+                                   "OR FOLDED(ItemCode) LIKE :pattern" FA_LIKE_ESCAPE ") ORDER BY Item, ItemCode"),
+                    {{QStringLiteral(":pattern"), likeStartsWith(folded(search.trimmed()))}});
 }
 
 QString plainNumber(const Decimal& value) {

@@ -393,7 +393,9 @@ private slots:
         QTest::newRow("17-digit salvage, grouped, manual") << true << "salvage" << "12,345,678,901,234,567.00"
                                                            << "Salvage Value 12345678901234567.00 is out of range.";
         QTest::newRow("life past its column") << false << "life" << "10000000" << "Life Span 10000000.00 is out of range.";
-        QTest::newRow("largest whole unit cost") << false << "unitCost" << "9999999999999999" << "";
+        QTest::newRow("largest unit cost") << false << "unitCost" << "9999999999999.99" << "";
+        QTest::newRow("largest unit cost PostgreSQL alone keeps") << false << "unitCost" << "9999999999999999.99"
+                                                                  << "Unit Cost 9999999999999999.99 is out of range.";
         QTest::newRow("largest life") << false << "life" << "9999999.99" << "";
     }
     void aFigureTheRegisterCannotKeepIsRefused() {

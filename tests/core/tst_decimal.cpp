@@ -1,3 +1,4 @@
+#include <QRandomGenerator>
 #include <QTest>
 #include <functional>
 
@@ -317,52 +318,70 @@ private slots:
             QCOMPARE(Decimal::fromDatabase(rows.value(amounts.size() + i, "UnitCost"), 4).toText(), unitCosts[i]);
     }
 
-    // The column range is checked before binding, so both backends keep and
-    // refuse the same amounts: what fitsColumn takes is what PostgreSQL's
-    // NUMERIC(p,s) takes after rounding at its scale (SQLite would take all).
-    void columnRangeIsTheOneTheServerKeeps_data() {
+    // The column range is what both backends keep exactly: no more digits
+    // than the column's precision (PostgreSQL refuses them) and no more than
+    // 15 significant digits (SQLite keeps a NUMERIC with decimals as a
+    // double). What fitsColumn takes is stored on the backend and read back
+    // as it was; what it refuses, the column check refuses with its message.
+    void columnRangeIsTheOneBothBackendsKeep_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("precision");
         QTest::addColumn<int>("scale");
         QTest::addColumn<bool>("fits");
-        QTest::newRow("largest 18,2") << "9999999999999999.99" << 18 << 2 << true;
-        QTest::newRow("smallest 18,2") << "-9999999999999999.99" << 18 << 2 << true;
+        QTest::newRow("largest 18,2") << "9999999999999.99" << 18 << 2 << true;
+        QTest::newRow("smallest 18,2") << "-9999999999999.99" << 18 << 2 << true;
+        QTest::newRow("14 digits at 18,2") << "10000000000000" << 18 << 2 << false;
+        QTest::newRow("largest PostgreSQL keeps at 18,2") << "9999999999999999.99" << 18 << 2 << false;
         QTest::newRow("17 digits") << "12345678901234567" << 18 << 2 << false;
-        QTest::newRow("rounds past the top") << "9999999999999999.995" << 18 << 2 << false;
-        QTest::newRow("rounds below the top") << "9999999999999999.994" << 18 << 2 << true;
-        QTest::newRow("largest 18,4") << "99999999999999.9999" << 18 << 4 << true;
-        QTest::newRow("15 digits at 18,4") << "100000000000000" << 18 << 4 << false;
+        QTest::newRow("rounds past the top") << "9999999999999.995" << 18 << 2 << false;
+        QTest::newRow("rounds below the top") << "9999999999999.994" << 18 << 2 << true;
+        QTest::newRow("largest 18,4") << "99999999999.9999" << 18 << 4 << true;
+        QTest::newRow("12 digits at 18,4") << "100000000000" << 18 << 4 << false;
+        QTest::newRow("largest whole") << "999999999999999" << 18 << 0 << true;
+        QTest::newRow("16 digits whole") << "1000000000000000" << 18 << 0 << false;
         QTest::newRow("largest 9,2") << "9999999.99" << 9 << 2 << true;
         QTest::newRow("8 digits at 9,2") << "-10000000" << 9 << 2 << false;
         QTest::newRow("zero") << "0" << 9 << 2 << true;
     }
-    void columnRangeIsTheOneTheServerKeeps() {
+    void columnRangeIsTheOneBothBackendsKeep() {
         QFETCH(QString, value);
         QFETCH(int, precision);
         QFETCH(int, scale);
         QFETCH(bool, fits);
+        const Decimal rounded = dec(value).round(scale);
         QCOMPARE(dec(value).fitsColumn(precision, scale), fits);
-        if (fits) {
-            QCOMPARE(checkedForColumn(dec(value), "Amount", Sign::Any, scale, precision), dec(value).round(scale));
-        } else {
+        if (!fits) {
             try {
                 checkedForColumn(dec(value), "Amount", Sign::Any, scale, precision);
                 QFAIL("accepted");
             } catch (const ConversionError& e) {
-                QCOMPARE(e.message(), QStringLiteral("Amount %1 is out of range.").arg(dec(value).round(scale).toText()));
+                QCOMPARE(e.message(), QStringLiteral("Amount %1 is out of range.").arg(rounded.toText()));
             }
+            return;
         }
-        if (TestDatabase::backend() != Backend::PostgreSQL || !TestDatabase::unavailableReason().isEmpty()) return;
+        QCOMPARE(checkedForColumn(dec(value), "Amount", Sign::Any, scale, precision), rounded);
+        REQUIRE_TEST_BACKEND();
         TestDatabase t(false);
         t->exec(QStringLiteral("CREATE TEMPORARY TABLE tmpRange (Amount NUMERIC(%1,%2))").arg(precision).arg(scale));
-        bool stored = true;
-        try {
-            t->exec(QStringLiteral("INSERT INTO tmpRange (Amount) VALUES (:v)"),
-                    {{QStringLiteral(":v"), dec(value).toVariantForBinding(Backend::PostgreSQL)}});
-        } catch (const DbError&) {
-            stored = false;
+        t->exec(QStringLiteral("INSERT INTO tmpRange (Amount) VALUES (:v)"),
+                {{QStringLiteral(":v"), rounded.toVariantForBinding(t->backend())}});
+        QCOMPARE(Decimal::fromDatabase(t->scalar(QStringLiteral("SELECT Amount FROM tmpRange")), scale), rounded);
+    }
+
+    // Every value the column check takes goes to SQLite as a double that
+    // gives it back: binding never refuses it with "Overflow".
+    void everyValueTheColumnTakesBindsExactly() {
+        QRandomGenerator random(20260214);
+        const qint64 limit = 1000000000000000;   // 10^15: fifteen digits
+        for (const int scale : {0, 2, 4}) {
+            for (int i = 0; i < 20000; ++i) {
+                // Most of them with all fifteen digits, near the largest.
+                const qint64 units = i % 4 == 0 ? random.bounded(limit) : limit - 1 - random.bounded(limit / 10);
+                const Decimal value = Decimal::fromUnits(i % 2 ? -units : units, scale);
+                QVERIFY(value.fitsColumn(kColumnPrecision, scale));
+                QCOMPARE(Decimal::fromDatabase(value.toVariantForBinding(Backend::SQLite), scale), value);
+            }
         }
-        QCOMPARE(stored, fits);
     }
 
     // The sign a save asks of a quantity or a cost, named in its message.

@@ -278,6 +278,10 @@ private slots:
         QTest::newRow("account life") << "account" << "txtLife" << "12345678901234567"
                                       << "Useful life 12345678901234567.00 is out of range.";
         QTest::newRow("account salvage") << "account" << "txtSalval" << "-5" << "Salvage value must not be negative.";
+        QTest::newRow("account salvage of 16 digits") << "account" << "txtSalval" << "1234567890123456"
+                                                      << "Salvage value 1234567890123456.0000 is out of range.";
+        QTest::newRow("account tag series of 17 digits") << "account" << "txtTagSeries" << "12345678901234567"
+                                                         << "Tag series 12345678901234567 is out of range.";
     }
     void refusedAmountsReturnToTheirBox() {
         QFETCH(QString, window);

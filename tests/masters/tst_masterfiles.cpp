@@ -246,7 +246,7 @@ private slots:
             QVERIFY2(listed.hasColumn(QLatin1String(column)), column);
     }
 
-    // An amount below zero or too large for its column is refused with the
+    // An amount or tag series below zero or too large for its column is refused with the
     // same message on both backends, naming its box, and neither a new row
     // nor an edit of a stored one keeps anything; a good value is stored.
     // The account-code procedures refuse it for any caller.
@@ -263,6 +263,7 @@ private slots:
             {"item LaborCost", "Labor cost", "12345678901234567.00", "75.5", "75.50"},
             {"account Life", "Useful life", "12345678901234567.00", "9999999.99", "9999999.99"},
             {"account SalVal", "Salvage value", "12345678901234567.0000", "0.25", "0.25"},
+            {"account PropertyCount", "Tag series", "12345678901234567", "42", "42.00"},
         };
         for (const auto& f : fields) {
             const QString name = QString::fromLatin1(f.name);
@@ -272,6 +273,13 @@ private slots:
             QTest::addRow("%s good", f.field) << f.field << f.good << "" << f.stored;
         }
         QTest::newRow("life of 8 digits") << "account Life" << "10000000" << "Useful life 10000000.00 is out of range." << "";
+        QTest::newRow("salvage value of 16 digits") << "account SalVal" << "9999999999999999.99"
+                                                    << "Salvage value 9999999999999999.9900 is out of range." << "";
+        QTest::newRow("tag series of 16 digits") << "account PropertyCount" << "1000000000000000"
+                                                 << "Tag series 1000000000000000 is out of range." << "";
+        QTest::newRow("largest tag series") << "account PropertyCount" << "999999999999999" << "" << "999999999999999.00";
+        QTest::newRow("tag series not whole") << "account PropertyCount" << "1.5" << "Tag series '1.5' is not a whole number."
+                                              << "";
         QTest::newRow("quantity not a number") << "item Quantity" << "lots" << "Quantity 'lots' is not a number." << "";
     }
     void amountsOutsideTheirColumnsStoreNothing() {
@@ -313,9 +321,13 @@ private slots:
                     account_codes::AccountEntry a;
                     a.code = adding ? added : existing;
                     a.name = QStringLiteral("LEASED EQUIPMENT");
-                    const account_codes::AmountField box =
-                        column == QLatin1String("Life") ? account_codes::AmountField::Life : account_codes::AmountField::SalvageValue;
-                    (box == account_codes::AmountField::Life ? a.life : a.salvageValue) = typed;
+                    const account_codes::AmountField box = column == QLatin1String("Life")     ? account_codes::AmountField::Life
+                                                           : column == QLatin1String("SalVal") ? account_codes::AmountField::SalvageValue
+                                                                                               : account_codes::AmountField::TagSeries;
+                    if (box == account_codes::AmountField::TagSeries)
+                        a.tagSeries = typed;
+                    else
+                        (box == account_codes::AmountField::Life ? a.life : a.salvageValue) = typed;
                     try {
                         adding ? account_codes::insert(t.db(), a) : account_codes::update(t.db(), a);
                     } catch (const account_codes::AmountRefused& r) {
@@ -340,9 +352,8 @@ private slots:
         QCOMPARE(t.count(QStringLiteral("tbFaUserLogs")), 0);
         if (!item) {
             // Called by name, as any other caller would.
-            const QVariantList args = column == QLatin1String("Life")
-                ? QVariantList{added, QStringLiteral("X"), typed, QString(), QString(), QStringLiteral("1"), QString(), QString(), QStringLiteral("0")}
-                : QVariantList{added, QStringLiteral("X"), QString(), QString(), typed, QStringLiteral("1"), QString(), QString(), QStringLiteral("0")};
+            QVariantList args{added, QStringLiteral("X"), QString(), QString(), QString(), QStringLiteral("1"), QString(), QString(), QStringLiteral("0")};
+            args[column == QLatin1String("Life") ? 2 : column == QLatin1String("SalVal") ? 4 : 6] = typed;
             try {
                 t->call(QStringLiteral("spFA_InsertAccountCode"), args);
                 QFAIL("stored");

@@ -11,6 +11,7 @@
 #include "PickListDriver.h"
 #include "GridDriver.h"
 #include "TestDatabase.h"
+#include "core/Decimal.h"
 #include "core/RuntimeState.h"
 #include "masters/SystemSettings.h"
 #include "masters/frmUserSettings.h"
@@ -542,18 +543,33 @@ private slots:
         QCOMPARE(series(t, QStringLiteral("ORDER")), QStringLiteral("10"));
     }
 
-    // A typed series below the value loaded, or not a number, refuses the
-    // whole save: nothing of the four groups changes and "Settings updated!"
-    // is not shown.
-    void badSeriesRefusesTheWholeSave_data() {
+    // A typed series below the value loaded or not a number, and a salvage
+    // value, tag series or document series its column does not take (below
+    // zero, or beyond what both backends keep), refuse the whole save: nothing
+    // of the four groups changes and "Settings updated!" is not shown; a
+    // refused value's message names it, and its account code. The largest
+    // values are stored and read back as typed.
+    void badValuesRefuseTheWholeSave_data() {
+        QTest::addColumn<int>("column");   // 3 or 4 of the account code 01's row; 0: the receiving series
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("lowered") << QStringLiteral("9")
-                                 << QStringLiteral("Cannot assign value lesser than value loaded.");
-        QTest::newRow("empty") << QString() << QStringLiteral("Sequences must be whole numbers.");
-        QTest::newRow("fraction") << QStringLiteral("12.5") << QStringLiteral("Sequences must be whole numbers.");
+        QTest::addColumn<QString>("message");   // empty: saved
+        QTest::newRow("series lowered") << 0 << "9" << "Cannot assign value lesser than value loaded.";
+        QTest::newRow("series empty") << 0 << "" << "Sequences must be whole numbers.";
+        QTest::newRow("series fraction") << 0 << "12.5" << "Sequences must be whole numbers.";
+        QTest::newRow("series of 17 digits") << 0 << "12345678901234567" << "Receiving 12345678901234567 is out of range.";
+        QTest::newRow("largest series") << 0 << "999999999999999" << "";
+        QTest::newRow("salvage -5") << 4 << "-5" << "Account code 01: the salvage value must not be negative.";
+        QTest::newRow("salvage of 16 digits")
+            << 4 << "1234567890123456" << "Account code 01: the salvage value 1234567890123456.0000 is out of range.";
+        QTest::newRow("salvage not a number") << 4 << "." << "Account code 01: the salvage value '.' is not a number.";
+        QTest::newRow("largest salvage") << 4 << "99999999999.9999" << "";
+        QTest::newRow("tag series -5") << 3 << "-5" << "Account code 01: the property series must not be negative.";
+        QTest::newRow("tag series of 17 digits")
+            << 3 << "12345678901234567" << "Account code 01: the property series 12345678901234567 is out of range.";
+        QTest::newRow("largest tag series") << 3 << "999999999999999" << "";
     }
-    void badSeriesRefusesTheWholeSave() {
+    void badValuesRefuseTheWholeSave() {
+        QFETCH(int, column);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         TestDatabase& t = open();
@@ -564,14 +580,28 @@ private slots:
         unlock(w);
         const QString before = systemSnapshot(t);
         entry(w.lvwPrgrmFeat, QStringLiteral("6"))->setCheckState(0, Qt::Unchecked);
-        w.grdAcctCodeSetting->setCellText(accountRow(w, QStringLiteral("01")), 3, QStringLiteral("77"));
+        const int row = accountRow(w, QStringLiteral("01"));
+        w.grdAcctCodeSetting->setCellText(row, 3, QStringLiteral("77"));
         retype(w.txtPR, QStringLiteral("50"));
-        retype(w.txtRR, typed);
+        if (column == 0)
+            retype(w.txtRR, typed);
+        else
+            w.grdAcctCodeSetting->setCellText(row, column, typed);
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
 
-        QCOMPARE(ui.texts(), QStringList{message});
-        QCOMPARE(ui.lastMessage().icon, Icon::Information);
-        QCOMPARE(systemSnapshot(t), before);
+        if (!message.isEmpty()) {
+            QCOMPARE(ui.texts(), QStringList{message});
+            QCOMPARE(ui.lastMessage().icon, Icon::Information);
+            QCOMPARE(t->transactionDepth(), 0);
+            QCOMPARE(systemSnapshot(t), before);
+            return;
+        }
+        QCOMPARE(ui.texts(), QStringList{system_settings::kSettingsUpdated});
+        const QString sql = column == 0 ? QStringLiteral("SELECT series FROM tbFALastTransNum WHERE TransName = 'RECEIVE'")
+                            : column == 3 ? QStringLiteral("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = '01'")
+                                          : QStringLiteral("SELECT SalVal FROM tbFACategory WHERE CategoryID = '01'");
+        QCOMPARE(Decimal::fromDatabase(t->scalar(sql), column == 4 ? 4 : 0).toText(), typed);
+        QCOMPARE(switchStatus(t, QStringLiteral("6")), QStringLiteral("0"));
     }
 
     // A failure while saving rolls every group back and shows the error, with

@@ -241,8 +241,8 @@ private slots:
         QTest::newRow("negative quantity") << "-2" << "100" << "1000" << "Quantity in row 1 must be greater than zero (0).";
         QTest::newRow("zero quantity") << "0" << "100" << "1000" << "Quantity in row 1 must be greater than zero (0).";
         QTest::newRow("negative unit cost") << "1" << "-5" << "1000" << "Unit Cost in row 1 must not be negative.";
-        QTest::newRow("15-digit unit cost") << "1" << "123456789012345" << "1000"
-                                            << "Unit Cost in row 1 123456789012345.0000 is out of range.";
+        QTest::newRow("12-digit unit cost") << "1" << "123456789012" << "1000"
+                                            << "Unit Cost in row 1 123456789012.0000 is out of range.";
         QTest::newRow("17-digit total") << "1" << "100" << "12345678901234567"
                                         << "Total Amount 12345678901234567.00 is out of range.";
     }

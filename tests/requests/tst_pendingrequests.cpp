@@ -252,7 +252,7 @@ private slots:
                                            << "The quantity of ITEM 2 12345678901234567.00 is out of range.";
         QTest::newRow("17-digit unit cost") << "1" << "12345678901234567"
                                             << "The unit cost of ITEM 2 12345678901234567.00 is out of range.";
-        QTest::newRow("largest whole quantity, cost rounding to 0") << "9999999999999999" << "0.004" << "";
+        QTest::newRow("largest quantity, cost rounding to 0") << "9999999999999.99" << "0.004" << "";
         QTest::newRow("zero quantity") << "0" << "10" << "";
     }
     void stockTransferAmountsOutsideTheirColumns() {

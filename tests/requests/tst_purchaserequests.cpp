@@ -100,8 +100,8 @@ private slots:
         QTest::newRow("negative unit cost") << "1" << "-0.50" << "The unit cost of ITEM 1 must not be negative.";
         QTest::newRow("17-digit unit cost") << "1" << "12345678901234567"
                                             << "The unit cost of ITEM 1 12345678901234567.00 is out of range.";
-        QTest::newRow("total beyond its column") << "1000" << "99999999999999.99"
-                                                 << "The total cost 99999999999999990.00 is out of range.";
+        QTest::newRow("total beyond its column") << "1000" << "9999999999999.99"
+                                                 << "The total cost 9999999999999990.00 is out of range.";
     }
     void numbersOutsideTheirColumnsDrawNothing() {
         QFETCH(QString, qty);

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "TestDatabase.h"
+#include "database/procedures/AssetList.h"
 #include "masters/Suppliers.h"
 #include "masters/Units.h"
 #include "platform/db/LikePattern.h"
@@ -13,9 +14,11 @@ using namespace fa;
 namespace {
 
 // The names every searched table holds: each pair differs only where a LIKE
-// wildcard or the escape character would blur them.
+// wildcard or the escape character would blur them; and two names whose
+// letters change length in upper case (a sharp s, a ligature).
 const QStringList kNames = {QStringLiteral("5% SOLUTION"), QStringLiteral("50 SOLUTION"), QStringLiteral("SET_A"),
-                            QStringLiteral("SETXA"), QStringLiteral("WOW!"), QStringLiteral("WOW")};
+                            QStringLiteral("SETXA"),       QStringLiteral("WOW!"),        QStringLiteral("WOW"),
+                            QStringLiteral("Straße"),      QStringLiteral("ﬁlter paper")};
 
 QStringList column(const RowSet& rows, const QString& name) {
     QStringList values;
@@ -56,6 +59,12 @@ const QList<QPair<QString, Search>>& searches() {
          }},
         {QStringLiteral("count sheet"),
          [](Database& db, const QString& text) { return column(count_sheet::items(db, text), QStringLiteral("item")); }},
+        {QStringLiteral("asset list"),
+         [](Database& db, const QString& text) {
+             AssetListFilter filter;
+             filter.text = text;
+             return column(assetListRows(db, filter, {}, {}, 0, QDate(2025, 1, 15)), QStringLiteral("ItemName"));
+         }},
     };
     return list;
 }
@@ -63,8 +72,10 @@ const QList<QPair<QString, Search>>& searches() {
 }  // namespace
 
 // A '%', '_' or '!' typed into a search is a character to find, in every
-// search alike; plain text still finds every name that holds it. The units
-// window's search is the one exception: its typed wildcards act as such.
+// search alike; plain text still finds every name that holds it, in any case,
+// on both backends alike: "STRASSE" finds "Straße", "FILTER" finds "ﬁlter".
+// The units window's search is the one exception: its typed wildcards act as
+// such.
 class TestSearchWildcards : public QObject {
     Q_OBJECT
 private slots:
@@ -99,11 +110,17 @@ private slots:
             {"SET_", {"SET_A"}},
             {"WOW!", {"WOW!"}},
             {"SET", {"SETXA", "SET_A"}},
+            {"straße", {"Straße"}},
+            {"STRASSE", {"Straße"}},
+            {"STRAßE", {"Straße"}},
+            {"ﬁl", {"ﬁlter paper"}},
+            {"FILTER", {"ﬁlter paper"}},
+            {"filter p", {"ﬁlter paper"}},
         };
         for (int s = 0; s < searches().size(); ++s)
             for (const auto& c : cases)
                 QTest::addRow("%s: %s", qPrintable(searches()[s].first), c.text)
-                    << s << QString::fromLatin1(c.text) << c.found;
+                    << s << QString::fromUtf8(c.text) << c.found;
     }
     void typedWildcardsAreLiteralInEverySearch() {
         QFETCH(int, search);
@@ -116,6 +133,9 @@ private slots:
             t->exec(QStringLiteral("INSERT INTO tbFACategory (CategoryID, Category) VALUES ('A' || :id, :name)"), row);
             t->exec(QStringLiteral("INSERT INTO tbFASupplier (SupplierID, SupplierName) VALUES ('S' || :id, :name)"), row);
             t->exec(QStringLiteral("INSERT INTO tbFAMaster (ItemCode, Item, ItemType) VALUES ('I' || :id, :name, '2')"), row);
+            t->exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID, Posted) "
+                                   "VALUES (CAST(:id AS INTEGER), 'P' || :id, 'I' || :id, 1)"),
+                    row);
         }
         found.sort();
         QCOMPARE(searches()[search].second(t.db(), text), found);
@@ -136,6 +156,8 @@ private slots:
         QTest::newRow("escape character") << "WOW!" << QStringList{"WOW!"};
         QTest::newRow("backslash") << "A\\" << QStringList{"A\\B"};
         QTest::newRow("plain text, any case") << "set" << QStringList{"SETXA", "SET_A"};
+        QTest::newRow("sharp s as two letters") << "strasse" << QStringList{"Straße"};
+        QTest::newRow("ligature as two letters") << "fil" << QStringList{"ﬁlter paper"};
         QTest::newRow("no match") << "%Z" << QStringList{};
     }
     void theUnitsSearchTakesTypedWildcards() {

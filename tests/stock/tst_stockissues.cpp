@@ -141,7 +141,7 @@ private slots:
             {0, "10", "The quantity of item SP-2 must be greater than zero (0)."},
             {2, "-1", "The unit cost of item SP-2 must not be negative."},
             {1, "12345678901234567", "The unit cost of item SP-2 12345678901234567.00 is out of range."},
-            {100, "1234567890123456", "The cost of item SP-2 123456789012345600.00 is out of range."},
+            {100, "1234567890123", "The cost of item SP-2 123456789012300.00 is out of range."},
         };
         for (const auto& c : cases) {
             for (si::DocClass cls : {si::DocClass::Withdrawal, si::DocClass::Return}) {

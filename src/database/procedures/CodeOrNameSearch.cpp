@@ -2,7 +2,7 @@
 
 namespace fa {
 
-QString containsPattern(const QString& text) { return likeContains(text.toUpper()); }
+QString containsPattern(const QString& text) { return likeContains(folded(text)); }
 
 RowSet searchByCodeOrName(Database& db, const QString& select, const QString& where, const QString& codeColumn,
                           const QString& nameColumn, const QString& orderBy, const QString& rawText,
@@ -22,8 +22,8 @@ RowSet searchByCodeOrName(Database& db, const QString& select, const QString& wh
     Params partial = extra;
     partial.append({QStringLiteral(":pattern"), containsPattern(text)});
     partial.append({QStringLiteral(":pattern2"), containsPattern(text)});
-    return db.query(select + QStringLiteral(" WHERE ") + fixed + QStringLiteral("(UPPER(") + nameColumn +
-                        QStringLiteral(") LIKE :pattern") + kLikeEscape + QStringLiteral(" OR UPPER(") + codeColumn +
+    return db.query(select + QStringLiteral(" WHERE ") + fixed + QStringLiteral("(FOLDED(") + nameColumn +
+                        QStringLiteral(") LIKE :pattern") + kLikeEscape + QStringLiteral(" OR FOLDED(") + codeColumn +
                         QStringLiteral(") LIKE :pattern2") + kLikeEscape + QStringLiteral(")") + order,
                     partial);
 }

@@ -19,8 +19,8 @@ RowSet searchByCodeOrName(Database& db, const QString& select, const QString& wh
                           const QString& nameColumn, const QString& orderBy, const QString& text,
                           const Params& extra = {});
 
-// "%TEXT%": a pattern for an upper-cased LIKE ... kLikeEscape that finds the
-// text anywhere, its '%' and '_' as themselves.
+// "%TEXT%": a pattern for "FOLDED(column) LIKE ... kLikeEscape" that finds
+// the text, folded, anywhere, its '%' and '_' as themselves.
 QString containsPattern(const QString& text);
 
 }  // namespace fa

@@ -14,10 +14,11 @@ namespace account_columns {
 
 namespace {
 
-std::optional<Decimal> checked(const QString& typed, const QString& field, int scale, int precision) {
+std::optional<Decimal> checked(const QString& typed, const QString& field, int scale, int precision,
+                               const QLocale& locale = QLocale()) {
     const QString text = typed.trimmed();
     if (text.isEmpty()) return std::nullopt;
-    const std::optional<Decimal> value = Decimal::parse(text);
+    const std::optional<Decimal> value = Decimal::parse(text, locale);
     if (!value) throw ConversionError(QStringLiteral("%1 '%2' is not a number.").arg(field, text));
     return checkedForColumn(*value, field, Sign::NotNegative, scale, precision);
 }
@@ -28,8 +29,16 @@ std::optional<Decimal> usefulLife(const QString& typed) {
     return checked(typed, QStringLiteral("Useful life"), 2, 9);
 }
 
-std::optional<Decimal> salvageValue(const QString& typed) {
-    return checked(typed, QStringLiteral("Salvage value"), 4, kColumnPrecision);
+std::optional<Decimal> salvageValue(const QString& typed, const QString& what, const QLocale& locale) {
+    return checked(typed, what, 4, kColumnPrecision, locale);
+}
+
+std::optional<Decimal> tagSeries(const QString& typed, const QString& what) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    const std::optional<Decimal> value = Decimal::parseWholeNumber(text);
+    if (!value) throw ConversionError(QStringLiteral("%1 '%2' is not a whole number.").arg(what, text));
+    return checkedForColumn(*value, what, Sign::NotNegative, 0);
 }
 
 }  // namespace account_columns
@@ -39,16 +48,6 @@ namespace {
 // A checked number bound as its backend stores it exactly; no value is NULL.
 QVariant numberOrNull(Database& db, const std::optional<Decimal>& value) {
     return value ? value->toVariantForBinding(db.backend()) : QVariant();
-}
-
-// The tag series: a whole number, blank as NULL.
-QVariant seriesOrNull(const QString& typed) {
-    const QString text = typed.trimmed();
-    if (text.isEmpty()) return QVariant();
-    bool ok = false;
-    const qlonglong series = text.toLongLong(&ok);
-    if (!ok) throw DbError(QStringLiteral("Tag series '%1' is not a whole number.").arg(text));
-    return series;
 }
 
 QString flag(const QString& typed) { return typed.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -68,8 +67,8 @@ RowSet spFA_SearchBuildAccount(Database& db, const Args& a) {
         "FROM tbFACategory");
     Params params;
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" WHERE UPPER(CategoryID) LIKE :t%1 OR UPPER(Category) LIKE :n%1").arg(kLikeEscape);
-        params = {{QStringLiteral(":t"), likeContains(text.toUpper())}, {QStringLiteral(":n"), likeContains(text.toUpper())}};
+        sql += QStringLiteral(" WHERE FOLDED(CategoryID) LIKE :t%1 OR FOLDED(Category) LIKE :n%1").arg(kLikeEscape);
+        params = {{QStringLiteral(":t"), likeContains(folded(text))}, {QStringLiteral(":n"), likeContains(folded(text))}};
     }
     return db.query(sql + QStringLiteral(" ORDER BY CategoryID"), params);
 }
@@ -86,7 +85,7 @@ RowSet spFA_InsertAccountCode(Database& db, const Args& a) {
              {QStringLiteral(":life"), numberOrNull(db, account_columns::usefulLife(a.text(2)))},
              {QStringLiteral(":salval"), numberOrNull(db, account_columns::salvageValue(a.text(4)))},
              {QStringLiteral(":active"), flag(a.text(5))},
-             {QStringLiteral(":series"), seriesOrNull(a.text(6))},
+             {QStringLiteral(":series"), numberOrNull(db, account_columns::tagSeries(a.text(6)))},
              {QStringLiteral(":note"), a.text(7).trimmed()},
              {QStringLiteral(":nondep"), flag(a.text(8)).toInt()}});
     return {};
@@ -110,7 +109,7 @@ RowSet spFA_UpdateAccountCode(Database& db, const Args& a) {
                      {QStringLiteral(":nondep"), flag(a.text(9)).toInt()}};
     if (!a.at(7).isNull()) {
         sql += QStringLiteral(", PropertyCount = :series");
-        params.append({QStringLiteral(":series"), seriesOrNull(a.text(7))});
+        params.append({QStringLiteral(":series"), numberOrNull(db, account_columns::tagSeries(a.text(7)))});
     }
     params.append({QStringLiteral(":code"), a.text(0).trimmed()});
     db.exec(sql + QStringLiteral(" WHERE CategoryID = :code"), params);

@@ -116,7 +116,7 @@ RowSet spFA_SearchItem(Database& db, const Args& a) {
     QStringList conditions;
     Params params;
     if (!name.isEmpty()) {
-        conditions << QStringLiteral("UPPER(") + nameColumn + QStringLiteral(") LIKE :name") + kLikeEscape;
+        conditions << QStringLiteral("FOLDED(") + nameColumn + QStringLiteral(") LIKE :name") + kLikeEscape;
         params.append({QStringLiteral(":name"), containsPattern(name)});
     }
     if (!code.isEmpty()) {
@@ -183,9 +183,9 @@ RowSet spFA_SearchBuildAccountMajorCategory(Database& db, const Args& a) {
     const auto codeMatches = [&](int i) { return sameMajorCode(rows.text(i, QStringLiteral("MajorCode")), text); };
     const RowSet exact = keepRows(rows, codeMatches);
     if (mode == QLatin1String("6") || !exact.isEmpty()) return exact;
-    const QString upper = text.toUpper();
+    const QString wanted = folded(text);
     return keepRows(rows, [&](int i) {
-        return rows.text(i, QStringLiteral("Major")).toUpper().contains(upper) ||
+        return folded(rows.text(i, QStringLiteral("Major"))).contains(wanted) ||
                rows.text(i, QStringLiteral("MajorCode")).contains(text);
     });
 }

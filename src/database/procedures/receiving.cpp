@@ -348,9 +348,9 @@ RowSet spFA_LoadCA_JO(Database& db, const Args& a) {
                                    "d.POSequence, h.PODate, d.Quantity, d.UnitCost, d.LaborCost, d.RequisitionerID, "
                                    "d.DepartmentID, d.Specification, d.PropNum ") +
                         kJobOrderLines +
-                        QStringLiteral("AND d.IsWithCA = 0 AND UPPER(d.PONum) LIKE :t") + kLikeEscape +
+                        QStringLiteral("AND d.IsWithCA = 0 AND FOLDED(d.PONum) LIKE :t") + kLikeEscape +
                         QStringLiteral(" ORDER BY d.PONum, d.POSequence"),
-                    {{QStringLiteral(":t"), likeStartsWith(text.toUpper())}});
+                    {{QStringLiteral(":t"), likeStartsWith(folded(text))}});
 }
 REGISTER_PROCEDURE(spFA_LoadCA_JO);
 

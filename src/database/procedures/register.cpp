@@ -64,11 +64,11 @@ QString whereClause(Database& db, const AssetListFilter& f, const QDate& today, 
         p.append({name, value});
     };
     if (!f.text.isEmpty()) {
-        w += QStringLiteral(" AND (UPPER(COALESCE(a.PropNum, '')) LIKE :text%1 "
-                            "OR UPPER(COALESCE(m.Item, '')) LIKE :text2%1)")
+        w += QStringLiteral(" AND (FOLDED(COALESCE(a.PropNum, '')) LIKE :text%1 "
+                            "OR FOLDED(COALESCE(m.Item, '')) LIKE :text2%1)")
                  .arg(kLikeEscape);
-        p.append({QStringLiteral(":text"), likeContains(f.text.toUpper())});
-        p.append({QStringLiteral(":text2"), likeContains(f.text.toUpper())});
+        p.append({QStringLiteral(":text"), likeContains(folded(f.text))});
+        p.append({QStringLiteral(":text2"), likeContains(folded(f.text))});
     }
     equal(QStringLiteral("a.AccountCode"), QStringLiteral(":account"), f.account);
     equal(QStringLiteral("a.MajorCategory"), QStringLiteral(":major"), f.major);
@@ -94,8 +94,8 @@ QString whereClause(Database& db, const AssetListFilter& f, const QDate& today, 
         }
     }
     if (!f.serial.isEmpty()) {
-        w += QStringLiteral(" AND UPPER(COALESCE(a.PropSerial, '')) LIKE :serial") + kLikeEscape;
-        p.append({QStringLiteral(":serial"), likeContains(f.serial.toUpper())});
+        w += QStringLiteral(" AND FOLDED(COALESCE(a.PropSerial, '')) LIKE :serial") + kLikeEscape;
+        p.append({QStringLiteral(":serial"), likeContains(folded(f.serial))});
     }
     if (f.mode == QLatin1String("4")) {
         w += QStringLiteral(" AND ") + warrantyAlertCondition(QStringLiteral("a"));

@@ -55,10 +55,10 @@ RowSet loadList(Database& db, const IssueTables& t, const Args& a) {
     Params params;
     const QString search = a.text(0).trimmed();
     if (!search.isEmpty()) {
-        sql += QStringLiteral(" AND (UPPER(CAST(h.%1 AS TEXT)) LIKE :pattern%2 OR UPPER(h.PropNum) LIKE :pattern%2 "
-                              "OR UPPER(h.Purpose) LIKE :pattern%2)")
+        sql += QStringLiteral(" AND (FOLDED(CAST(h.%1 AS TEXT)) LIKE :pattern%2 OR FOLDED(h.PropNum) LIKE :pattern%2 "
+                              "OR FOLDED(h.Purpose) LIKE :pattern%2)")
                    .arg(t.key, kLikeEscape);
-        params.append({QStringLiteral(":pattern"), likeStartsWith(search.toUpper())});
+        params.append({QStringLiteral(":pattern"), likeStartsWith(folded(search))});
     }
     sql += QStringLiteral(" ORDER BY h.%1 DESC").arg(t.key);
     return db.query(sql, params);
@@ -165,7 +165,7 @@ RowSet spFA_LoadCA_ReturnList(Database& db, const Args& a) {
         params.append({QStringLiteral(":supplier"), supplier});
     }
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" AND UPPER(h.IVNum) LIKE :pattern") + kLikeEscape;
+        sql += QStringLiteral(" AND FOLDED(h.IVNum) LIKE :pattern") + kLikeEscape;
         params.append({QStringLiteral(":pattern"), containsPattern(text)});
     }
     sql += QStringLiteral(" ORDER BY h.IVNum, h.CANum");
@@ -202,8 +202,8 @@ RowSet spFA_LoadRTHeader(Database& db, const Args& a) {
         "WHERE h.transType = 'RET' AND COALESCE(h.cancelled, 0) = 0");
     Params params;
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" AND (UPPER(h.RTNum) LIKE :p1%1 OR UPPER(COALESCE(h.IVNum, '')) LIKE :p2%1 "
-                              "OR UPPER(COALESCE(h.Purpose, '')) LIKE :p3%1)")
+        sql += QStringLiteral(" AND (FOLDED(h.RTNum) LIKE :p1%1 OR FOLDED(COALESCE(h.IVNum, '')) LIKE :p2%1 "
+                              "OR FOLDED(COALESCE(h.Purpose, '')) LIKE :p3%1)")
                    .arg(kLikeEscape);
         for (const char* name : {":p1", ":p2", ":p3"})
             params.append({QString::fromLatin1(name), containsPattern(text)});

@@ -50,11 +50,10 @@ bool sessionEndedByServer(const QSqlError& error, Backend backend) {
     return backend == Backend::PostgreSQL && error.nativeErrorCode().startsWith(QLatin1String("57P0"));
 }
 
-// SQLite's own UPPER folds the letters A to Z only, PostgreSQL's every
-// letter: a search for "peña" would find "PEÑA" on one and not the other.
-// Each SQLite connection's UPPER folds with Qt's Unicode case mapping, the one
-// the program folds typed search text with, so that both sides of a search
-// compare alike.
+// SQLite's own UPPER folds the letters A to Z only. Each SQLite connection
+// gets an UPPER and a FOLDED (the fold searches compare by, LikePattern.h)
+// that fold with Qt's full Unicode case mapping, the one the program folds
+// typed search text with, so that both sides of a search compare alike.
 void upperFolded(sqlite3_context* context, int, sqlite3_value** values) {
     sqlite3_value* value = values[0];
     if (sqlite3_value_type(value) == SQLITE_NULL) {
@@ -81,9 +80,12 @@ void upperFolded(sqlite3_context* context, int, sqlite3_value** values) {
 
 bool foldLettersOnSQLite(const QSqlDatabase& db) {
     sqlite3* connection = sqliteConnection(db);
-    return connection &&
-           sqlite3_create_function_v2(connection, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                      nullptr, upperFolded, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!connection) return false;
+    for (const char* name : {"upper", "folded"})
+        if (sqlite3_create_function_v2(connection, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                       nullptr, upperFolded, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+    return true;
 }
 
 // A database file named so that SQLite opens it only when it is there

@@ -2,6 +2,8 @@
 
 namespace fa {
 
+QString folded(const QString& text) { return text.toUpper(); }
+
 QString likeLiteral(const QString& text) {
     QString escaped;
     escaped.reserve(text.size());

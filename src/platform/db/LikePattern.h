@@ -12,6 +12,16 @@ namespace fa {
 #define FA_LIKE_ESCAPE " ESCAPE '!'"
 inline const QString kLikeEscape = QStringLiteral(FA_LIKE_ESCAPE);
 
+// Searches ignore case the same way on both backends: both sides of the
+// comparison are folded by the full Unicode upper-case mapping, in which
+// "Straße", "STRASSE" and "straße" are alike ("STRASSE"), and so are the
+// ligature "ﬁ" and "FI". The column side in SQL, "FOLDED(column) LIKE
+// :pattern": the database's FOLDED (on SQLite the program's own function,
+// on PostgreSQL UPPER under ICU's root locale); the typed side in the
+// program, folded(text), before it is made a pattern. The three map every
+// character alike.
+QString folded(const QString& text);
+
 // The text with '!', '%' and '_' escaped for LIKE ... ESCAPE '!'.
 QString likeLiteral(const QString& text);
 // "%text%": the text anywhere.
