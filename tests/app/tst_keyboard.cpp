@@ -13,7 +13,6 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -28,6 +27,7 @@
 #include "ShownWidget.h"
 #include "TestDatabase.h"
 #include "acknowledgement/frmAssetManagerLookUp.h"
+#include "acknowledgement/frmIARAcknowledgement.h"
 #include "app/mdiFixedAsset.h"
 #include "core/RuntimeState.h"
 #include "core/WindowOpener.h"
@@ -37,7 +37,6 @@
 #include "masters/frmBuildUOM.h"
 #include "orders/frmPODetail.h"
 #include "orders/frmPOHeader.h"
-#include "platform/login/UserStore.h"
 #include "platform/login/frmLogin.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
@@ -49,11 +48,9 @@
 #include "reports/frmSelectPeriod.h"
 #include "requests/frmRIVDetail.h"
 #include "requests/frmRIVHeader.h"
-#include "services/clsAssetManager.h"
 #include "services/frmSearch_One.h"
 #include "stock/frmRetDetail.h"
 #include "stock/frmWDDetail.h"
-#include "acknowledgement/frmIARAcknowledgement.h"
 
 using namespace fa;
 using fa::ui::UiScript;
@@ -166,6 +163,38 @@ mdiFixedAsset* openMainWindow() {
     return main;
 }
 
+void chooseMenuItem(mdiFixedAsset& main, const char* item) {
+    main.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+}
+
+// The entry windows as their lists' New opens them; the order and receiving
+// entries with their entry started ("Proceed Entry" on the first type).
+frmRIVDetail* newRequisition(mdiFixedAsset& main) {
+    chooseMenuItem(main, "mnu_RIV");
+    shownWidget<frmRIVHeader>()->button(QStringLiteral("NEW"))->trigger();
+    return shownWidget<frmRIVDetail>();
+}
+
+template <class Entry>
+Entry* proceedEntry() {
+    auto* entry = shownWidget<Entry>();
+    entry->comboTrans->setCurrentIndex(1);
+    QTest::mouseClick(entry->cmdPostedRR, Qt::LeftButton);
+    return entry;
+}
+
+frmPODetail* newOrder(mdiFixedAsset& main) {
+    chooseMenuItem(main, "mnu_PO");
+    shownWidget<frmPOHeader>()->button(QStringLiteral("NEW"))->trigger();
+    return proceedEntry<frmPODetail>();
+}
+
+frmcadetail* newReceiving(mdiFixedAsset& main) {
+    chooseMenuItem(main, "mnu_CA");
+    shownWidget<frmCAHeader>()->toolbarButton(QStringLiteral("NEW"))->trigger();
+    return proceedEntry<frmcadetail>();
+}
+
 // Closes what a test left open while its database is still there.
 void closeEverything() {
     UiScript script;
@@ -237,7 +266,7 @@ private slots:
 
         // The receiving list: Ctrl+N opens the entry window in "ADD", with
         // the list's New off as it is when the list opens.
-        main->findChild<QAction*>(QStringLiteral("mnu_CA"))->trigger();
+        chooseMenuItem(*main, "mnu_CA");
         auto* list = shownWidget<frmCAHeader>();
         QVERIFY(list);
         QVERIFY(makeActive(*list));
@@ -253,11 +282,7 @@ private slots:
 
         // The requisition entry, a document window: its two Alt+R buttons
         // ("&Remove Item", "&Reset") take the focus in turn; the menu stays shut.
-        main->findChild<QAction*>(QStringLiteral("mnu_RIV"))->trigger();
-        auto* requests = shownWidget<frmRIVHeader>();
-        QVERIFY(requests);
-        requests->button(QStringLiteral("NEW"))->trigger();
-        auto* request = shownWidget<frmRIVDetail>();
+        frmRIVDetail* request = newRequisition(*main);
         QVERIFY(request);
         request->txtItem->setFocus();
         QCOMPARE(focusName(), QStringLiteral("txtItem"));
@@ -274,15 +299,8 @@ private slots:
         QCOMPARE(ui.messages().size(), 0);
 
         // The order entry: its one Alt+R, "&Reset", starts the entry over.
-        main->findChild<QAction*>(QStringLiteral("mnu_PO"))->trigger();
-        auto* orders = shownWidget<frmPOHeader>();
-        QVERIFY(orders);
-        orders->button(QStringLiteral("NEW"))->trigger();
-        auto* order = shownWidget<frmPODetail>();
-        QVERIFY(order);
-        order->comboTrans->setCurrentIndex(1);
-        QTest::mouseClick(order->cmdPostedRR, Qt::LeftButton);
-        QVERIFY(order->Frame1->isEnabled());
+        frmPODetail* order = newOrder(*main);
+        QVERIFY(order && order->Frame1->isEnabled());
         order->comboTrans->setFocus();
         press(Qt::Key_R, Qt::AltModifier);
         QVERIFY(!QApplication::activePopupWidget());
@@ -296,22 +314,10 @@ private slots:
     // gives or the window it opens.
     void enterPressesTheFocusedButton() {
         QPointer<mdiFixedAsset> main = openMainWindow();
-        auto menu = [&](const char* item) { main->findChild<QAction*>(QString::fromLatin1(item))->trigger(); };
-        auto receivingEntry = [&] {
-            menu("mnu_CA");
-            shownWidget<frmCAHeader>()->toolbarButton(QStringLiteral("NEW"))->trigger();
-            auto* entry = shownWidget<frmcadetail>();
-            entry->comboTrans->setCurrentIndex(1);
-            QTest::mouseClick(entry->cmdPostedRR, Qt::LeftButton);
-            return entry;
-        };
-        auto requisitionEntry = [&] {
-            menu("mnu_RIV");
-            shownWidget<frmRIVHeader>()->button(QStringLiteral("NEW"))->trigger();
-            return shownWidget<frmRIVDetail>();
-        };
+        auto receivingEntry = [&] { return newReceiving(*main); };
+        auto requisitionEntry = [&] { return newRequisition(*main); };
         auto itemMaster = [&] {
-            menu("mnu_MasterItem");
+            chooseMenuItem(*main, "mnu_MasterItem");
             auto* items = shownWidget<frmBuildItem>();
             QTest::mouseClick(items->cmdAdd, Qt::LeftButton);
             return items;
@@ -365,7 +371,7 @@ private slots:
             page = units->txtUoMId->text();
             d.reject();
         });
-        menu("mnuUOM");
+        chooseMenuItem(*main, "mnuUOM");
         QCOMPARE(page, QStringLiteral("NEW"));
         QStringList opened;
         ui.onModal([&opened](QDialog& d) {
@@ -401,7 +407,7 @@ private slots:
             press(Qt::Key_Escape);
             openAfterEscape = d.isVisible();
         });
-        main->findChild<QAction*>(QStringLiteral("mnuUOM"))->trigger();
+        chooseMenuItem(*main, "mnuUOM");
         QVERIFY(openAfterSearch);
         listed.sort();
         QCOMPARE(listed, (QStringList{"PACK", "PAIR", "PIECE"}));
