@@ -511,8 +511,9 @@ private slots:
 
     // Esc in the acknowledgement (shown modally, in manual posting on its
     // "Edit/Post" page) is no key of the window: the typed details stay and
-    // the window stays open. Its "&Close" closes it, by Enter too.
-    void escapeKeepsTheTypedAcknowledgement() {
+    // the window stays open. Its "&Close" closes it, by Enter too. Nor is Esc
+    // a key of the gate-pass list.
+    void escapeClosesNoWindowThatTakesNoEscape() {
         QPointer<mdiFixedAsset> main = openMainWindow();
         UiScript ui;
         bool openAfterEscape = false, openAfterClose = true;
@@ -540,6 +541,16 @@ private slots:
         QVERIFY(openAfterEscape);
         QCOMPARE(location, QStringLiteral("WARD 7"));
         QVERIFY(!openAfterClose);
+
+        ui.onModal([&](QDialog& d) {
+            QVERIFY(makeActive(d));
+            press(Qt::Key_Escape);
+            openAfterEscape = d.isVisible();
+            d.reject();
+        });
+        chooseMenuItem(*main, "mnuGatePass");
+        QCOMPARE(ui.pending(), 0);
+        QVERIFY(openAfterEscape);
     }
 
     // Message boxes: Enter presses the default button, Esc answers as the
