@@ -16,6 +16,8 @@ namespace fa::ui {
 
 namespace {
 
+// The window a widget belongs to for the keyboard: the content of its
+// document window inside the main window, or else its top-level window.
 QWidget* keyboardWindow(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(w); frame && frame->widget()) return frame->widget();
@@ -118,6 +120,8 @@ bool takeAmbiguousShortcut(const QShortcutEvent& event) {
     return true;
 }
 
+// Enter on a focused push button presses it: a window that is no dialog
+// would do nothing, and a dialog would press its default button instead.
 bool pressFocusedButton(QObject* receiver, const QKeyEvent& key) {
     auto* button = qobject_cast<QPushButton*>(receiver);
     if (!button || !isEnterKey(key) || !button->isEnabled() || !button->isVisible()) return false;
