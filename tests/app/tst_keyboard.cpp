@@ -26,6 +26,7 @@
 
 #include "ShownWidget.h"
 #include "TestDatabase.h"
+#include "acknowledgement/frmAssetImageViewer.h"
 #include "acknowledgement/frmAssetManagerLookUp.h"
 #include "acknowledgement/frmIARAcknowledgement.h"
 #include "app/mdiFixedAsset.h"
@@ -38,6 +39,7 @@
 #include "orders/frmPODetail.h"
 #include "orders/frmPOHeader.h"
 #include "platform/login/frmLogin.h"
+#include "platform/login/frmSignInAccounts.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "receiving/frmCAHeader.h"
@@ -242,6 +244,8 @@ private slots:
             {"frmSelectPeriod", [] { frmSelectPeriod::instance().show(); }},
             {"frmSelectDepartment", [] { frmSelectDepartment::instance().show(); }},
             {"frmDateEntry", [] { frmDateEntry::instance().show(); }},
+            {"frmAssetImageViewer", [] { frmAssetImageViewer w; showModal(w, nullptr); }},
+            {"frmSignInAccounts", [this] { frmSignInAccounts w(m_db->db(), kUser); showModal(w, nullptr); }},
         };
         for (const auto& [name, open] : others) {
             UiScript script;
