@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/ErrorText.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Ui.h"
 
@@ -19,10 +20,13 @@ namespace {
 
 // A dialog around a window that is not a dialog itself, so that it can be
 // shown modally. The window closing (or going away) ends the dialog; the
-// dialog's own close box and Esc ask the window to close.
+// dialog's own close box asks the window to close. The keys are the window's
+// own: Esc closes it only where the window takes Esc itself, and Enter
+// presses only a button the window made its default.
 class ModalHost : public QDialog {
 public:
     ModalHost(QWidget& window, QWidget* owner) : QDialog(owner), m_window(&window) {
+        ui::keepOpenOnEscape(*this);
         setWindowTitle(window.windowTitle());
         setWindowIcon(window.windowIcon());
         const QSize size = window.size();

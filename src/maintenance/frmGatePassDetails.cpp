@@ -18,6 +18,7 @@
 #include "maintenance/GatePasses.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "services/WindowParts.h"
 #include "services/clsAssetManager.h"
@@ -48,6 +49,8 @@ QDate storedDate(const QString& text) { return datetext::parseDate(text); }
 frmGatePassDetails::frmGatePassDetails(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmGatePassDetails"));
     setWindowTitle(kCaption);
+    // Esc is no key of this window: it never drops what is typed.
+    ui::keepOpenOnEscape(*this);
     buildLayout();
     initGrid(QStringLiteral("1"));
 }

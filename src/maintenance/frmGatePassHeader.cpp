@@ -19,6 +19,7 @@
 #include "maintenance/GatePasses.h"
 #include "maintenance/GatePassesList.h"
 #include "maintenance/frmGatePassDetails.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "services/WindowParts.h"
 
@@ -63,6 +64,8 @@ QString refusal(const QString& key, const QString& status) {
 frmGatePassHeader::frmGatePassHeader(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmGatePassHeader"));
     setWindowTitle(kCaption);
+    // Esc is no key of this window; its Exit closes it.
+    ui::keepOpenOnEscape(*this);
     buildLayout();
     Form_Load();
 }

@@ -11,6 +11,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/login/UserStore.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Ui.h"
 
@@ -57,6 +58,7 @@ frmLogin::frmLogin(Database& db, const QString& companyName, QWidget* parent) : 
     // Wide enough for the title bar to show the hospital's name whole.
     setMinimumWidth(ui::titleBarWidth(*this));
 
+    txtEmployeeCode->installEventFilter(this);
     txtPassword->installEventFilter(this);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::trySignIn);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -65,6 +67,12 @@ frmLogin::frmLogin(Database& db, const QString& companyName, QWidget* parent) : 
 QString frmLogin::employeeCode() const { return txtEmployeeCode->text().trimmed(); }
 
 bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the code moves on to the password; Enter there signs in.
+    if (watched == txtEmployeeCode && event->type() == QEvent::KeyPress &&
+        ui::isEnterKey(*static_cast<QKeyEvent*>(event))) {
+        focusNextChild();
+        return true;
+    }
     // Warn while Caps Lock is on, as passwords are case-sensitive.
     if (watched == txtPassword && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -140,12 +148,22 @@ frmFirstAdministrator::frmFirstAdministrator(Database& db, QWidget* parent) : QD
     layout->addLayout(form);
     layout->addLayout(buttons);
 
+    for (QLineEdit* field : {txtEmployeeCode, txtLastName, txtFirstName, txtPassword}) field->installEventFilter(this);
     connect(txtEmployeeCode, &QLineEdit::textChanged, this, &frmFirstAdministrator::lookUpEmployee);
     connect(cmdOK, &QPushButton::clicked, this, &frmFirstAdministrator::create);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString frmFirstAdministrator::employeeCode() const { return txtEmployeeCode->text().trimmed(); }
+
+bool frmFirstAdministrator::eventFilter(QObject* watched, QEvent* event) {
+    // Enter moves on from field to field; Enter in the confirmation creates.
+    if (event->type() == QEvent::KeyPress && ui::isEnterKey(*static_cast<QKeyEvent*>(event))) {
+        focusNextChild();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void frmFirstAdministrator::lookUpEmployee() {
     std::optional<EmployeeName> onFile;

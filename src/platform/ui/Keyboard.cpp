@@ -1,0 +1,183 @@
+#include "platform/ui/Keyboard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShortcutEvent>
+
+namespace fa::ui {
+
+namespace {
+
+// The window a widget belongs to for the keyboard: the content of its
+// document window inside the main window, or else its top-level window.
+QWidget* keyboardWindow(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w); frame && frame->widget()) return frame->widget();
+        if (qobject_cast<QMdiSubWindow*>(w->parentWidget())) return w;
+        if (w->isWindow()) return w;
+    }
+    return nullptr;
+}
+
+// The window the user works in: the one that holds the focus.
+QWidget* activeKeyboardWindow() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) focus = QApplication::activeWindow();
+    return focus ? keyboardWindow(focus) : nullptr;
+}
+
+bool belongsTo(QWidget* widget, QWidget* window) { return widget && keyboardWindow(widget) == window; }
+
+// Whether a shortcut anchored at `anchor` is live where the focus is now.
+bool contextHolds(Qt::ShortcutContext context, QWidget* anchor) {
+    QWidget* focus = QApplication::focusWidget();
+    switch (context) {
+        case Qt::WidgetShortcut: return focus == anchor;
+        case Qt::WidgetWithChildrenShortcut: return focus && (focus == anchor || anchor->isAncestorOf(focus));
+        case Qt::WindowShortcut:
+        case Qt::ApplicationShortcut: return true;
+    }
+    return false;
+}
+
+// The controls of the window that answer the keys: buttons and labels by
+// their mnemonic, actions and shortcut objects by their keys; only those that
+// are shown and enabled.
+QList<QObject*> keyOwners(QWidget* window, const QKeySequence& keys) {
+    QList<QObject*> owners;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        if (qobject_cast<QMenu*>(w) || !w->isVisible() || !belongsTo(w, window)) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (button->isEnabled() && button->shortcut() == keys) owners << button;
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->buddy() && label->buddy()->isEnabled() && QKeySequence::mnemonic(label->text()) == keys)
+                owners << label;
+        }
+        for (QAction* action : w->actions())
+            if (action->isEnabled() && action->isVisible() && action->shortcuts().contains(keys) &&
+                contextHolds(action->shortcutContext(), w) && !owners.contains(action))
+                owners << action;
+    }
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+        auto* anchor = qobject_cast<QWidget*>(shortcut->parent());
+        if (shortcut->isEnabled() && shortcut->keys().contains(keys) && anchor && anchor->isVisible() &&
+            belongsTo(anchor, window) && contextHolds(shortcut->context(), anchor))
+            owners << shortcut;
+    }
+    return owners;
+}
+
+// What the owner does when its keys are pressed, as the toolkit does it when
+// no other window claims them.
+void activate(QObject* owner) {
+    if (auto* button = qobject_cast<QAbstractButton*>(owner)) {
+        button->animateClick();
+    } else if (auto* label = qobject_cast<QLabel*>(owner)) {
+        QWidget* buddy = label->buddy();
+        if (buddy->focusPolicy() != Qt::NoFocus) buddy->setFocus(Qt::ShortcutFocusReason);
+        if (auto* button = qobject_cast<QAbstractButton*>(buddy)) button->animateClick();
+    } else if (auto* action = qobject_cast<QAction*>(owner)) {
+        action->trigger();
+    } else if (auto* shortcut = qobject_cast<QShortcut*>(owner)) {
+        emit shortcut->activated();
+    }
+}
+
+// Several controls of one window share the keys: the focus goes to the next
+// of them, and none acts.
+void focusNextOf(const QList<QObject*>& owners) {
+    QList<QWidget*> targets;
+    for (QObject* owner : owners) {
+        auto* target = qobject_cast<QWidget*>(owner);
+        if (auto* label = qobject_cast<QLabel*>(owner)) target = label->buddy();
+        if (target && target->focusPolicy() != Qt::NoFocus && !targets.contains(target)) targets << target;
+    }
+    if (targets.isEmpty()) return;
+    const qsizetype at = targets.indexOf(QApplication::focusWidget());
+    targets.at((at + 1) % targets.size())->setFocus(Qt::ShortcutFocusReason);
+}
+
+// Keys that the active window and another window both claim reach the
+// toolkit as an ambiguous shortcut: the active window's own control takes them.
+bool takeAmbiguousShortcut(const QShortcutEvent& event) {
+    if (!event.isAmbiguous()) return false;
+    QWidget* window = activeKeyboardWindow();
+    if (!window) return false;
+    const QList<QObject*> owners = keyOwners(window, event.key());
+    if (owners.isEmpty()) return false;
+    if (owners.size() == 1) activate(owners.first());
+    else focusNextOf(owners);
+    return true;
+}
+
+// Enter on a focused push button presses it: a window that is no dialog
+// would do nothing, and a dialog would press its default button instead.
+bool pressFocusedButton(QObject* receiver, const QKeyEvent& key) {
+    auto* button = qobject_cast<QPushButton*>(receiver);
+    if (!button || !isEnterKey(key) || !button->isEnabled() || !button->isVisible()) return false;
+    button->click();
+    return true;
+}
+
+class KeyRules : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Polish:
+                // A button is pressed by Enter from a field only when its
+                // window made it the default. The button boxes of the
+                // toolkit's own dialogs (printing, choosing a file) keep
+                // their automatic default.
+                if (auto* button = qobject_cast<QPushButton*>(watched);
+                    button && !qobject_cast<QDialogButtonBox*>(button->parentWidget()))
+                    button->setAutoDefault(false);
+                return false;
+            case QEvent::KeyPress: return pressFocusedButton(watched, *static_cast<QKeyEvent*>(event));
+            case QEvent::Shortcut: return takeAmbiguousShortcut(*static_cast<QShortcutEvent*>(event));
+            default: return false;
+        }
+    }
+};
+
+class EscapeKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return watched == parent() && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+    }
+};
+
+void installKeyRules() {
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new KeyRules(app));
+}
+// On the application as soon as it exists: the program's and every test's.
+Q_COREAPP_STARTUP_FUNCTION(installKeyRules)
+
+}  // namespace
+
+bool isEnterKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    if (key.key() == Qt::Key_Return) return mods == Qt::NoModifier;
+    return key.key() == Qt::Key_Enter && (mods == Qt::NoModifier || mods == Qt::KeypadModifier);
+}
+
+void keepOpenOnEscape(QDialog& dialog) { dialog.installEventFilter(new EscapeKeeper(&dialog)); }
+
+}  // namespace fa::ui

@@ -1,0 +1,31 @@
+#pragma once
+
+class QDialog;
+class QKeyEvent;
+
+// The keyboard rules every window of the program shares. They sit on the
+// application itself (installed when it starts, in the program and in every
+// test alike), so that no window has to repeat them:
+//
+// - Enter on a focused push button presses it, in every window
+//   (a dialog or not).
+// - Enter in a field does what the field's window does with it, and presses no
+//   button unless the window made that button its default (setDefault), as
+//   the message and input boxes do. The dialogs' automatic default (their
+//   first push button, or the last one that held the focus) is off, except in
+//   the button boxes of the toolkit's own dialogs (printing, choosing a file).
+// - A shortcut or mnemonic that the active window and another window (the main
+//   window's menus) both claim goes to the active window's own control: one
+//   such control acts; several take the focus in turn, as a mnemonic shared
+//   within one window does. The active window is the document window (MDI
+//   child) or top-level window that holds the focus.
+namespace fa::ui {
+
+// Enter or Return, without a modifier (the keypad's Enter included).
+bool isEnterKey(const QKeyEvent& key);
+
+// Escape that reaches the dialog itself (no field or window inside took it)
+// no longer closes the dialog; its close box and its own buttons still do.
+void keepOpenOnEscape(QDialog& dialog);
+
+}  // namespace fa::ui

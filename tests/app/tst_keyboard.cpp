@@ -1,0 +1,622 @@
+// A clerk's day with the keyboard: Enter, shortcuts, mnemonics and Escape,
+// pressed as real key events on the offscreen screen, in the windows as the
+// program opens them (document windows of the main window, windows of their
+// own, modal windows).
+#include <memory>
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <optional>
+
+#include "ShownWidget.h"
+#include "TestDatabase.h"
+#include "acknowledgement/frmAssetImageViewer.h"
+#include "acknowledgement/frmAssetManagerLookUp.h"
+#include "acknowledgement/frmIARAcknowledgement.h"
+#include "app/mdiFixedAsset.h"
+#include "core/RuntimeState.h"
+#include "core/WindowOpener.h"
+#include "core/WindowRegistry.h"
+#include "maintenance/frmGatePassDetails.h"
+#include "masters/frmBuildItem.h"
+#include "masters/frmBuildUOM.h"
+#include "orders/frmPODetail.h"
+#include "orders/frmPOHeader.h"
+#include "platform/login/frmLogin.h"
+#include "platform/login/frmSignInAccounts.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Ui.h"
+#include "receiving/frmCAHeader.h"
+#include "receiving/frmcadetail.h"
+#include "reports/frmDateEntry.h"
+#include "reports/frmSelectDate.h"
+#include "reports/frmSelectDepartment.h"
+#include "reports/frmSelectPeriod.h"
+#include "requests/frmRIVDetail.h"
+#include "requests/frmRIVHeader.h"
+#include "services/frmSearch_One.h"
+#include "stock/frmRetDetail.h"
+#include "stock/frmWDDetail.h"
+
+using namespace fa;
+using fa::ui::UiScript;
+
+namespace {
+
+const QString kUser = QStringLiteral("1007");
+
+void grantEveryRight(TestDatabase& t, const QString& user) {
+    QStringList rights;
+    const RowSet rows = t->query(QStringLiteral("SELECT AccessID FROM ACCESSTYPES"));
+    for (int i = 0; i < rows.size(); ++i) rights << rows.text(i, QStringLiteral("AccessID"));
+    t.grantRights(user, rights);
+}
+
+void useDatabase(TestDatabase& t) {
+    RuntimeState& rt = runtime();
+    rt.gConnection = &t.db();
+    rt.gEmployeeCode = kUser;
+    rt.gCompanyTitle = QStringLiteral("Larkfield Valley Medical Center");
+}
+
+// The name a failure reports a control by.
+QString nameOf(const QWidget* w) {
+    if (!w->objectName().isEmpty()) return w->objectName();
+    const QString kind = QString::fromLatin1(w->metaObject()->className());
+    return w->parentWidget() ? nameOf(w->parentWidget()) + QLatin1Char('/') + kind : kind;
+}
+
+// The fields of a window Enter can be pressed in: entry boxes (not the one
+// inside a date, spin or list box), date and spin boxes, list boxes, tick
+// boxes, option buttons and text areas.
+QList<QPointer<QWidget>> fieldsOf(QWidget& window) {
+    QList<QPointer<QWidget>> fields;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const bool partOfABox =
+            qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget());
+        if ((qobject_cast<QLineEdit*>(w) && !partOfABox) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
+            qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+            fields << w;
+    }
+    return fields;
+}
+
+// Makes the window the active one, as a click on it does. (A window's own
+// test of being active also holds while a window it owns is active.)
+bool makeActive(QWidget& window) {
+    window.activateWindow();
+    return QTest::qWaitFor([&window] { return QApplication::activeWindow() == window.window(); });
+}
+
+// Presses the keys where the focus is, as the keyboard does.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    QVERIFY2(target, "no window has the focus");
+    QTest::keyClick(target, key, modifiers);
+}
+
+QString focusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("(none)");
+}
+
+// The class of the window a modal dialog shows: the dialog's own, or that of
+// the window it holds.
+QString shownClass(const QDialog& d) {
+    if (d.metaObject() != &QDialog::staticMetaObject) return QString::fromLatin1(d.metaObject()->className());
+    for (const QObject* child : d.children())
+        if (child->isWidgetType()) return QString::fromLatin1(child->metaObject()->className());
+    return {};
+}
+
+// Queues a modal answer that notes which window opened and closes it.
+void noteModal(UiScript& ui, QStringList& opened) {
+    ui.onModal([&opened](QDialog& d) {
+        opened << shownClass(d);
+        d.reject();
+    });
+}
+
+// Presses Enter in each field of the modal window; notes the fields whose
+// Enter closed it.
+void pressEnterInEachField(QDialog& d, const QString& name, QStringList& closed, int& pressed) {
+    if (!makeActive(d)) {
+        closed << name + QStringLiteral(": not active");
+        return;
+    }
+    for (const QPointer<QWidget>& field : fieldsOf(d)) {
+        if (!d.isVisible()) break;
+        if (!field || !field->isVisible() || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus) continue;
+        makeActive(d);
+        field->setFocus(Qt::TabFocusReason);
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != &d) continue;
+        const QString where = nameOf(target);
+        QTest::keyClick(target, Qt::Key_Return);
+        ++pressed;
+        if (!d.isVisible()) closed << name + QStringLiteral(": Enter in ") + where;
+    }
+    d.reject();
+}
+
+// The main window as the program opens it, for a user with every right.
+mdiFixedAsset* openMainWindow() {
+    auto* main = new mdiFixedAsset;
+    main->show();
+    makeActive(*main);
+    return main;
+}
+
+void chooseMenuItem(mdiFixedAsset& main, const char* item) {
+    main.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+}
+
+// The entry windows as their lists' New opens them; the order and receiving
+// entries with their entry started ("Proceed Entry" on the first type).
+frmRIVDetail* newRequisition(mdiFixedAsset& main) {
+    chooseMenuItem(main, "mnu_RIV");
+    shownWidget<frmRIVHeader>()->button(QStringLiteral("NEW"))->trigger();
+    return shownWidget<frmRIVDetail>();
+}
+
+template <class Entry>
+Entry* proceedEntry() {
+    auto* entry = shownWidget<Entry>();
+    entry->comboTrans->setCurrentIndex(1);
+    QTest::mouseClick(entry->cmdPostedRR, Qt::LeftButton);
+    return entry;
+}
+
+frmPODetail* newOrder(mdiFixedAsset& main) {
+    chooseMenuItem(main, "mnu_PO");
+    shownWidget<frmPOHeader>()->button(QStringLiteral("NEW"))->trigger();
+    return proceedEntry<frmPODetail>();
+}
+
+frmcadetail* newReceiving(mdiFixedAsset& main) {
+    chooseMenuItem(main, "mnu_CA");
+    shownWidget<frmCAHeader>()->toolbarButton(QStringLiteral("NEW"))->trigger();
+    return proceedEntry<frmcadetail>();
+}
+
+// Closes what a test left open while its database is still there.
+void closeEverything() {
+    UiScript script;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        REQUIRE_TEST_BACKEND();
+        m_db = std::make_unique<TestDatabase>();
+        grantEveryRight(*m_db, kUser);
+        useDatabase(*m_db);
+    }
+    void cleanup() {
+        closeEverything();
+        resetRuntime();
+        m_db.reset();
+    }
+
+    // Every window, shown modally (as the menus, the pick lists' Build File
+    // and the code look-up's Maintenance show them): Enter in each of its
+    // fields does what the window does with it and never closes the window.
+    void enterInAFieldNeverClosesAModalWindow() {
+        QStringList closed;
+        int pressed = 0;
+        for (const QString& name : WindowRegistry::names()) {
+            UiScript script;
+            script.onModal([&](QDialog& d) { pressEnterInEachField(d, name, closed, pressed); });
+            openRegisteredModal(name, nullptr);
+            closeEverything();
+        }
+        // The modal windows that their openers make themselves.
+        const QList<std::pair<QString, std::function<void()>>> others = {
+            {"frmWDDetail", [] { frmWDDetail w; showModal(w, nullptr); }},
+            {"frmRetDetail", [] { frmRetDetail w; showModal(w, nullptr); }},
+            {"frmIARAcknowledgement", [] { frmIARAcknowledgement w; showModal(w, nullptr); }},
+            {"frmSelectDate", [] { frmSelectDate::instance().show(); }},
+            {"frmSelectPeriod", [] { frmSelectPeriod::instance().show(); }},
+            {"frmSelectDepartment", [] { frmSelectDepartment::instance().show(); }},
+            {"frmDateEntry", [] { frmDateEntry::instance().show(); }},
+            {"frmAssetImageViewer", [] { frmAssetImageViewer w; showModal(w, nullptr); }},
+            {"frmSignInAccounts", [this] { frmSignInAccounts w(m_db->db(), kUser); showModal(w, nullptr); }},
+        };
+        for (const auto& [name, open] : others) {
+            UiScript script;
+            script.onModal([&](QDialog& d) { pressEnterInEachField(d, name, closed, pressed); });
+            open();
+            closeEverything();
+        }
+        QVERIFY(pressed > 150);
+        QVERIFY2(closed.isEmpty(), qPrintable(closed.join(QLatin1Char('\n'))));
+    }
+
+    // A window's own shortcuts and mnemonics win over the main window's while
+    // it is active: Ctrl+N of the receiving list (a window of its own) against
+    // "Manual Add Asset"; Alt+R of the requisition and order entries
+    // (document windows) against the "&Reports" menu.
+    void aWindowsOwnKeysWinOverTheMainWindows() {
+        QPointer<mdiFixedAsset> main = openMainWindow();
+        QAction* manualAdd = main->findChild<QAction*>(QStringLiteral("addManual"));
+        QVERIFY(manualAdd && manualAdd->isEnabled() && manualAdd->isVisible());
+        QCOMPARE(manualAdd->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        UiScript ui;
+
+        // The receiving list: Ctrl+N opens the entry window in "ADD", with
+        // the list's New off as it is when the list opens.
+        chooseMenuItem(*main, "mnu_CA");
+        auto* list = shownWidget<frmCAHeader>();
+        QVERIFY(list);
+        QVERIFY(makeActive(*list));
+        QVERIFY(!list->toolbarButton(QStringLiteral("EDIT"))->isEnabled());
+        press(Qt::Key_N, Qt::ControlModifier);
+        auto* receiving = shownWidget<frmcadetail>();
+        QVERIFY2(receiving, "Ctrl+N opened no receiving entry");
+        QCOMPARE(receiving->action(), QStringLiteral("ADD"));
+        QCOMPARE(ui.unanswered(), 0);   // the acknowledgement window did not open
+        receiving->close();
+        list->close();
+        QVERIFY(makeActive(*main));
+
+        // The requisition entry, a document window: its two Alt+R buttons
+        // ("&Remove Item", "&Reset") take the focus in turn; the menu stays shut.
+        frmRIVDetail* request = newRequisition(*main);
+        QVERIFY(request);
+        request->txtItem->setFocus();
+        QCOMPARE(focusName(), QStringLiteral("txtItem"));
+        QStringList focused;
+        for (int i = 0; i < 3; ++i) {
+            press(Qt::Key_R, Qt::AltModifier);
+            QVERIFY(!QApplication::activePopupWidget());
+            QVERIFY(!main->menuBar()->activeAction());
+            focused << focusName();
+        }
+        QCOMPARE(QSet<QString>(focused.begin(), focused.end()),
+                 (QSet<QString>{QStringLiteral("cmdRemove"), QStringLiteral("cmdReset")}));
+        QCOMPARE(focused.at(0), focused.at(2));
+        QCOMPARE(ui.messages().size(), 0);
+
+        // The order entry: its one Alt+R, "&Reset", starts the entry over.
+        frmPODetail* order = newOrder(*main);
+        QVERIFY(order && order->Frame1->isEnabled());
+        order->comboTrans->setFocus();
+        press(Qt::Key_R, Qt::AltModifier);
+        QVERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY(!order->Frame1->isEnabled());
+        QCOMPARE(order->txtPONum->text(), QStringLiteral("NEW"));
+    }
+
+    // Enter on a focused button presses it, in the windows that are not
+    // dialogs (document windows of the main window, windows of their own) as
+    // in those shown modally: what the button does shows as the message it
+    // gives or the window it opens.
+    void enterPressesTheFocusedButton() {
+        QPointer<mdiFixedAsset> main = openMainWindow();
+        auto receivingEntry = [&] { return newReceiving(*main); };
+        auto requisitionEntry = [&] { return newRequisition(*main); };
+        auto itemMaster = [&] {
+            chooseMenuItem(*main, "mnu_MasterItem");
+            auto* items = shownWidget<frmBuildItem>();
+            QTest::mouseClick(items->cmdAdd, Qt::LeftButton);
+            return items;
+        };
+        struct Case {
+            const char* name;
+            std::function<QPushButton*()> open;   // opens the window, answers the button
+            QString result;                         // the message, or the class of the window opened
+        };
+        const QList<Case> cases = {
+            {"requisition entry: Remove Item", [&] { return requisitionEntry()->cmdRemove; },
+             QStringLiteral("No item to remove.")},
+            {"requisition entry: the requisitioner's ...", [&] { return requisitionEntry()->cmdRequisitioner; },
+             QStringLiteral("fa::frmSearch_One")},
+            {"receiving entry: P O", [&] { return receivingEntry()->cmdPO; }, QStringLiteral("fa::frmPOList")},
+            {"receiving entry: Add to List",
+             [&] {
+                 frmcadetail* entry = receivingEntry();
+                 entry->txtItemCode->setText(QStringLiteral("1"));   // as a pick leaves it, without a quantity
+                 return entry->cmdAdd;
+             },
+             QStringLiteral("Unable to add Zero Quantity to grid.")},
+            {"item master: the account's ...", [&] { return itemMaster()->cmdAccount; },
+             QStringLiteral("fa::frmSearch_One")},
+        };
+        for (const Case& c : cases) {
+            UiScript ui;
+            QStringList opened;
+            noteModal(ui, opened);
+            QPushButton* button = c.open();
+            QVERIFY2(button && button->isVisible() && button->isEnabled(), c.name);
+            QVERIFY(makeActive(*button->window()));
+            button->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), button);
+            press(Qt::Key_Return);
+            const QStringList seen = opened + ui.texts();
+            QVERIFY2(seen.contains(c.result), qPrintable(QStringLiteral("%1: %2").arg(c.name, seen.join(", "))));
+            closeEverything();
+            main = openMainWindow();
+        }
+
+        // Modal: the units of measure (a window inside the modal host) and the
+        // gate-pass entry (a dialog).
+        UiScript ui;
+        QString page;
+        ui.onModal([&page](QDialog& d) {
+            auto* units = d.findChild<frmBuildUOM*>();
+            makeActive(d);
+            units->cmdAction[1]->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Return);
+            page = units->txtUoMId->text();
+            d.reject();
+        });
+        chooseMenuItem(*main, "mnuUOM");
+        QCOMPARE(page, QStringLiteral("NEW"));
+        QStringList opened;
+        ui.onModal([&opened](QDialog& d) {
+            auto& entry = static_cast<frmGatePassDetails&>(d);
+            makeActive(d);
+            entry.cmdDepartment->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Return);
+            d.reject();
+        });
+        noteModal(ui, opened);
+        openRegisteredModal(QStringLiteral("frmGatePassDetails"), nullptr,
+                            [](QWidget& w) { w.setProperty("action", QStringLiteral("ADD")); });
+        QCOMPARE(opened, QStringList{QStringLiteral("fa::frmSearch_One")});
+    }
+
+    // The units of measure, as the Maintenance menu opens them (modally):
+    // Enter in the search field lists the units whose name begins with the
+    // text, the window staying open; Esc presses E&xit, the window's cancel
+    // button.
+    void unitsAreSearchedOnEnter() {
+        QPointer<mdiFixedAsset> main = openMainWindow();
+        UiScript ui;
+        QStringList listed;
+        bool openAfterSearch = false, openAfterEscape = true;
+        ui.onModal([&](QDialog& d) {
+            auto* units = d.findChild<frmBuildUOM*>();
+            QVERIFY(makeActive(d));
+            units->txtUoM->setFocus();
+            QTest::keyClicks(units->txtUoM, QStringLiteral("P"));
+            press(Qt::Key_Return);
+            openAfterSearch = d.isVisible();
+            for (int r = 1; r < units->grdUOM->Rows(); ++r) listed << units->grdUOM->CellText(r, 2);
+            press(Qt::Key_Escape);
+            openAfterEscape = d.isVisible();
+        });
+        chooseMenuItem(*main, "mnuUOM");
+        QVERIFY(openAfterSearch);
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"PACK", "PAIR", "PIECE"}));
+        QVERIFY(!openAfterEscape);
+        QCOMPARE(ui.unanswered(), 0);
+    }
+
+    // The gate-pass entry: Enter in the dates, the department code and the
+    // remark opens nothing (its "..." buttons are no default); Enter in the
+    // requisitioner code opens the employee list, where Enter chooses the
+    // listed employee and Esc cancels. Esc in the entry keeps what is typed.
+    void gatePassEntryByKeyboard() {
+        UiScript ui;
+        QString chosenCode, chosenName, remark;
+        int openedByDates = -1;
+        bool openAfterEscape = false;
+        ui.onModal([&](QDialog& d) {
+            auto& entry = static_cast<frmGatePassDetails&>(d);
+            QVERIFY(makeActive(d));
+            for (QWidget* field : std::initializer_list<QWidget*>{entry.dtRequestDate, entry.dtReturnDate,
+                                                                   entry.txtDepartmentID, entry.txtRemarks}) {
+                field->setFocus(Qt::TabFocusReason);
+                press(Qt::Key_Return);
+            }
+            openedByDates = ui.unanswered() + int(ui.messages().size());
+            entry.txtRemarks->setFocus();
+            QTest::keyClicks(entry.txtRemarks, QStringLiteral("FOR CALIBRATION"));
+            press(Qt::Key_Escape);
+            openAfterEscape = d.isVisible();
+            remark = entry.txtRemarks->text();
+            entry.txtRequisitionerID->setFocus();
+            QTest::keyClicks(entry.txtRequisitionerID, QStringLiteral("1010"));
+            press(Qt::Key_Return);   // the list: Enter chooses
+            chosenCode = entry.txtRequisitionerID->text();
+            chosenName = entry.txtRequisitioner->text();
+            makeActive(d);
+            entry.txtRequisitionerID->setFocus();
+            press(Qt::Key_Return);   // the list again: Esc cancels
+            d.reject();
+        });
+        auto inTheList = [](Qt::Key key) {
+            return [key](QDialog& d) {
+                auto& list = static_cast<frmSearch_One&>(d);
+                makeActive(d);
+                list.txtSearchStr->setFocus();
+                press(key);
+            };
+        };
+        ui.onModal(inTheList(Qt::Key_Return));
+        ui.onModal(inTheList(Qt::Key_Escape));
+        openRegisteredModal(QStringLiteral("frmGatePassDetails"), nullptr,
+                            [](QWidget& w) { w.setProperty("action", QStringLiteral("ADD")); });
+        QCOMPARE(openedByDates, 0);
+        QVERIFY(openAfterEscape);
+        QCOMPARE(remark, QStringLiteral("FOR CALIBRATION"));
+        QCOMPARE(chosenCode, QStringLiteral("1010"));
+        QVERIFY(!chosenName.isEmpty());
+        QCOMPARE(ui.pending(), 0);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("No requisitioner selected.")});
+    }
+
+    // The sign-in: Enter in the code moves to the password and counts no
+    // wrong password; Enter in the password signs in. The first-administrator
+    // dialog: Enter moves from field to field, and creates from the last.
+    void signInByKeyboard() {
+        const QString password = QStringLiteral("Ward 7's key");
+        {
+            UiScript ui;
+            frmFirstAdministrator first(m_db->db());
+            first.show();
+            QVERIFY(makeActive(first));
+            first.txtEmployeeCode->setFocus();
+            const QList<std::pair<QLineEdit*, QString>> typed = {{first.txtEmployeeCode, QStringLiteral("ADM1")},
+                                                                {first.txtLastName, QStringLiteral("DELA CRUZ")},
+                                                                {first.txtFirstName, QStringLiteral("ANA")},
+                                                                {first.txtPassword, password},
+                                                                {first.txtConfirm, password}};
+            for (const auto& [field, text] : typed) {
+                QCOMPARE(QApplication::focusWidget(), field);
+                QTest::keyClicks(field, text);
+                press(Qt::Key_Return);
+                QCOMPARE(ui.texts(), QStringList());
+            }
+            QCOMPARE(first.result(), int(QDialog::Accepted));
+        }
+        UiScript ui;
+        frmLogin login(m_db->db(), QStringLiteral("Larkfield Valley Medical Center"));
+        login.show();
+        QVERIFY(makeActive(login));
+        login.txtEmployeeCode->setFocus();
+        QTest::keyClicks(login.txtEmployeeCode, QStringLiteral("ADM1"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtPassword"));
+        QCOMPARE(login.failedTries(), 0);
+        QCOMPARE(ui.texts(), QStringList());
+        QTest::keyClicks(login.txtPassword, password);
+        press(Qt::Key_Return);
+        QVERIFY(login.signedIn());
+        QCOMPARE(login.failedTries(), 0);
+    }
+
+    // Esc in the acknowledgement (shown modally, in manual posting on its
+    // "Edit/Post" page) is no key of the window: the typed details stay and
+    // the window stays open. Its "&Close" closes it, by Enter too. Nor is Esc
+    // a key of the gate-pass list.
+    void escapeClosesNoWindowThatTakesNoEscape() {
+        QPointer<mdiFixedAsset> main = openMainWindow();
+        UiScript ui;
+        bool openAfterEscape = false, openAfterClose = true;
+        QString location;
+        int page = -1;
+        ui.onModal([&](QDialog& d) {
+            auto* w = d.findChild<frmAssetManagerLookUp*>();
+            QVERIFY(w && makeActive(d));
+            page = w->tabAcct->currentIndex();
+            w->txtLocation->setFocus();
+            QTest::keyClicks(w->txtLocation, QStringLiteral("WARD 7"));
+            press(Qt::Key_Escape);
+            w->txtRemarks->setFocus();
+            press(Qt::Key_Escape);
+            openAfterEscape = d.isVisible() && w->tabAcct->currentIndex() == page;
+            location = w->txtLocation->text();
+            w->cmdCancel->setFocus();
+            press(Qt::Key_Return);
+            openAfterClose = d.isVisible();
+        });
+        // "Manual Add Asset", by its own key in the main window.
+        press(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(ui.pending(), 0);
+        QCOMPARE(page, 1);
+        QVERIFY(openAfterEscape);
+        QCOMPARE(location, QStringLiteral("WARD 7"));
+        QVERIFY(!openAfterClose);
+
+        ui.onModal([&](QDialog& d) {
+            QVERIFY(makeActive(d));
+            press(Qt::Key_Escape);
+            openAfterEscape = d.isVisible();
+            d.reject();
+        });
+        chooseMenuItem(*main, "mnuGatePass");
+        QCOMPARE(ui.pending(), 0);
+        QVERIFY(openAfterEscape);
+    }
+
+    // Message boxes: Enter presses the default button, Esc answers as the
+    // close box does.
+    void messageBoxesAnswerEnterAndEscape_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("defaultButton");   // -1: the box's first
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        using ui::Answer;
+        using ui::Buttons;
+        QTest::newRow("Yes/No, Enter") << int(Buttons::YesNo) << -1 << int(Qt::Key_Return) << int(Answer::Yes);
+        QTest::newRow("Yes/No default No, Enter")
+            << int(Buttons::YesNo) << int(Answer::No) << int(Qt::Key_Return) << int(Answer::No);
+        QTest::newRow("Yes/No, Esc") << int(Buttons::YesNo) << -1 << int(Qt::Key_Escape) << int(Answer::No);
+        QTest::newRow("OK/Cancel, Esc") << int(Buttons::OkCancel) << -1 << int(Qt::Key_Escape) << int(Answer::Cancel);
+        QTest::newRow("OK, Enter") << int(Buttons::Ok) << -1 << int(Qt::Key_Enter) << int(Answer::Ok);
+    }
+    void messageBoxesAnswerEnterAndEscape() {
+        QFETCH(int, buttons);
+        QFETCH(int, defaultButton);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        pressInTheNextModal({}, Qt::Key(key));
+        std::optional<ui::Answer> chosen;
+        if (defaultButton >= 0) chosen = ui::Answer(defaultButton);
+        const ui::Answer got = ui::message(QStringLiteral("Do you want to save?"), QStringLiteral("Message"),
+                                           ui::Icon::Question, ui::Buttons(buttons), nullptr, chosen);
+        QCOMPARE(int(got), answer);
+    }
+
+    // An input box: Enter in its text confirms it, Esc cancels it.
+    void inputBoxesTakeEnterAndEscape() {
+        bool ok = false;
+        pressInTheNextModal(QStringLiteral("ADM1"), Qt::Key_Return);
+        QCOMPARE(ui::inputBox(QStringLiteral("Employee Code"), QStringLiteral("Message"), {}, &ok),
+                 QStringLiteral("ADM1"));
+        QVERIFY(ok);
+        pressInTheNextModal(QStringLiteral("ADM1"), Qt::Key_Escape);
+        QCOMPARE(ui::inputBox(QStringLiteral("Employee Code"), QStringLiteral("Message"), {}, &ok), QString());
+        QVERIFY(!ok);
+    }
+
+private:
+    // Once the next modal window (a message or input box, shown by its own
+    // event loop) is up: types `text` where its focus is, then presses `key`.
+    static void pressInTheNextModal(const QString& text, Qt::Key key) {
+        auto act = std::make_shared<std::function<void()>>();
+        *act = [act, text, key] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible()) return QTimer::singleShot(10, *act);
+            QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+            if (!text.isEmpty()) QTest::keyClicks(target, text);
+            QTest::keyClick(target, key);
+            *act = nullptr;
+        };
+        QTimer::singleShot(0, *act);
+    }
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
