@@ -29,6 +29,8 @@ Params lineParams(const Unit& u) {
 
 }  // namespace
 
+QString stoppedPostText(const QString& error) { return error + QStringLiteral("\r\n\r\n") + kPostStopped; }
+
 RowSet reportList(Database& db, const Filter& f) {
     // A report stays listed while the register holds fewer of its units than
     // it received, so a report stored only in part can be posted again.

@@ -103,6 +103,14 @@ struct PostOutcome {
     QString error;     // why it stopped
 };
 
+// What a post that stopped at a lock wait that ran out or a lost connection
+// tells the user after the database's `error`: what it stored is kept and a
+// new post stores the rest. The receiving post tells its stop in the same
+// words.
+inline const QString kPostStopped =
+    QStringLiteral("The post stopped there; what it stored is kept. Post again to store the rest.");
+QString stoppedPostText(const QString& error);
+
 // Posts a report: its missing units, each stored by newItem in a
 // transaction of its own. `unitRefused` hears of every unit not stored for a
 // reason of its own (no account code, a database error); a unit another post

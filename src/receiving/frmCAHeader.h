@@ -53,6 +53,8 @@ public:
     void ClearRowMarker();
     // The posted check of the current row's report, with the unpost offer:
     // true when the report counts as posted (the caller refuses its action).
+    // A posted report whose spare parts are on the stock card is offered no
+    // unpost and counts as posted without a message of its own.
     bool IsPosted();
     // Whether the current row shows a cancelled report.
     bool IsCancelled() const;
@@ -102,6 +104,13 @@ private:
     QString currentNumber() const;
     // Whether the current row carries the marker and a number.
     bool currentRowMarked() const;
+    // IsPosted(); `stockBooked`, when given, tells whether spare parts on the
+    // stock card keep the report posted.
+    bool postedCheck(bool* stockBooked);
+    // The posted check of an action, refused with one message: the action's
+    // own `refusal`, or for an action without one ("") the reason a report
+    // with spare parts on the stock card cannot be unposted.
+    bool refusedAsPosted(const QString& refusal);
     void editReport();
     void printReport();
     void postReport();
