@@ -254,7 +254,6 @@ PostOutcome postReport(Database& db, const QString& reportNumber, const QString&
                        const std::function<void(const Unit&, const UnitResult&)>& unitRefused) {
     PostOutcome out;
     const QVector<Unit> units = missingUnits(db, reportNumber);
-    out.missing = int(units.size());
     PostSession session;
     for (const Unit& unit : units) {
         const UnitResult r = newItem(db, unit, transDate, session);

@@ -95,7 +95,6 @@ UnitResult newItem(Database& db, const Unit& unit, const QString& transDate, Pos
 
 // What a post of one report did.
 struct PostOutcome {
-    int missing = 0;   // the units the register lacked when the post began
     int stored = 0;    // the units this post stored
     // A lock wait ran out or the connection was lost: the post stopped at
     // that unit, and the units after it were not tried.

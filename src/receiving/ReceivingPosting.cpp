@@ -711,8 +711,8 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
         // Everything is stored: posted, unless it was cancelled meanwhile
         // (another workstation's post of the same report may have set it),
         // and only while every unit of every fixed-asset line stands: an
-        // unpost after the last unit took them away. The header held keeps
-        // the unpost out until the status is written.
+        // unpost since the last unit takes them all away. The header held
+        // keeps the unpost out until the status is written.
         Transaction tx(db);
         out.status = heldStatus(db, number);
         if (out.status != kStatusOpen && out.status != kStatusPosted) {

@@ -28,11 +28,12 @@ bool countsAsOpen(Database& db, const QString& number);
 // Why the report may not be cancelled, edited or unposted while what its
 // post stored stands: spare parts booked on the stock card ('IN' rows), or
 // (cancel and edit) units of a post that stopped part-way still in the
-// register or repair jobs it received (the asset off repair, the job's
-// receipt naming the report). "" when nothing stands in the way. Taking those back silently
-// would hide movements the stock card already shows, so the user is told
-// what to do instead: finish an open report's post (kStockBooked), or send
-// a posted report's parts back with a purchase return (kStockPosted).
+// register or repair jobs it received (the job's receipt naming the report,
+// its asset off repair): kUnitsBooked. "" when nothing stands in the way.
+// Taking those back silently would hide movements the stock card already
+// shows, so the user is told what to do instead: finish an open report's
+// post (kStockBooked), or send a posted report's parts back with a purchase
+// return (kStockPosted).
 enum class BookedCheck { CancelOrEdit, Unpost };
 QString bookedRefusal(Database& db, const QString& number, BookedCheck check);
 inline const QString kStockBooked = QStringLiteral(

@@ -49,9 +49,7 @@ void frmCAHeader::reloadList() {
     Load_CAHeader(QStringLiteral("1"), {}, {}, {}, {});
 }
 
-bool frmCAHeader::IsPosted() { return postedCheck(nullptr); }
-
-bool frmCAHeader::postedCheck(bool* stockBooked) {
+bool frmCAHeader::IsPosted(bool* stockBooked) {
     const QString number = currentNumber();
     Database& db = connection();
     try {
@@ -91,7 +89,7 @@ bool frmCAHeader::postedCheck(bool* stockBooked) {
 
 bool frmCAHeader::refusedAsPosted(const QString& refusal) {
     bool stockBooked = false;
-    if (!postedCheck(&stockBooked)) return false;
+    if (!IsPosted(&stockBooked)) return false;
     if (!refusal.isEmpty())
         ui::warning(refusal, kMessage, this);
     else if (stockBooked)
