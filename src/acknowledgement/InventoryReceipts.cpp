@@ -29,6 +29,8 @@ Params lineParams(const Unit& u) {
 
 }  // namespace
 
+QString stoppedPostText(const QString& error) { return error + QStringLiteral("\r\n\r\n") + kPostStopped; }
+
 RowSet reportList(Database& db, const Filter& f) {
     // A report stays listed while the register holds fewer of its units than
     // it received, so a report stored only in part can be posted again.
@@ -252,7 +254,6 @@ PostOutcome postReport(Database& db, const QString& reportNumber, const QString&
                        const std::function<void(const Unit&, const UnitResult&)>& unitRefused) {
     PostOutcome out;
     const QVector<Unit> units = missingUnits(db, reportNumber);
-    out.missing = int(units.size());
     PostSession session;
     for (const Unit& unit : units) {
         const UnitResult r = newItem(db, unit, transDate, session);

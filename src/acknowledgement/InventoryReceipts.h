@@ -95,13 +95,20 @@ UnitResult newItem(Database& db, const Unit& unit, const QString& transDate, Pos
 
 // What a post of one report did.
 struct PostOutcome {
-    int missing = 0;   // the units the register lacked when the post began
     int stored = 0;    // the units this post stored
     // A lock wait ran out or the connection was lost: the post stopped at
     // that unit, and the units after it were not tried.
     bool stopped = false;
     QString error;     // why it stopped
 };
+
+// What a post that stopped at a lock wait that ran out or a lost connection
+// tells the user after the database's `error`: what it stored is kept and a
+// new post stores the rest. The receiving post tells its stop in the same
+// words.
+inline const QString kPostStopped =
+    QStringLiteral("The post stopped there; what it stored is kept. Post again to store the rest.");
+QString stoppedPostText(const QString& error);
 
 // Posts a report: its missing units, each stored by newItem in a
 // transaction of its own. `unitRefused` hears of every unit not stored for a

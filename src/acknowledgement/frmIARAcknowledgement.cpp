@@ -172,11 +172,7 @@ void frmIARAcknowledgement::cmdAction_Click(int index) {
     // Another workstation held the register past the lock wait, or the
     // connection went: one message for the post, which stopped there.
     if (out.stopped)
-        ui::message(out.error + QStringLiteral("\r\n\r\nThe post stopped here: %1 of the %2 missing units were stored. "
-                                               "Post the report again to bring in the rest.")
-                                    .arg(out.stored)
-                                    .arg(out.missing),
-                    windowTitle(), ui::Icon::Critical);
+        ui::message(inventory_receipts::stoppedPostText(out.error), windowTitle(), ui::Icon::Critical);
     InitGrid();
     LoadRRList();
 }

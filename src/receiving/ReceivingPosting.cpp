@@ -38,6 +38,9 @@ bool openForChange(Database& db, const QString& number) {
 // Units of the report in the register (purchase-return rows are no units).
 const QString kUnitsOf = QStringLiteral("FROM tbFAAssetManager WHERE CANum = :n AND TransType IS NULL");
 
+// The units of one order line and item are counted together.
+QString unitKey(const QString& poSequence, const QString& itemId) { return poSequence + QChar(0x1F) + itemId; }
+
 // A breakdown row's whole quantity; 0 for none.
 qint64 wholeQuantity(const QVariant& value) {
     return Decimal::fromDatabase(value, 0, Rounding::HalfEven).toText().toLongLong();
@@ -48,28 +51,37 @@ struct Header {
 };
 
 // The line a unit, entry or repair comes from, as the post read it, on a
-// receiving report that is not cancelled: a condition that binds the values
-// of lineAsRead(). Another workstation's cancel or edit (which gives every
-// line a new key) makes it false. They change the report only while they
-// hold the register and the stock card, which each unit and entry holds
-// too, so the condition read under that hold stands until the unit's
-// transaction ends. The header is found by its number under the unique
-// index's own condition, which lets that index serve the check.
+// receiving report that is not cancelled and still holds the register
+// units this post has stored or found there so far: a condition that binds
+// the values of lineAsRead(). Another workstation's cancel or edit (which
+// gives every line a new key) makes it false, and so does an unpost after
+// one of those units: it takes every unit of the report away and sets the
+// status back to '1', which the status alone does not tell from an open
+// report. They change the report only while they hold the register and the
+// stock card, one of which each unit, entry and repair holds too, so the
+// condition read under that hold stands until its transaction ends. The
+// header is found by its number under the unique index's own condition,
+// which lets that index serve the check.
 QString lineAsReadSql() {
     return QStringLiteral("EXISTS (SELECT 1 FROM tbFACADetail rd JOIN tbFACAHeader rh ON rh.CANum = rd.CANum "
                           "AND (rh.transType IS NULL OR rh.transType <> 'RET') AND COALESCE(rh.RTNum, '') = '' "
                           "WHERE rd.CANum = :rca AND COALESCE(rd.RTNum, '') = '' "
                           "AND COALESCE(rd.CASequence, '') = COALESCE(:rkey, '') "
                           "AND COALESCE(rd.ItemID, '') = COALESCE(:ritem, '') "
-                          "AND ROUND(COALESCE(rd.Quantity, 0), 2) = :rqty AND rh.CAStatus IN ('1', '3'))");
+                          "AND ROUND(COALESCE(rd.Quantity, 0), 2) = :rqty AND rh.CAStatus IN ('1', '3') "
+                          "AND (SELECT COUNT(*) FROM tbFAAssetManager ru WHERE ru.CANum = rd.CANum "
+                          "AND ru.TransType IS NULL) >= :rstanding)");
 }
 
-Params lineAsRead(Database& db, const RowSet& rows, int i) {
+// `standing`: the register units of the report this post has stored or
+// found there before this line's unit, entry or repair.
+Params lineAsRead(Database& db, const RowSet& rows, int i, qint64 standing) {
     return {{QStringLiteral(":rca"), rows.text(i, QStringLiteral("CANum"))},
             {QStringLiteral(":rkey"), rows.text(i, QStringLiteral("CASequence"))},
             {QStringLiteral(":ritem"), rows.text(i, QStringLiteral("ItemID"))},
             {QStringLiteral(":rqty"),
-             Decimal::fromDatabase(rows.value(i, QStringLiteral("Quantity")), 2).toVariantForBinding(db.backend())}};
+             Decimal::fromDatabase(rows.value(i, QStringLiteral("Quantity")), 2).toVariantForBinding(db.backend())},
+            {QStringLiteral(":rstanding"), standing}};
 }
 
 struct Unit {
@@ -307,8 +319,8 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
 // quantity, which follows `before` units of the same item on earlier lines,
 // only what is not there yet is stored, and the item's on-hand raised by it,
 // while the line is as the post read it.
-UnitResult storeStockEntry(Database& db, const RowSet& rows, int i, const Decimal& before, const Decimal& quantity,
-                           const PostContext& c) {
+UnitResult storeStockEntry(Database& db, const RowSet& rows, int i, qint64 standing, const Decimal& before,
+                           const Decimal& quantity, const PostContext& c) {
     UnitResult r;
     try {
         Transaction tx(db);
@@ -321,7 +333,7 @@ UnitResult storeStockEntry(Database& db, const RowSet& rows, int i, const Decima
                          QStringLiteral(" THEN 1 ELSE 0 END AS asread FROM tbFAStockCard "
                                         "WHERE CANum = :ca AND ItemID = :item AND TransType = 'IN'"),
                      withLineAsRead({{QStringLiteral(":ca"), caNum}, {QStringLiteral(":item"), item}},
-                                    lineAsRead(db, rows, i)));
+                                    lineAsRead(db, rows, i, standing)));
         if (counted.value(0, QStringLiteral("asread")).toLongLong() == 0) {
             r.kind = UnitResult::Changed;
             return r;
@@ -365,7 +377,7 @@ UnitResult storeStockEntry(Database& db, const RowSet& rows, int i, const Decima
 // on this report, the repaired asset off repair; one transaction that holds
 // the register (whose row it changes) and writes only while the line is as
 // the post read it. Repeating it changes nothing more.
-UnitResult storeRepair(Database& db, const RowSet& rows, int i, const PostContext& c) {
+UnitResult storeRepair(Database& db, const RowSet& rows, int i, qint64 standing, const PostContext& c) {
     UnitResult r;
     const QString order = rows.text(i, QStringLiteral("PONum")).trimmed();
     if (order.isEmpty()) {
@@ -375,7 +387,7 @@ UnitResult storeRepair(Database& db, const RowSet& rows, int i, const PostContex
     try {
         Transaction tx(db, QStringLiteral("tbFAAssetManager"));
         if (db.scalar(QStringLiteral("SELECT CASE WHEN ") + lineAsReadSql() + QStringLiteral(" THEN 1 ELSE 0 END"),
-                      lineAsRead(db, rows, i))
+                      lineAsRead(db, rows, i, standing))
                 .toLongLong() == 0) {
             r.kind = UnitResult::Changed;
             return r;
@@ -395,6 +407,22 @@ UnitResult storeRepair(Database& db, const RowSet& rows, int i, const PostContex
     return r;
 }
 
+// Whether the register holds the report's units in full: for each order
+// line and item, at least as many as `units` gives.
+bool allUnitsStand(Database& db, const QString& number, const QHash<QString, qint64>& units) {
+    const RowSet stored = db.query(QStringLiteral("SELECT COALESCE(PONum, '') AS po, COALESCE(ItemID, '') AS item, "
+                                                  "COUNT(*) AS units ") +
+                                       kUnitsOf + QStringLiteral(" GROUP BY COALESCE(PONum, ''), COALESCE(ItemID, '')"),
+                                   numberParam(number));
+    QHash<QString, qint64> there;
+    for (int r = 0; r < stored.size(); ++r)
+        there.insert(unitKey(stored.text(r, QStringLiteral("po")), stored.text(r, QStringLiteral("item"))),
+                     stored.value(r, QStringLiteral("units")).toLongLong());
+    for (auto it = units.cbegin(); it != units.cend(); ++it)
+        if (there.value(it.key()) < it.value()) return false;
+    return true;
+}
+
 }  // namespace
 
 // ---- The status --------------------------------------------------------------------
@@ -409,14 +437,24 @@ QString storedStatus(Database& db, const QString& number) {
 bool countsAsOpen(Database& db, const QString& number) { return openForChange(db, number); }
 
 QString bookedRefusal(Database& db, const QString& number, BookedCheck check) {
+    // A repair job counts as received by the report once the post has taken
+    // its asset off repair: a hand-entered job order's save ties the job to
+    // the report before that, and its cancel lets go of it.
     const RowSet booked = db.query(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAStockCard WHERE CANum = :n AND TransType = 'IN') AS entries, "
-                       "(SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :n2 AND TransType IS NULL) AS units"),
-        {{QStringLiteral(":n"), number.trimmed()}, {QStringLiteral(":n2"), number.trimmed()}});
+                       "(SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :n2 AND TransType IS NULL) AS units, "
+                       "(SELECT COUNT(*) FROM tbFAAssetRepair r JOIN tbFAAssetManager a ON a.PropNum = r.PropNum "
+                       "AND a.TransType IS NULL WHERE r.RR = :n3 AND r.Post_RR = 1 AND COALESCE(a.isRepair, 0) = 0) "
+                       "AS repairs"),
+        {{QStringLiteral(":n"), number.trimmed()},
+         {QStringLiteral(":n2"), number.trimmed()},
+         {QStringLiteral(":n3"), number.trimmed()}});
     if (booked.value(0, QStringLiteral("entries")).toLongLong() > 0)
         return check == BookedCheck::Unpost ? kStockPosted : kStockBooked;
-    // An unpost is what takes the units away.
-    if (check == BookedCheck::CancelOrEdit && booked.value(0, QStringLiteral("units")).toLongLong() > 0)
+    // An unpost is what takes the units away; it leaves the repair ledger
+    // as the post left it.
+    if (check == BookedCheck::CancelOrEdit && (booked.value(0, QStringLiteral("units")).toLongLong() > 0 ||
+                                               booked.value(0, QStringLiteral("repairs")).toLongLong() > 0))
         return kUnitsBooked;
     return {};
 }
@@ -447,9 +485,12 @@ StatusOutcome unpostReport(Database& db, const QString& number) {
             out.kind = StatusOutcome::Refused;
             return out;
         }
-        // The register held: no unit is acknowledged between the check and
-        // the delete.
-        db.lockForUpdate(QStringLiteral("tbFAAssetManager"));
+        // The stock card and the register held, as the cancel holds them: no
+        // unit is acknowledged and no spare part booked between the checks
+        // and the delete, and a post's unit or entry either came before
+        // (and is seen) or sees the units gone.
+        stock::holdStockCard(db);
+        asset_register::holdRegister(db);
         const qint64 acknowledged =
             db.scalar(QStringLiteral("SELECT COUNT(*) ") + kUnitsOf + QStringLiteral(" AND COALESCE(Posted, 0) = 1"),
                       numberParam(number))
@@ -574,8 +615,10 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
         return true;
     };
     // Units and quantities met so far, by order line and item (units) or item
-    // (stock card, which keeps no order line).
+    // (stock card, which keeps no order line), and the units this post has
+    // stored or found in the register.
     QHash<QString, qint64> unitsBefore;
+    qint64 standing = 0;
     QHash<QString, Decimal> stockBefore;
     QHash<QString, ItemAccount> accounts;
     bool partsRead = false;
@@ -596,7 +639,6 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
             u.deptId = rows.text(i, QStringLiteral("DeptId"));
             u.supplierId = rows.text(i, QStringLiteral("Supplier"));
             u.invoiceNum = rows.text(i, QStringLiteral("IVNum"));
-            u.asRead = lineAsRead(db, rows, i);
             const qint64 quantity = wholeQuantity(rows.value(i, QStringLiteral("Quantity")));
             if (quantity <= 0) continue;
             if (!partsRead) {
@@ -623,34 +665,42 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
                 }
             }
             const ItemAccount item = accounts.value(u.itemId);
-            qint64& position = unitsBefore[u.poSequence + QChar(0x1F) + u.itemId];
+            qint64& position = unitsBefore[unitKey(u.poSequence, u.itemId)];
             LastStored last;   // each line starts from the counts
-            for (qint64 n = 0; n < quantity; ++n)
-                if (!done(storeUnit(db, u, position++, item, last, h, dates, settings, templateParts))) break;
+            for (qint64 n = 0; n < quantity; ++n) {
+                u.asRead = lineAsRead(db, rows, i, standing);
+                const UnitResult r = storeUnit(db, u, position++, item, last, h, dates, settings, templateParts);
+                if (r.kind == UnitResult::Stored || r.kind == UnitResult::AlreadyThere) ++standing;
+                if (!done(r)) break;
+            }
         } else if (type == kLineSpareParts) {
             const Decimal quantity = Decimal(wholeQuantity(rows.value(i, QStringLiteral("Quantity"))));
             if (quantity <= Decimal()) continue;
             Decimal& before = stockBefore[rows.text(i, QStringLiteral("ItemID")).trimmed()];
-            done(storeStockEntry(db, rows, i, before, quantity, c));
+            done(storeStockEntry(db, rows, i, standing, before, quantity, c));
             before += quantity;
         } else if (type == kLineJobOrder) {
-            done(storeRepair(db, rows, i, c));
+            done(storeRepair(db, rows, i, standing, c));
         } else {
             done({UnitResult::Failed, QString(), QString()});
         }
     }
 
+    // Stopped by another workstation's change: what became of the report
+    // tells the user why.
+    auto changed = [&] {
+        out.kind = PostOutcome::Changed;
+        try {
+            out.status = storedStatus(db, number);
+        } catch (const std::exception&) {
+            out.status.clear();
+        }
+        out.error = out.status == kStatusCancelled ? kPostStoppedCancelled : kPostStoppedChanged;
+        return out;
+    };
+    if (stop == PostOutcome::Changed) return changed();
     if (stop != PostOutcome::Incomplete) {
         out.kind = stop;
-        if (stop == PostOutcome::Changed) {
-            // What became of the report tells the user why.
-            try {
-                out.status = storedStatus(db, number);
-            } catch (const std::exception&) {
-                out.status.clear();
-            }
-            out.error = out.status == kStatusCancelled ? kPostStoppedCancelled : kPostStoppedChanged;
-        }
         return out;
     }
     if (!complete) {
@@ -659,13 +709,17 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
     }
     try {
         // Everything is stored: posted, unless it was cancelled meanwhile
-        // (another workstation's post of the same report may have set it).
+        // (another workstation's post of the same report may have set it),
+        // and only while every unit of every fixed-asset line stands: an
+        // unpost since the last unit takes them all away. The header held
+        // keeps the unpost out until the status is written.
         Transaction tx(db);
         out.status = heldStatus(db, number);
         if (out.status != kStatusOpen && out.status != kStatusPosted) {
             out.kind = PostOutcome::Refused;
             return out;
         }
+        if (!allUnitsStand(db, number, unitsBefore)) return changed();
         db.exec(QStringLiteral("UPDATE tbFACAHeader SET CAStatus = '3' WHERE CANum = :n AND ") + receivingRowsOnly(),
                 numberParam(number));
         tx.commit();

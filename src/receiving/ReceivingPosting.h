@@ -28,10 +28,12 @@ bool countsAsOpen(Database& db, const QString& number);
 // Why the report may not be cancelled, edited or unposted while what its
 // post stored stands: spare parts booked on the stock card ('IN' rows), or
 // (cancel and edit) units of a post that stopped part-way still in the
-// register. "" when nothing stands in the way. Taking those back silently
-// would hide movements the stock card already shows, so the user is told
-// what to do instead: finish an open report's post (kStockBooked), or send
-// a posted report's parts back with a purchase return (kStockPosted).
+// register or repair jobs it received (the job's receipt naming the report,
+// its asset off repair): kUnitsBooked. "" when nothing stands in the way.
+// Taking those back silently would hide movements the stock card already
+// shows, so the user is told what to do instead: finish an open report's
+// post (kStockBooked), or send a posted report's parts back with a purchase
+// return (kStockPosted).
 enum class BookedCheck { CancelOrEdit, Unpost };
 QString bookedRefusal(Database& db, const QString& number, BookedCheck check);
 inline const QString kStockBooked = QStringLiteral(
@@ -97,8 +99,9 @@ struct PostOutcome {
         Failed,       // a database error outside the units (error)
         Stopped,      // a unit waited too long for another workstation or lost the
                       // connection: the post stopped there (error, the database's text)
-        Changed,      // another workstation cancelled or edited the report meanwhile:
-                      // the post stopped before the next unit (status, error)
+        Changed,      // another workstation cancelled, edited or unposted the report
+                      // meanwhile: the post stopped before its next unit, or before
+                      // the status (status, error)
     };
     Kind kind = Failed;
     QString status;
@@ -111,8 +114,11 @@ struct PostOutcome {
 // Only what the report has not stored yet is stored: for each order line
 // and item, the register units or stock-card quantity already there count,
 // so a repeated or concurrent post adds nothing. Each of those transactions
-// checks that the report is not cancelled and the line still is as read
-// (Changed otherwise). When all is stored the status becomes '3'.
+// checks that the report is not cancelled, the line still is as read and
+// the register units the post has stored or found so far still stand
+// (Changed otherwise: cancelled, edited or unposted meanwhile). When all is
+// stored, and every unit of every fixed-asset line stands, the status
+// becomes '3'.
 // `unitFailed` is called after each failed unit's roll back with the unit's
 // own message ("" when it has none); a unit that waited too long for another
 // workstation's records or lost the connection stops the post (Stopped)
@@ -130,9 +136,6 @@ inline const QString kPostStoppedCancelled =
 inline const QString kPostStoppedChanged = QStringLiteral(
     "Another workstation changed this CA while it was being posted, so the post stopped. Look the CA over and "
     "post it again.");
-// After a Stopped post's database text.
-inline const QString kPostStopped =
-    QStringLiteral("The post stopped there; what it stored is kept. Post the CA again to finish it.");
 
 }  // namespace receiving
 }  // namespace fa

@@ -53,7 +53,10 @@ public:
     void ClearRowMarker();
     // The posted check of the current row's report, with the unpost offer:
     // true when the report counts as posted (the caller refuses its action).
-    bool IsPosted();
+    // A posted report whose spare parts are on the stock card is offered no
+    // unpost and counts as posted without a message of its own;
+    // `stockBooked`, when given, tells so.
+    bool IsPosted(bool* stockBooked = nullptr);
     // Whether the current row shows a cancelled report.
     bool IsCancelled() const;
     // Prints the report through "CA.rpt"; true when the report opened.
@@ -102,6 +105,10 @@ private:
     QString currentNumber() const;
     // Whether the current row carries the marker and a number.
     bool currentRowMarked() const;
+    // The posted check of an action, refused with one message: the action's
+    // own `refusal`, or for an action without one ("") the reason a report
+    // with spare parts on the stock card cannot be unposted.
+    bool refusedAsPosted(const QString& refusal);
     void editReport();
     void printReport();
     void postReport();

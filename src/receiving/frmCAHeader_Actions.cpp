@@ -2,6 +2,7 @@
 // cancel, with the posted check and its unpost offer.
 #include <QDateTime>
 
+#include "acknowledgement/InventoryReceipts.h"
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
 #include "core/mod_Global.h"
@@ -48,7 +49,7 @@ void frmCAHeader::reloadList() {
     Load_CAHeader(QStringLiteral("1"), {}, {}, {}, {});
 }
 
-bool frmCAHeader::IsPosted() {
+bool frmCAHeader::IsPosted(bool* stockBooked) {
     const QString number = currentNumber();
     Database& db = connection();
     try {
@@ -59,7 +60,7 @@ bool frmCAHeader::IsPosted() {
                 ui::warning(QStringLiteral("Already Unposted, re-Opening Editing Form"), kMessage, this);
                 return false;
             case PostedCheck::StockBooked:
-                ui::warning(kStockPosted, kMessage, this);
+                if (stockBooked) *stockBooked = true;
                 return true;
             case PostedCheck::UnpostOffered: break;
         }
@@ -72,7 +73,10 @@ bool frmCAHeader::IsPosted() {
     switch (out.kind) {
         case StatusOutcome::Done: return false;
         case StatusOutcome::Acknowledged: return true;
-        case StatusOutcome::Booked: ui::warning(out.error, kMessage, this); return true;
+        case StatusOutcome::Booked:
+            // Spare parts booked meanwhile: the unpost's only refusal.
+            if (stockBooked) *stockBooked = true;
+            return true;
         case StatusOutcome::Refused:
             // Another workstation changed the report meanwhile.
             if (out.status == kStatusOpen) return false;
@@ -83,6 +87,16 @@ bool frmCAHeader::IsPosted() {
     return true;
 }
 
+bool frmCAHeader::refusedAsPosted(const QString& refusal) {
+    bool stockBooked = false;
+    if (!IsPosted(&stockBooked)) return false;
+    if (!refusal.isEmpty())
+        ui::warning(refusal, kMessage, this);
+    else if (stockBooked)
+        ui::warning(kStockPosted, kMessage, this);
+    return true;
+}
+
 void frmCAHeader::editReport() {
     // Edit works on the marked report only: after a load the current row is
     // merely the last one, and an empty list has no number.
@@ -90,8 +104,7 @@ void frmCAHeader::editReport() {
         ui::warning(QStringLiteral("No CA to edit."), kMessage, this);
         return;
     }
-    if (IsPosted()) {
-        ui::warning(kEditPosted, kMessage, this);
+    if (refusedAsPosted(kEditPosted)) {
         ClearRowMarker();
         return;
     }
@@ -143,8 +156,7 @@ void frmCAHeader::postReport() {
         return;
     }
     const QString number = currentNumber();
-    if (IsPosted()) {
-        ui::warning(kPostPosted, kMessage, this);
+    if (refusedAsPosted(kPostPosted)) {
         ClearRowMarker();
         return;
     }
@@ -184,7 +196,7 @@ void frmCAHeader::postReport() {
             break;
         case PostOutcome::Failed: ui::critical(out.error, windowTitle(), this); break;
         case PostOutcome::Stopped:
-            ui::critical(out.error + QStringLiteral("\r\n\r\n") + kPostStopped, windowTitle(), this);
+            ui::critical(inventory_receipts::stoppedPostText(out.error), windowTitle(), this);
             break;
         case PostOutcome::Changed: ui::warning(out.error, kMessage, this); break;
     }
@@ -203,7 +215,8 @@ void frmCAHeader::cancelReport() {
     }
     if (IsCancelled()) return;
     const QString number = currentNumber();
-    if (IsPosted()) return;
+    // The cancel has no refusal of its own for a posted report.
+    if (refusedAsPosted({})) return;
     if (!ui::question(QStringLiteral("Do you want to cancel CA #: ") + number + QStringLiteral(" ?"),
                       QStringLiteral("CANCEL CA"), ui::Icon::Question, this))
         return;

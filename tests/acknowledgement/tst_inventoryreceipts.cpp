@@ -255,9 +255,7 @@ private slots:
             QCOMPARE(ui.messages().size(), 1);
             const ui::Message m = ui.lastMessage();
             QVERIFY2(m.text.startsWith(lost ? kConnectionLostText : kLockWaitText), qPrintable(m.text));
-            QVERIFY2(m.text.endsWith(QStringLiteral("\r\n\r\nThe post stopped here: 0 of the 5 missing units were "
-                                                    "stored. Post the report again to bring in the rest.")),
-                     qPrintable(m.text));
+            QVERIFY2(m.text.endsWith(QStringLiteral("\r\n\r\n") + inventory_receipts::kPostStopped), qPrintable(m.text));
             QCOMPARE(m.icon, ui::Icon::Critical);
             QCOMPARE(m.title, QStringLiteral("IAR Acknowledgement"));
         }

@@ -14,6 +14,7 @@
 #include "GridDriver.h"
 #include "PostingFixture.h"
 #include "TestDatabase.h"
+#include "acknowledgement/InventoryReceipts.h"
 #include "core/RuntimeState.h"
 #include "core/mod_Report.h"
 #include "platform/reporting/Report.h"
@@ -250,15 +251,21 @@ private slots:
                  0);
     }
 
-    // Cancelling a job order clears the repair link of every line's asset.
+    // Cancelling a job order clears the repair link of every line's asset:
+    // the link a hand-entered job order's save made while the assets are
+    // still under repair, which no post has received yet.
     void cancelTwoLineJobOrder() {
         TestDatabase t;
         rcvfixture::useRuntime(t);
         postfixture::addItems(t.db());
-        for (int i = 1; i <= 3; ++i)
+        for (int i = 1; i <= 3; ++i) {
             t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, PO, Post_PO, RR, Post_RR) "
                     "VALUES (:s, :p, '1', 1, 'JO-1', 1, :rr, 1)",
                     {{":s", 70 + i}, {":p", QStringLiteral("JP-%1").arg(i)}, {":rr", i < 3 ? "RR-J" : "RR-OTHER"}});
+            t->exec("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID, Quantity, Posted, isRepair) "
+                    "VALUES (:r, :p, 'P-FA', 1, 1, 1)",
+                    {{":r", 870 + i}, {":p", QStringLiteral("JP-%1").arg(i)}});
+        }
         postfixture::addReport(t.db(), "RR-J", {{.type = "3", .propNum = "JP-1"}, {.type = "3", .propNum = "JP-2"}},
                                "1", "JO-1");
         UiScript ui;
@@ -271,16 +278,16 @@ private slots:
     }
 
     // A posted report whose units wait for acknowledgement but whose spare
-    // parts are on the stock card cannot be unposted: before any question
-    // the user is told so and what to do instead, then the action is refused
-    // as for a posted report. Nothing changes.
+    // parts are on the stock card cannot be unposted: no question is asked,
+    // and the action is refused with one message, as for a posted report;
+    // the cancel, which has no refusal of its own, tells why and what to do
+    // instead. Nothing changes.
     void postedWithSparePartsOnTheStockCard_data() {
         QTest::addColumn<int>("action");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("edit") << 1 << QStringList{receiving::kStockPosted, receiving::kEditPosted};
+        QTest::newRow("edit") << 1 << QStringList{receiving::kEditPosted};
         QTest::newRow("post") << 3
-                              << QStringList{kPostNotice, receiving::kStockPosted,
-                                             "You can no longer post this CA because it was already posted."};
+                              << QStringList{kPostNotice, "You can no longer post this CA because it was already posted."};
         QTest::newRow("cancel") << 4 << QStringList{kCancelNotice, receiving::kStockPosted};
     }
     void postedWithSparePartsOnTheStockCard() {
@@ -329,7 +336,7 @@ private slots:
         QCOMPARE(postfixture::units(t.db(), "RR-W"), 0);
         QCOMPARE(postfixture::status(t.db(), "RR-W"), QStringLiteral("1"));
         if (server) {
-            QVERIFY2(shown[2].endsWith(receiving::kPostStopped), qPrintable(shown[2]));
+            QVERIFY2(shown[2].endsWith(inventory_receipts::kPostStopped), qPrintable(shown[2]));
             QCOMPARE(auditLines(t, "Posted Certification of Acceptance Report : RR-W"), 1);
         }
     }

@@ -1,10 +1,13 @@
 // Posting receiving reports: register units, stock-card entries and repair
 // ledger, each line by its own type; what is already stored is not stored
 // again, by a repeated post or by two workstations at once.
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QSet>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <thread>
 
 #include "PostingFixture.h"
@@ -218,9 +221,10 @@ private slots:
 
     // What a post stored stands in the way of a cancel, an edit or an unpost,
     // which would otherwise leave spare parts on the stock card and on hand,
-    // or units in the register, for a report that no longer says so: each
-    // is refused with what to finish first, and nothing changes. Once the
-    // post is finished, the units unpost and the report cancels.
+    // units in the register, or a repair job received and its asset back
+    // from repair, for a report that no longer says so: each is refused with
+    // what to finish first, and nothing changes. Once the post is finished,
+    // the units unpost and the report cancels.
     void whatThePostStoredStopsCancelEditAndUnpost_data() {
         QTest::addColumn<QVector<Line>>("lines");
         QTest::addColumn<QString>("statusAfterPost");
@@ -230,6 +234,9 @@ private slots:
             << "1" << kStockBooked;
         QTest::newRow("units of a post that stopped")
             << QVector<Line>{{.item = "P-FA", .quantity = 2, .poSequence = "L1"}, {.item = "NOPE", .quantity = 1, .poSequence = "L2"}}
+            << "1" << kUnitsBooked;
+        QTest::newRow("a repair of a post that stopped")
+            << QVector<Line>{{.type = "3", .propNum = "JP-1"}, {.item = "NOPE", .quantity = 1, .poSequence = "L2"}}
             << "1" << kUnitsBooked;
         QTest::newRow("posted spare parts and units")
             << QVector<Line>{{.type = "2", .item = "P-SP", .quantity = 3}, {.item = "P-FA", .quantity = 1, .poSequence = "L1"}}
@@ -242,6 +249,7 @@ private slots:
         TestDatabase t;
         rcvfixture::useRuntime(t);
         postfixture::addItems(t.db());
+        postfixture::addRepairJob(t.db(), "JP-1", 71);
         postfixture::addReport(t.db(), "RR-B", lines);
         postfixture::post(t.db(), "RR-B");
         QCOMPARE(postfixture::status(t.db(), "RR-B"), statusAfterPost);
@@ -249,6 +257,13 @@ private slots:
             return t->scalar("SELECT COUNT(*) FROM tbFAStockCard WHERE CANum = 'RR-B'").toString() + "/" +
                    Decimal::fromDatabase(t->scalar("SELECT OnHand FROM tbFAMaster WHERE ItemCode = 'P-SP'"), 0).toText();
         };
+        const bool repair = lines.first().type == "3";
+        // The repair job received by the report, and its asset back.
+        auto repaired = [&] {
+            return t.count("tbFAAssetRepair", {{"RR", "RR-B"}, {"Post_RR", 1}, {"PO", "PO-9"}}) == 1 &&
+                   t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 0}}) == 1;
+        };
+        QCOMPARE(repaired(), repair);
         const QString stockBefore = stock();
         const qint64 unitsBefore = postfixture::units(t.db(), "RR-B");
         const qint64 linesBefore = t.count("tbFACADetail", {{"CANum", "RR-B"}});
@@ -277,9 +292,10 @@ private slots:
         QCOMPARE(stock(), stockBefore);
         QCOMPARE(postfixture::units(t.db(), "RR-B"), unitsBefore);
         QCOMPARE(t.count("tbFACADetail", {{"CANum", "RR-B"}}), linesBefore);
+        QCOMPARE(repaired(), repair);
         QCOMPARE(t->transactionDepth(), 0);
 
-        if (refusal == kUnitsBooked) {
+        if (refusal == kUnitsBooked && !repair) {
             // Finished, unposted: nothing stands in the way any more.
             t->exec("INSERT INTO tbFAMaster (ItemCode, Item, Active, ItemType, AcctCode) VALUES ('NOPE', 'NEW', 1, '1', 'TAC')");
             QCOMPARE(postfixture::post(t.db(), "RR-B").kind, PostOutcome::Complete);
@@ -389,6 +405,105 @@ private slots:
         QCOMPARE(postfixture::onHand(t.db(), "P-SP"), QStringLiteral("32"));
         QCOMPARE(t.count("tbFAAssetRepair", {{"Post_RR", 1}, {"RR", "RR-R"}}), 1);
         QCOMPARE(postfixture::status(t.db(), "RR-R"), QStringLiteral("3"));
+    }
+
+    // A report stored '3' without units counts as open and is posted. While
+    // the post tells the user that a unit failed, after the units of its
+    // first line, another workstation unposts the report, which takes those
+    // units away and sets '1'. The post notices at its next unit (another
+    // line's) and stops: nothing more is stored and the report stays open
+    // without units. A new post stores them all.
+    void anUnpostBetweenTwoUnitsStopsThePost() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-U",
+                               {{.item = "P-FA", .quantity = 2, .poSequence = "L1"},
+                                {.item = "NOPE", .quantity = 1, .poSequence = "L2"},
+                                {.item = "P-FB", .quantity = 2, .poSequence = "L3"}},
+                               "3");
+        std::unique_ptr<Database> other = t.openAnother();
+        StatusOutcome unposted;
+        QStringList failures;
+        const PostOutcome out = postReport(t.db(), "RR-U", postfixture::context(), [&](const QString& own) {
+            failures << own;
+            if (failures.size() == 1) unposted = unpostReport(*other, "RR-U");
+        });
+        QCOMPARE(unposted.kind, StatusOutcome::Done);
+        QCOMPARE(failures, QStringList({"Account code not found.Item:NOPE"}));
+        QCOMPARE(out.kind, PostOutcome::Changed);
+        QCOMPARE(out.error, kPostStoppedChanged);
+        QCOMPARE(out.stored, 2);
+        QCOMPARE(postfixture::status(t.db(), "RR-U"), QStringLiteral("1"));
+        QCOMPARE(postfixture::units(t.db(), "RR-U"), 0);
+        QCOMPARE(t->transactionDepth(), 0);
+
+        t->exec("INSERT INTO tbFAMaster (ItemCode, Item, Active, ItemType, AcctCode) VALUES ('NOPE', 'NEW', 1, '1', 'TAC')");
+        QCOMPARE(postfixture::post(t.db(), "RR-U").kind, PostOutcome::Complete);
+        QCOMPARE(postfixture::units(t.db(), "RR-U"), 5);
+        QCOMPARE(postfixture::status(t.db(), "RR-U"), QStringLiteral("3"));
+    }
+
+    // The same race as the lock queue of a server gives it: a report stored
+    // '3' without units; another workstation holds the register; B posts
+    // and waits for it; A unposts and waits behind B. When the register is
+    // let go, B stores its first unit and A takes it away again. B stops, at
+    // its next unit or, for a report of one unit, before the status: the
+    // report stays open without units, never '3' with units missing, and a
+    // new post stores them all.
+    void anUnpostQueuedBehindThePostStopsIt_data() {
+        QTest::addColumn<int>("quantity");
+        QTest::newRow("at the next unit") << 5;
+        QTest::newRow("before the status") << 1;
+    }
+    void anUnpostQueuedBehindThePostStopsIt() {
+        QFETCH(int, quantity);
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("a queue of lock waits: PostgreSQL");
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-Q", {{.quantity = quantity, .poSequence = "L1"}}, "3");
+        std::unique_ptr<Database> holder = t.openAnother();
+        std::unique_ptr<Database> watcher = t.openAnother();
+        holder->begin();
+        holder->lockForUpdate("tbFAAssetManager");
+        // Each workstation on a connection of its own thread, which tells
+        // its server process before it starts.
+        std::atomic<qint64> postPid{0}, unpostPid{0};
+        PostOutcome posted;
+        StatusOutcome unposted;
+        std::thread b([&] {
+            std::unique_ptr<Database> db = t.openAnother();
+            postPid = db->scalar("SELECT pg_backend_pid()").toLongLong();
+            posted = postfixture::post(*db, "RR-Q");
+        });
+        auto waiting = [&](std::atomic<qint64>& pid) {
+            QDeadlineTimer started(10000);
+            while (pid == 0 && !started.hasExpired()) QThread::msleep(10);
+            return pid != 0 && TestDatabase::waitsForALock(*watcher, pid);
+        };
+        const bool postWaited = waiting(postPid);
+        std::thread a([&] {
+            std::unique_ptr<Database> db = t.openAnother();
+            unpostPid = db->scalar("SELECT pg_backend_pid()").toLongLong();
+            unposted = unpostReport(*db, "RR-Q");
+        });
+        const bool unpostWaited = waiting(unpostPid);
+        holder->rollback();
+        b.join();
+        a.join();
+        QVERIFY(postWaited);
+        QVERIFY(unpostWaited);
+        QCOMPARE(unposted.kind, StatusOutcome::Done);
+        QCOMPARE(posted.kind, PostOutcome::Changed);
+        QCOMPARE(posted.error, kPostStoppedChanged);
+        QCOMPARE(posted.stored, 1);
+        QCOMPARE(postfixture::status(t.db(), "RR-Q"), QStringLiteral("1"));
+        QCOMPARE(postfixture::units(t.db(), "RR-Q"), 0);
+
+        QCOMPARE(postfixture::post(t.db(), "RR-Q").kind, PostOutcome::Complete);
+        QCOMPARE(postfixture::units(t.db(), "RR-Q"), quantity);
+        QCOMPARE(postfixture::status(t.db(), "RR-Q"), QStringLiteral("3"));
     }
 
     // Another workstation holds the register past the lock wait, or the
