@@ -234,18 +234,15 @@ private slots:
                             QStringLiteral("ADMIN")}
             << QStringLiteral("CERTIFICATE") << words("RR Supplier: DR Remarks:") << QStringLiteral("Specifications")
             << words("MONITOR OXIMETER Gross:");
+        const auto order = [&](const char* number) {
+            return QVariantList{A, C, QStringLiteral("TEL. 555-0100"), QStringLiteral("DINA GO"), QStringLiteral("EDWIN SY"),
+                                QString::fromLatin1(number)};
+        };
         QTest::newRow("purchase order")
-            << QStringLiteral("PO.rpt")
-            << QVariantList{A, C, QStringLiteral("TEL. 555-0100"), QStringLiteral("DINA GO"), QStringLiteral("EDWIN SY"),
-                            QStringLiteral("PO-9")}
-            << QStringLiteral("PURCHASE") << words("PURCHASE Supplier:") << QStringLiteral("Specifications")
-            << words("Items MONITOR OXIMETER Free ELECTROCARDIOGRAPH");
-        QTest::newRow("job order")
-            << QStringLiteral("PO.rpt")
-            << QVariantList{A, C, QStringLiteral("TEL. 555-0100"), QStringLiteral("DINA GO"), QStringLiteral("EDWIN SY"),
-                            QStringLiteral("JO-9")}
-            << QStringLiteral("PURCHASE") << words("JOB Supplier:") << QStringLiteral("Specifications")
-            << words("Items MONITOR");
+            << QStringLiteral("PO.rpt") << order("PO-9") << QStringLiteral("PURCHASE") << words("PURCHASE Supplier:")
+            << QStringLiteral("Specifications") << words("Items MONITOR OXIMETER Free ELECTROCARDIOGRAPH");
+        QTest::newRow("job order") << QStringLiteral("PO.rpt") << order("JO-9") << QStringLiteral("PURCHASE")
+                                   << words("JOB Supplier:") << QStringLiteral("Specifications") << words("Items MONITOR");
         QTest::newRow("gate pass")
             << QStringLiteral("GatePass1.rpt") << QVariantList{C, A, QStringLiteral("55")} << QStringLiteral("GATE")
             << words("Gate Requisitioner: Department: Remarks:") << QStringLiteral("Property")
