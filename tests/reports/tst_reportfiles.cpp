@@ -70,6 +70,44 @@ private:
         }
     }
 
+    // A purchase order (two lines and a free item) and a job order, a
+    // receiving report of two lines from one delivery with two invoices, a
+    // gate pass of two assets, a memorandum receipt of two assets and an in
+    // house repair of one, for the document prints.
+    static void addDocuments(Database& db) {
+        db.exec(QStringLiteral("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, Terms, POType) VALUES "
+                               "('PO-9', '2024-03-10 00:00:00', '1', '30 DAYS', '1'), "
+                               "('JO-9', '2024-03-11 00:00:00', '7', 'COD', '2')"));
+        db.exec(QStringLiteral("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, UomID, Quantity, UnitCost, IsFree, "
+                               "Specification, Discount, LaborCost) VALUES "
+                               "('PO-9-1', 'PO-9', '1', '1', 2, 185000, 0, 'BEDSIDE', 1000, 0), "
+                               "('PO-9-2', 'PO-9', '2', '1', 3, 14500, 0, 'HANDHELD', 0, 0), "
+                               "('PO-9-3', 'PO-9', '3', '1', 1, 0, 1, 'FREE UNIT', 0, 0), "
+                               "('JO-9-1', 'JO-9', '1', '1', 1, 0, 0, 'REPAIR OF DISPLAY', 0, 2500)"));
+        db.exec(QStringLiteral("INSERT INTO tbFACAHeader (CANum, CADate, PONum, DRNum, DRDate, DateReceived, SupplierID, "
+                               "DeliveryStatusID, Remarks, TotalCost, Discount, VAT, NetCost) VALUES ('RR-9', "
+                               "'2024-03-15 00:00:00', 'PO-9', 'DR-5', '2024-03-14 00:00:00', '2024-03-15 00:00:00', '1', "
+                               "1, 'COMPLETE AND CHECKED', 413500, 1000, 0, 412500)"));
+        db.exec(QStringLiteral("INSERT INTO tbFACADetail (CANum, CASequence, ItemID, UomID, Quantity, UnitCost, "
+                               "Specification, LaborCost) VALUES ('RR-9', 'RR-9-1', '1', '1', 2, 185000, 'BEDSIDE', 0), "
+                               "('RR-9', 'RR-9-2', '2', '1', 3, 14500, 'HANDHELD', 0)"));
+        db.exec(QStringLiteral("INSERT INTO tbFAIVNum (CANum, DRNum, IVNum) VALUES ('RR-9', 'DR-5', 'IV-41'), "
+                               "('RR-9', 'DR-5', 'IV-42')"));
+        db.exec(QStringLiteral("INSERT INTO tbFAGatePass (GatePassNum, RequisitionerID, DepartmentID, RDepartmentID, "
+                               "RequestDate, ReturnDate, Status) VALUES (55, '1003', '3', '4', '2024-03-18 00:00:00', "
+                               "'2024-03-25 00:00:00', '1')"));
+        db.exec(QStringLiteral("INSERT INTO tbFAGatePassDetail (GatePassNum, GLCode, Quantity, Remarks, PropNum, RRNum) "
+                               "VALUES (55, '1', '1', 'FOR CALIBRATION OUTSIDE', 'P-001', 'RR-9'), "
+                               "(55, '2', '1', '', 'P-002', 'RR-9')"));
+        db.exec(QStringLiteral("INSERT INTO tbFAMemoReceipt (MemoReceiptNum, CANum, DeptID, MemoReceiptDate, RecipientID, "
+                               "Designation, Remarks, RecordNumber) VALUES "
+                               "('MR-9', 'RR-9', '3', '2024-03-16 00:00:00', '1003', 'SUPPLY OFFICER', 'IN GOOD ORDER', 1), "
+                               "('MR-9', 'RR-9', '3', '2024-03-16 00:00:00', '1003', 'SUPPLY OFFICER', 'IN GOOD ORDER', 2)"));
+        db.exec(QStringLiteral("INSERT INTO tbFAAssetRepair (Serial, PropNum, DeptFrom, EmpFrom, DeptTo, TransferDate, Reason, "
+                               "RepairType, Posted, Remarks) VALUES (31, 'P-001', '3', '1003', '4', '2024-03-20 00:00:00', "
+                               "'NO DISPLAY', '2', 1, 'SCREEN REPLACED')"));
+    }
+
 private slots:
     void initTestCase() {
         REQUIRE_TEST_BACKEND();
@@ -82,6 +120,7 @@ private slots:
         reportfixture::addRequisitions(m_db->db());
         m_db->db().call(QStringLiteral("spFA_Report_MonthlyDepreciation"), {QStringLiteral("202403")});
         addRequestSlips(m_db->db());
+        addDocuments(m_db->db());
     }
     void cleanupTestCase() {
         resetRuntime();
@@ -163,69 +202,103 @@ private slots:
         expect(render(file, values), {QStringLiteral("01 - MEDICAL EQUIPMENT")});
     }
 
-    // The request slip prints its header block first: the company, the
-    // slip's title, its number and dates, then the requisitioner, the
-    // department and (a purchase request's) purpose, their labels one under
-    // the other in one column; then the column captions over the lines. A
-    // stock transfer request lists each line under its own purpose.
-    void requestSlipPrintsItsHeaderFirst_data() {
+    // A document print shows its header block first: the company, the
+    // document's title, then its header lines (number and dates, the parties,
+    // the remarks), each line's label (`labels`, the first word of each line)
+    // in one column, one under the other; then the column captions over the
+    // lines. `lines` are words of the lines below the captions, line by line,
+    // none of them above the captions (a transfer request's purposes, an
+    // order's sections of items ordered and free items, a footer).
+    void documentPrintsItsHeaderFirst_data() {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("labels");
-        QTest::addColumn<QStringList>("linePurposes");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("lines");
         const QString C = QStringLiteral("LAKEVIEW MEDICAL CENTER"), A = QStringLiteral("12 Main Street");
+        const auto words = [](const char* text) { return QString::fromLatin1(text).split(u' '); };
         QTest::newRow("purchase request")
+            << QStringLiteral("RIV.rpt")
             << QVariantList{C, A, QStringLiteral("ANA CRUZ"), QStringLiteral("BEN REYES"), QStringLiteral("CORA LIM"),
                             QStringLiteral("PRS-9")}
-            << QStringLiteral("PURCHASE") << QStringList{QStringLiteral("Requisitioner:"), QStringLiteral("Department:"),
-                                                          QStringLiteral("Purpose/Reason:")}
-            << QStringList();
+            << QStringLiteral("PURCHASE") << words("P.R.S. Requisitioner: Department: Purpose/Reason:")
+            << QStringLiteral("Specification") << words("STRETCHER MONITOR");
         QTest::newRow("stock transfer request")
-            << QVariantList{QStringLiteral("77"), C, A} << QStringLiteral("STOCK")
-            << QStringList{QStringLiteral("Requisitioner:"), QStringLiteral("Department:")}
-            << QStringList{QStringLiteral("EMERGENCY"), QStringLiteral("WARD")};
+            << QStringLiteral("RIV.rpt") << QVariantList{QStringLiteral("77"), C, A} << QStringLiteral("STOCK")
+            << words("Transfer Requisitioner: Department:") << QStringLiteral("Specification")
+            << words("Purpose/Reason: EMERGENCY STRETCHER Purpose/Reason: WARD MONITOR");
+        QTest::newRow("receiving report")
+            << QStringLiteral("CA.rpt")
+            << QVariantList{QStringLiteral("RR-9"), C, A, QStringLiteral("VINA TAN"), QStringLiteral("RON UY"),
+                            QStringLiteral("ADMIN")}
+            << QStringLiteral("CERTIFICATE") << words("RR Supplier: DR Remarks:") << QStringLiteral("Specifications")
+            << words("MONITOR OXIMETER Gross:");
+        const auto order = [&](const char* number) {
+            return QVariantList{A, C, QStringLiteral("TEL. 555-0100"), QStringLiteral("DINA GO"), QStringLiteral("EDWIN SY"),
+                                QString::fromLatin1(number)};
+        };
+        QTest::newRow("purchase order")
+            << QStringLiteral("PO.rpt") << order("PO-9") << QStringLiteral("PURCHASE") << words("PURCHASE Supplier:")
+            << QStringLiteral("Specifications") << words("Items MONITOR OXIMETER Free ELECTROCARDIOGRAPH");
+        QTest::newRow("job order") << QStringLiteral("PO.rpt") << order("JO-9") << QStringLiteral("PURCHASE")
+                                   << words("JOB Supplier:") << QStringLiteral("Specifications") << words("Items MONITOR");
+        QTest::newRow("gate pass")
+            << QStringLiteral("GatePass1.rpt") << QVariantList{C, A, QStringLiteral("55")} << QStringLiteral("GATE")
+            << words("Gate Requisitioner: Department: Remarks:") << QStringLiteral("Property")
+            << words("P-001 P-002");
+        QTest::newRow("memorandum receipt")
+            << QStringLiteral("MR.rpt")
+            << QVariantList{C, A, QString(), QString(), QString(), QStringLiteral("3"), QStringLiteral("MR-9"),
+                            QStringLiteral("1003")}
+            << QStringLiteral("MEMORANDUM") << words("MR Received Department: Remarks:") << QStringLiteral("Description")
+            << words("P-001 P-002 Assets");
+        QTest::newRow("repair form")
+            << QStringLiteral("AssetRepair.rpt") << QVariantList{C, A, QStringLiteral("P-001"), QStringLiteral("31")}
+            << QStringLiteral("ASSET") << words("Control Property Repair Receiving") << QStringLiteral("Source")
+            << words("PATIENT");
     }
-    void requestSlipPrintsItsHeaderFirst() {
+    void documentPrintsItsHeaderFirst() {
+        QFETCH(QString, file);
         QFETCH(QVariantList, values);
         QFETCH(QString, title);
         QFETCH(QStringList, labels);
-        QFETCH(QStringList, linePurposes);
-        const QString pdf = renderPdf(QStringLiteral("RIV.rpt"), values);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, lines);
+        const QString pdf = renderPdf(file, values);
         QVERIFY2(!pdf.startsWith(u'<'), qPrintable(pdf));
         const QVector<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
-        const auto find = [&](const QString& text) {
-            const auto it = std::find_if(words.begin(), words.end(), [&](const reporttest::PdfWord& w) { return w.text == text; });
-            return it == words.end() ? QRectF() : it->box;
-        };
         QString all;
         for (const reporttest::PdfWord& w : words) all += w.text + u' ';
-        const double captions = find(QStringLiteral("Specification")).top();
-        QVERIFY2(captions > 0, qPrintable(all));
-        const QStringList block = QStringList{title, QStringLiteral("Required:")} + labels;
-        double previous = find(QStringLiteral("LAKEVIEW")).top();
-        for (const QString& word : block) {
-            const QRectF box = find(word);
-            QVERIFY2(!box.isNull(), qPrintable(word + QStringLiteral(" missing from: ") + all));
-            QVERIFY2(box.top() > previous && box.bottom() < captions,
-                     qPrintable(word + QStringLiteral(" is not in the header block above the captions: ") + all));
+        // The first `text` of the first page below `y`.
+        const auto below = [&](const QString& text, double y) {
+            for (const reporttest::PdfWord& w : words)
+                if (w.page == 0 && w.text == text && w.box.top() > y) return w.box;
+            return QRectF();
+        };
+        const double captions = below(caption, 0).top();
+        QVERIFY2(captions > 0, qPrintable(caption + QStringLiteral(" missing from: ") + all));
+        const QRectF company = below(QStringLiteral("LAKEVIEW"), 0), heading = below(title, company.top());
+        QVERIFY2(!company.isNull() && !heading.isNull() && heading.bottom() < captions, qPrintable(all));
+        const double column = below(labels.first(), heading.top()).left();
+        double previous = heading.top();
+        for (const QString& label : labels) {
+            const QRectF box = below(label, previous);
+            QVERIFY2(!box.isNull() && box.bottom() < captions,
+                     qPrintable(label + QStringLiteral(" is not in the header block above the captions: ") + all));
+            QVERIFY2(qAbs(box.left() - column) < 0.5,
+                     qPrintable(label + QStringLiteral(" does not start in the labels' column: ") + all));
             previous = box.top();
         }
-        for (const QString& label : labels)
-            QCOMPARE(find(label).left(), find(labels.first()).left());
-        // The lines below the captions, each (of a transfer request) under its purpose.
-        double above = captions;
-        const QStringList items{QStringLiteral("STRETCHER"), QStringLiteral("MONITOR")};
-        for (int i = 0; i < items.size(); ++i) {
-            if (!linePurposes.isEmpty()) {
-                QVERIFY2(find(linePurposes[i]).top() > above, qPrintable(linePurposes[i] + u' ' + all));
-                above = find(linePurposes[i]).top();
-            }
-            QVERIFY2(find(items[i]).top() > above, qPrintable(items[i] + u' ' + all));
-            above = find(items[i]).top();
+        previous = captions;
+        for (const QString& word : lines) {   // line by line; words of one line in any order
+            const QRectF box = below(word, previous);
+            QVERIFY2(!box.isNull(), qPrintable(word + QStringLiteral(" is not in order below the captions: ") + all));
+            previous = box.top() - 0.5;
         }
-        if (!linePurposes.isEmpty())
-            for (const reporttest::PdfWord& w : words)
-                QVERIFY2(w.text != QLatin1String("Purpose/Reason:") || w.box.top() > captions, qPrintable(all));
+        for (const reporttest::PdfWord& w : words)
+            QVERIFY2(w.page > 0 || !lines.contains(w.text) || w.box.top() > captions,
+                     qPrintable(w.text + QStringLiteral(" stands above the captions: ") + all));
     }
 
     // Each PRS status code keeps its own requisitions of the range.
