@@ -1,4 +1,5 @@
 #include "platform/ui/GridBase.h"
+#include "platform/ui/FocusRules.h"
 #include "platform/ui/HeadingFit.h"
 #include "platform/ui/Twips.h"
 
@@ -471,7 +472,14 @@ bool GridBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txtEntry && entryOpen()) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (entryKeyPressed(key)) return true;
+            if (entryKeyPressed(key)) {
+                // Tab stores the entry (the control closes it) and leaves the
+                // grid in one press, as it leaves any other field.
+                const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+                if (tab && !entryOpen())
+                    moveFocus(this, key->key() != Qt::Key_Backtab && !(key->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
             const QString typed = key->text();
             const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
             if (typed.size() == 1 && typed[0].unicode() > 32 && !command) {
@@ -490,6 +498,8 @@ bool GridBase::eventFilter(QObject* watched, QEvent* event) {
     }
     return QTableView::eventFilter(watched, event);
 }
+
+bool GridBase::focusNextPrevChild(bool next) { return moveFocus(this, next); }
 
 int GridBase::buttonCode(Qt::MouseButtons buttons) {
     int code = 0;

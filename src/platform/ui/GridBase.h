@@ -221,6 +221,8 @@ protected:
     QPair<int, int> cellAt(const QPoint& viewportPos) const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab leave the grid for the next or previous field.
+    bool focusNextPrevChild(bool next) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
