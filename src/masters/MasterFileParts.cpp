@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/FocusRules.h"
 
 namespace fa {
 
@@ -87,6 +88,14 @@ void showOnlyPage(QTabWidget* tabs, int page) {
     tabs->setTabEnabled(page, true);
     tabs->setCurrentIndex(page);
     tabs->setTabEnabled(page == 0 ? 1 : 0, false);
+    // The focus goes to the page shown, back where it last was on that page
+    // (its first field the first time), unless it is on that page already.
+    QWidget* shown = tabs->widget(page);
+    const QWidget* focused = tabs->window()->focusWidget();
+    if (focused && shown->isAncestorOf(focused)) return;
+    QWidget* back = shown->focusWidget();
+    if (!back || !back->isEnabled() || !back->isVisibleTo(shown)) back = ui::firstField(shown);
+    if (back) back->setFocus(Qt::OtherFocusReason);
 }
 
 void titledColumns(ui::EntryGrid* grid, const QStringList& titles, std::initializer_list<int> widths) {

@@ -12,10 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QVector>
 #include <algorithm>
+#include <utility>
 
 namespace fa::ui {
 
@@ -78,18 +80,28 @@ bool blockedByModal(const QWidget* window) {
     return modal && modal != window && !modal->isAncestorOf(window);
 }
 
-// Keys sent through sendKeysLater, each with the window it was meant for.
-class KeyQueue : public QObject {
+// What waits until the handler at hand is over: keys sent through
+// sendKeysLater, each with the window it was meant for, and fields that were
+// disabled while they held the focus.
+class AfterHandler : public QObject {
 public:
-    void add(QWidget* window, const QString& keys) {
+    void addKeys(QWidget* window, const QString& keys) {
         m_pending.append(Pending{window, keys});
         postRun();
     }
 
-    // Called again when a window has gone: keys that waited for a modal
-    // window may now go.
+    // The focus field was disabled: once the handler is over, the focus moves
+    // on from it, unless the handler has put the focus somewhere itself. A
+    // Tab sent meanwhile moves on from it instead, once.
+    void focusLost(QWidget* field) {
+        m_lost.removeIf([field](const QPointer<QWidget>& f) { return !f || f->window() == field->window(); });
+        m_lost.append(field);
+        postRun();
+    }
+
+    // Called when a window has gone: what waited for a modal window may now go.
     void resume() {
-        if (!m_pending.isEmpty()) postRun();
+        if (!m_pending.isEmpty() || !m_lost.isEmpty()) postRun();
     }
 
 private:
@@ -115,18 +127,32 @@ private:
             const Pending next = m_pending.takeFirst();
             type(next.window, next.keys);
         }
+        const QVector<QPointer<QWidget>> lost = std::exchange(m_lost, {});
+        for (QWidget* field : lost) {
+            if (!field) continue;
+            if (blockedByModal(field->window())) m_lost.append(field);
+            else if (!field->window()->focusWidget()) moveFocus(field, true);
+        }
     }
 
-    static void type(QWidget* window, const QString& keys) {
+    // Where the focus is in the window, or the field that lost it there.
+    QWidget* focusOf(QWidget* window) {
+        if (QWidget* focused = window->focusWidget()) return focused;
+        for (QWidget* field : std::as_const(m_lost))
+            if (field && field->window() == window) return field;
+        return nullptr;
+    }
+
+    void type(QWidget* window, const QString& keys) {
         static const QString kTab = QStringLiteral("{TAB}");
         for (qsizetype i = 0; i < keys.size();) {
-            QWidget* focused = window->focusWidget();
+            QWidget* focused = focusOf(window);
             if (keys.mid(i, kTab.size()).compare(kTab, Qt::CaseInsensitive) == 0) {
                 moveFocus(focused, true);
                 i += kTab.size();
                 continue;
             }
-            if (focused) {
+            if (focused && focused->isEnabled()) {
                 const QString ch(keys.at(i));
                 QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
                 QCoreApplication::sendEvent(focused, &press);
@@ -138,12 +164,13 @@ private:
     }
 
     QVector<Pending> m_pending;
+    QVector<QPointer<QWidget>> m_lost;
     bool m_posted = false;
 };
 
-KeyQueue& keyQueue() {
-    static auto* queue = new KeyQueue;
-    return *queue;
+AfterHandler& afterHandler() {
+    static auto* waiting = new AfterHandler;
+    return *waiting;
 }
 
 // The rules, watching every widget of the application.
@@ -158,8 +185,7 @@ public:
             case QEvent::Show:
             case QEvent::ShowToParent:
             case QEvent::Hide:
-            case QEvent::FocusOut:
-            case QEvent::EnabledChange: break;
+            case QEvent::FocusOut: break;
             default: return false;
         }
         auto* w = qobject_cast<QWidget*>(watched);
@@ -182,10 +208,10 @@ public:
                 if (isFocusWindow(w)) closed(w);
                 break;
             case QEvent::FocusOut:
+                // The focus field went with a frame (or itself) being disabled.
                 if (!w->isEnabled() && static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason)
-                    m_disabledWithFocus = w;
+                    afterHandler().focusLost(w);
                 break;
-            case QEvent::EnabledChange: enabledChanged(w); break;
             default: break;
         }
         return false;
@@ -198,7 +224,9 @@ private:
     };
 
     static void polish(QWidget* w) {
-        if (auto* text = qobject_cast<QTextEdit*>(w)) text->setTabChangesFocus(true);
+        // A scroll area holds fields; it takes no focus itself.
+        if (qobject_cast<QScrollArea*>(w)) w->setFocusPolicy(Qt::NoFocus);
+        else if (auto* text = qobject_cast<QTextEdit*>(w)) text->setTabChangesFocus(true);
         else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) plain->setTabChangesFocus(true);
         else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !inPopup(view))
             view->setTabKeyNavigation(false);
@@ -238,25 +266,14 @@ private:
         }
         forget(window);
         if (!laterShown && opener && opener->isVisible() && !blockedByModal(opener)) opener->activateWindow();
-        keyQueue().resume();
+        afterHandler().resume();
     }
 
     void forget(QWidget* window) {
         m_opened.removeIf([window](const Opened& o) { return !o.window || o.window == window; });
     }
 
-    // The focus field went with a frame (or itself) being disabled: once the
-    // disabled part is whole, the focus moves on from where it was.
-    void enabledChanged(QWidget* w) {
-        QWidget* lost = m_disabledWithFocus;
-        if (!lost || w->isEnabled() || (w != lost && !w->isAncestorOf(lost))) return;
-        if (!w->isWindow() && w->parentWidget() && !w->parentWidget()->isEnabled()) return;
-        m_disabledWithFocus = nullptr;
-        if (!lost->window()->focusWidget()) moveFocus(lost, true);
-    }
-
     QVector<Opened> m_opened;
-    QPointer<QWidget> m_disabledWithFocus;
 };
 
 void installFocusRules() { qApp->installEventFilter(new FocusRules(qApp)); }
@@ -275,6 +292,9 @@ bool moveFocus(QWidget* from, bool forward) {
         if (!next || next == from) return false;
         if (takesTabFocus(next, scope)) {
             next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            // The field comes into view in the scroll areas around it.
+            for (QWidget* p = next->parentWidget(); p && p != scope; p = p->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(next);
             return true;
         }
     }
@@ -308,7 +328,7 @@ void setTabOrder(QWidget* container, const QList<QWidget*>& first) {
 void sendKeysLater(const QString& keys) {
     QWidget* focused = QApplication::focusWidget();
     QWidget* window = focused ? focused->window() : QApplication::activeWindow();
-    if (window) keyQueue().add(window, keys);
+    if (window) afterHandler().addKeys(window, keys);
 }
 
 }  // namespace fa::ui

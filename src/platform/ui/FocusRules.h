@@ -14,13 +14,17 @@ class QWidget;
 //   list or grid is left instead of going from cell to cell.
 // - A window opens with the focus on its first field in its tab order (not on
 //   a tab bar, a scroll area or a button), unless it put the focus somewhere
-//   itself.
+//   itself. A scroll area takes no focus: the fields in it do, and the one
+//   the focus moves to comes into view.
 // - A window that closes gives the focus back to the window that was active
 //   when it opened (a message box to the window that showed it, an entry
 //   window to the list it was opened from), unless another window opened
 //   after it is still there.
 // - A field that is disabled while it holds the focus (itself or with the
-//   frame around it) passes the focus on to the next field of its window.
+//   frame around it) passes the focus on to the next field of its window,
+//   once the handler that disabled it is over, unless that handler put the
+//   focus somewhere itself; a Tab sent meanwhile (sendKeysLater) moves on
+//   from the disabled field instead.
 namespace fa::ui {
 
 // Moves the focus from `from` to the next (or, backwards, the previous)
@@ -41,8 +45,8 @@ void setTabOrder(QWidget* container, const QList<QWidget*>& first);
 
 // Types the keys into the window that holds the focus now, once the event at
 // hand has been dealt with: "{TAB}" (any case) moves the focus on from the
-// field that then has the focus in that window, other characters go into that
-// field. Keys sent while a modal window stands over that window wait until it
+// field that then has the focus in that window (or that lost it by being
+// disabled), other characters go into that field. Keys sent while a modal window stands over that window wait until it
 // has gone; keys for a window that has closed are dropped.
 void sendKeysLater(const QString& keys);
 

@@ -324,6 +324,14 @@ void GridBase::setGridCol(int col) {
 }
 
 void GridBase::syncCurrentIndex() {
+    // The current cell is never in a hidden column (the arrow keys would not
+    // move from there): it goes to the first shown column.
+    if (m_col >= 0 && m_col < gridCols() && isColumnHidden(m_col))
+        for (int c = 0; c < gridCols(); ++c)
+            if (!isColumnHidden(c)) {
+                m_col = c;
+                break;
+            }
     if (m_row < 1 || m_row >= gridRows() || m_col < 0 || m_col >= gridCols()) return;
     m_syncing = true;
     setCurrentIndex(m_model->index(m_row - 1, m_col));
@@ -348,6 +356,7 @@ void GridBase::setColWidthTwips(int col, int twips) {
     if (col < 0 || col >= gridCols()) return;
     if (twips <= 0) {
         setColumnHidden(col, true);
+        if (col == m_col) syncCurrentIndex();
         return;
     }
     setColumnHidden(col, false);

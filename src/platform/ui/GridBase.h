@@ -146,7 +146,8 @@ public:
     QString cellText(int row, int col) const { return m_model->cell(row, col); }
     bool setCellText(int row, int col, const QString& text) { return m_model->setCell(row, col, text); }
 
-    // The current cell (row 1 .. rows - 1 while there are data rows).
+    // The current cell (row 1 .. rows - 1 while there are data rows), never
+    // in a hidden column: there it moves to the first shown column.
     int gridRow() const { return m_row; }
     int gridCol() const { return m_col; }
     void setGridRow(int row);

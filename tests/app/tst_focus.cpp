@@ -1,0 +1,319 @@
+// A clerk's day with the keyboard, offscreen with real key events: where Tab
+// and Shift+Tab leave the focus, where a window opens its focus, where the
+// focus goes after a button, a pick or a sent Tab, and to which window it
+// returns after a message box or a window opened from a list.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <memory>
+
+#include "../register/RegisterFixture.h"
+#include "ShownWidget.h"
+#include "TestDatabase.h"
+#include "acknowledgement/frmAssetManagerLookUp.h"
+#include "app/mdiFixedAsset.h"
+#include "core/RuntimeState.h"
+#include "maintenance/frmGatePassDetails.h"
+#include "masters/frmBuildItem.h"
+#include "masters/frmBuildSupplier.h"
+#include "orders/frmPODetail.h"
+#include "platform/ui/Ui.h"
+#include "receiving/frmCAHeader.h"
+#include "receiving/frmcadetail.h"
+#include "register/frmAssetManager.h"
+#include "register/frmAssetRepair.h"
+#include "register/frmAssetRepairRequest.h"
+#include "register/frmAssetTransfer.h"
+#include "register/frmAssetTransferRequest.h"
+#include "requests/frmRIVDetail.h"
+#include "services/ctlGrid.h"
+#include "stock/frmAssetMatrialsCountsheet.h"
+
+using namespace fa;
+using ui::UiScript;
+
+namespace {
+
+QString nameOf(const QWidget* w) {
+    if (!w) return QStringLiteral("(none)");
+    // The entry box of a grid, and the parts of compound boxes, by their owner.
+    if (w->objectName().isEmpty() || w->objectName() == QLatin1String("txtEntry"))
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const QAbstractItemView*>(p) && !p->objectName().isEmpty())
+                return p->objectName() + QStringLiteral("/entry");
+    return w->objectName();
+}
+
+QString focused() { return nameOf(QApplication::focusWidget()); }
+
+// A key pressed as the keyboard presses it: through the window system into
+// the active window (its shortcuts and mnemonics first), then to the focus.
+void press(const QString& key) {
+    const QKeyCombination k = QKeySequence(key)[0];
+    QWindow* window = QGuiApplication::focusWindow();
+    QVERIFY2(window, qPrintable(key));
+    QTest::keyClick(window, k.key(), k.keyboardModifiers());
+    // A button's mnemonic clicks it a moment later, as it shows the press.
+    if (k.keyboardModifiers() & Qt::AltModifier) QTest::qWait(150);
+    QCoreApplication::processEvents();   // what waits for the key's handler
+}
+
+// The field of the window by name, of whatever kind.
+QWidget* field(QWidget* window, const QString& name) {
+    if (window->objectName() == name) return window;
+    return window->findChild<QWidget*>(name);
+}
+
+// The window shown as the program shows it, active, its load done.
+template <class W>
+W* shown(W* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qWarning("window not active");
+    return window;
+}
+
+// Presses `key` in the next real message box (or modal window) once it is
+// up, and answers what it said.
+struct NextBox {
+    QString text;
+    explicit NextBox(Qt::Key key) {
+        QTimer::singleShot(0, [this, key] { press(key, 200); });
+    }
+    void press(Qt::Key key, int tries) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (tries > 0) QTimer::singleShot(10, [this, key, tries] { press(key, tries - 1); });
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
+        QTest::keyClick(modal, key);
+    }
+};
+
+}  // namespace
+
+class TestFocus : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+
+    Database& db() { return m_db->db(); }
+
+    // The windows of the tables, opened as their openers open them.
+    QWidget* open(const QString& window) {
+        using namespace register_fixture;
+        auto withAsset = [](QWidget* w) {
+            for (const auto& [name, value] :
+                 {std::pair{"FormType", "1"}, {"propNum", "P-004"}, {"DeptId", "3"}, {"dept", "DEPT 3"},
+                  {"EmpID", "1003"}, {"Emp", "EMPLOYEE"}, {"ItemName", "DEFIBRILLATOR"}})
+                w->setProperty(name, QString::fromLatin1(value));
+            return w;
+        };
+        if (window == "transfer") return shown(withAsset(new frmAssetTransfer));
+        if (window == "repair") {
+            QWidget* w = withAsset(new frmAssetRepair);
+            w->setProperty("CanRepair", true);
+            return shown(w);
+        }
+        if (window == "transfer request") return shown(new frmAssetTransferRequest);
+        if (window == "repair request") return shown(new frmAssetRepairRequest);
+        if (window == "order") {
+            auto* w = new frmPODetail;
+            w->open(orders::Mode::Add, {}, 0, false);
+            return shown(w);
+        }
+        if (window == "order entry") {
+            auto* w = static_cast<frmPODetail*>(open(QStringLiteral("order")));
+            w->comboTrans->setCurrentIndex(1);
+            QTest::mouseClick(w->cmdPostedRR, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return w;
+        }
+        if (window == "count sheet") return shown(new frmAssetMatrialsCountsheet);
+        if (window == "asset list") {
+            auto* w = shown(new frmAssetManager);
+            w->button(1)->trigger();   // the search lists the register
+            return w;
+        }
+        if (window == "acknowledgement") {
+            frmAssetManagerLookUp::setAction(QStringLiteral("POST"));
+            runtime().gManualPostMode = true;
+            return shown(new frmAssetManagerLookUp);
+        }
+        if (window == "receiving") {
+            auto* w = new frmcadetail;
+            w->open(QStringLiteral("ADD"), {});
+            return shown(w);
+        }
+        if (window == "manual receiving") {
+            auto* w = static_cast<frmcadetail*>(open(QStringLiteral("receiving")));
+            w->chkIsManual->setChecked(true);
+            QTest::mouseClick(w->cmdPostedRR, Qt::LeftButton);
+            QCoreApplication::processEvents();   // its Tab
+            return w;
+        }
+        if (window == "item master") return shown(new frmBuildItem);
+        if (window == "suppliers") return shown(new frmBuildSupplier);
+        if (window == "requisition") return shown(new frmRIVDetail);
+        if (window == "gate pass") {
+            auto* w = new frmGatePassDetails;
+            w->setProperty("action", QStringLiteral("ADD"));
+            return shown(w);
+        }
+        qFatal("no window %s", qPrintable(window));
+    }
+
+private slots:
+    void init() {
+        REQUIRE_TEST_BACKEND();
+        m_db = std::make_unique<TestDatabase>();
+        register_fixture::prepare(*m_db);
+    }
+    void cleanup() {
+        UiScript quiet;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetRuntime();
+        m_db.reset();
+    }
+
+    // ---- Tab leaves a field in one press ----
+
+    void tabLeavesAFieldInOnePress_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");   // typed into the field first
+        QTest::addColumn<bool>("back");       // Shift+Tab
+        QTest::addColumn<QString>("to");
+        QTest::newRow("transfer reason") << "transfer" << "txtReason" << "moved" << false << "gridHist";
+        QTest::newRow("transfer reason back") << "transfer" << "txtReason" << "" << true << "cmdSection";
+        QTest::newRow("repair reason") << "repair" << "txtReason" << "broken" << false << "txtRemarks";
+        QTest::newRow("repair remarks") << "repair" << "txtRemarks" << "fan" << false << "cmdSave";
+        QTest::newRow("transfer request remarks") << "transfer request" << "txtRemarks" << "ward" << false << "gridHist";
+        QTest::newRow("repair request remarks") << "repair request" << "txtRemarks" << "noise" << false << "gridHist";
+        QTest::newRow("transfer date") << "transfer" << "dtTransferDate" << "" << false << "cmdRecipient";
+        QTest::newRow("transfer date back") << "transfer" << "dtTransferDate" << "" << true << "cmdClose";
+        QTest::newRow("receiving date") << "manual receiving" << "dtCADate" << "" << false << "txtPONum";
+        QTest::newRow("receiving warranty text") << "manual receiving" << "txtWarranty" << "1 year" << false << "txtItem";
+        QTest::newRow("unit cost") << "acknowledgement" << "txtUnitCost" << "12" << false << "dtpWarrantyStart";
+        QTest::newRow("unit cost back") << "acknowledgement" << "txtUnitCost" << "" << true << "txtDRnum";
+        QTest::newRow("order lines") << "order entry" << "gridPO" << "" << false << "cmdAddGridPO";
+        QTest::newRow("order lines back") << "order entry" << "gridPO" << "" << true << "txtRemark";
+        QTest::newRow("free goods back") << "order entry" << "gridPOFree" << "" << true << "cmdRemove";
+        QTest::newRow("count sheet back") << "count sheet" << "ctlGrid1" << "" << true << "optEditType_1";
+        QTest::newRow("count sheet count back") << "count sheet" << "ctlGrid1:3" << "7.5" << true << "optEditType_1";
+        QTest::newRow("asset list") << "asset list" << "gridDepartment" << "" << false << "txtItemCode";
+        QTest::newRow("asset list back") << "asset list" << "gridDepartment" << "" << true << "cmdEmpSearch";
+    }
+    void tabLeavesAFieldInOnePress() {
+        QFETCH(QString, window);
+        QFETCH(QString, from);
+        QFETCH(QString, typed);
+        QFETCH(bool, back);
+        QFETCH(QString, to);
+        UiScript ui;
+        QWidget* w = open(window);
+        // "grid:n": the grid with its current cell in column n.
+        QWidget* start = field(w, from.section(':', 0, 0));
+        QVERIFY2(start, qPrintable(from));
+        if (from.contains(':')) qobject_cast<ctlGrid*>(start)->setCol(from.section(':', 1).toInt());
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        auto* grid = qobject_cast<ctlGrid*>(start);
+        const int row = grid ? grid->Row() : 0, col = grid ? grid->Col() : 0;
+        press(back ? "Shift+Tab" : "Tab");
+        QCOMPARE(focused(), to);
+        if (auto* box = qobject_cast<QPlainTextEdit*>(start)) QCOMPARE(box->toPlainText(), typed);   // no tab stored
+        if (grid && !typed.isEmpty()) QCOMPARE(grid->GetText(row, col), typed + "0");   // stored on the way
+    }
+
+    // ---- A window opens on its first field ----
+
+    void windowsOpenOnTheirFirstField_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("transfer") << "transfer" << "dtTransferDate";
+        QTest::newRow("repair") << "repair" << "dtTransferDate";
+        QTest::newRow("transfer request") << "transfer request" << "dtRequestDate";
+        QTest::newRow("repair request") << "repair request" << "dtTransferDate";
+        QTest::newRow("order, not the scroll area") << "order" << "comboTrans";
+        QTest::newRow("count sheet") << "count sheet" << "txtItemCode";
+        QTest::newRow("asset list") << "asset list" << "txtItemCode";
+        QTest::newRow("acknowledgement, not the tab bar") << "acknowledgement" << "txtCANum";
+        QTest::newRow("receiving") << "receiving" << "comboTrans";
+        QTest::newRow("item master, not the tab bar or EXIT") << "item master" << "txtItem";
+        QTest::newRow("suppliers") << "suppliers" << "txtSupplierID";
+        QTest::newRow("requisition, not the scroll area") << "requisition" << "dtRIVDate";
+        QTest::newRow("gate pass") << "gate pass" << "dtRequestDate";
+    }
+    void windowsOpenOnTheirFirstField() {
+        QFETCH(QString, window);
+        QFETCH(QString, first);
+        UiScript ui;
+        open(window);
+        QCOMPARE(focused(), first);
+    }
+
+    // ---- Where the focus goes after a button, a pick or a sent Tab ----
+
+    void focusAfterAnAction_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("keys");    // in order, each as a key sequence's text
+        QTest::addColumn<QString>("trail");   // where the focus is after each key
+        // Proceed Entry disables the type panel under the focus; its queued
+        // Tab moves on from there once.
+        QTest::newRow("proceed entry, Enter in the type") << "receiving" << "comboTrans" << "Return" << "txtCANum";
+        QTest::newRow("proceed entry, the button") << "receiving" << "cmdPostedRR" << "Space" << "txtCANum";
+        // Manual receiving puts the focus on the number, then the Tab.
+        QTest::newRow("proceed entry, manual") << "receiving" << "chkIsManual" << "Space Tab Space" << "chkIsManual,cmdPostedRR,dtCADate";
+        // Cancel returns to where the clerk was on the list.
+        QTest::newRow("item master, add then cancel") << "item master" << "txtItem" << "Alt+A Alt+C" << "txtItem1,txtItem";
+        QTest::newRow("item master, edit then cancel") << "item master" << "gridItem" << "Down Alt+E Alt+C"
+                                                       << "gridItem,txtItem1,gridItem";
+        QTest::newRow("suppliers, add then cancel") << "suppliers" << "txtSupplierID" << "Alt+A Alt+C"
+                                                    << "txtSupplier1,txtSupplierID";
+        QTest::newRow("suppliers, edit then cancel") << "suppliers" << "gridSupplier" << "Down Alt+E Alt+C"
+                                                     << "gridSupplier,txtSupplier1,gridSupplier";
+    }
+    void focusAfterAnAction() {
+        QFETCH(QString, window);
+        QFETCH(QString, from);
+        QFETCH(QString, keys);
+        QFETCH(QString, trail);
+        UiScript ui;
+        QWidget* w = open(window);
+        QWidget* start = field(w, from);
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+        QStringList seen;
+        for (const QString& k : keys.split(' ')) {
+            press(k);
+            seen << focused();
+        }
+        QCOMPARE(seen.join(','), trail);
+        QCOMPARE(ui.unanswered(), 0);
+    }
+};
+
+QTEST_MAIN(TestFocus)
+#include "tst_focus.moc"
