@@ -23,7 +23,9 @@
 #include <functional>
 #include <memory>
 
+#include "../receiving/ReceivingFixture.h"
 #include "../register/RegisterFixture.h"
+#include "GridDriver.h"
 #include "ShownWidget.h"
 #include "TestDatabase.h"
 #include "acknowledgement/frmAssetManagerLookUp.h"
@@ -33,6 +35,7 @@
 #include "masters/frmBuildItem.h"
 #include "masters/frmBuildSupplier.h"
 #include "orders/frmPODetail.h"
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "receiving/frmCAHeader.h"
 #include "receiving/frmcadetail.h"
@@ -90,22 +93,30 @@ W* shown(W* window) {
     return window;
 }
 
-// Presses `key` in the next real message box (or modal window) once it is
-// up, and answers what it said.
-struct NextBox {
-    QString text;
-    explicit NextBox(Qt::Key key) {
-        QTimer::singleShot(0, [this, key] { press(key, 200); });
+// Answers the real modal windows as they come up, with keys: a message box
+// with Enter, any other modal window (a pick list, a window opened modally)
+// with `others`. Keeps the boxes' texts.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(Qt::Key others = Qt::Key_Escape) : m_others(others) {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
     }
-    void press(Qt::Key key, int tries) {
+    QStringList texts;
+
+private:
+    void answer() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            if (tries > 0) QTimer::singleShot(10, [this, key, tries] { press(key, tries - 1); });
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
-        QTest::keyClick(modal, key);
+        if (!modal || modal == m_answered || !modal->windowHandle() || !modal->isActiveWindow()) return;
+        m_answered = modal;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box) texts << box->text();
+        QTest::keyClick(modal->windowHandle(), box ? Qt::Key_Return : m_others);
     }
+    Qt::Key m_others;
+    QTimer m_timer;
+    QPointer<QWidget> m_answered;
 };
 
 }  // namespace
@@ -294,24 +305,123 @@ private slots:
                                                     << "txtSupplier1,txtSupplierID";
         QTest::newRow("suppliers, edit then cancel") << "suppliers" << "gridSupplier" << "Down Alt+E Alt+C"
                                                      << "gridSupplier,txtSupplier1,gridSupplier";
+        // The department pick list, Enter choosing the first department;
+        // its Tab moves on from "..." once the entry window is back.
+        QTest::newRow("gate pass, department pick") << "gate pass" << "cmdDepartment" << "Space" << "txtRemarks";
     }
     void focusAfterAnAction() {
         QFETCH(QString, window);
         QFETCH(QString, from);
         QFETCH(QString, keys);
         QFETCH(QString, trail);
-        UiScript ui;
         QWidget* w = open(window);
         QWidget* start = field(w, from);
         QVERIFY(start);
         start->setFocus(Qt::TabFocusReason);
+        ModalAnswerer answers(Qt::Key_Return);   // a pick list chooses its first row
         QStringList seen;
         for (const QString& k : keys.split(' ')) {
             press(k);
             seen << focused();
         }
         QCOMPARE(seen.join(','), trail);
-        QCOMPARE(ui.unanswered(), 0);
+        QCOMPARE(answers.texts, QStringList());
+    }
+
+    // The list's arrows move from its first shown column, and Edit opens the
+    // row they moved to.
+    void listArrowsMoveAndEditOpensThatRow() {
+        auto* w = static_cast<frmBuildSupplier*>(open(QStringLiteral("suppliers")));
+        QCOMPARE(focused(), QStringLiteral("txtSupplierID"));
+        press("Tab");
+        QCOMPARE(focused(), QStringLiteral("gridSupplier"));
+        QVERIFY(!w->gridSupplier->isColumnHidden(w->gridSupplier->currentIndex().column()));
+        press("Down");
+        press("Down");
+        QCOMPARE(w->gridSupplier->Row(), 3);
+        const QString third = w->gridSupplier->CellText(3, 2);
+        QVERIFY(!third.isEmpty());
+        press("Alt+E");
+        QCOMPARE(w->txtSupplier1->text(), third);
+        QCOMPARE(focused(), QStringLiteral("txtSupplier1"));
+    }
+
+    // ---- The focus returns to the window the clerk was in ----
+
+    // The main window with the order register open and the receiving list
+    // over it, as the menus open them.
+    mdiFixedAsset* openMainWindow() {
+        QStringList rights;
+        const RowSet rows = db().query(QStringLiteral("SELECT AccessID FROM ACCESSTYPES"));
+        for (int i = 0; i < rows.size(); ++i) rights << rows.text(i, QStringLiteral("AccessID"));
+        m_db->grantRights(runtime().gEmployeeCode, rights);
+        runtime().gShowAssetTransfer = true;
+        runtime().gShowAssetRepair = true;
+        auto* main = shown(new mdiFixedAsset);
+        main->findChild<QAction*>(QStringLiteral("mnu_PO"))->trigger();
+        QCoreApplication::processEvents();
+        return main;
+    }
+
+    // After the last message box of a receiving-list action the focus is back
+    // in the list, not in the main window or the order register behind it.
+    void focusReturnsToTheListAfterItsMessages_data() {
+        QTest::addColumn<QString>("action");   // an item of the hidden File menu, or a toolbar button
+        QTest::addColumn<QStringList>("messages");   // each answered with Enter
+        QTest::newRow("edit (Ctrl+E)") << "edit" << QStringList{"No CA to edit."};
+        QTest::newRow("print (Ctrl+P)") << "print" << QStringList{"No CA to print."};
+        QTest::newRow("post (Ctrl+L)") << "post"
+                                       << QStringList{"Once CA is posted, items will be saved in Fixed Asset master file.",
+                                                      "No CA to post."};
+        QTest::newRow("cancel the clicked report")
+            << "CANCEL"
+            << QStringList{"Once CA is cancelled, you can no longer process it.", "Do you want to cancel CA #: 24 000001 ?",
+                           "The CA has been cancelled."};
+    }
+    void focusReturnsToTheListAfterItsMessages() {
+        QFETCH(QString, action);
+        QFETCH(QStringList, messages);
+        for (const char* number : {"24 000001", "24 000002"}) rcvfixture::addReport(db(), {.number = number});
+        mdiFixedAsset* main = openMainWindow();
+        main->findChild<QAction*>(QStringLiteral("mnu_CA"))->trigger();
+        auto* list = shownWidget<frmCAHeader>();
+        QVERIFY(list);
+        QTRY_COMPARE(QApplication::activeWindow(), list);
+        const bool toolbar = action == action.toUpper();
+        if (toolbar) GridDriver(list->gridCA).moveTo(1, 1);   // the toolbar works on a clicked report
+        const QString before = focused();
+        QVERIFY(list->isAncestorOf(QApplication::focusWidget()));
+        ModalAnswerer answers;
+        QAction* item = toolbar ? list->toolbarButton(action) : list->findChild<QAction*>(action);
+        QVERIFY(item && item->isEnabled());
+        item->trigger();
+        QCOMPARE(answers.texts, messages);
+        QTRY_COMPARE(QApplication::activeWindow(), list);
+        QCOMPARE(focused(), before);
+    }
+
+    // A transfer or repair opened from the Fixed Asset List gives the focus
+    // back to the list's grid when it closes.
+    void focusReturnsToTheAssetListAfterATransferOrRepair_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("transfer") << 6;
+        QTest::newRow("repair") << 5;
+    }
+    void focusReturnsToTheAssetListAfterATransferOrRepair() {
+        QFETCH(int, button);
+        mdiFixedAsset* main = openMainWindow();
+        main->findChild<QAction*>(QStringLiteral("mnuFAItemManager"))->trigger();
+        auto* list = shownWidget<frmAssetManager>();
+        QVERIFY(list);
+        list->button(1)->trigger();
+        list->gridDepartment->setFocus(Qt::TabFocusReason);
+        press("Down");
+        QCOMPARE(focused(), QStringLiteral("gridDepartment"));
+        ModalAnswerer answers;
+        list->button(button)->trigger();   // a toolbar button, the mouse's way
+        QTRY_COMPARE(focused(), QStringLiteral("gridDepartment"));
+        QCOMPARE(QApplication::activeWindow(), main);
+        QCOMPARE(answers.texts, QStringList());
     }
 };
 
