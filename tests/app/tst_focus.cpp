@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -257,6 +258,33 @@ private slots:
         if (grid && !typed.isEmpty()) QCOMPARE(grid->GetText(row, col), typed + "0");   // stored on the way
     }
 
+    // The unit cost filters typed characters only: Esc goes on to the window.
+    void unitCostLeavesEscToTheWindow() {
+        UiScript ui;
+        auto* w = static_cast<frmAssetManagerLookUp*>(open(QStringLiteral("acknowledgement")));
+        w->txtUnitCost->setFocus();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QCoreApplication::sendEvent(w->txtUnitCost, &esc);
+        QVERIFY(!esc.isAccepted());   // not taken by the field: it goes up to the window
+    }
+
+    // The acknowledgement's entry page tabs in its Enter order, from the
+    // receiving number to Save and Close; the "..." buttons come after.
+    void acknowledgementEntryPageTabsInItsEnterOrder() {
+        UiScript ui;
+        open(QStringLiteral("acknowledgement"));
+        QStringList seen{focused()};
+        for (int i = 0; i < 20; ++i) {
+            press("Tab");
+            seen << focused();
+        }
+        QCOMPARE(seen, (QStringList{"txtCANum", "txtPONum", "txtInvNum", "dtpDateAcquired", "txtDRnum", "txtUnitCost",
+                                    "dtpWarrantyStart", "dtpWarrantyEnd", "txtSupplier", "txtItemID", "txtEmpID",
+                                    "txtDeptID", "txtSection", "txtLocation", "txtSerialCode", "txtRemarks", "txtLife",
+                                    "txtSalval", "cmdPost", "cmdCancel", "cmdSearchSupplier"}));
+        QCOMPARE(ui.unanswered(), 0);
+    }
+
     // ---- A window opens on its first field ----
 
     void windowsOpenOnTheirFirstField_data() {
@@ -398,6 +426,28 @@ private slots:
         QCOMPARE(answers.texts, messages);
         QTRY_COMPARE(QApplication::activeWindow(), list);
         QCOMPARE(focused(), before);
+    }
+
+    // The entry window opened from the receiving list gives the focus back to
+    // the list when it closes.
+    void focusReturnsToTheListAfterItsEntryWindow() {
+        openMainWindow()->findChild<QAction*>(QStringLiteral("mnu_CA"))->trigger();
+        auto* list = shownWidget<frmCAHeader>();
+        QVERIFY(list);
+        QTRY_COMPARE(QApplication::activeWindow(), list);
+        const QString before = focused();
+        list->toolbarButton(QStringLiteral("NEW"))->trigger();   // "New"
+        auto* entry = shownWidget<frmcadetail>();
+        QVERIFY(entry);
+        QTRY_COMPARE(QApplication::activeWindow(), entry);
+        QCOMPARE(focused(), QStringLiteral("comboTrans"));
+        ModalAnswerer answers;
+        press("Return");   // Proceed Entry
+        press("Escape");   // Close, nothing entered
+        QTRY_VERIFY(!entry->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), list);
+        QCOMPARE(focused(), before);
+        QCOMPARE(answers.texts, QStringList());
     }
 
     // A transfer or repair opened from the Fixed Asset List gives the focus
