@@ -224,9 +224,7 @@ private:
     };
 
     static void polish(QWidget* w) {
-        // A scroll area holds fields; it takes no focus itself.
-        if (qobject_cast<QScrollArea*>(w)) w->setFocusPolicy(Qt::NoFocus);
-        else if (auto* text = qobject_cast<QTextEdit*>(w)) text->setTabChangesFocus(true);
+        if (auto* text = qobject_cast<QTextEdit*>(w)) text->setTabChangesFocus(true);
         else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) plain->setTabChangesFocus(true);
         else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !inPopup(view))
             view->setTabKeyNavigation(false);

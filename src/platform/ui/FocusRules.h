@@ -14,8 +14,8 @@ class QWidget;
 //   list or grid is left instead of going from cell to cell.
 // - A window opens with the focus on its first field in its tab order (not on
 //   a tab bar, a scroll area or a button), unless it put the focus somewhere
-//   itself. A scroll area takes no focus: the fields in it do, and the one
-//   the focus moves to comes into view.
+//   itself. A field the focus moves to comes into view in the scroll areas
+//   around it.
 // - A window that closes gives the focus back to the window that was active
 //   when it opened (a message box to the window that showed it, an entry
 //   window to the list it was opened from), unless another window opened
