@@ -2,16 +2,13 @@
 // and Shift+Tab leave the focus, where a window opens its focus, where the
 // focus goes after a button, a pick or a sent Tab, and to which window it
 // returns after a message box or a window opened from a list.
-#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -21,7 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <functional>
 #include <memory>
 
 #include "../receiving/ReceivingFixture.h"
@@ -96,7 +92,7 @@ W* shown(W* window) {
 
 // Answers the real modal windows as they come up, with keys: a message box
 // with Enter, any other modal window (a pick list, a window opened modally)
-// with `others`. Keeps the boxes' texts.
+// with `others`. Keeps the boxes' texts and counts the windows answered.
 class ModalAnswerer {
 public:
     explicit ModalAnswerer(Qt::Key others = Qt::Key_Escape) : m_others(others) {
@@ -105,12 +101,14 @@ public:
         m_timer.start();
     }
     QStringList texts;
+    int answered = 0;
 
 private:
     void answer() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == m_answered || !modal->windowHandle() || !modal->isActiveWindow()) return;
         m_answered = modal;
+        ++answered;
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box) texts << box->text();
         QTest::keyClick(modal->windowHandle(), box ? Qt::Key_Return : m_others);
@@ -131,7 +129,6 @@ class TestFocus : public QObject {
 
     // The windows of the tables, opened as their openers open them.
     QWidget* open(const QString& window) {
-        using namespace register_fixture;
         auto withAsset = [](QWidget* w) {
             for (const auto& [name, value] :
                  {std::pair{"FormType", "1"}, {"propNum", "P-004"}, {"DeptId", "3"}, {"dept", "DEPT 3"},
@@ -354,6 +351,7 @@ private slots:
         }
         QCOMPARE(seen.join(','), trail);
         QCOMPARE(answers.texts, QStringList());
+        QCOMPARE(answers.answered, window == "gate pass" ? 1 : 0);   // the pick list
     }
 
     // The list's arrows move from its first shown column, and Edit opens the
@@ -463,6 +461,7 @@ private slots:
         main->findChild<QAction*>(QStringLiteral("mnuFAItemManager"))->trigger();
         auto* list = shownWidget<frmAssetManager>();
         QVERIFY(list);
+        QTRY_COMPARE(focused(), QStringLiteral("txtItemCode"));   // a document window opens on its first field too
         list->button(1)->trigger();
         list->gridDepartment->setFocus(Qt::TabFocusReason);
         press("Down");
@@ -471,6 +470,7 @@ private slots:
         list->button(button)->trigger();   // a toolbar button, the mouse's way
         QTRY_COMPARE(focused(), QStringLiteral("gridDepartment"));
         QCOMPARE(QApplication::activeWindow(), main);
+        QCOMPARE(answers.answered, 1);   // the window, closed with Esc; no message
         QCOMPARE(answers.texts, QStringList());
     }
 };
