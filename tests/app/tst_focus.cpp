@@ -377,10 +377,7 @@ private slots:
     // The main window with the order register open and the receiving list
     // over it, as the menus open them.
     mdiFixedAsset* openMainWindow() {
-        QStringList rights;
-        const RowSet rows = db().query(QStringLiteral("SELECT AccessID FROM ACCESSTYPES"));
-        for (int i = 0; i < rows.size(); ++i) rights << rows.text(i, QStringLiteral("AccessID"));
-        m_db->grantRights(runtime().gEmployeeCode, rights);
+        m_db->grantRights(runtime().gEmployeeCode, m_db->everyRight());
         runtime().gShowAssetTransfer = true;
         runtime().gShowAssetRepair = true;
         auto* main = shown(new mdiFixedAsset);
