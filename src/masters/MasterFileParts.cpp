@@ -89,12 +89,21 @@ void showOnlyPage(QTabWidget* tabs, int page) {
     tabs->setCurrentIndex(page);
     tabs->setTabEnabled(page == 0 ? 1 : 0, false);
     // The focus goes to the page shown, back where it last was on that page
-    // (its first field the first time), unless it is on that page already.
+    // (its first field the first time): the buttons that change pages are
+    // disabled under it. Not when the page cannot be seen (another tab of the
+    // window is in front), nor when the focus is on the page already or in
+    // another tab control of the window.
+    QWidget* window = tabs->window();
     QWidget* shown = tabs->widget(page);
-    const QWidget* focused = tabs->window()->focusWidget();
-    if (focused && shown->isAncestorOf(focused)) return;
+    if (!shown->isVisibleTo(window)) return;
+    if (const QWidget* focused = window->focusWidget()) {
+        if (shown->isAncestorOf(focused)) return;
+        for (const QWidget* p = focused->parentWidget(); p; p = p->parentWidget())
+            if (auto* other = qobject_cast<const QTabWidget*>(p); other && other != tabs && !other->isAncestorOf(tabs))
+                return;
+    }
     QWidget* back = shown->focusWidget();
-    if (!back || !back->isEnabled() || !back->isVisibleTo(shown)) back = ui::firstField(shown);
+    if (!back || !back->isEnabled() || !back->isVisibleTo(window)) back = ui::firstField(shown);
     if (back) back->setFocus(Qt::OtherFocusReason);
 }
 

@@ -29,6 +29,7 @@
 #include "app/mdiFixedAsset.h"
 #include "core/RuntimeState.h"
 #include "maintenance/frmGatePassDetails.h"
+#include "masters/frmBuildDepartment.h"
 #include "masters/frmBuildItem.h"
 #include "masters/frmBuildSupplier.h"
 #include "orders/frmPODetail.h"
@@ -181,6 +182,7 @@ class TestFocus : public QObject {
         }
         if (window == "item master") return shown(new frmBuildItem);
         if (window == "suppliers") return shown(new frmBuildSupplier);
+        if (window == "departments") return shown(new frmBuildDepartment);
         if (window == "requisition") return shown(new frmRIVDetail);
         if (window == "gate pass") {
             auto* w = new frmGatePassDetails;
@@ -298,6 +300,7 @@ private slots:
         QTest::newRow("receiving") << "receiving" << "comboTrans";
         QTest::newRow("item master, not the tab bar or EXIT") << "item master" << "txtItem";
         QTest::newRow("suppliers") << "suppliers" << "txtSupplierID";
+        QTest::newRow("departments, the page in front") << "departments" << "txtPDepartment1";
         QTest::newRow("requisition, not the scroll area") << "requisition" << "dtRIVDate";
         QTest::newRow("gate pass") << "gate pass" << "dtRequestDate";
     }
