@@ -30,6 +30,7 @@
 #include "core/clsCommon.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/FocusRules.h"
 #include "platform/ui/Ui.h"
 #include "services/WindowParts.h"
 
@@ -443,12 +444,11 @@ void frmAssetManagerLookUp::buildPageDetails() {
     layout->addLayout(buttons);
     tabAcct->addTab(page, QStringLiteral("Edit/Post"));
 
-    // The order Enter moves through the page.
-    const QList<QWidget*> order = {txtCANum,  txtPONum,    txtInvNum,   dtpDateAcquired, txtDRnum,      txtUnitCost,
-                                   dtpWarrantyStart, dtpWarrantyEnd, txtSupplier, txtItemID, txtAccountID, txtMajorID,
-                                   txtEmpID,  txtDeptID,   txtSection,  txtLocation,     txtSerialCode, txtRemarks,
-                                   txtLife,   txtSalval,   cmdPost,     cmdCancel};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    // The order Enter and Tab move through the page; the other controls
+    // ("..." buttons and the rest) come after Close.
+    ui::setTabOrder(page, {txtCANum, txtPONum, txtInvNum, dtpDateAcquired, txtDRnum, txtUnitCost, dtpWarrantyStart,
+                           dtpWarrantyEnd, txtSupplier, txtItemID, txtAccountID, txtMajorID, txtEmpID, txtDeptID,
+                           txtSection, txtLocation, txtSerialCode, txtRemarks, txtLife, txtSalval, cmdPost, cmdCancel});
     txtRemarks->setTabChangesFocus(true);
 
     for (QLineEdit* box : {txtCANum, txtPONum, txtInvNum, txtDRnum, txtUnitCost, txtSupplier, txtItemID, txtEmpID,
@@ -614,7 +614,11 @@ bool frmAssetManagerLookUp::handleKey(QWidget* field, QKeyEvent* key) {
             return true;
         }
         const QString text = key->text();
-        if (key->key() == Qt::Key_Backspace) return false;
+        // Only typed characters are filtered: Tab and Shift+Tab move on, Esc
+        // goes to the window, Backspace edits.
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+            key->key() == Qt::Key_Escape)
+            return false;
         // Only digits and one point are typed; every other key is dropped
         // (arrows and Delete move and edit as usual).
         if (text.size() == 1 && text[0].isPrint()) {

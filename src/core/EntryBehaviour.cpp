@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "core/mod_Global.h"
+#include "platform/ui/FocusRules.h"
 
 namespace fa {
 
@@ -66,11 +67,6 @@ private:
     QWidget* m_window;
 };
 
-bool takesFocusByTab(const QWidget* w, const QWidget* window) {
-    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isEnabled() &&
-           w->isVisibleTo(const_cast<QWidget*>(window)) && window->isAncestorOf(w);
-}
-
 }  // namespace
 
 void installFocusColours(QWidget* field) {
@@ -109,19 +105,6 @@ void installEntryBehaviour(QWidget* window) {
     }
 }
 
-void moveFocusOn(QWidget* from) {
-    if (!from) return;
-    const QWidget* window = from->window();
-    QWidget* next = from;
-    // The focus chain is a ring; once round it is enough.
-    for (int steps = 0; steps < 10000; ++steps) {
-        next = next->nextInFocusChain();
-        if (!next || next == from) return;
-        if (takesFocusByTab(next, window)) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
+void moveFocusOn(QWidget* from) { ui::moveFocus(from, true); }
 
 }  // namespace fa

@@ -9,9 +9,11 @@ namespace fa {
 // text; reached through the one shared instance gCommon().
 class clsCommon {
 public:
-    // Sends the keys to the focused field. "{TAB}" (any case) moves the focus
-    // on to the next field; other characters are typed as they stand. The
-    // keys are handled before the call returns, whatever `wait` says.
+    // Sends the keys to the focused field, as typed keys are: they are handled
+    // once the event at hand (the handler that sends them) is over, in the
+    // window that has the focus now, whatever `wait` says. "{TAB}" (any case)
+    // moves the focus on to the next field from wherever it then is; other
+    // characters are typed as they stand.
     void Sendkeys(const QString& text, bool wait = false);
     void SelectAllText(QWidget* tb);
 };

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/FocusRules.h"
 
 namespace fa {
 
@@ -87,6 +88,23 @@ void showOnlyPage(QTabWidget* tabs, int page) {
     tabs->setTabEnabled(page, true);
     tabs->setCurrentIndex(page);
     tabs->setTabEnabled(page == 0 ? 1 : 0, false);
+    // The focus goes to the page shown, back where it last was on that page
+    // (its first field the first time): the buttons that change pages are
+    // disabled under it. Not when the page cannot be seen (another tab of the
+    // window is in front), nor when the focus is on the page already or in
+    // another tab control of the window.
+    QWidget* window = tabs->window();
+    QWidget* shown = tabs->widget(page);
+    if (!shown->isVisibleTo(window)) return;
+    if (const QWidget* focused = window->focusWidget()) {
+        if (shown->isAncestorOf(focused)) return;
+        for (const QWidget* p = focused->parentWidget(); p; p = p->parentWidget())
+            if (auto* other = qobject_cast<const QTabWidget*>(p); other && other != tabs && !other->isAncestorOf(tabs))
+                return;
+    }
+    QWidget* back = shown->focusWidget();
+    if (!back || !back->isEnabled() || !back->isVisibleTo(window)) back = ui::firstField(shown);
+    if (back) back->setFocus(Qt::OtherFocusReason);
 }
 
 void titledColumns(ui::EntryGrid* grid, const QStringList& titles, std::initializer_list<int> widths) {

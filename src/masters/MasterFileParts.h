@@ -56,7 +56,8 @@ void addPickRow(QGridLayout* form, int row, const QString& caption, QWidget* cod
 // (index 1).
 QTabWidget* listAndEntryTabs(const char* name, QWidget* list, QWidget* entry);
 // Only the page in use can be chosen: `page` enabled and current, the other
-// one disabled.
+// one disabled. The focus goes to the page: where it last was on it, or its
+// first field.
 void showOnlyPage(QTabWidget* tabs, int page);
 
 // A list grid's columns: an empty grid of one title row (300 twips high) and

@@ -26,6 +26,7 @@
 #include "core/EntryBehaviour.h"
 #include "core/RuntimeState.h"
 #include "core/WindowRegistry.h"
+#include "core/clsCommon.h"
 #include "core/mod_Global.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
@@ -451,15 +452,7 @@ void frmcadetail::installKeys() {
     }
 }
 
-void frmcadetail::sendTab() {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QWidget* from = QApplication::focusWidget();
-            if (from && (from == this || isAncestorOf(from))) moveFocusOn(from);
-        },
-        Qt::QueuedConnection);
-}
+void frmcadetail::sendTab() { gCommon().Sendkeys(QStringLiteral("{TAB}")); }
 
 // ---- Opening --------------------------------------------------------------------------
 

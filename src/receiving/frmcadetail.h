@@ -221,7 +221,8 @@ private:
     void LoadJO_Data(const QString& firstKey, const QString& secondKey);
     void LoadPettyJobOrder(const QString& recordNumber);
 
-    // Enter's Tab, queued: handled once the current handler has returned.
+    // A Tab sent through the shared key sender: handled once the current
+    // handler has returned, in this window.
     void sendTab();
 
     QString m_action;

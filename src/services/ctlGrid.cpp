@@ -248,6 +248,13 @@ void ctlGrid::browseClicked() {
 }
 
 void ctlGrid::keyPressEvent(QKeyEvent* event) {
+    // A key the open entry leaves alone (Shift going down before a capital
+    // or Shift+Tab, a function key) comes up from it: it is no key on the
+    // grid, and must not open the entry again over what was typed.
+    if (entryOpen() && entryBox()->hasFocus()) {
+        event->ignore();
+        return;
+    }
     // Any key going down on the grid acts as a click; an arrow, page or
     // home/end key moves first, so the entry opens where it lands.
     if (isNavigationKey(event->key())) {

@@ -561,7 +561,7 @@ private slots:
             else QTest::keyClicks(QApplication::focusWidget(), QString(c));
         }
         QCOMPARE(box->text(), text);
-        QCOMPARE(focused(), focus);
+        QTRY_COMPARE(focused(), focus);   // the Tab that Enter sends is handled after the key
         QCOMPARE(ui.unanswered(), 0);
     }
 
@@ -630,10 +630,10 @@ private slots:
         QTest::keyClicks(w.txtRemarks, "ok");
         QTest::keyClick(w.txtRemarks, Qt::Key_Return);
         QCOMPARE(w.txtRemarks->toPlainText(), QStringLiteral("OK\n"));
-        QCOMPARE(focused(), QStringLiteral("txtLife"));
+        QTRY_COMPARE(focused(), QStringLiteral("txtLife"));
         QCOMPARE(w.txtLife->selectedText(), QStringLiteral("5"));
         QTest::keyClick(w.txtLife, Qt::Key_Return);   // leaving without a change still recomputes
-        QCOMPARE(focused(), QStringLiteral("txtSalval"));
+        QTRY_COMPARE(focused(), QStringLiteral("txtSalval"));
         QCOMPARE(w.txtSalval->text(), QStringLiteral("0"));
         QCOMPARE((QStringList{w.txtLifeMonths->text(), w.txtDateFullyDepre->text(), w.txtRemLifeMonths->text(),
                               w.txtMonthlyDep->text(), w.txtAccumDepre->text(), w.txtRemainingValue->text()}),
@@ -790,6 +790,9 @@ private slots:
         UiScript ui;
         frmAssetManagerLookUp& w = open("POST", true);
         frmAssetManagerLookUp::setAction(mode);
+        // The window opens in the receiving number: leaving it filled would
+        // run its own check.
+        w.cmdCancel->setFocus();
         // A complete entry for the unit of record 1.
         w.txtItemID->setText("1");
         w.txtDeptID->setText("3");

@@ -61,13 +61,6 @@ namespace {
 
 const QString kUser = QStringLiteral("1007");
 
-void grantEveryRight(TestDatabase& t, const QString& user) {
-    QStringList rights;
-    const RowSet rows = t->query(QStringLiteral("SELECT AccessID FROM ACCESSTYPES"));
-    for (int i = 0; i < rows.size(); ++i) rights << rows.text(i, QStringLiteral("AccessID"));
-    t.grantRights(user, rights);
-}
-
 void useDatabase(TestDatabase& t) {
     RuntimeState& rt = runtime();
     rt.gConnection = &t.db();
@@ -214,7 +207,7 @@ private slots:
     void init() {
         REQUIRE_TEST_BACKEND();
         m_db = std::make_unique<TestDatabase>();
-        grantEveryRight(*m_db, kUser);
+        m_db->grantRights(kUser, m_db->everyRight());
         useDatabase(*m_db);
     }
     void cleanup() {

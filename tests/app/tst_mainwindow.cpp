@@ -81,13 +81,6 @@ void storeSettings(TestDatabase& t, const QStringList& settings) {
     }
 }
 
-QStringList everyRight(TestDatabase& t) {
-    QStringList ids;
-    const RowSet rows = t->query(QStringLiteral("SELECT AccessID FROM ACCESSTYPES"));
-    for (int i = 0; i < rows.size(); ++i) ids << rows.text(i, QStringLiteral("AccessID"));
-    return ids;
-}
-
 // A menu item, toolbar button or drop-down item by its name or key.
 QAction* item(mdiFixedAsset* main, const QString& name) {
     if (QAction* b = main->button(name)) return b;
@@ -215,7 +208,7 @@ private slots:
 
     void menusToolbarAndTimersStandInTheirOrder() {
         TestDatabase t;
-        storeRights(t, kUser, everyRight(t));
+        storeRights(t, kUser, t.everyRight());
         mdiFixedAsset* main = openMainWindow(t);
 
         QStringList menus;
@@ -262,7 +255,7 @@ private slots:
 
     void itemsHiddenInTheLayoutStayHiddenWithEveryRight() {
         TestDatabase t;
-        storeRights(t, kUser, everyRight(t));
+        storeRights(t, kUser, t.everyRight());
         mdiFixedAsset* main = openMainWindow(t);
         for (const char* name :
              {"mnuReturn", "mnu_Request", "mnu_Sep1", "mnuStockIssue", "mnu_sep2", "mnu_TransactionStatus", "mnu_Sep4",
@@ -283,7 +276,7 @@ private slots:
 
     void shortcutsOfHiddenItemsCannotBeChosen() {
         TestDatabase t;
-        storeRights(t, kUser, everyRight(t));
+        storeRights(t, kUser, t.everyRight());
         mdiFixedAsset* main = openMainWindow(t);
         main->show();
         QVERIFY(QTest::qWaitForWindowActive(main));
@@ -369,7 +362,7 @@ private slots:
         QFETCH(QStringList, expected);
         TestDatabase t;
         storeRights(t, kUser, rights);
-        storeRights(t, QStringLiteral("1008"), everyRight(t));   // another user's rights change nothing
+        storeRights(t, QStringLiteral("1008"), t.everyRight());   // another user's rights change nothing
         storeSettings(t, settings);
         UiScript script;
         mdiFixedAsset* main = openMainWindow(t);
@@ -665,7 +658,7 @@ private slots:
     // stays. The lists that load as they are made open nothing.
     void aDatabaseErrorWhileOpeningIsShownAndOpensNothing() {
         TestDatabase t;
-        storeRights(t, kUser, everyRight(t));
+        storeRights(t, kUser, t.everyRight());
         QPointer<mdiFixedAsset> main = openMainWindow(t);
         main->show();
         const QStringList loadingOnOpen = {QStringLiteral("frmRIVHeader"), QStringLiteral("frmCAHeader"),
@@ -725,7 +718,7 @@ private slots:
     // brings the open one forward.
     void oneFixedAssetListOpensMaximised() {
         TestDatabase t;
-        storeRights(t, kUser, everyRight(t));
+        storeRights(t, kUser, t.everyRight());
         mdiFixedAsset* main = openMainWindow(t);
         main->show();
         const QMetaObject& type = *WindowRegistry::type(QStringLiteral("frmAssetManager"));
@@ -976,7 +969,7 @@ private slots:
     // README's list of what is not built yet is the table's.
     void commandTableMatchesTheWindowsAndTheReadme() {
         TestDatabase t;
-        storeRights(t, kUser, everyRight(t));
+        storeRights(t, kUser, t.everyRight());
         mdiFixedAsset* main = openMainWindow(t);
         auto* requests = new mfrmRequestsForm;
         for (const Command& row : commandTable()) {
@@ -1032,7 +1025,7 @@ private slots:
     // a child window in the document area, a window of its own, or modally.
     void everyBuiltItemOpensItsWindow() {
         TestDatabase t;
-        storeRights(t, kUser, everyRight(t));
+        storeRights(t, kUser, t.everyRight());
         mdiFixedAsset* main = openMainWindow(t);
         main->show();
         int opened = 0;

@@ -122,10 +122,7 @@ void closeEverything(QWidget* kept = nullptr) {
 // The main window as the program opens it, maximised, for a user with every
 // right.
 mdiFixedAsset* openMainWindow(TestDatabase& t) {
-    QStringList rights;
-    const RowSet rows = t->query(QStringLiteral("SELECT AccessID FROM ACCESSTYPES"));
-    for (int i = 0; i < rows.size(); ++i) rights << rows.text(i, QStringLiteral("AccessID"));
-    t.grantRights(kUser, rights);
+    t.grantRights(kUser, t.everyRight());
     RuntimeState& rt = runtime();
     rt.gConnection = &t.db();
     rt.gEmployeeCode = kUser;

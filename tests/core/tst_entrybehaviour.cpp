@@ -62,14 +62,19 @@ private slots:
         QVERIFY(w.txtCode->text().isEmpty());
     }
 
-    void sendkeysTabMovesOn() {
+    // Sent keys are handled once the handler that sent them is over, from
+    // wherever the focus is in the window by then.
+    void sendkeysActAfterTheHandler() {
         EntryWindow w;
         w.txtCode->setFocus();
         gCommon().Sendkeys(QStringLiteral("{TAB}"));
+        QVERIFY(w.txtCode->hasFocus());
+        w.txtCode->setEnabled(false);   // the focus moves on to the name first
         QVERIFY(w.txtName->hasFocus());
+        QTRY_VERIFY(w.txtRemarks->hasFocus());
         gCommon().Sendkeys(QStringLiteral("ok{tab}"));
-        QCOMPARE(w.txtName->text(), QStringLiteral("ok"));
-        QVERIFY(w.txtRemarks->hasFocus());
+        QTRY_VERIFY(w.txtName->hasFocus());   // round past the disabled code
+        QCOMPARE(w.txtRemarks->toPlainText(), QStringLiteral("ok"));
     }
 
     void apostropheBecomesBackquote() {

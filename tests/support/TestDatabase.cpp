@@ -209,6 +209,13 @@ void TestDatabase::grantRights(const QString& user, const QStringList& rights) {
                    {{QStringLiteral(":u"), user}, {QStringLiteral(":a"), right}});
 }
 
+QStringList TestDatabase::everyRight() {
+    QStringList ids;
+    const RowSet rows = m_db->query(QStringLiteral("SELECT AccessID FROM ACCESSTYPES"));
+    for (int i = 0; i < rows.size(); ++i) ids << rows.text(i, QStringLiteral("AccessID"));
+    return ids;
+}
+
 qint64 TestDatabase::count(const QString& table, const Params& where) {
     // Table and column names come from the test's own text; values are bound.
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;

@@ -27,6 +27,8 @@ public:
     qint64 count(const QString& table, const fa::Params& where = {});
     // Grants the user the rights ("3", "8", ...) that the windows a test opens ask for.
     void grantRights(const QString& user, const QStringList& rights);
+    // Every right there is (the ids of ACCESSTYPES).
+    QStringList everyRight();
 
     // PostgreSQL: waits until the server connection `pid` waits for a lock;
     // false when it has not after ten seconds. `db` is a connection of its own.

@@ -1,4 +1,5 @@
 #include "platform/ui/GridBase.h"
+#include "platform/ui/FocusRules.h"
 #include "platform/ui/HeadingFit.h"
 #include "platform/ui/Twips.h"
 
@@ -323,6 +324,14 @@ void GridBase::setGridCol(int col) {
 }
 
 void GridBase::syncCurrentIndex() {
+    // The current cell is never in a hidden column (the arrow keys would not
+    // move from there): it goes to the first shown column.
+    if (m_col >= 0 && m_col < gridCols() && isColumnHidden(m_col))
+        for (int c = 0; c < gridCols(); ++c)
+            if (!isColumnHidden(c)) {
+                m_col = c;
+                break;
+            }
     if (m_row < 1 || m_row >= gridRows() || m_col < 0 || m_col >= gridCols()) return;
     m_syncing = true;
     setCurrentIndex(m_model->index(m_row - 1, m_col));
@@ -347,6 +356,7 @@ void GridBase::setColWidthTwips(int col, int twips) {
     if (col < 0 || col >= gridCols()) return;
     if (twips <= 0) {
         setColumnHidden(col, true);
+        if (col == m_col) syncCurrentIndex();
         return;
     }
     setColumnHidden(col, false);
@@ -471,7 +481,14 @@ bool GridBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txtEntry && entryOpen()) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (entryKeyPressed(key)) return true;
+            if (entryKeyPressed(key)) {
+                // Tab stores the entry (the control closes it) and leaves the
+                // grid in one press, as it leaves any other field.
+                const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+                if (tab && !entryOpen())
+                    moveFocus(this, key->key() != Qt::Key_Backtab && !(key->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
             const QString typed = key->text();
             const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
             if (typed.size() == 1 && typed[0].unicode() > 32 && !command) {
@@ -490,6 +507,8 @@ bool GridBase::eventFilter(QObject* watched, QEvent* event) {
     }
     return QTableView::eventFilter(watched, event);
 }
+
+bool GridBase::focusNextPrevChild(bool next) { return moveFocus(this, next); }
 
 int GridBase::buttonCode(Qt::MouseButtons buttons) {
     int code = 0;

@@ -146,7 +146,8 @@ public:
     QString cellText(int row, int col) const { return m_model->cell(row, col); }
     bool setCellText(int row, int col, const QString& text) { return m_model->setCell(row, col, text); }
 
-    // The current cell (row 1 .. rows - 1 while there are data rows).
+    // The current cell (row 1 .. rows - 1 while there are data rows), never
+    // in a hidden column: there it moves to the first shown column.
     int gridRow() const { return m_row; }
     int gridCol() const { return m_col; }
     void setGridRow(int row);
@@ -221,6 +222,8 @@ protected:
     QPair<int, int> cellAt(const QPoint& viewportPos) const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab leave the grid for the next or previous field.
+    bool focusNextPrevChild(bool next) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -41,6 +41,8 @@ QWidget* scrolledContent(QWidget& window, QLayout* below) {
     scroller->setObjectName(QStringLiteral("scrolledContent"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
+    // The fields in it take the focus, never the area itself.
+    scroller->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget;
     scroller->setWidget(content);
     auto* layout = new QVBoxLayout(&window);

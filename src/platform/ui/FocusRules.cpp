@@ -1,0 +1,332 @@
+#include "platform/ui/FocusRules.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QVector>
+#include <algorithm>
+#include <utility>
+
+namespace fa::ui {
+
+namespace {
+
+// The part of the focus chain Tab moves in: the window, or the child window
+// of the document area the widget lies in.
+QWidget* focusScope(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || p->windowType() == Qt::SubWindow) return p;
+    return w;
+}
+
+bool takesTabFocus(const QWidget* w, const QWidget* scope) {
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isEnabled() &&
+           w->isVisibleTo(scope) && scope->isAncestorOf(w);
+}
+
+bool showsValueOnly(const QWidget* w) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(w)) return line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(w)) return text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return plain->isReadOnly();
+    return false;
+}
+
+// A control the user enters or chooses something in.
+bool isField(const QWidget* w) {
+    if (qobject_cast<const QTabBar*>(w) || showsValueOnly(w)) return false;
+    if (qobject_cast<const QAbstractButton*>(w))
+        return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
+    // A scroll area or the document area holds fields; it is none itself.
+    if (qobject_cast<const QAbstractScrollArea*>(w))
+        return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w) ||
+               qobject_cast<const QPlainTextEdit*>(w);
+    return true;
+}
+
+bool inPopup(const QWidget* w) { return w->window()->windowType() == Qt::Popup; }
+
+// The windows that take the focus: main windows, dialogs, tool windows (not
+// menus, drop-downs and tips).
+bool isFocusWindow(const QWidget* w) {
+    if (!w->isWindow()) return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+bool isTabKey(const QKeyEvent* key) {
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+    return !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool isBacktab(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+}
+
+// Whether a modal window (another than `window`) stands over the window.
+bool blockedByModal(const QWidget* window) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != window && !modal->isAncestorOf(window);
+}
+
+// What waits until the handler at hand is over: keys sent through
+// sendKeysLater, each with the window it was meant for, and fields that were
+// disabled while they held the focus.
+class AfterHandler : public QObject {
+public:
+    void addKeys(QWidget* window, const QString& keys) {
+        m_pending.append(Pending{window, keys});
+        postRun();
+    }
+
+    // The focus field was disabled: once the handler is over, the focus moves
+    // on from it, unless the handler has put the focus somewhere itself. A
+    // Tab sent meanwhile moves on from it instead, once.
+    void focusLost(QWidget* field) {
+        m_lost.removeIf([field](const QPointer<QWidget>& f) { return !f || f->window() == field->window(); });
+        m_lost.append(field);
+        postRun();
+    }
+
+    // Called when a window has gone: what waited for a modal window may now go.
+    void resume() {
+        if (!m_pending.isEmpty() || !m_lost.isEmpty()) postRun();
+    }
+
+private:
+    struct Pending {
+        QPointer<QWidget> window;
+        QString keys;
+    };
+
+    void postRun() {
+        if (m_posted) return;
+        m_posted = true;
+        QMetaObject::invokeMethod(this, [this] { run(); }, Qt::QueuedConnection);
+    }
+
+    void run() {
+        m_posted = false;
+        while (!m_pending.isEmpty()) {
+            if (!m_pending.first().window) {
+                m_pending.removeFirst();
+                continue;
+            }
+            if (blockedByModal(m_pending.first().window)) return;
+            const Pending next = m_pending.takeFirst();
+            type(next.window, next.keys);
+        }
+        const QVector<QPointer<QWidget>> lost = std::exchange(m_lost, {});
+        for (QWidget* field : lost) {
+            if (!field) continue;
+            if (blockedByModal(field->window())) m_lost.append(field);
+            else if (!field->window()->focusWidget()) moveFocus(field, true);
+        }
+    }
+
+    // Where the focus is in the window, or the field that lost it there.
+    QWidget* focusOf(QWidget* window) {
+        if (QWidget* focused = window->focusWidget()) return focused;
+        for (QWidget* field : std::as_const(m_lost))
+            if (field && field->window() == window) return field;
+        return nullptr;
+    }
+
+    void type(QWidget* window, const QString& keys) {
+        static const QString kTab = QStringLiteral("{TAB}");
+        for (qsizetype i = 0; i < keys.size();) {
+            QWidget* focused = focusOf(window);
+            if (keys.mid(i, kTab.size()).compare(kTab, Qt::CaseInsensitive) == 0) {
+                moveFocus(focused, true);
+                i += kTab.size();
+                continue;
+            }
+            if (focused && focused->isEnabled()) {
+                const QString ch(keys.at(i));
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
+                QCoreApplication::sendEvent(focused, &press);
+                QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, ch);
+                QCoreApplication::sendEvent(focused, &release);
+            }
+            ++i;
+        }
+    }
+
+    QVector<Pending> m_pending;
+    QVector<QPointer<QWidget>> m_lost;
+    bool m_posted = false;
+};
+
+AfterHandler& afterHandler() {
+    static auto* waiting = new AfterHandler;
+    return *waiting;
+}
+
+// The rules, watching every widget of the application.
+class FocusRules : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Polish:
+            case QEvent::KeyPress:
+            case QEvent::Show:
+            case QEvent::ShowToParent:
+            case QEvent::Hide:
+            case QEvent::FocusOut: break;
+            default: return false;
+        }
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return false;
+        switch (event->type()) {
+            case QEvent::Polish: polish(w); break;
+            case QEvent::KeyPress: return dateBoxTab(w, static_cast<QKeyEvent*>(event));
+            case QEvent::Show:
+                // A child window of the document area is made active as it
+                // shows: its content has loaded by now.
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(w); frame && frame->widget())
+                    giveFirstFocus(frame->widget());
+                break;
+            case QEvent::ShowToParent:
+                // Sent once the window has shown and loaded, before the
+                // window system makes it active.
+                if (isFocusWindow(w)) opened(w);
+                break;
+            case QEvent::Hide:
+                if (isFocusWindow(w)) closed(w);
+                break;
+            case QEvent::FocusOut:
+                // The focus field went with a frame (or itself) being disabled.
+                if (!w->isEnabled() && static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason)
+                    afterHandler().focusLost(w);
+                break;
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    struct Opened {
+        QPointer<QWidget> window;
+        QPointer<QWidget> opener;
+    };
+
+    static void polish(QWidget* w) {
+        if (auto* text = qobject_cast<QTextEdit*>(w)) text->setTabChangesFocus(true);
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) plain->setTabChangesFocus(true);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !inPopup(view))
+            view->setTabKeyNavigation(false);
+    }
+
+    static bool dateBoxTab(QWidget* w, QKeyEvent* key) {
+        if (!qobject_cast<QDateTimeEdit*>(w) || !isTabKey(key)) return false;
+        moveFocus(w, !isBacktab(key));
+        return true;
+    }
+
+    static void giveFirstFocus(QWidget* window) {
+        if (window->focusWidget()) return;
+        if (QWidget* first = firstField(window)) first->setFocus(Qt::OtherFocusReason);
+    }
+
+    void opened(QWidget* window) {
+        forget(window);
+        QWidget* active = QApplication::activeWindow();
+        m_opened.append(Opened{window, active != window ? active : nullptr});
+        giveFirstFocus(window);
+    }
+
+    // The window that was active when this one opened becomes active again,
+    // unless a window opened after this one is still shown.
+    void closed(QWidget* window) {
+        QPointer<QWidget> opener;
+        bool seen = false;
+        bool laterShown = false;
+        for (const Opened& o : std::as_const(m_opened)) {
+            if (o.window == window) {
+                seen = true;
+                opener = o.opener;
+            } else if (seen && o.window && o.window->isVisible()) {
+                laterShown = true;
+            }
+        }
+        forget(window);
+        if (!laterShown && opener && opener->isVisible() && !blockedByModal(opener)) opener->activateWindow();
+        afterHandler().resume();
+    }
+
+    void forget(QWidget* window) {
+        m_opened.removeIf([window](const Opened& o) { return !o.window || o.window == window; });
+    }
+
+    QVector<Opened> m_opened;
+};
+
+void installFocusRules() { qApp->installEventFilter(new FocusRules(qApp)); }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installFocusRules)
+
+bool moveFocus(QWidget* from, bool forward) {
+    if (!from) return false;
+    QWidget* scope = focusScope(from);
+    QWidget* next = from;
+    // The focus chain is a ring; once round it is enough.
+    for (int steps = 0; steps < 10000; ++steps) {
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        if (!next || next == from) return false;
+        if (takesTabFocus(next, scope)) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            // The field comes into view in the scroll areas around it.
+            for (QWidget* p = next->parentWidget(); p && p != scope; p = p->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(next);
+            return true;
+        }
+    }
+    return false;
+}
+
+QWidget* firstField(QWidget* window) {
+    if (!window) return nullptr;
+    QWidget* scope = focusScope(window);
+    QWidget* w = window;
+    for (int steps = 0; steps < 10000; ++steps) {
+        w = w->nextInFocusChain();
+        if (!w || w == window) return nullptr;
+        if (window->isAncestorOf(w) && takesTabFocus(w, scope) && isField(w)) return w;
+    }
+    return nullptr;
+}
+
+void setTabOrder(QWidget* container, const QList<QWidget*>& first) {
+    if (first.isEmpty()) return;
+    QList<QWidget*> order = first;
+    const auto inOrder = [&order](const QWidget* w) {
+        return std::any_of(order.cbegin(), order.cend(), [w](const QWidget* o) { return o == w || o->isAncestorOf(w); });
+    };
+    QWidget* start = first.first();
+    for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
+        if (container->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus && !w->focusProxy() && !inOrder(w)) order << w;
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void sendKeysLater(const QString& keys) {
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* window = focused ? focused->window() : QApplication::activeWindow();
+    if (window) afterHandler().addKeys(window, keys);
+}
+
+}  // namespace fa::ui

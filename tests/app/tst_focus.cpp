@@ -1,0 +1,479 @@
+// A clerk's day with the keyboard, offscreen with real key events: where Tab
+// and Shift+Tab leave the focus, where a window opens its focus, where the
+// focus goes after a button, a pick or a sent Tab, and to which window it
+// returns after a message box or a window opened from a list.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+
+#include "../receiving/ReceivingFixture.h"
+#include "../register/RegisterFixture.h"
+#include "GridDriver.h"
+#include "ShownWidget.h"
+#include "TestDatabase.h"
+#include "acknowledgement/frmAssetManagerLookUp.h"
+#include "app/mdiFixedAsset.h"
+#include "core/RuntimeState.h"
+#include "maintenance/frmGatePassDetails.h"
+#include "masters/frmBuildDepartment.h"
+#include "masters/frmBuildItem.h"
+#include "masters/frmBuildSupplier.h"
+#include "orders/frmPODetail.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Ui.h"
+#include "receiving/frmCAHeader.h"
+#include "receiving/frmcadetail.h"
+#include "register/frmAssetManager.h"
+#include "register/frmAssetRepair.h"
+#include "register/frmAssetRepairRequest.h"
+#include "register/frmAssetTransfer.h"
+#include "register/frmAssetTransferRequest.h"
+#include "requests/frmRIVDetail.h"
+#include "services/ctlGrid.h"
+#include "stock/frmAssetMatrialsCountsheet.h"
+
+using namespace fa;
+using ui::UiScript;
+
+namespace {
+
+QString nameOf(const QWidget* w) {
+    if (!w) return QStringLiteral("(none)");
+    // The entry box of a grid, and the parts of compound boxes, by their owner.
+    if (w->objectName().isEmpty() || w->objectName() == QLatin1String("txtEntry"))
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const QAbstractItemView*>(p) && !p->objectName().isEmpty())
+                return p->objectName() + QStringLiteral("/entry");
+    return w->objectName();
+}
+
+QString focused() { return nameOf(QApplication::focusWidget()); }
+
+// A key pressed as the keyboard presses it: through the window system into
+// the active window (its shortcuts and mnemonics first), then to the focus.
+void press(const QString& key) {
+    const QKeyCombination k = QKeySequence(key)[0];
+    QWindow* window = QGuiApplication::focusWindow();
+    QVERIFY2(window, qPrintable(key));
+    QTest::keyClick(window, k.key(), k.keyboardModifiers());
+    // A button's mnemonic clicks it a moment later, as it shows the press.
+    if (k.keyboardModifiers() & Qt::AltModifier) QTest::qWait(150);
+    QCoreApplication::processEvents();   // what waits for the key's handler
+}
+
+// The field of the window by name, of whatever kind.
+QWidget* field(QWidget* window, const QString& name) {
+    if (window->objectName() == name) return window;
+    return window->findChild<QWidget*>(name);
+}
+
+// The window shown as the program shows it, active, its load done.
+template <class W>
+W* shown(W* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qWarning("window not active");
+    return window;
+}
+
+// Answers the real modal windows as they come up, with keys: a message box
+// with Enter, any other modal window (a pick list, a window opened modally)
+// with `others`. Keeps the boxes' texts and counts the windows answered.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(Qt::Key others = Qt::Key_Escape) : m_others(others) {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+    QStringList texts;
+    int answered = 0;
+
+private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_answered || !modal->windowHandle() || !modal->isActiveWindow()) return;
+        m_answered = modal;
+        ++answered;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box) texts << box->text();
+        QTest::keyClick(modal->windowHandle(), box ? Qt::Key_Return : m_others);
+    }
+    Qt::Key m_others;
+    QTimer m_timer;
+    QPointer<QWidget> m_answered;
+};
+
+}  // namespace
+
+class TestFocus : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+
+    Database& db() { return m_db->db(); }
+
+    // The windows of the tables, opened as their openers open them.
+    QWidget* open(const QString& window) {
+        auto withAsset = [](QWidget* w) {
+            for (const auto& [name, value] :
+                 {std::pair{"FormType", "1"}, {"propNum", "P-004"}, {"DeptId", "3"}, {"dept", "DEPT 3"},
+                  {"EmpID", "1003"}, {"Emp", "EMPLOYEE"}, {"ItemName", "DEFIBRILLATOR"}})
+                w->setProperty(name, QString::fromLatin1(value));
+            return w;
+        };
+        if (window == "transfer") return shown(withAsset(new frmAssetTransfer));
+        if (window == "repair") {
+            QWidget* w = withAsset(new frmAssetRepair);
+            w->setProperty("CanRepair", true);
+            return shown(w);
+        }
+        if (window == "transfer request") return shown(new frmAssetTransferRequest);
+        if (window == "repair request") return shown(new frmAssetRepairRequest);
+        if (window == "order") {
+            auto* w = new frmPODetail;
+            w->open(orders::Mode::Add, {}, 0, false);
+            return shown(w);
+        }
+        if (window == "order entry") {
+            auto* w = static_cast<frmPODetail*>(open(QStringLiteral("order")));
+            w->comboTrans->setCurrentIndex(1);
+            QTest::mouseClick(w->cmdPostedRR, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return w;
+        }
+        if (window == "count sheet") return shown(new frmAssetMatrialsCountsheet);
+        if (window == "asset list") {
+            auto* w = shown(new frmAssetManager);
+            w->button(1)->trigger();   // the search lists the register
+            return w;
+        }
+        if (window == "acknowledgement") {
+            frmAssetManagerLookUp::setAction(QStringLiteral("POST"));
+            runtime().gManualPostMode = true;
+            return shown(new frmAssetManagerLookUp);
+        }
+        if (window == "receiving") {
+            auto* w = new frmcadetail;
+            w->open(QStringLiteral("ADD"), {});
+            return shown(w);
+        }
+        if (window == "manual receiving") {
+            auto* w = static_cast<frmcadetail*>(open(QStringLiteral("receiving")));
+            w->chkIsManual->setChecked(true);
+            QTest::mouseClick(w->cmdPostedRR, Qt::LeftButton);
+            QCoreApplication::processEvents();   // its Tab
+            return w;
+        }
+        if (window == "item master") return shown(new frmBuildItem);
+        if (window == "suppliers") return shown(new frmBuildSupplier);
+        if (window == "departments") return shown(new frmBuildDepartment);
+        if (window == "requisition") return shown(new frmRIVDetail);
+        if (window == "gate pass") {
+            auto* w = new frmGatePassDetails;
+            w->setProperty("action", QStringLiteral("ADD"));
+            return shown(w);
+        }
+        qFatal("no window %s", qPrintable(window));
+    }
+
+private slots:
+    void init() {
+        REQUIRE_TEST_BACKEND();
+        m_db = std::make_unique<TestDatabase>();
+        register_fixture::prepare(*m_db);
+    }
+    void cleanup() {
+        UiScript quiet;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetRuntime();
+        m_db.reset();
+    }
+
+    // ---- Tab leaves a field in one press ----
+
+    void tabLeavesAFieldInOnePress_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");   // typed into the field first
+        QTest::addColumn<bool>("back");       // Shift+Tab
+        QTest::addColumn<QString>("to");
+        QTest::newRow("transfer reason") << "transfer" << "txtReason" << "moved" << false << "gridHist";
+        QTest::newRow("transfer reason back") << "transfer" << "txtReason" << "" << true << "cmdSection";
+        QTest::newRow("repair reason") << "repair" << "txtReason" << "broken" << false << "txtRemarks";
+        QTest::newRow("repair remarks") << "repair" << "txtRemarks" << "fan" << false << "cmdSave";
+        QTest::newRow("transfer request remarks") << "transfer request" << "txtRemarks" << "ward" << false << "gridHist";
+        QTest::newRow("repair request remarks") << "repair request" << "txtRemarks" << "noise" << false << "gridHist";
+        QTest::newRow("transfer date") << "transfer" << "dtTransferDate" << "" << false << "cmdRecipient";
+        QTest::newRow("transfer date back") << "transfer" << "dtTransferDate" << "" << true << "cmdClose";
+        QTest::newRow("receiving date") << "manual receiving" << "dtCADate" << "" << false << "txtPONum";
+        QTest::newRow("receiving warranty text") << "manual receiving" << "txtWarranty" << "1 year" << false << "txtItem";
+        QTest::newRow("unit cost") << "acknowledgement" << "txtUnitCost" << "12" << false << "dtpWarrantyStart";
+        QTest::newRow("unit cost back") << "acknowledgement" << "txtUnitCost" << "" << true << "txtDRnum";
+        QTest::newRow("order lines") << "order entry" << "gridPO" << "" << false << "cmdAddGridPO";
+        QTest::newRow("order lines back") << "order entry" << "gridPO" << "" << true << "txtRemark";
+        QTest::newRow("free goods back") << "order entry" << "gridPOFree" << "" << true << "cmdRemove";
+        QTest::newRow("count sheet back") << "count sheet" << "ctlGrid1" << "" << true << "optEditType_1";
+        QTest::newRow("count sheet count back") << "count sheet" << "ctlGrid1:3" << "7.5" << true << "optEditType_1";
+        QTest::newRow("asset list") << "asset list" << "gridDepartment" << "" << false << "txtItemCode";
+        QTest::newRow("asset list back") << "asset list" << "gridDepartment" << "" << true << "cmdEmpSearch";
+    }
+    void tabLeavesAFieldInOnePress() {
+        QFETCH(QString, window);
+        QFETCH(QString, from);
+        QFETCH(QString, typed);
+        QFETCH(bool, back);
+        QFETCH(QString, to);
+        UiScript ui;
+        QWidget* w = open(window);
+        // "grid:n": the grid with its current cell in column n.
+        QWidget* start = field(w, from.section(':', 0, 0));
+        QVERIFY2(start, qPrintable(from));
+        if (from.contains(':')) qobject_cast<ctlGrid*>(start)->setCol(from.section(':', 1).toInt());
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        auto* grid = qobject_cast<ctlGrid*>(start);
+        const int row = grid ? grid->Row() : 0, col = grid ? grid->Col() : 0;
+        press(back ? "Shift+Tab" : "Tab");
+        QCOMPARE(focused(), to);
+        if (auto* box = qobject_cast<QPlainTextEdit*>(start)) QCOMPARE(box->toPlainText(), typed);   // no tab stored
+        if (grid && !typed.isEmpty()) QCOMPARE(grid->GetText(row, col), typed + "0");   // stored on the way
+    }
+
+    // The unit cost filters typed characters only: Esc goes on to the window.
+    void unitCostLeavesEscToTheWindow() {
+        UiScript ui;
+        auto* w = static_cast<frmAssetManagerLookUp*>(open(QStringLiteral("acknowledgement")));
+        w->txtUnitCost->setFocus();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QCoreApplication::sendEvent(w->txtUnitCost, &esc);
+        QVERIFY(!esc.isAccepted());   // not taken by the field: it goes up to the window
+    }
+
+    // The acknowledgement's entry page tabs in its Enter order, from the
+    // receiving number to Save and Close; the "..." buttons come after.
+    void acknowledgementEntryPageTabsInItsEnterOrder() {
+        UiScript ui;
+        open(QStringLiteral("acknowledgement"));
+        QStringList seen{focused()};
+        for (int i = 0; i < 20; ++i) {
+            press("Tab");
+            seen << focused();
+        }
+        QCOMPARE(seen, (QStringList{"txtCANum", "txtPONum", "txtInvNum", "dtpDateAcquired", "txtDRnum", "txtUnitCost",
+                                    "dtpWarrantyStart", "dtpWarrantyEnd", "txtSupplier", "txtItemID", "txtEmpID",
+                                    "txtDeptID", "txtSection", "txtLocation", "txtSerialCode", "txtRemarks", "txtLife",
+                                    "txtSalval", "cmdPost", "cmdCancel", "cmdSearchSupplier"}));
+        QCOMPARE(ui.unanswered(), 0);
+    }
+
+    // ---- A window opens on its first field ----
+
+    void windowsOpenOnTheirFirstField_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("transfer") << "transfer" << "dtTransferDate";
+        QTest::newRow("repair") << "repair" << "dtTransferDate";
+        QTest::newRow("transfer request") << "transfer request" << "dtRequestDate";
+        QTest::newRow("repair request") << "repair request" << "dtTransferDate";
+        QTest::newRow("order, not the scroll area") << "order" << "comboTrans";
+        QTest::newRow("count sheet") << "count sheet" << "txtItemCode";
+        QTest::newRow("asset list") << "asset list" << "txtItemCode";
+        QTest::newRow("acknowledgement, not the tab bar") << "acknowledgement" << "txtCANum";
+        QTest::newRow("receiving") << "receiving" << "comboTrans";
+        QTest::newRow("item master, not the tab bar or EXIT") << "item master" << "txtItem";
+        QTest::newRow("suppliers") << "suppliers" << "txtSupplierID";
+        QTest::newRow("departments, the page in front") << "departments" << "txtPDepartment1";
+        QTest::newRow("requisition, not the scroll area") << "requisition" << "dtRIVDate";
+        QTest::newRow("gate pass") << "gate pass" << "dtRequestDate";
+    }
+    void windowsOpenOnTheirFirstField() {
+        QFETCH(QString, window);
+        QFETCH(QString, first);
+        UiScript ui;
+        open(window);
+        QCOMPARE(focused(), first);
+    }
+
+    // ---- Where the focus goes after a button, a pick or a sent Tab ----
+
+    void focusAfterAnAction_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("keys");    // in order, each as a key sequence's text
+        QTest::addColumn<QString>("trail");   // where the focus is after each key
+        // Proceed Entry disables the type panel under the focus; its queued
+        // Tab moves on from there once.
+        QTest::newRow("proceed entry, Enter in the type") << "receiving" << "comboTrans" << "Return" << "txtCANum";
+        QTest::newRow("proceed entry, the button") << "receiving" << "cmdPostedRR" << "Space" << "txtCANum";
+        // Manual receiving puts the focus on the number, then the Tab.
+        QTest::newRow("proceed entry, manual") << "receiving" << "chkIsManual" << "Space Tab Space" << "chkIsManual,cmdPostedRR,dtCADate";
+        // Cancel returns to where the clerk was on the list.
+        QTest::newRow("item master, add then cancel") << "item master" << "txtItem" << "Alt+A Alt+C" << "txtItem1,txtItem";
+        QTest::newRow("item master, edit then cancel") << "item master" << "gridItem" << "Down Alt+E Alt+C"
+                                                       << "gridItem,txtItem1,gridItem";
+        QTest::newRow("suppliers, add then cancel") << "suppliers" << "txtSupplierID" << "Alt+A Alt+C"
+                                                    << "txtSupplier1,txtSupplierID";
+        QTest::newRow("suppliers, edit then cancel") << "suppliers" << "gridSupplier" << "Down Alt+E Alt+C"
+                                                     << "gridSupplier,txtSupplier1,gridSupplier";
+        // The department pick list, Enter choosing the first department;
+        // its Tab moves on from "..." once the entry window is back.
+        QTest::newRow("gate pass, department pick") << "gate pass" << "cmdDepartment" << "Space" << "txtRemarks";
+    }
+    void focusAfterAnAction() {
+        QFETCH(QString, window);
+        QFETCH(QString, from);
+        QFETCH(QString, keys);
+        QFETCH(QString, trail);
+        QWidget* w = open(window);
+        QWidget* start = field(w, from);
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+        ModalAnswerer answers(Qt::Key_Return);   // a pick list chooses its first row
+        QStringList seen;
+        for (const QString& k : keys.split(' ')) {
+            press(k);
+            seen << focused();
+        }
+        QCOMPARE(seen.join(','), trail);
+        QCOMPARE(answers.texts, QStringList());
+        QCOMPARE(answers.answered, window == "gate pass" ? 1 : 0);   // the pick list
+    }
+
+    // The list's arrows move from its first shown column, and Edit opens the
+    // row they moved to.
+    void listArrowsMoveAndEditOpensThatRow() {
+        auto* w = static_cast<frmBuildSupplier*>(open(QStringLiteral("suppliers")));
+        QCOMPARE(focused(), QStringLiteral("txtSupplierID"));
+        press("Tab");
+        QCOMPARE(focused(), QStringLiteral("gridSupplier"));
+        QVERIFY(!w->gridSupplier->isColumnHidden(w->gridSupplier->currentIndex().column()));
+        press("Down");
+        press("Down");
+        QCOMPARE(w->gridSupplier->Row(), 3);
+        const QString third = w->gridSupplier->CellText(3, 2);
+        QVERIFY(!third.isEmpty());
+        press("Alt+E");
+        QCOMPARE(w->txtSupplier1->text(), third);
+        QCOMPARE(focused(), QStringLiteral("txtSupplier1"));
+    }
+
+    // ---- The focus returns to the window the clerk was in ----
+
+    // The main window with the order register open and the receiving list
+    // over it, as the menus open them.
+    mdiFixedAsset* openMainWindow() {
+        m_db->grantRights(runtime().gEmployeeCode, m_db->everyRight());
+        runtime().gShowAssetTransfer = true;
+        runtime().gShowAssetRepair = true;
+        auto* main = shown(new mdiFixedAsset);
+        main->findChild<QAction*>(QStringLiteral("mnu_PO"))->trigger();
+        QCoreApplication::processEvents();
+        return main;
+    }
+
+    // After the last message box of a receiving-list action the focus is back
+    // in the list, not in the main window or the order register behind it.
+    void focusReturnsToTheListAfterItsMessages_data() {
+        QTest::addColumn<QString>("action");   // an item of the hidden File menu, or a toolbar button
+        QTest::addColumn<QStringList>("messages");   // each answered with Enter
+        QTest::newRow("edit (Ctrl+E)") << "edit" << QStringList{"No CA to edit."};
+        QTest::newRow("print (Ctrl+P)") << "print" << QStringList{"No CA to print."};
+        QTest::newRow("post (Ctrl+L)") << "post"
+                                       << QStringList{"Once CA is posted, items will be saved in Fixed Asset master file.",
+                                                      "No CA to post."};
+        QTest::newRow("cancel the clicked report")
+            << "CANCEL"
+            << QStringList{"Once CA is cancelled, you can no longer process it.", "Do you want to cancel CA #: 24 000001 ?",
+                           "The CA has been cancelled."};
+    }
+    void focusReturnsToTheListAfterItsMessages() {
+        QFETCH(QString, action);
+        QFETCH(QStringList, messages);
+        for (const char* number : {"24 000001", "24 000002"}) rcvfixture::addReport(db(), {.number = number});
+        mdiFixedAsset* main = openMainWindow();
+        main->findChild<QAction*>(QStringLiteral("mnu_CA"))->trigger();
+        auto* list = shownWidget<frmCAHeader>();
+        QVERIFY(list);
+        QTRY_COMPARE(QApplication::activeWindow(), list);
+        const bool toolbar = action == action.toUpper();
+        if (toolbar) GridDriver(list->gridCA).moveTo(1, 1);   // the toolbar works on a clicked report
+        const QString before = focused();
+        QVERIFY(list->isAncestorOf(QApplication::focusWidget()));
+        ModalAnswerer answers;
+        QAction* item = toolbar ? list->toolbarButton(action) : list->findChild<QAction*>(action);
+        QVERIFY(item && item->isEnabled());
+        item->trigger();
+        QCOMPARE(answers.texts, messages);
+        QTRY_COMPARE(QApplication::activeWindow(), list);
+        QCOMPARE(focused(), before);
+    }
+
+    // The entry window opened from the receiving list gives the focus back to
+    // the list when it closes.
+    void focusReturnsToTheListAfterItsEntryWindow() {
+        openMainWindow()->findChild<QAction*>(QStringLiteral("mnu_CA"))->trigger();
+        auto* list = shownWidget<frmCAHeader>();
+        QVERIFY(list);
+        QTRY_COMPARE(QApplication::activeWindow(), list);
+        const QString before = focused();
+        list->toolbarButton(QStringLiteral("NEW"))->trigger();   // "New"
+        auto* entry = shownWidget<frmcadetail>();
+        QVERIFY(entry);
+        QTRY_COMPARE(QApplication::activeWindow(), entry);
+        QCOMPARE(focused(), QStringLiteral("comboTrans"));
+        ModalAnswerer answers;
+        press("Return");   // Proceed Entry
+        press("Escape");   // Close, nothing entered
+        QTRY_VERIFY(!entry->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), list);
+        QCOMPARE(focused(), before);
+        QCOMPARE(answers.texts, QStringList());
+    }
+
+    // A transfer or repair opened from the Fixed Asset List gives the focus
+    // back to the list's grid when it closes.
+    void focusReturnsToTheAssetListAfterATransferOrRepair_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("transfer") << 6;
+        QTest::newRow("repair") << 5;
+    }
+    void focusReturnsToTheAssetListAfterATransferOrRepair() {
+        QFETCH(int, button);
+        mdiFixedAsset* main = openMainWindow();
+        main->findChild<QAction*>(QStringLiteral("mnuFAItemManager"))->trigger();
+        auto* list = shownWidget<frmAssetManager>();
+        QVERIFY(list);
+        QTRY_COMPARE(focused(), QStringLiteral("txtItemCode"));   // a document window opens on its first field too
+        list->button(1)->trigger();
+        list->gridDepartment->setFocus(Qt::TabFocusReason);
+        press("Down");
+        QCOMPARE(focused(), QStringLiteral("gridDepartment"));
+        ModalAnswerer answers;
+        list->button(button)->trigger();   // a toolbar button, the mouse's way
+        QTRY_COMPARE(focused(), QStringLiteral("gridDepartment"));
+        QCOMPARE(QApplication::activeWindow(), main);
+        QCOMPARE(answers.answered, 1);   // the window, closed with Esc; no message
+        QCOMPARE(answers.texts, QStringList());
+    }
+};
+
+QTEST_MAIN(TestFocus)
+#include "tst_focus.moc"
