@@ -865,6 +865,86 @@ private slots:
         QCOMPARE(keys, found);
     }
 
+    // The PostgreSQL test databases are handed out again after a test,
+    // reset to what the template holds: whatever a test wrote (committed or
+    // rolled back, numbers drawn included), made or left behind, the next
+    // test finds its database as a new copy, rows in the same order. A
+    // change to what the template holds (a column) gets a new copy instead.
+    void aTestDatabaseIsAlwaysAsNew_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<bool>("handedOutAgain");
+        QTest::newRow("rows written") << QStringLiteral("rows") << true;
+        QTest::newRow("objects made") << QStringLiteral("objects") << true;
+        QTest::newRow("a column added") << QStringLiteral("column") << false;
+    }
+    void aTestDatabaseIsAlwaysAsNew() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("SQLite test databases are copies of files");
+        QFETCH(QString, work);
+        QFETCH(bool, handedOutAgain);
+        // Every row of every table in its order, every sequence and the
+        // names of the objects of the suite's schemas.
+        const auto contents = [](Database& db) {
+            QStringList parts;
+            const RowSet tables = db.query(QStringLiteral(
+                "SELECT c.oid::regclass::text, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname IN ('fixedasset', 'inventory', 'password', 'patient_data', 'build_file', 'public') "
+                "ORDER BY 1"));
+            for (int i = 0; i < tables.size(); ++i) {
+                const QString name = tables.text(i, 0);
+                const QString kind = tables.text(i, 1);
+                parts << name + u' ' + kind;
+                if (kind == QLatin1String("r"))
+                    parts << db.scalar(QStringLiteral("SELECT md5(COALESCE(string_agg(x::text, '|'), '')) FROM %1 x")
+                                           .arg(name))
+                                 .toString();
+                else if (kind == QLatin1String("S"))
+                    parts << db.scalar(QStringLiteral("SELECT last_value || ' ' || is_called FROM %1").arg(name)).toString();
+            }
+            const RowSet routines = db.query(QStringLiteral(
+                "SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                "WHERE n.nspname IN ('fixedasset', 'public') UNION ALL SELECT tgname FROM pg_trigger ORDER BY 1"));
+            for (int i = 0; i < routines.size(); ++i) parts << routines.text(i, 0);
+            return parts;
+        };
+        QString name;
+        QStringList asNew;
+        {
+            TestDatabase t;
+            name = t.settings().databaseName;
+            asNew = contents(t.db());
+            if (work == QLatin1String("rows")) {
+                t->exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) "
+                                       "VALUES ('1003', 'FA', 'kept', '2025-03-14 08:00:00')"));
+                t->exec(QStringLiteral("UPDATE tbFAMaster SET Item = 'RENAMED' WHERE ItemCode = '1'"));
+                t->exec(QStringLiteral("DELETE FROM INVENTORY.tbInvSupplier"));
+                t->exec(QStringLiteral("TRUNCATE PASSWORD.TBPASSWORDMAIN"));
+                Transaction tx(t.db());
+                t->exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) "
+                                       "VALUES ('1003', 'FA', 'rolled back', '2025-03-14 08:00:00')"));
+                t->exec(QStringLiteral("UPDATE tbFAAssigna SET HospAddress = 'rolled back'"));
+            } else if (work == QLatin1String("objects")) {
+                t->exec(QStringLiteral("CREATE FUNCTION public.left_behind() RETURNS trigger LANGUAGE plpgsql AS "
+                                       "$$ BEGIN RETURN NEW; END $$"));
+                t->exec(QStringLiteral("CREATE TRIGGER left_behind BEFORE INSERT ON tbFAMaster FOR EACH ROW "
+                                       "EXECUTE FUNCTION public.left_behind()"));
+                t->exec(QStringLiteral("CREATE TABLE fixedasset.tbLeftBehind (id INTEGER PRIMARY KEY, name TEXT)"));
+                t->exec(QStringLiteral("CREATE INDEX ix_left_behind ON tbFAMaster (Item, ItemCode)"));
+                t->exec(QStringLiteral("CREATE TEMPORARY TABLE left_for_the_session (id INTEGER)"));
+                t->exec(QStringLiteral("CREATE FUNCTION public.made_and_dropped() RETURNS integer LANGUAGE sql AS 'SELECT 1'"));
+                t->exec(QStringLiteral("DROP FUNCTION public.made_and_dropped()"));
+            } else {
+                t->exec(QStringLiteral("ALTER TABLE tbFAMaster ADD COLUMN LeftBehind TEXT"));
+            }
+        }
+        TestDatabase next;
+        QCOMPARE(next.settings().databaseName == name,
+                 handedOutAgain && next->scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"))
+                                        .toBool());
+        const QStringList found = contents(next.db());
+        for (qsizetype i = 0; i < std::max(found.size(), asNew.size()); ++i)
+            QCOMPARE(found.value(i), asNew.value(i));
+    }
+
     // A handle closed under the program is opened again before the next
     // statement, with the suite's other databases (attached files on SQLite).
     void aClosedHandleIsOpenedAgainWithTheSuiteDatabases() {
