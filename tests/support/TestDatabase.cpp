@@ -241,19 +241,17 @@ BEGIN
     RETURN '';
 END $f$)SQL"),
         QStringLiteral(R"SQL(
-CREATE FUNCTION fa_test.made() RETURNS event_trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+CREATE FUNCTION fa_test.noted() RETURNS event_trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
 AS $f$
 BEGIN
-    INSERT INTO fa_test.ddl SELECT classid, objid, false FROM pg_event_trigger_ddl_commands();
+    IF TG_EVENT = 'sql_drop' THEN
+        INSERT INTO fa_test.ddl SELECT classid, objid, true FROM pg_event_trigger_dropped_objects();
+    ELSE
+        INSERT INTO fa_test.ddl SELECT classid, objid, false FROM pg_event_trigger_ddl_commands();
+    END IF;
 END $f$)SQL"),
-        QStringLiteral(R"SQL(
-CREATE FUNCTION fa_test.dropped() RETURNS event_trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
-AS $f$
-BEGIN
-    INSERT INTO fa_test.ddl SELECT classid, objid, true FROM pg_event_trigger_dropped_objects();
-END $f$)SQL"),
-        QStringLiteral("CREATE EVENT TRIGGER fa_test_made ON ddl_command_end EXECUTE FUNCTION fa_test.made()"),
-        QStringLiteral("CREATE EVENT TRIGGER fa_test_dropped ON sql_drop EXECUTE FUNCTION fa_test.dropped()"),
+        QStringLiteral("CREATE EVENT TRIGGER fa_test_made ON ddl_command_end EXECUTE FUNCTION fa_test.noted()"),
+        QStringLiteral("CREATE EVENT TRIGGER fa_test_dropped ON sql_drop EXECUTE FUNCTION fa_test.noted()"),
     };
 }
 

@@ -158,8 +158,9 @@ private:
     // Closes and lets go of the connection and what was prepared on it.
     void closeHandle();
     void dropKeptStatements();
-    // The text of a failed statement: the driver's own, led by
-    // kConnectionLostText when the connection went with it.
+    // The text of a failed statement: the driver's own, led by lostText()
+    // when the connection went with it; on SQLite whose files have gone, the
+    // missing folder or file alone.
     QString failureText(const QSqlError& error);
     // After `sql` failed: true when the connection was opened again for the
     // statement to run once more.
@@ -187,8 +188,9 @@ private:
     // never defines): the request of the next sendHoldWith, counted from 0,
     // that is refused as libpq refuses one it cannot queue.
     int m_refusedHoldRequest = -1;
-    // Run once the driver has connected to the server, before the session
-    // is set up (the moment a session the server ends makes an opening fail).
+    // The tests' seam too: run once the driver has connected to the server,
+    // before the session is set up (where a session the server ends used to
+    // make an opening fail).
     std::function<void()> m_connected;
     friend struct DatabaseFaultSeam;
 
