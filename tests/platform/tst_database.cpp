@@ -16,6 +16,7 @@
 #include "TestDatabase.h"
 #include "masters/Suppliers.h"
 #include "platform/db/DateText.h"
+#include "platform/db/DriverHandles.h"
 #include "platform/db/Migrations.h"
 #include "platform/db/LikePattern.h"
 #include "platform/db/Procedures.h"
@@ -30,6 +31,8 @@ namespace fa {
 // statement is new, the statement, the end mark).
 struct DatabaseFaultSeam {
     static void refuseHoldRequest(Database& db, int request) { db.m_refusedHoldRequest = request; }
+    // Runs `then` whenever the driver has connected, before the session is set up.
+    static void onConnected(Database& db, std::function<void()> then) { db.m_connected = std::move(then); }
 };
 }  // namespace fa
 
@@ -438,26 +441,48 @@ private slots:
         QCOMPARE(t.count(QStringLiteral("tbEmployee")), 3);
     }
 
-    // The connection goes while a statement is being prepared (here: while
-    // its PREPARE waits for a table another workstation holds): the server
-    // ends the session, or the connection breaks, which the driver reports
-    // without a server code. Outside a transaction the statement runs again
-    // on a new connection; inside one the routine fails, with a text that
-    // says so, and the next statement connects again.
-    void aConnectionLostWhilePreparing_data() {
+    // The connection goes under a statement (here: while its PREPARE, or the
+    // run of a statement prepared before, waits for a table another
+    // workstation holds): the server ends the session, or the connection
+    // breaks, which the driver reports without a server code. Outside a
+    // transaction the statement runs again on a new connection where that
+    // cannot store anything twice: a read, a statement being prepared, one
+    // the server refused as it ended the session. A write whose connection
+    // broke while it ran may have been stored (here it is, once the table is
+    // free): it fails with a text that says so and is not run again. Inside a
+    // transaction the routine fails alike and nothing of it is kept; the next
+    // statement connects again.
+    void aConnectionLostUnderAStatement_data() {
         QTest::addColumn<bool>("serverEndsIt");
         QTest::addColumn<bool>("inTransaction");
-        QTest::newRow("session ended") << true << false;
-        QTest::newRow("connection broken") << false << false;
-        QTest::newRow("session ended in a transaction") << true << true;
-        QTest::newRow("connection broken in a transaction") << false << true;
+        QTest::addColumn<bool>("running");   // prepared before: its run waits, not its preparing
+        QTest::addColumn<bool>("write");
+        for (const bool running : {false, true})
+            for (const bool write : {false, true})
+                for (const bool inTransaction : {false, true})
+                    for (const bool serverEndsIt : {true, false}) {
+                        const QStringList name{running ? "running" : "preparing", write ? "write" : "read",
+                                               serverEndsIt ? "session ended" : "connection broken",
+                                               inTransaction ? "in a transaction" : "alone"};
+                        QTest::newRow(qPrintable(name.join(QStringLiteral(", "))))
+                            << serverEndsIt << inTransaction << running << write;
+                    }
     }
-    void aConnectionLostWhilePreparing() {
+    void aConnectionLostUnderAStatement() {
         if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("only a server connection is lost");
         QFETCH(bool, serverEndsIt);
         QFETCH(bool, inTransaction);
+        QFETCH(bool, running);
+        QFETCH(bool, write);
         TestDatabase t(false);
+        const QString insert = QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES (:id, :name)");
+        const QString byId = QStringLiteral("SELECT LastName FROM tbEmployee WHERE EmpNum = :id");
+        const Params e1 = {{QStringLiteral(":id"), QStringLiteral("E1")}};
         t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES ('E1', 'Reyes')"));
+        if (running && write)
+            t->exec(insert, {{QStringLiteral(":id"), QStringLiteral("E0")}, {QStringLiteral(":name"), QStringLiteral("Lim")}});
+        else if (running)
+            QCOMPARE(t->scalar(byId, e1).toString(), QStringLiteral("Reyes"));
         const qint64 pid = t->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
         const int socket = serverSocket(t.db());
 
@@ -469,11 +494,10 @@ private slots:
                 Transaction tx(*holder);
                 holder->exec(QStringLiteral("LOCK TABLE tbEmployee IN ACCESS EXCLUSIVE MODE"));
                 held = true;
-                const QString waiting =
-                    QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = CAST(:pid AS INTEGER) AND NOT granted");
-                QDeadlineTimer deadline(20000);
-                while (holder->scalar(waiting, {{QStringLiteral(":pid"), pid}}).toInt() == 0 && !deadline.hasExpired())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                if (!TestDatabase::waitsForALock(*holder, pid)) {
+                    otherError = QStringLiteral("The statement did not wait for the table.");
+                    return;
+                }
                 if (serverEndsIt)
                     holder->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(:pid AS INTEGER), 5000)"),
                                    {{QStringLiteral(":pid"), pid}});
@@ -489,14 +513,16 @@ private slots:
         });
         while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
-        const QString byId = QStringLiteral("SELECT LastName FROM tbEmployee WHERE EmpNum = :id");
-        const Params e1 = {{QStringLiteral(":id"), QStringLiteral("E1")}};
+        const Params e2 = {{QStringLiteral(":id"), QStringLiteral("E2")}, {QStringLiteral(":name"), QStringLiteral("Cruz")}};
         QString name;
         QString failure;
         try {
             std::optional<Transaction> tx;
             if (inTransaction) tx.emplace(t.db());
-            name = t->scalar(byId, e1).toString();
+            if (write)
+                t->exec(insert, e2);
+            else
+                name = t->scalar(byId, e1).toString();
             if (tx) tx->commit();
         } catch (const DbError& e) {
             failure = e.message();
@@ -504,15 +530,105 @@ private slots:
         other.join();
         QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
         QVERIFY(t->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() != pid);
-        if (inTransaction) {
+        QCOMPARE(t->transactionDepth(), 0);
+        if (inTransaction || (write && running && !serverEndsIt)) {
             QVERIFY2(failure.startsWith(kConnectionLostText), qPrintable(failure));
             QVERIFY2(!failure.endsWith(QLatin1String("()")), qPrintable(failure));
-            QCOMPARE(t->transactionDepth(), 0);
-            QCOMPARE(t->scalar(byId, e1).toString(), QStringLiteral("Reyes"));
         } else {
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
-            QCOMPARE(name, QStringLiteral("Reyes"));
+            if (!write) QCOMPARE(name, QStringLiteral("Reyes"));
         }
+        // Once the old session has gone: what it stored, never twice.
+        QTRY_COMPARE(t->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(:pid AS INTEGER)"),
+                               {{QStringLiteral(":pid"), pid}})
+                         .toInt(),
+                     0);
+        QCOMPARE(t.count(QStringLiteral("tbEmployee"), {{QStringLiteral("EmpNum"), QStringLiteral("E2")}}),
+                 write && !inTransaction ? 1 : 0);
+        QCOMPARE(t->scalar(byId, e1).toString(), QStringLiteral("Reyes"));
+    }
+
+    // The server ends the session while the program opens the database (a
+    // restart, an administrator): right after connecting, or while the
+    // opening waits for another workstation that brings the schema up to
+    // date. The database is opened once more, as a connection lost later
+    // is; lost a second time, the error says that the connection was lost.
+    // Opening again then works.
+    void aSessionEndedWhileOpeningIsOpenedOnceMore_data() {
+        QTest::addColumn<bool>("waiting");
+        QTest::addColumn<int>("ends");
+        QTest::newRow("after connecting, once") << false << 1;
+        QTest::newRow("after connecting, twice") << false << 2;
+        QTest::newRow("while waiting, once") << true << 1;
+        QTest::newRow("while waiting, twice") << true << 2;
+    }
+    void aSessionEndedWhileOpeningIsOpenedOnceMore() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("only a server ends a session");
+        QFETCH(bool, waiting);
+        QFETCH(int, ends);
+        TestDatabase t(false);
+        const QString terminate = QStringLiteral("SELECT pg_terminate_backend(CAST(:pid AS INTEGER), 5000)");
+        Database db;
+        int ended = 0;
+        std::unique_ptr<Database> admin = t.openAnother();
+        if (!waiting) {
+            DatabaseFaultSeam::onConnected(db, [&] {
+                if (ended == ends) return;
+                ++ended;
+                admin->scalar(terminate, {{QStringLiteral(":pid"), PQbackendPID(serverConnection(db.handle()))}});
+            });
+        }
+        // Holds the schema check's lock and ends each opening that waits for it.
+        std::atomic<bool> held = false;
+        QString otherError;
+        std::thread other;
+        if (waiting) {
+            other = std::thread([&] {
+                try {
+                    std::unique_ptr<Database> holder = t.openAnother();
+                    holder->query(QStringLiteral("SELECT pg_advisory_lock(20260101)"));
+                    held = true;
+                    const QString waiter = QStringLiteral(
+                        "SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND database = "
+                        "(SELECT oid FROM pg_database WHERE datname = current_database())");
+                    while (ended < ends) {
+                        QDeadlineTimer deadline(10000);
+                        QVariant pid;
+                        while ((pid = holder->scalar(waiter)).isNull() && !deadline.hasExpired())
+                            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                        if (pid.isNull()) throw DbError(QStringLiteral("No opening waited for the schema check."));
+                        holder->scalar(terminate, {{QStringLiteral(":pid"), pid}});
+                        ++ended;
+                    }
+                    holder->query(QStringLiteral("SELECT pg_advisory_unlock(20260101)"));
+                } catch (const DbError& e) {
+                    otherError = e.message();
+                    held = true;
+                }
+            });
+            while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const auto joinOther = qScopeGuard([&] {
+            if (other.joinable()) other.join();
+        });
+        QString failure;
+        try {
+            db.open(t.settings());
+        } catch (const DbError& e) {
+            failure = e.message();
+        }
+        if (other.joinable()) other.join();
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QCOMPARE(ended, ends);
+        if (ends == 1) {
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        } else {
+            QVERIFY2(failure.startsWith(kConnectionLostText), qPrintable(failure));
+            QVERIFY(!db.isOpen());
+            db.open(t.settings());
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("15s"));
+        QCOMPARE(db.schemaVersion(), Migrations::newestVersion());
     }
 
     // libpq refuses to queue one of the requests that carry a transaction's
@@ -566,8 +682,9 @@ private slots:
     }
 
     // SQLite: a database whose folder or file has gone while the program
-    // ran is reported as missing when it connects again, and is never made
-    // anew (empty); back in its place, it is used again.
+    // ran is reported as missing when it connects again (no server is
+    // named: SQLite has none), and is never made anew (empty); back in its
+    // place, it is used again.
     void aLostSQLiteDatabaseIsNeverMadeAnew_data() {
         QTest::addColumn<QString>("gone");
         QTest::newRow("folder") << QString();
@@ -584,10 +701,9 @@ private slots:
         const QString away = path + QStringLiteral(".away");
         t->handle().close();
         QVERIFY(QFile::rename(path, away) || QDir().rename(path, away));
-        const QString expected =
-            kConnectionLostText + QStringLiteral(" Connecting again failed: ") +
-            (gone.isEmpty() ? QStringLiteral("The database folder %1 is missing.").arg(folder.path())
-                            : QStringLiteral("The database file %1 is missing.").arg(QDir::toNativeSeparators(path)));
+        const QString expected = gone.isEmpty()
+                                     ? QStringLiteral("The database folder %1 is missing.").arg(folder.path())
+                                     : QStringLiteral("The database file %1 is missing.").arg(QDir::toNativeSeparators(path));
         const QString byId = QStringLiteral("SELECT LastName FROM tbEmployee WHERE EmpNum = 'E1'");
         for (int attempt = 0; attempt < 2; ++attempt) {
             try {
@@ -603,6 +719,80 @@ private slots:
         QVERIFY(QFile::rename(away, path) || QDir().rename(away, path));
         QCOMPARE(t->scalar(byId).toString(), QStringLiteral("Reyes"));
         QCOMPARE(t->scalar(QStringLiteral("SELECT COUNT(*) FROM INVENTORY.tbInvSupplier")).toInt(), 0);
+    }
+
+    // SQLite: the database folder, or a file of it, is moved or removed
+    // while the program has it open. SQLite would go on reading the old
+    // files and refuse every save with "attempt to write a readonly
+    // database"; the program says the folder or file is missing, for reads
+    // and saves alike, keeps nothing of a transaction under way, and works
+    // again once the files are back in their place.
+    void aSQLiteDatabaseMovedWhileOpenIsToldMissing_data() {
+        QTest::addColumn<QString>("gone");   // a file of the folder; empty: the folder
+        QTest::addColumn<bool>("removed");   // else moved
+        QTest::newRow("folder moved") << QString() << false;
+        QTest::newRow("folder removed") << QString() << true;
+        QTest::newRow("main file moved") << QStringLiteral("FIXEDASSET.db") << false;
+        QTest::newRow("suite file removed") << QStringLiteral("INVENTORY.db") << true;
+    }
+    void aSQLiteDatabaseMovedWhileOpenIsToldMissing() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
+        QFETCH(QString, gone);
+        QFETCH(bool, removed);
+        TestDatabase t(false);
+        t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES ('E1', 'Reyes')"));
+        const QDir folder(t.settings().sqliteFolder);
+        const QString path = gone.isEmpty() ? folder.path() : folder.filePath(gone);
+        const QString away = path + QStringLiteral(".away");
+        const auto takeAway = [&] {
+            if (!removed) return QFile::rename(path, away) || QDir().rename(path, away);
+            // Removed: a copy is kept aside to be put back.
+            if (gone.isEmpty()) {
+                QDir().mkpath(away);
+                for (const QString& file : folder.entryList(QDir::Files))
+                    QFile::copy(folder.filePath(file), QDir(away).filePath(file));
+                return QDir(path).removeRecursively();
+            }
+            return QFile::copy(path, away) && QFile::remove(path);
+        };
+        const auto putBack = [&] { return QFile::rename(away, path) || QDir().rename(away, path); };
+        const QString expected = gone.isEmpty()
+                                     ? QStringLiteral("The database folder %1 is missing.").arg(folder.path())
+                                     : QStringLiteral("The database file %1 is missing.").arg(QDir::toNativeSeparators(path));
+        const auto failure = [&](const std::function<void()>& work) {
+            try {
+                work();
+            } catch (const DbError& e) {
+                return e.message();
+            }
+            return QStringLiteral("(done)");
+        };
+        // A save of the file that has gone, outside a transaction and inside
+        // one that began before.
+        const QString save = gone == QLatin1String("INVENTORY.db")
+                                 ? QStringLiteral("INSERT INTO INVENTORY.tbInvSupplier (SupplierID) VALUES (:id)")
+                                 : QStringLiteral("INSERT INTO tbEmployee (EmpNum) VALUES (:id)");
+        std::optional<Transaction> tx(std::in_place, t.db());
+        t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES ('E2', 'Cruz')"));
+        QVERIFY(takeAway());
+        // The main file is looked at before each statement, an attached one
+        // when a statement fails.
+        const bool mainGone = gone != QLatin1String("INVENTORY.db");
+        QCOMPARE(failure([&] { t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S1")}}); }),
+                 mainGone ? expected + QStringLiteral(" Nothing of this work was saved; please do it again.") : expected);
+        QVERIFY(lockWaitOrConnectionLost(failure([&] { tx->commit(); })));
+        tx.reset();
+        QCOMPARE(t->transactionDepth(), 0);
+        QCOMPARE(failure([&] { t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S2")}}); }), expected);
+        if (mainGone) QCOMPARE(failure([&] { t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbEmployee")); }), expected);
+        QVERIFY(!QFileInfo::exists(path));
+
+        QVERIFY(putBack());
+        QCOMPARE(t->scalar(QStringLiteral("SELECT LastName FROM tbEmployee WHERE EmpNum = 'E1'")).toString(),
+                 QStringLiteral("Reyes"));
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 1);
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.tbInvSupplier")), 0);
+        t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S3")}});
     }
 
     // Every search finds its records whatever the letter case of the typed
@@ -705,6 +895,86 @@ private slots:
             }
         }
         QCOMPARE(differing.join(u' '), QString());
+    }
+
+    // The PostgreSQL test databases are handed out again after a test,
+    // reset to what the template holds: whatever a test wrote (committed or
+    // rolled back, numbers drawn included), made or left behind, the next
+    // test finds its database as a new copy, rows in the same order. A
+    // change to what the template holds (a column) gets a new copy instead.
+    void aTestDatabaseIsAlwaysAsNew_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<bool>("handedOutAgain");
+        QTest::newRow("rows written") << QStringLiteral("rows") << true;
+        QTest::newRow("objects made") << QStringLiteral("objects") << true;
+        QTest::newRow("a column added") << QStringLiteral("column") << false;
+    }
+    void aTestDatabaseIsAlwaysAsNew() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("SQLite test databases are copies of files");
+        QFETCH(QString, work);
+        QFETCH(bool, handedOutAgain);
+        // Every row of every table in its order, every sequence and the
+        // names of the objects of the suite's schemas.
+        const auto contents = [](Database& db) {
+            QStringList parts;
+            const RowSet tables = db.query(QStringLiteral(
+                "SELECT c.oid::regclass::text, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname IN ('fixedasset', 'inventory', 'password', 'patient_data', 'build_file', 'public') "
+                "ORDER BY 1"));
+            for (int i = 0; i < tables.size(); ++i) {
+                const QString name = tables.text(i, 0);
+                const QString kind = tables.text(i, 1);
+                parts << name + u' ' + kind;
+                if (kind == QLatin1String("r"))
+                    parts << db.scalar(QStringLiteral("SELECT md5(COALESCE(string_agg(x::text, '|'), '')) FROM %1 x")
+                                           .arg(name))
+                                 .toString();
+                else if (kind == QLatin1String("S"))
+                    parts << db.scalar(QStringLiteral("SELECT last_value || ' ' || is_called FROM %1").arg(name)).toString();
+            }
+            const RowSet routines = db.query(QStringLiteral(
+                "SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                "WHERE n.nspname IN ('fixedasset', 'public') UNION ALL SELECT tgname FROM pg_trigger ORDER BY 1"));
+            for (int i = 0; i < routines.size(); ++i) parts << routines.text(i, 0);
+            return parts;
+        };
+        QString name;
+        QStringList asNew;
+        {
+            TestDatabase t;
+            name = t.settings().databaseName;
+            asNew = contents(t.db());
+            if (work == QLatin1String("rows")) {
+                t->exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) "
+                                       "VALUES ('1003', 'FA', 'kept', '2025-03-14 08:00:00')"));
+                t->exec(QStringLiteral("UPDATE tbFAMaster SET Item = 'RENAMED' WHERE ItemCode = '1'"));
+                t->exec(QStringLiteral("DELETE FROM INVENTORY.tbInvSupplier"));
+                t->exec(QStringLiteral("TRUNCATE PASSWORD.TBPASSWORDMAIN"));
+                Transaction tx(t.db());
+                t->exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) "
+                                       "VALUES ('1003', 'FA', 'rolled back', '2025-03-14 08:00:00')"));
+                t->exec(QStringLiteral("UPDATE tbFAAssigna SET HospAddress = 'rolled back'"));
+            } else if (work == QLatin1String("objects")) {
+                t->exec(QStringLiteral("CREATE FUNCTION public.left_behind() RETURNS trigger LANGUAGE plpgsql AS "
+                                       "$$ BEGIN RETURN NEW; END $$"));
+                t->exec(QStringLiteral("CREATE TRIGGER left_behind BEFORE INSERT ON tbFAMaster FOR EACH ROW "
+                                       "EXECUTE FUNCTION public.left_behind()"));
+                t->exec(QStringLiteral("CREATE TABLE fixedasset.tbLeftBehind (id INTEGER PRIMARY KEY, name TEXT)"));
+                t->exec(QStringLiteral("CREATE INDEX ix_left_behind ON tbFAMaster (Item, ItemCode)"));
+                t->exec(QStringLiteral("CREATE TEMPORARY TABLE left_for_the_session (id INTEGER)"));
+                t->exec(QStringLiteral("CREATE FUNCTION public.made_and_dropped() RETURNS integer LANGUAGE sql AS 'SELECT 1'"));
+                t->exec(QStringLiteral("DROP FUNCTION public.made_and_dropped()"));
+            } else {
+                t->exec(QStringLiteral("ALTER TABLE tbFAMaster ADD COLUMN LeftBehind TEXT"));
+            }
+        }
+        TestDatabase next;
+        QCOMPARE(next.settings().databaseName == name,
+                 handedOutAgain && next->scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"))
+                                        .toBool());
+        const QStringList found = contents(next.db());
+        for (qsizetype i = 0; i < std::max(found.size(), asNew.size()); ++i)
+            QCOMPARE(found.value(i), asNew.value(i));
     }
 
     // A handle closed under the program is opened again before the next

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -31,27 +32,79 @@ ConnectionSettings serverSettings() {
     return s;
 }
 
-// Runs one statement on the server's maintenance database. The database names
-// are made up here from digits and letters, never from outside input.
-QString onServer(const QString& sql) {
+QSqlDatabase addServerConnection(const QString& connectionName, const QString& databaseName) {
+    const ConnectionSettings s = serverSettings();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    db.setHostName(s.host);
+    db.setPort(s.port);
+    db.setUserName(s.user);
+    db.setDatabaseName(databaseName);
+    return db;
+}
+
+// Runs one statement on a database of the server, on a connection of its
+// own; the statement's first value, or the error's text in `error`.
+QVariant onDatabase(const QString& databaseName, const QString& sql, QString& error) {
     const QString connectionName = QStringLiteral("fa-test-admin-%1").arg(gCounter.fetchAndAddRelaxed(1));
-    QString error;
+    QVariant value;
     {
-        const ConnectionSettings s = serverSettings();
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-        admin.setHostName(s.host);
-        admin.setPort(s.port);
-        admin.setUserName(s.user);
-        admin.setDatabaseName(s.databaseName);
-        if (!admin.open()) {
-            error = admin.lastError().text();
+        QSqlDatabase db = addServerConnection(connectionName, databaseName);
+        if (!db.open()) {
+            error = db.lastError().text();
         } else {
-            QSqlQuery q(admin);
-            if (!q.exec(sql)) error = q.lastError().text();
-            admin.close();
+            QSqlQuery q(db);
+            if (!q.exec(sql))
+                error = q.lastError().text();
+            else if (q.next())
+                value = q.value(0);
+            db.close();
         }
     }
     QSqlDatabase::removeDatabase(connectionName);
+    return value;
+}
+
+// The main thread's connection to the server's maintenance database, kept for
+// the whole run (one connection instead of one per statement).
+const QString kAdminConnection = QStringLiteral("fa-test-admin");
+
+bool onMainThread() {
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+void closeServerConnection() {
+    if (!QSqlDatabase::contains(kAdminConnection)) return;
+    QSqlDatabase::database(kAdminConnection, false).close();
+    QSqlDatabase::removeDatabase(kAdminConnection);
+}
+
+// Runs one statement on the server's maintenance database; the error's text,
+// empty when it ran. The database names are made up here from digits and
+// letters, never from outside input.
+QString onServer(const QString& sql) {
+    QString error;
+    if (!onMainThread()) {
+        onDatabase(serverSettings().databaseName, sql, error);
+        return error;
+    }
+    if (!QSqlDatabase::contains(kAdminConnection)) {
+        addServerConnection(kAdminConnection, serverSettings().databaseName);
+        // Closed when the application object goes, after the test databases
+        // are dropped (post routines run last added first).
+        qAddPostRoutine(closeServerConnection);
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QSqlDatabase admin = QSqlDatabase::database(kAdminConnection, false);
+        if (!admin.isOpen() && !admin.open()) return admin.lastError().text();
+        {
+            QSqlQuery q(admin);
+            if (q.exec(sql)) return {};
+            error = q.lastError().text();
+        }
+        // A connection the server ended: once more on a new one.
+        if (admin.isOpen()) break;
+        admin.close();
+    }
     return error;
 }
 
@@ -62,44 +115,207 @@ void dropDatabase(const QString& name) {
     onServer(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(reportRoleName(name)));
 }
 
-// Each test process migrates one template database per demo-data choice and
-// copies it for every TestDatabase, which is much faster than migrating each.
-class Templates;
-Templates& templates();
+// ---- Test databases handed out again ---------------------------------------------
+//
+// On PostgreSQL a copy of the template costs the server far more than the
+// test that uses it (files, write-ahead log, a checkpoint at every drop). So
+// a database a test has finished with is handed to the next test after it is
+// reset to what the template holds, which touches only what the test changed:
+//
+// - every table of the suite's schemas has a statement trigger that marks it
+//   written (a sequence's next value, which a rollback does not undo); a
+//   written table is emptied and refilled from a copy of its template rows,
+//   in their order, and every sequence is set back;
+// - event triggers note every object a test makes, changes or drops: what it
+//   made is dropped again; a change to what was there before (a column, a
+//   right, a dropped table) cannot be undone so, and the database is dropped
+//   and a new copy made instead, as for a database another session still
+//   uses.
+//
+// All of this lives in the schema fa_test, which no test reads. It needs a
+// superuser (event triggers); without one every test gets a new copy.
+QStringList recyclingStatements() {
+    QStringList schemas{QStringLiteral("'fixedasset'")};
+    for (const QString& name : kSuiteDatabases) schemas << QLatin1Char('\'') + name.toLower() + QLatin1Char('\'');
+    return {
+        QStringLiteral("CREATE SCHEMA fa_test"),
+        QStringLiteral("CREATE TABLE fa_test.tables (relid regclass PRIMARY KEY, mark regclass NOT NULL, kept regclass)"),
+        QStringLiteral("CREATE TABLE fa_test.sequences (seq regclass PRIMARY KEY, last_value bigint NOT NULL, "
+                       "is_called boolean NOT NULL)"),
+        QStringLiteral("CREATE TABLE fa_test.ddl (classid oid, objid oid, dropped boolean NOT NULL)"),
+        QStringLiteral("CREATE TABLE fa_test.boundary (oid oid NOT NULL)"),
+        QStringLiteral(R"SQL(
+CREATE FUNCTION fa_test.mark() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $f$
+BEGIN
+    PERFORM nextval(TG_ARGV[0]::regclass);
+    RETURN NULL;
+END $f$)SQL"),
+        QStringLiteral(R"SQL(
+DO $do$
+DECLARE
+    r record;
+    n integer := 0;
+    hasRows boolean;
+BEGIN
+    FOR r IN SELECT c.oid::regclass AS rel FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace
+             WHERE s.nspname IN (%1) AND c.relkind = 'r' ORDER BY c.oid LOOP
+        n := n + 1;
+        EXECUTE format('CREATE SEQUENCE fa_test.mark_%s', n);
+        EXECUTE format('CREATE TRIGGER fa_test_written BEFORE INSERT OR UPDATE OR DELETE OR TRUNCATE ON %s '
+                       'FOR EACH STATEMENT EXECUTE FUNCTION fa_test.mark(%L)', r.rel, 'fa_test.mark_' || n);
+        EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s)', r.rel) INTO hasRows;
+        IF hasRows THEN
+            EXECUTE format('CREATE TABLE fa_test.rows_%s AS SELECT * FROM %s', n, r.rel);
+        END IF;
+        INSERT INTO fa_test.tables VALUES (r.rel, format('fa_test.mark_%s', n)::regclass,
+                                           CASE WHEN hasRows THEN format('fa_test.rows_%s', n)::regclass END);
+    END LOOP;
+    FOR r IN SELECT c.oid::regclass AS seq FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace
+             WHERE s.nspname IN (%1) AND c.relkind = 'S' LOOP
+        EXECUTE format('INSERT INTO fa_test.sequences SELECT %L::regclass, last_value, is_called FROM %s', r.seq, r.seq);
+    END LOOP;
+END $do$)SQL")
+            .arg(schemas.join(QStringLiteral(", "))),
+        // The objects up to the boundary are those of a new copy; a test's
+        // own lie above it.
+        QStringLiteral(R"SQL(
+CREATE FUNCTION fa_test.baseline() RETURNS void LANGUAGE plpgsql SET search_path = pg_catalog AS $f$
+BEGIN
+    DELETE FROM fa_test.boundary;
+    INSERT INTO fa_test.boundary
+    SELECT GREATEST((SELECT max(oid) FROM pg_class), (SELECT max(oid) FROM pg_proc), (SELECT max(oid) FROM pg_trigger),
+                    (SELECT max(oid) FROM pg_type), (SELECT max(oid) FROM pg_constraint),
+                    (SELECT max(oid) FROM pg_namespace), (SELECT max(oid) FROM pg_attrdef),
+                    (SELECT max(oid) FROM pg_rewrite), (SELECT max(oid) FROM pg_event_trigger));
+    DELETE FROM fa_test.ddl;
+END $f$)SQL"),
+        // '' when the database is as a new copy again; otherwise why not
+        // ('busy': another session is still connected).
+        QStringLiteral(R"SQL(
+CREATE FUNCTION fa_test.reset() RETURNS text LANGUAGE plpgsql SET search_path = pg_catalog
+SET client_min_messages = warning AS $f$
+DECLARE
+    below oid := (SELECT b.oid FROM fa_test.boundary b);
+    r record;
+    kind "char";
+    made record;
+    written regclass[];
+BEGIN
+    IF EXISTS (SELECT 1 FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()
+               AND backend_type = 'client backend') THEN
+        RETURN 'busy';
+    END IF;
+    IF below IS NULL OR EXISTS (SELECT 1 FROM fa_test.ddl d WHERE d.objid IS NULL OR d.objid <= below) THEN
+        RETURN 'an object of the template was changed';
+    END IF;
+    -- What a test made and left, the first made first (with what depends on it).
+    FOR r IN SELECT DISTINCT d.classid, d.objid FROM fa_test.ddl d WHERE NOT d.dropped ORDER BY d.objid LOOP
+        IF r.classid = 'pg_class'::regclass THEN
+            SELECT c.relkind INTO kind FROM pg_class c WHERE c.oid = r.objid;
+            IF FOUND THEN
+                EXECUTE format('DROP %s %s CASCADE', CASE kind WHEN 'r' THEN 'TABLE' WHEN 'v' THEN 'VIEW'
+                               WHEN 'i' THEN 'INDEX' WHEN 'S' THEN 'SEQUENCE' END, r.objid::regclass);
+            END IF;
+        ELSIF r.classid = 'pg_proc'::regclass THEN
+            IF EXISTS (SELECT 1 FROM pg_proc p WHERE p.oid = r.objid) THEN
+                EXECUTE format('DROP ROUTINE %s CASCADE', r.objid::regprocedure);
+            END IF;
+        ELSIF r.classid = 'pg_trigger'::regclass THEN
+            FOR made IN SELECT t.tgname, t.tgrelid::regclass AS rel FROM pg_trigger t WHERE t.oid = r.objid LOOP
+                EXECUTE format('DROP TRIGGER %I ON %s', made.tgname, made.rel);
+            END LOOP;
+        ELSIF (pg_identify_object(r.classid, r.objid, 0)).identity IS NOT NULL THEN
+            RETURN 'an object of another kind was made';
+        END IF;
+    END LOOP;
+    SELECT array_agg(t.relid) INTO written FROM fa_test.tables t WHERE pg_sequence_last_value(t.mark) IS NOT NULL;
+    IF written IS NOT NULL THEN
+        EXECUTE 'TRUNCATE ' || array_to_string(written, ', ');
+        FOR r IN SELECT t.relid, t.kept FROM fa_test.tables t WHERE t.relid = ANY (written) AND t.kept IS NOT NULL LOOP
+            EXECUTE format('INSERT INTO %s OVERRIDING SYSTEM VALUE SELECT * FROM %s', r.relid, r.kept);
+        END LOOP;
+        PERFORM setval(t.mark, 1, false) FROM fa_test.tables t WHERE t.relid = ANY (written);
+    END IF;
+    PERFORM setval(s.seq, s.last_value, s.is_called) FROM fa_test.sequences s;
+    DELETE FROM fa_test.ddl;
+    RETURN '';
+END $f$)SQL"),
+        QStringLiteral(R"SQL(
+CREATE FUNCTION fa_test.noted() RETURNS event_trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+AS $f$
+BEGIN
+    IF TG_EVENT = 'sql_drop' THEN
+        INSERT INTO fa_test.ddl SELECT classid, objid, true FROM pg_event_trigger_dropped_objects();
+    ELSE
+        INSERT INTO fa_test.ddl SELECT classid, objid, false FROM pg_event_trigger_ddl_commands();
+    END IF;
+END $f$)SQL"),
+        QStringLiteral("CREATE EVENT TRIGGER fa_test_made ON ddl_command_end EXECUTE FUNCTION fa_test.noted()"),
+        QStringLiteral("CREATE EVENT TRIGGER fa_test_dropped ON sql_drop EXECUTE FUNCTION fa_test.noted()"),
+    };
+}
 
-class Templates {
+// The test databases of this process: one template per demo-data choice,
+// migrated once and copied for every TestDatabase, and the databases tests
+// have finished with, to be reset and handed out again.
+class Databases;
+Databases& databases();
+
+class Databases {
 public:
-    // Runs when the application object goes, while the SQL drivers are still there.
-    void dropPostgres() {
-        for (QString& name : m_pgNames) {
-            if (!name.isEmpty()) dropDatabase(name);
-            name.clear();
-        }
-    }
-
-    QString postgres(bool demoData) {
-        QString& name = m_pgNames[demoData ? 1 : 0];
-        if (name.isEmpty()) {
-            const QString candidate = QStringLiteral("fa_tpl_%1_%2").arg(QCoreApplication::applicationPid()).arg(demoData ? 1 : 0);
-            const QString error = onServer(QStringLiteral("CREATE DATABASE ") + candidate);
-            if (!error.isEmpty()) throw DbError(error);
-            ConnectionSettings s = serverSettings();
-            s.databaseName = candidate;
-            s.loadDemoData = demoData;
-            try {
-                Database db;
-                db.open(s);
-            } catch (...) {
-                dropDatabase(candidate);  // show the real error next time too
-                throw;
+    // A database for a TestDatabase; `copied` tells a new copy of the
+    // template from a database handed out again.
+    QString take(bool demoData, bool& copied) {
+        const QMutexLocker lock(&m_mutex);
+        const int kind = demoData ? 1 : 0;
+        const QString from = templateName(kind);
+        // The latest first: its pages are the ones the server still holds.
+        while (!m_finished[kind].isEmpty()) {
+            const QString name = m_finished[kind].takeLast();
+            if (reset(name)) {
+                copied = false;
+                return name;
             }
-            if (m_pgNames[0].isEmpty() && m_pgNames[1].isEmpty()) qAddPostRoutine([] { templates().dropPostgres(); });
-            name = candidate;
+            dropDatabase(name);
         }
+        const QString name =
+            QStringLiteral("fa_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(gCounter.fetchAndAddRelaxed(1));
+        // A copy of the files (no write-ahead log of their pages) where the
+        // server can.
+        const QString error = onServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+                                           .arg(name, from, m_fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
+        if (!error.isEmpty()) throw DbError(error);
+        copied = true;
         return name;
     }
 
-    QString sqlite(bool demoData) {
+    // After a new copy's first opening (which gives its report role its
+    // rights): what the copy holds now is what a reset brings it back to.
+    void opened(Database& db, bool demoData, bool copied) {
+        if (copied && m_recycled[demoData ? 1 : 0]) db.query(QStringLiteral("SELECT fa_test.baseline()"));
+    }
+
+    void finished(const QString& name, bool demoData) {
+        const QMutexLocker lock(&m_mutex);
+        if (m_recycled[demoData ? 1 : 0])
+            m_finished[demoData ? 1 : 0] << name;
+        else
+            dropDatabase(name);
+    }
+
+    // Runs when the application object goes, while the SQL drivers are still there.
+    void dropAll() {
+        const QMutexLocker lock(&m_mutex);
+        for (int kind = 0; kind < 2; ++kind) {
+            for (const QString& name : std::as_const(m_finished[kind])) dropDatabase(name);
+            m_finished[kind].clear();
+            if (!m_templates[kind].isEmpty()) dropDatabase(m_templates[kind]);
+            m_templates[kind].clear();
+        }
+    }
+
+    QString sqliteTemplate(bool demoData) {
+        const QMutexLocker lock(&m_mutex);
         auto& folder = m_sqliteFolders[demoData ? 1 : 0];
         if (!folder) {
             auto made = std::make_unique<QTemporaryDir>();
@@ -115,13 +331,63 @@ public:
     }
 
 private:
-    QString m_pgNames[2];
+    // Migrated once per process, which is much faster than migrating each copy.
+    QString templateName(int kind) {
+        QString& name = m_templates[kind];
+        if (!name.isEmpty()) return name;
+        const QString candidate = QStringLiteral("fa_tpl_%1_%2").arg(QCoreApplication::applicationPid()).arg(kind);
+        const QString error = onServer(QStringLiteral("CREATE DATABASE ") + candidate);
+        if (!error.isEmpty()) throw DbError(error);
+        ConnectionSettings s = serverSettings();
+        s.databaseName = candidate;
+        s.loadDemoData = kind == 1;
+        try {
+            Database db;
+            db.open(s);
+            m_fileCopy = db.scalar(QStringLiteral("SHOW server_version_num")).toInt() >= 150000;
+            m_recycled[kind] = db.scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")).toBool();
+            if (m_recycled[kind]) {
+                try {
+                    Transaction tx(db);
+                    for (const QString& statement : recyclingStatements()) db.exec(statement);
+                    tx.commit();
+                } catch (const DbError& e) {
+                    m_recycled[kind] = false;
+                    qWarning("Every test gets a new copy of the template: %s", qPrintable(e.message()));
+                }
+            }
+        } catch (...) {
+            dropDatabase(candidate);  // show the real error next time too
+            throw;
+        }
+        if (m_templates[0].isEmpty() && m_templates[1].isEmpty()) qAddPostRoutine([] { databases().dropAll(); });
+        name = candidate;
+        return name;
+    }
+
+    // Brings a database a test has finished with back to what a new copy
+    // holds; false when it cannot be.
+    static bool reset(const QString& name) {
+        // Sessions of the test that ended a moment ago may still be going.
+        for (QDeadlineTimer deadline(2000);; QThread::msleep(10)) {
+            QString error;
+            const QString outcome = onDatabase(name, QStringLiteral("SELECT fa_test.reset()"), error).toString();
+            if (!error.isEmpty()) return false;
+            if (outcome != QLatin1String("busy") || deadline.hasExpired()) return outcome.isEmpty();
+        }
+    }
+
+    QMutex m_mutex;
+    QString m_templates[2];
+    bool m_recycled[2] = {false, false};
+    bool m_fileCopy = false;
+    QStringList m_finished[2];
     std::unique_ptr<QTemporaryDir> m_sqliteFolders[2];
 };
 
-Templates& templates() {
-    static Templates t;
-    return t;
+Databases& databases() {
+    static Databases d;
+    return d;
 }
 
 }  // namespace
@@ -150,30 +416,33 @@ QString TestDatabase::unavailableReason() {
 }
 
 TestDatabase::TestDatabase(bool demoData) {
+    bool copied = true;
     if (backend() == Backend::SQLite) {
         m_settings.backend = Backend::SQLite;
         m_settings.sqliteFolder = m_folder.path();
-        const QDir from(templates().sqlite(demoData));
+        const QDir from(databases().sqliteTemplate(demoData));
         for (const QString& file : from.entryList({QStringLiteral("*.db")}, QDir::Files))
             QFile::copy(from.filePath(file), m_folder.filePath(file));
     } else {
         m_settings = serverSettings();
-        m_pgName = QStringLiteral("fa_test_%1_%2")
-                       .arg(QCoreApplication::applicationPid())
-                       .arg(gCounter.fetchAndAddRelaxed(1));
-        const QString error =
-            onServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_pgName, templates().postgres(demoData)));
-        if (!error.isEmpty()) throw DbError(error);
+        m_pgName = databases().take(demoData, copied);
         m_settings.databaseName = m_pgName;
     }
     m_settings.loadDemoData = demoData;
     m_db = std::make_unique<Database>();
-    m_db->open(m_settings);
+    try {
+        m_db->open(m_settings);
+        if (!m_pgName.isEmpty()) databases().opened(*m_db, demoData, copied);
+    } catch (...) {
+        m_db.reset();
+        if (!m_pgName.isEmpty()) dropDatabase(m_pgName);
+        throw;
+    }
 }
 
 TestDatabase::~TestDatabase() {
     m_db.reset();
-    if (!m_pgName.isEmpty()) dropDatabase(m_pgName);
+    if (!m_pgName.isEmpty()) databases().finished(m_pgName, m_settings.loadDemoData);
 }
 
 std::unique_ptr<Database> TestDatabase::openAnother() const {

@@ -11,7 +11,12 @@
 // A fresh database for one test, on the backend the test run asks for:
 // FA_TEST_BACKEND=sqlite (default) or postgresql. PostgreSQL needs a server:
 // FA_PG_HOST, FA_PG_PORT and FA_PG_USER name it (a user that may create
-// databases). Each TestDatabase creates its own database and drops it after.
+// databases). Each TestDatabase has a database of its own, as a copy of a
+// template migrated once per test process holds it: on SQLite a copy of the
+// files; on PostgreSQL a copy of the template database, or one an earlier
+// test of the process used, reset to the template's rows (see TestDatabase.cpp;
+// a server user that is no superuser gets a copy every time). Every database
+// is dropped when the process ends.
 class TestDatabase {
 public:
     explicit TestDatabase(bool demoData = true);

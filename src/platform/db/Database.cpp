@@ -94,6 +94,40 @@ QString existingFileUri(const QString& path) {
     return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
 }
 
+// The SQLite file of a suite database in `folder`.
+QString sqliteFile(const QDir& folder, const QString& database) {
+    return folder.filePath(database + QStringLiteral(".db"));
+}
+
+// SQLite: what of the database in `folderPath` is not there (its folder or
+// the first file missing), or nothing when all of it is.
+QString missingSQLiteParts(const QString& folderPath) {
+    const QDir folder(folderPath);
+    if (!folder.exists()) return kDatabaseFolderMissingText.arg(folder.path());
+    for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
+        if (!QFileInfo(sqliteFile(folder, name)).isFile())
+            return kDatabaseFileMissingText.arg(QDir::toNativeSeparators(sqliteFile(folder, name)));
+    return {};
+}
+
+// SQLite: whether the file of `schema` ("main" or an attached database) was
+// moved or removed since the connection opened it. SQLite goes on reading
+// such a file and refuses every write to it ("attempt to write a readonly
+// database").
+bool sqliteFileMoved(sqlite3* connection, const QString& schema) {
+    int moved = 0;
+    return sqlite3_file_control(connection, schema.toUtf8().constData(), SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           moved != 0;
+}
+
+// A statement that cannot store anything, however often it runs: a read, or
+// one that sets up the session or opens a transaction.
+bool storesNothing(const QString& sql) {
+    static const QRegularExpression head(QStringLiteral("^[\\s(]*(SELECT|SHOW|SET|BEGIN)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return head.match(sql).hasMatch();
+}
+
 // A plain (optionally schema-qualified) table name, the only kind put into
 // a statement's text.
 bool plainTableName(const QString& table) {
@@ -179,6 +213,14 @@ bool leavePipeline(PGconn* connection, bool markSent) {
 
 }  // namespace
 
+bool lockWaitOrConnectionLost(const QString& errorText) {
+    static const QRegularExpression missing(
+        QRegularExpression::escape(kDatabaseFolderMissingText.section(QStringLiteral("%1"), 0, 0)) + QStringLiteral("|") +
+        QRegularExpression::escape(kDatabaseFileMissingText.section(QStringLiteral("%1"), 0, 0)));
+    return errorText.contains(kLockWaitText) || errorText.contains(kConnectionLostText) ||
+           errorText.contains(missing);
+}
+
 Database::Database()
     : m_connectionName(QStringLiteral("fa-connection-%1").arg(gConnectionCounter.fetchAndAddRelaxed(1))) {}
 
@@ -192,6 +234,7 @@ bool Database::isOpen() const {
 
 void Database::close() {
     m_reopenable = false;
+    m_sessionEnded = false;
     if (!m_pendingHold.isEmpty()) {
         m_pendingHold.clear();
         --m_depth;
@@ -220,15 +263,30 @@ void Database::open(const ConnectionSettings& settings) {
     // running the other's code: refuse to work at all.
     ProcedureRegistry::checkUnique();
     m_settings = settings;
-    try {
-        openHandle();
-        m_reopenable = true;
-        Migrations::apply(*this);
-    } catch (...) {
-        // A database that cannot be brought to this program's schema (or is
-        // newer than it) is not worked on.
-        close();
-        throw;
+    // A session the server ends while it is being opened (a restart, an
+    // administrator) is opened once more, as a connection lost later is.
+    m_opening = true;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            openHandle();
+            m_reopenable = true;
+            Migrations::apply(*this);
+            m_opening = false;
+            return;
+        } catch (const DbError& e) {
+            // A database that cannot be brought to this program's schema (or
+            // is newer than it) is not worked on.
+            close();
+            const bool lost = m_settings.backend == Backend::PostgreSQL && e.message().contains(kConnectionLostText);
+            if (!lost || attempt == 2) {
+                m_opening = false;
+                throw;
+            }
+        } catch (...) {
+            close();
+            m_opening = false;
+            throw;
+        }
     }
 }
 
@@ -242,20 +300,15 @@ void Database::openHandle() {
 void Database::openSQLite() {
     if (m_settings.sqliteFolder.isEmpty()) throw DbError(QStringLiteral("No database folder is configured."));
     QDir folder(m_settings.sqliteFolder);
-    const auto file = [&](const QString& name) { return folder.filePath(name + QStringLiteral(".db")); };
     // Opened again after the connection was lost, the database must be the
     // one that was there: a folder or file that has gone is reported, never
     // made anew (empty files would fail every routine with "no such table").
     // The first open creates them.
     const bool create = !m_reopening;
-    const auto missing = [&]() -> QString {
-        if (!folder.exists()) return QStringLiteral("The database folder %1 is missing.").arg(folder.path());
-        for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
-            if (!QFileInfo(file(name)).isFile())
-                return QStringLiteral("The database file %1 is missing.").arg(QDir::toNativeSeparators(file(name)));
-        return {};
+    const auto missing = [&] { return missingSQLiteParts(m_settings.sqliteFolder); };
+    const auto name = [&](const QString& database) {
+        return create ? sqliteFile(folder, database) : existingFileUri(sqliteFile(folder, database));
     };
-    const auto name = [&](const QString& database) { return create ? file(database) : existingFileUri(file(database)); };
     if (create) {
         if (!folder.exists() && !folder.mkpath(QStringLiteral(".")))
             throw DbError(QStringLiteral("Cannot create the database folder %1.").arg(m_settings.sqliteFolder));
@@ -300,6 +353,7 @@ void Database::openPostgreSQL() {
     if (!m_settings.password.isEmpty()) db.setPassword(m_settings.password);
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);  // NUMERIC keeps its cents as text
     if (!db.open()) throw DbError(errorText(db.lastError()));
+    if (m_connected) m_connected();
     // FIXEDASSET tables are unqualified: they live in the schema first on the path.
     runStatement(QStringLiteral("SET search_path TO fixedasset, public"));
     runStatement(QStringLiteral("SET client_min_messages TO warning"));
@@ -312,7 +366,13 @@ bool Database::connectionLost() const {
     if (!QSqlDatabase::contains(m_connectionName)) return true;
     const QSqlDatabase db = handle();
     if (!db.isOpen()) return true;
-    if (m_settings.backend != Backend::PostgreSQL) return false;
+    if (m_settings.backend == Backend::SQLite) {
+        // Its folder moved or removed under the program: reads would go on
+        // from the old files and every write be refused. The attached
+        // files are looked at when a statement fails (failureText).
+        sqlite3* connection = sqliteConnection(db);
+        return connection && sqliteFileMoved(connection, QStringLiteral("main"));
+    }
     PGconn* connection = serverConnection(db);
     if (!connection) return false;   // no libpq handle to look at
     if (PQstatus(connection) == CONNECTION_BAD) return true;
@@ -325,15 +385,22 @@ bool Database::connectionLost() const {
     return PQstatus(connection) == CONNECTION_BAD;
 }
 
+QString Database::lostText() const {
+    if (m_settings.backend == Backend::SQLite)
+        if (const QString gone = missingSQLiteParts(m_settings.sqliteFolder); !gone.isEmpty()) return gone;
+    return kConnectionLostText;
+}
+
 void Database::ensureConnected() {
     if (m_reopening || (!m_sessionEnded && !connectionLost())) return;
-    if (!m_reopenable) throw DbError(QStringLiteral("No database is open."));
+    // Lost while open() opens it: open() tries once more.
+    if (!m_reopenable) throw DbError(m_opening ? lostText() : QStringLiteral("No database is open."));
     // The server has already rolled back what the transaction wrote; going
     // on with a new connection would keep only its second half. A hold not
     // sent yet is a transaction the server has not seen.
     const bool onlyHoldPending = m_depth == 1 && !m_pendingHold.isEmpty();
     if (m_depth > 0 && !onlyHoldPending)
-        fail(kConnectionLostText + QStringLiteral(" Nothing of this work was saved; please do it again."));
+        fail(lostText() + QStringLiteral(" Nothing of this work was saved; please do it again."));
     reopen();
 }
 
@@ -350,6 +417,9 @@ void Database::reopen() {
         // Half opened (a file not attached) is not open: the next statement
         // tries again.
         closeHandle();
+        // SQLite has no server: what stops it (a folder or file gone) is
+        // said as it is.
+        if (m_settings.backend == Backend::SQLite) throw;
         throw DbError(kConnectionLostText + QStringLiteral(" Connecting again failed: ") + e.message());
     }
     m_reopening = false;
@@ -367,11 +437,24 @@ void Database::closeHandle() {
 QString Database::failureText(const QSqlError& error) {
     const QString text = errorText(error);
     if (sessionEndedByServer(error, m_settings.backend)) m_sessionEnded = true;
+    if (m_settings.backend == Backend::SQLite) {
+        // A database file moved or removed under the connection: SQLite
+        // refused the statement ("attempt to write a readonly database"),
+        // which changed nothing, and the connection is as good as lost.
+        sqlite3* connection = sqliteConnection(handle());
+        const QStringList schemas = QStringList{QStringLiteral("main")} + kSuiteDatabases;
+        if (connection && std::any_of(schemas.begin(), schemas.end(),
+                                      [&](const QString& schema) { return sqliteFileMoved(connection, schema); })) {
+            m_sessionEnded = true;
+            const QString gone = missingSQLiteParts(m_settings.sqliteFolder);
+            return gone.isEmpty() ? text : gone;
+        }
+    }
     if (lockWaitRanOut(error, m_settings.backend))
         return kLockWaitText + QStringLiteral(" %1 seconds. Please try again in a moment. (%2)")
             .arg(kLockWaitSeconds)
             .arg(text);
-    if (m_sessionEnded || connectionLost()) return kConnectionLostText + QLatin1Char(' ') + text;
+    if (m_sessionEnded || connectionLost()) return lostText() + QLatin1Char(' ') + text;
     return text;
 }
 
@@ -405,16 +488,21 @@ void Database::runStatement(const QString& sql) {
     QSqlQuery q(handle());
     if (q.exec(sql)) return;
     const QString message = failureText(q.lastError());
-    if (!retryOnNewConnection()) throw DbError(message);
+    if (!retryOnNewConnection(sql)) throw DbError(message);
     QSqlQuery again(handle());
     if (!again.exec(sql)) throw DbError(failureText(again.lastError()));
 }
 
-bool Database::retryOnNewConnection() {
-    // Outside a transaction a statement the server refused because it was
-    // ending the session was not done: it runs once more on a new
-    // connection. Inside one, the transaction is gone and fails as a whole.
-    if (!m_sessionEnded || m_depth > 0 || m_reopening) return false;
+bool Database::retryOnNewConnection(const QString& sql) {
+    // Outside a transaction, a statement that cannot have stored anything
+    // runs once more on a new connection: one refused because the session
+    // was ending (it was not done), and one that stores nothing. A write
+    // whose connection broke while it was on its way or running (the driver
+    // says so with no code of the server's) may have been stored: it is not
+    // run twice. Inside a transaction, the transaction is gone and fails as a
+    // whole; while open() opens the connection, open() tries once more.
+    if (m_depth > 0 || m_reopening || !m_reopenable) return false;
+    if (!m_sessionEnded && !(storesNothing(sql) && connectionLost())) return false;
     reopen();
     return true;
 }
@@ -437,7 +525,7 @@ QSqlQuery Database::prepared(const QString& sql, const Params& params) {
     try {
         return runPrepared(sql, params);
     } catch (const DbError&) {
-        if (!retryOnNewConnection()) throw;
+        if (!retryOnNewConnection(sql)) throw;
     }
     return runPrepared(sql, params);
 }
@@ -495,19 +583,27 @@ QSqlQuery Database::runPrepared(const QString& sql, const Params& params) {
 }
 
 RowSet Database::query(const QString& sql, const Params& params) {
-    QSqlQuery q = prepared(sql, params);
-    const QSqlRecord record = q.record();
-    QStringList columns;
-    for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);
-    QVector<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i) row << q.value(i);
-        rows << row;
+    // A read whose connection goes while its rows come runs once more, as
+    // one whose connection goes before (retryOnNewConnection).
+    for (bool firstRun = true;; firstRun = false) {
+        QString message;
+        {
+            QSqlQuery q = prepared(sql, params);
+            const QSqlRecord record = q.record();
+            QStringList columns;
+            for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);
+            QVector<QVariantList> rows;
+            while (q.next()) {
+                QVariantList row;
+                row.reserve(columns.size());
+                for (int i = 0; i < columns.size(); ++i) row << q.value(i);
+                rows << row;
+            }
+            if (!q.lastError().isValid()) return RowSet(columns, rows);
+            message = failureText(q.lastError());
+        }
+        if (!firstRun || !retryOnNewConnection(sql)) fail(message);
     }
-    if (q.lastError().isValid()) fail(failureText(q.lastError()));
-    return RowSet(columns, rows);
 }
 
 qint64 Database::exec(const QString& sql, const Params& params) {

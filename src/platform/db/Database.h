@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 #include "platform/db/DbError.h"
 #include "platform/db/RowSet.h"
@@ -38,12 +39,18 @@ inline const QString kConnectionLostText = QStringLiteral("The connection to the
 inline const QString kLockWaitText =
     QStringLiteral("Another workstation is using the same records and did not finish within");
 
+// SQLite: the database's folder, or one of its files, is not where the
+// connection found it (moved or removed while the program ran, or before it
+// connected again). This is how a lost connection is told on SQLite, which
+// has no server.
+inline const QString kDatabaseFolderMissingText = QStringLiteral("The database folder %1 is missing.");
+inline const QString kDatabaseFileMissingText = QStringLiteral("The database file %1 is missing.");
+
 // Whether an error's text tells of a lock wait that ran out or a lost
-// connection: a routine that works in many transactions stops there, since
-// the next one would wait as long or fail alike.
-inline bool lockWaitOrConnectionLost(const QString& errorText) {
-    return errorText.contains(kLockWaitText) || errorText.contains(kConnectionLostText);
-}
+// connection (on SQLite: a database folder or file gone): a routine that
+// works in many transactions stops there, since the next one would wait as
+// long or fail alike.
+bool lockWaitOrConnectionLost(const QString& errorText);
 
 struct ConnectionSettings {
     Backend backend = Backend::SQLite;
@@ -64,11 +71,15 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens the connection and brings the database up to the newest schema.
-    // Throws DbError. A connection that is closed or broken later (a server
-    // restart, a killed session) is opened again with the same settings
-    // before the next statement that runs outside a transaction; inside a
-    // transaction the statement fails with kConnectionLostText, as does the
-    // commit, and the transaction is not kept.
+    // Throws DbError. A connection the server ends while it is being opened
+    // is opened once more; lost again, the error says so (kConnectionLostText).
+    // A connection that is closed or broken later (a server restart, a killed
+    // session) is opened again with the same settings before the next
+    // statement that runs outside a transaction; inside a transaction the
+    // statement fails with kConnectionLostText, as does the commit, and the
+    // transaction is not kept. On SQLite a database whose folder or file was
+    // moved or removed counts as lost, told by kDatabaseFolderMissingText or
+    // kDatabaseFileMissingText.
     void open(const ConnectionSettings& settings);
     void close();
     bool isOpen() const;
@@ -133,22 +144,27 @@ private:
     void openSQLite();
     void openPostgreSQL();
     void openHandle();
-    // Whether the connection is closed or the server has ended it. Reads what
-    // the server sent meanwhile without waiting for it: no round trip.
+    // Whether the connection is closed or the server has ended it (SQLite:
+    // the main database file was moved or removed). Reads what the server
+    // sent meanwhile without waiting for it: no round trip.
     bool connectionLost() const;
+    // How a lost connection is told: kConnectionLostText; on SQLite, the
+    // folder or file that has gone, when one has.
+    QString lostText() const;
     // Before a statement: outside a transaction opens a lost connection
-    // again; inside one fails with kConnectionLostText.
+    // again; inside one fails with lostText().
     void ensureConnected();
     void reopen();
     // Closes and lets go of the connection and what was prepared on it.
     void closeHandle();
     void dropKeptStatements();
-    // The text of a failed statement: the driver's own, led by
-    // kConnectionLostText when the connection went with it.
+    // The text of a failed statement: the driver's own, led by lostText()
+    // when the connection went with it; on SQLite whose files have gone, the
+    // missing folder or file alone.
     QString failureText(const QSqlError& error);
-    // After a failure: true when the connection was opened again for the
+    // After `sql` failed: true when the connection was opened again for the
     // statement to run once more.
-    bool retryOnNewConnection();
+    bool retryOnNewConnection(const QString& sql);
     void runStatement(const QString& sql);
     QSqlQuery runPrepared(const QString& sql, const Params& params);
     QSqlQuery prepared(const QString& sql, const Params& params);
@@ -172,6 +188,10 @@ private:
     // never defines): the request of the next sendHoldWith, counted from 0,
     // that is refused as libpq refuses one it cannot queue.
     int m_refusedHoldRequest = -1;
+    // The tests' seam too: run once the driver has connected to the server,
+    // before the session is set up (where a session the server ends used to
+    // make an opening fail).
+    std::function<void()> m_connected;
     friend struct DatabaseFaultSeam;
 
     // PostgreSQL: statements with values, prepared once per connection and
@@ -187,8 +207,12 @@ private:
     ConnectionSettings m_settings;
     QString m_connectionName;
     bool m_reopenable = false;   // opened by open() and not closed since
+    bool m_opening = false;      // inside open()
     bool m_reopening = false;
-    bool m_sessionEnded = false;   // the server said it ended the session
+    // The session has ended under the statement that failed, which was
+    // therefore not done: the server said it ended the session, or (SQLite)
+    // the database files were moved or removed.
+    bool m_sessionEnded = false;
     int m_depth = 0;
     int m_failedLevel = 0;   // the transaction level a statement failed in; 0 none
     QString m_failure;
