@@ -19,6 +19,7 @@
 #include "maintenance/GatePasses.h"
 #include "maintenance/GatePassesList.h"
 #include "maintenance/frmGatePassDetails.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/Ui.h"
 #include "services/WindowParts.h"
 
@@ -78,6 +79,7 @@ void frmGatePassHeader::buildLayout() {
     m_model = new GatePassListModel(this);
     gridMaintenance = named(new QTableView, "gridMaintenance");
     gridMaintenance->setModel(m_model);
+    ui::keepColumnsWhole(gridMaintenance);
     gridMaintenance->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridMaintenance->setSelectionMode(QAbstractItemView::SingleSelection);
     gridMaintenance->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -19,6 +19,7 @@
 #include "core/RuntimeState.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/barcode/Barcode.h"
 #include "platform/barcode/BarcodeWidget.h"
 #include "platform/db/Database.h"
@@ -190,6 +191,7 @@ frmPrintPN::frmPrintPN(QWidget* parent) : QDialog(parent) {
     gridDepartment->setObjectName(QStringLiteral("gridDepartment"));
     gridDepartment->setToolTip(QStringLiteral("Double - click to view details"));
     gridDepartment->setModel(m_grid);
+    ui::keepColumnsWhole(gridDepartment);
     gridDepartment->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridDepartment->setSelectionMode(QAbstractItemView::SingleSelection);
     gridDepartment->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -22,6 +22,7 @@
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/reporting/Report.h"
@@ -199,6 +200,7 @@ frmPropertyBarcodePrint::frmPropertyBarcodePrint(QWidget* parent)
     lvwProperty = new QTableView(fraList);
     lvwProperty->setObjectName(QStringLiteral("lvwProperty"));
     lvwProperty->setModel(m_model);
+    ui::keepColumnsWhole(lvwProperty);
     lvwProperty->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwProperty->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwProperty->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+
+#include "platform/ui/ScreenFit.h"
 
 namespace fa::ui {
 
@@ -66,6 +69,24 @@ Answer fromQt(int button) {
     }
 }
 
+// A message box as wide as its title bar needs to show the title whole: the
+// box is sized to its text, and a short text under a long title ("Saved."
+// under "Asset Transfer") would leave the title cut.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);   // sizes the box to its text
+        const int needed = std::min(titleBarWidth(*this), screenFreeArea(*this).width());
+        if (width() >= needed) return;
+        const int height = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(needed)
+                                                                      : this->height();
+        setFixedSize(needed, std::max(height, minimumSizeHint().height()));
+    }
+};
+
 // What closing a box without choosing answers.
 Answer dismissed(Buttons buttons) {
     switch (buttons) {
@@ -104,7 +125,7 @@ Answer message(const QString& text, const QString& title, Icon icon, Buttons but
         }
         return gScript->m_answers.takeFirst();
     }
-    QMessageBox box(toQt(icon), title, text, toQt(buttons), parent ? parent : QApplication::activeWindow());
+    MessageBox box(toQt(icon), title, text, toQt(buttons), parent ? parent : QApplication::activeWindow());
     box.setDefaultButton(toQt(enter));
     return fromQt(box.exec());
 }
