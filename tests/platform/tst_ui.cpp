@@ -148,6 +148,7 @@ private slots:
         QFETCH(QString, text);
         int width = 0, needed = 0;
         QTimer::singleShot(0, [&] {
+            QCoreApplication::processEvents();   // the box laid out again, as it is on a desktop
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                     width = box->width();

@@ -7,11 +7,13 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVector>
+#include <algorithm>
 
 namespace fa::ui {
 
@@ -25,11 +27,11 @@ constexpr qsizetype kLongestFigure = 40;
 // A word a date or a time may hold beside its figures: a month's name, long
 // or short (in the workstation's language or in English), AM or PM.
 bool isDateWord(QStringView word) {
-    static QString wordsOf;   // the language the words were gathered for
+    static QLocale wordsOf;   // the language the words were gathered for
     static QSet<QString> words;
     const QLocale here;
-    if (words.isEmpty() || wordsOf != here.name()) {
-        wordsOf = here.name();
+    if (words.isEmpty() || here != wordsOf) {
+        wordsOf = here;
         words = {QStringLiteral("am"), QStringLiteral("pm")};
         for (const QLocale& locale : {here, QLocale::c()})
             for (int month = 1; month <= 12; ++month)
@@ -41,15 +43,22 @@ bool isDateWord(QStringView word) {
 }
 
 // Watches one table and widens the columns whose headings or figures it
-// would cut.
+// would cut. Figures are measured in the rows in view, as they come into
+// view (a list loaded, scrolled, a cell written, the view grown), so that a
+// long list costs no more than a screenful.
 class ColumnKeeper : public QObject {
 public:
     explicit ColumnKeeper(QTableView* view) : QObject(view), m_view(view), m_header(view->horizontalHeader()) {
         setObjectName(QLatin1String(kKeeperName));
         view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
         m_header->installEventFilter(this);
         connect(m_header, &QHeaderView::sectionResized, this, [this](int section, int, int) { fit(section); });
         connect(m_header, &QHeaderView::sectionCountChanged, this, [this] { refitAll(); });
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { measureInView(); });
+        // Rows made lower bring more rows into view; a fill sets many heights
+        // at once, so they are looked at once, after it.
+        connect(view->verticalHeader(), &QHeaderView::sectionResized, this, [this] { measureInViewLater(); });
         if (QAbstractItemModel* model = view->model()) {
             connect(model, &QAbstractItemModel::headerDataChanged, this,
                     [this](Qt::Orientation orientation, int first, int last) {
@@ -58,10 +67,8 @@ public:
                     });
             connect(model, &QAbstractItemModel::modelReset, this, [this] { refitAll(); });
             connect(model, &QAbstractItemModel::layoutChanged, this, [this] { refitAll(); });
-            connect(model, &QAbstractItemModel::rowsInserted, this,
-                    [this](const QModelIndex& parent, int first, int last) {
-                        if (!parent.isValid()) measureRows(first, last);
-                    });
+            connect(model, &QAbstractItemModel::rowsInserted, this, [this] { measureInView(); });
+            connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { measureInView(); });
             connect(model, &QAbstractItemModel::dataChanged, this,
                     [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
                         if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::FontRole))
@@ -83,6 +90,8 @@ protected:
                 case QEvent::Show: refitAll(); break;
                 default: break;
             }
+        } else if (m_view && watched == m_view->viewport() && event->type() == QEvent::Resize) {
+            measureInView();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -108,20 +117,36 @@ private:
         return section != stretchedSection();
     }
 
-    // The widest figure of the column, measuring its cells the first time.
+    // The first and last rows in view (last < first for none).
+    std::pair<int, int> rowsInView() const {
+        const int count = m_view->model()->rowCount();
+        if (count == 0) return {0, -1};
+        const int first = std::max(m_view->rowAt(0), 0);
+        const int bottom = m_view->viewport()->height() - 1;
+        const int last = bottom < 0 ? first : m_view->rowAt(bottom);
+        return {first, last < 0 ? count - 1 : last};
+    }
+
+    // The widest figure of the column, measuring the rows in view the first
+    // time.
     int widestFigure(int section) {
         if (section >= m_widest.size()) m_widest.resize(section + 1, -1);
         if (m_widest[section] < 0) {
             m_widest[section] = 0;
-            measureCells(section, 0, m_view->model()->rowCount() - 1, false);
+            const auto [first, last] = rowsInView();
+            measureCells(section, first, last, false);
         }
         return m_widest[section];
     }
 
-    // Takes the figures of rows first .. last of the column into its widest;
-    // a column not measured yet is measured whole when it is first fitted.
+    // Takes the figures of rows first .. last of the column, those in view,
+    // into its widest; a column not measured yet is measured when it is
+    // next fitted.
     void measureCells(int section, int first, int last, bool refit = true) {
-        if (section < 0 || section >= m_widest.size() || m_widest[section] < 0) return;
+        if (!m_view || section < 0 || section >= m_widest.size() || m_widest[section] < 0) return;
+        const auto [top, bottom] = rowsInView();
+        first = std::max(first, top);
+        last = std::min(last, bottom);
         const QAbstractItemModel* model = m_view->model();
         int widest = m_widest[section];
         for (int row = first; row <= last; ++row) {
@@ -134,8 +159,22 @@ private:
         if (refit) fit(section);
     }
 
-    void measureRows(int first, int last) {
+    void measureInView() {
+        if (!m_view || !m_view->model()) return;
+        const auto [first, last] = rowsInView();
         for (int s = 0; s < m_widest.size(); ++s) measureCells(s, first, last);
+    }
+
+    void measureInViewLater() {
+        if (m_measureQueued) return;
+        m_measureQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_measureQueued = false;
+                measureInView();
+            },
+            Qt::QueuedConnection);
     }
 
     void fit(int section) {
@@ -156,8 +195,9 @@ private:
 
     QPointer<QTableView> m_view;
     QHeaderView* m_header;
-    QVector<int> m_widest;   // by column: widest figure, -1 not measured yet
+    QVector<int> m_widest;   // by column: widest figure in the rows seen, -1 not measured yet
     bool m_fitting = false;
+    bool m_measureQueued = false;
 };
 
 }  // namespace
@@ -182,6 +222,8 @@ int headingWidth(const QHeaderView& header, int section) {
 bool isFigure(QStringView text) {
     text = text.trimmed();
     if (text.isEmpty() || text.size() > kLongestFigure) return false;
+    // Most texts of a list are names: no digit, no figure.
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) return false;
     bool digit = false;
     for (qsizetype i = 0; i < text.size();) {
         const QChar c = text[i];

@@ -24,10 +24,12 @@ int cellWidth(const QTableView& view, const QModelIndex& index);
 // Keeps the columns of a table readable: a shown column narrower than its
 // heading, or than its widest figure cell, grows to it, whether its width
 // was given or left to the default, and again when a heading, a cell, the
-// rows, the font or the width change. Other texts (names, descriptions) keep
-// the width the window gives them. A hidden column, or one of width 0, stays
-// as it is; columns that the header sizes itself (stretched, or sized to
-// their contents) are left to it. Install once the view has its model.
+// rows, the font or the width change. Figures are measured in the rows in
+// view, as they come into view (scrolled to, written, loaded), so a long
+// list costs a screenful; the keeper never narrows a column. Other texts
+// (names, descriptions) keep the width the window gives them. A hidden column, or one of width 0, stays as it is; columns
+// that the header sizes itself (stretched, or sized to their contents) are
+// left to it. Install once the view has its model.
 void keepColumnsWhole(QTableView* view);
 
 }  // namespace fa::ui
