@@ -19,8 +19,8 @@
 #include "maintenance/GatePasses.h"
 #include "maintenance/GatePassesList.h"
 #include "maintenance/frmGatePassDetails.h"
-#include "platform/ui/ColumnFit.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/ColumnFit.h"
 #include "services/WindowParts.h"
 
 namespace fa {

@@ -219,6 +219,24 @@ private slots:
         QCOMPARE(g.columnWidth(1), grows ? needed : given);
     }
 
+    // A long list is measured as it comes into view, not whole: a wide
+    // figure far down widens its column when it is scrolled to.
+    void aFigureComingIntoViewShowsWhole() {
+        EntryGrid g;
+        g.setFormatString(QStringLiteral("||"));
+        QVector<QStringList> rows(5000, QStringList{QString(), QStringLiteral("1")});
+        rows.last()[1] = QStringLiteral("987,654,321.99");
+        g.gridModel()->replaceDataRows(rows);
+        g.setColWidth(1, 600);
+        g.resize(300, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const int needed = fa::ui::cellWidth(g, g.model()->index(4999, 1));
+        QVERIFY(g.columnWidth(1) < needed);
+        g.scrollToBottom();
+        QCOMPARE(g.columnWidth(1), needed);
+    }
+
     // A cell holding a date-time as it is stored shows the date in the
     // program's form, with its time only when it is not midnight; the cell
     // keeps what was written, and other texts show as they are.

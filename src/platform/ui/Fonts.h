@@ -14,8 +14,9 @@ namespace fa::ui {
 //
 // When the application starts (the program, and every test and benchmark
 // that links the library), these stand-ins are set for every font the
-// windows ask for, and the windows' own font becomes the default face of the
-// original forms, MS Sans Serif 8.25 points, drawn by Liberation Sans.
+// windows ask for, and the windows' own font becomes MS Sans Serif 8.25
+// points, the face the forms are laid out for, drawn by Liberation Sans:
+// the same on every desktop, whatever font the desktop would give.
 
 // The installed family that draws `family`: the family itself when it is
 // installed, else its stand-in when that is installed; empty when neither
