@@ -73,8 +73,10 @@ public:
                     [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
                         if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::FontRole))
                             return;
-                        for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
-                            measureCells(c, topLeft.row(), bottomRight.row());
+                        for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
+                            take(c, topLeft.row(), bottomRight.row());
+                            widen(c);
+                        }
                     });
         }
         refitAll();
@@ -127,42 +129,42 @@ private:
         return {first, last < 0 ? count - 1 : last};
     }
 
-    // The widest figure of the column, measuring the rows in view the first
-    // time.
-    int widestFigure(int section) {
-        if (section >= m_widest.size()) m_widest.resize(section + 1, -1);
-        if (m_widest[section] < 0) {
-            m_widest[section] = 0;
-            const auto [first, last] = rowsInView();
-            measureCells(section, first, last, false);
-        }
-        return m_widest[section];
-    }
-
-    // Takes the figures of rows first .. last of the column, those in view,
-    // into its widest; a column not measured yet is measured when it is
-    // next fitted.
-    void measureCells(int section, int first, int last, bool refit = true) {
-        if (!m_view || section < 0 || section >= m_widest.size() || m_widest[section] < 0) return;
+    // Takes the figures of rows first .. last of a shown column, those in
+    // view, into its widest.
+    void take(int section, int first, int last) {
+        if (!m_view || !m_view->model() || !sized(section)) return;
+        if (section >= m_widest.size()) m_widest.resize(section + 1, 0);
         const auto [top, bottom] = rowsInView();
-        first = std::max(first, top);
-        last = std::min(last, bottom);
         const QAbstractItemModel* model = m_view->model();
-        int widest = m_widest[section];
-        for (int row = first; row <= last; ++row) {
+        int& widest = m_widest[section];
+        for (int row = std::max(first, top); row <= std::min(last, bottom); ++row) {
             const QModelIndex index = model->index(row, section);
             if (isFigure(model->data(index, Qt::DisplayRole).toString()))
                 widest = std::max(widest, cellWidth(*m_view, index));
         }
-        if (widest == m_widest[section]) return;
-        m_widest[section] = widest;
-        if (refit) fit(section);
+    }
+
+    // Widens a shown column to its heading and its widest figure seen.
+    void widen(int section) {
+        if (m_fitting || !m_view || !m_view->model() || !sized(section)) return;
+        const int needed = std::max(headingWidth(*m_header, section), m_widest.value(section));
+        if (m_header->sectionSize(section) >= needed) return;
+        m_fitting = true;
+        m_header->resizeSection(section, needed);
+        m_fitting = false;
+    }
+
+    // A column shown, given a width or a heading: measured in view, widened.
+    void fit(int section) {
+        if (m_fitting) return;
+        const auto [first, last] = rowsInView();
+        take(section, first, last);
+        widen(section);
     }
 
     void measureInView() {
         if (!m_view || !m_view->model()) return;
-        const auto [first, last] = rowsInView();
-        for (int s = 0; s < m_widest.size(); ++s) measureCells(s, first, last);
+        for (int s = 0; s < m_header->count(); ++s) fit(s);
     }
 
     void measureInViewLater() {
@@ -177,25 +179,16 @@ private:
             Qt::QueuedConnection);
     }
 
-    void fit(int section) {
-        if (m_fitting || !m_view || !m_view->model() || !sized(section)) return;
-        const int needed = std::max(headingWidth(*m_header, section), widestFigure(section));
-        if (m_header->sectionSize(section) >= needed) return;
-        m_fitting = true;
-        m_header->resizeSection(section, needed);
-        m_fitting = false;
-    }
-
-    // Measures every column again (new rows, a new font) and fits it.
+    // Forgets the figures seen (new rows, a new font) and measures again.
     void refitAll() {
         if (!m_view) return;
-        m_widest.fill(-1);
-        for (int s = 0; s < m_header->count(); ++s) fit(s);
+        m_widest.fill(0);
+        measureInView();
     }
 
     QPointer<QTableView> m_view;
     QHeaderView* m_header;
-    QVector<int> m_widest;   // by column: widest figure in the rows seen, -1 not measured yet
+    QVector<int> m_widest;   // by column: the widest figure in the rows seen
     bool m_fitting = false;
     bool m_measureQueued = false;
 };
@@ -224,7 +217,6 @@ bool isFigure(QStringView text) {
     if (text.isEmpty() || text.size() > kLongestFigure) return false;
     // Most texts of a list are names: no digit, no figure.
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) return false;
-    bool digit = false;
     for (qsizetype i = 0; i < text.size();) {
         const QChar c = text[i];
         if (c.isLetter()) {
@@ -234,11 +226,10 @@ bool isFigure(QStringView text) {
             i = end;
             continue;
         }
-        if (c.isDigit()) digit = true;
-        else if (!QStringView(u",.-+/:()% ").contains(c)) return false;
+        if (!c.isDigit() && !QStringView(u",.-+/:()% ").contains(c)) return false;
         ++i;
     }
-    return digit;
+    return true;
 }
 
 int cellWidth(const QTableView& view, const QModelIndex& index) {
