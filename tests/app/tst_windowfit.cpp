@@ -1,7 +1,8 @@
 // The windows on the screen of a small laptop, 1366 x 768 pixels: each opens
 // inside the room it has (the screen's free area, or the main window's
-// document area) with its buttons in view, and every grid shows its headings
-// whole in the font the window gives it.
+// document area) with its buttons in view, an entry window's grid shows four
+// rows, and every grid shows its headings, numbers and dates whole in the
+// font the window gives it.
 #include <memory>
 
 #include <QAbstractButton>
@@ -34,14 +35,14 @@
 #include "app/mdiFixedAsset.h"
 #include "core/RuntimeState.h"
 #include "core/WindowRegistry.h"
+#include "maintenance/MaintenanceGrid.h"
 #include "maintenance/frmAMDetail.h"
 #include "maintenance/frmAMHeader.h"
-#include "maintenance/MaintenanceGrid.h"
 #include "orders/frmPODetail.h"
 #include "orders/frmPOHeader.h"
 #include "orders/frmRIVList.h"
-#include "platform/ui/EntryGrid.h"
 #include "platform/ui/ColumnFit.h"
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/GridBase.h"
 #include "platform/ui/Ui.h"
 #include "receiving/frmCAHeader.h"
@@ -462,9 +463,8 @@ private slots:
                                "'2021-12-28 00:00:00', 'check-up', 'RR-21-000101', 'I-4', 'DEFIBRILLATOR', '3', "
                                "'2021-12-14 00:00:00', 'M', '1')"));
 
+        // The transfer and repair windows of P-004, with its history.
         const auto assetWindow = [](QWidget* w) {
-            for (const char* name : {"FormType", "propNum", "DeptId", "dept", "EmpID", "Emp", "ItemName"})
-                w->setProperty(name, QString());
             w->setProperty("FormType", QStringLiteral("1"));
             w->setProperty("propNum", QStringLiteral("P-004"));
             w->setProperty("CanRepair", true);
