@@ -7,7 +7,7 @@ CMAKE_ARGS ?=
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
             libzint-dev libxlsxwriter-dev libsodium-dev libpq-dev libsqlite3-dev zbar-tools poppler-utils \
-            fonts-dejavu-core python3-openpyxl libbenchmark-dev ccache
+            fonts-dejavu-core fonts-liberation python3-openpyxl libbenchmark-dev ccache
 
 .PHONY: deps build build-program run test bench clean
 

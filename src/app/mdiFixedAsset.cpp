@@ -128,6 +128,10 @@ mdiFixedAsset::mdiFixedAsset(QWidget* parent) : QMainWindow(parent) {
     // by scrolling the area.
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Each child window opens as it places itself: one that opens maximised
+    // (the Fixed Asset List) does not make every later one maximised, which
+    // would take the others' own size and their fit to the area.
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &mdiFixedAsset::showChildMenus);
 

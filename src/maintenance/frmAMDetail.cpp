@@ -98,6 +98,7 @@ void frmAMDetail::buildLayout() {
 
     fraAssets = named(new QGroupBox(QStringLiteral("Asset List")), "fraAssets");
     gridDepartment = named(new MaintenanceGrid, "gridDepartment");
+    gridDepartment->setLeastRowsShown(ui::kEntryGridRows);
     (new QVBoxLayout(fraAssets))->addWidget(gridDepartment);
 
     fraAssetDetails = named(new QGroupBox(QStringLiteral("Asset Details")), "fraAssetDetails");

@@ -21,6 +21,7 @@
 #include "maintenance/frmGatePassDetails.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/ColumnFit.h"
 #include "services/WindowParts.h"
 
 namespace fa {
@@ -81,6 +82,7 @@ void frmGatePassHeader::buildLayout() {
     m_model = new GatePassListModel(this);
     gridMaintenance = named(new QTableView, "gridMaintenance");
     gridMaintenance->setModel(m_model);
+    ui::keepColumnsWhole(gridMaintenance);
     gridMaintenance->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridMaintenance->setSelectionMode(QAbstractItemView::SingleSelection);
     gridMaintenance->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -139,6 +139,7 @@ void frmPODetail::buildLayout() {
     // Order lines.
     Frame3 = named(new QGroupBox, "Frame3");
     gridPO = named(new ctlGrid, "gridPO");
+    gridPO->setLeastRowsShown(ui::kEntryGridRows);
     cmdAddGridPO = named(new QPushButton(QStringLiteral("Add Line")), "cmdAddGridPO");
     cmdRemove = named(new QPushButton(QStringLiteral("Remove Line")), "cmdRemove");
     txtTotalCost = disabledBox("txtTotalCost");
@@ -159,6 +160,7 @@ void frmPODetail::buildLayout() {
     // Free goods.
     Frame1 = named(new QGroupBox(QStringLiteral("Free Items")), "Frame1");
     gridPOFree = named(new ctlGrid, "gridPOFree");
+    gridPOFree->setLeastRowsShown(ui::kEntryGridRows);
     cmdAddGridPOFree = named(new QPushButton(QStringLiteral("Add Item")), "cmdAddGridPOFree");
     cmdRemoveGridPOFree = named(new QPushButton(QStringLiteral("Remove Item")), "cmdRemoveGridPOFree");
     txtFreeGoods = disabledBox("txtFreeGoods");

@@ -290,6 +290,7 @@ void frmcadetail::buildItemPanel() {
 void frmcadetail::buildItemsList() {
     fraPOList = named(new QGroupBox(QStringLiteral("Items List")), "fraPOList");
     gridCA = named(new ui::EntryGrid, "gridCA");
+    gridCA->setLeastRowsShown(ui::kEntryGridRows);
     // Cells hold plain numbers; the costs show grouped, with two decimals or
     // with the four that a line loaded for editing carries ("1,234.5000").
     for (int col : {int(colUnitCost), int(colLaborCost)})

@@ -201,7 +201,8 @@ QVariant AssetListModel::data(const QModelIndex& index, int role) const {
     const Row& row = m_rows[index.row()];
     switch (role) {
         case Qt::DisplayRole:
-            return cell(row, index.column());
+            // The warranty dates show as dates, not as stored date-times.
+            return datetext::shownText(cell(row, index.column()));
         case Qt::CheckStateRole:
             if (m_checkable && index.column() == 0) return row.checked ? Qt::Checked : Qt::Unchecked;
             return {};

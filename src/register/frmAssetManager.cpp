@@ -30,6 +30,7 @@
 #include "core/mod_Report.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "register/AssetListModel.h"
@@ -207,6 +208,7 @@ void frmAssetManager::buildLayout() {
         view->verticalHeader()->setVisible(false);
         view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
         view->horizontalHeader()->setSectionsClickable(true);
+        ui::keepColumnsWhole(view);
         middle->addWidget(view, 1);
     }
     lvwPosted->setVisible(false);

@@ -22,6 +22,7 @@
 #include "platform/barcode/Barcode.h"
 #include "platform/barcode/BarcodeWidget.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/GridBase.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
@@ -190,6 +191,7 @@ frmPrintPN::frmPrintPN(QWidget* parent) : QDialog(parent) {
     gridDepartment->setObjectName(QStringLiteral("gridDepartment"));
     gridDepartment->setToolTip(QStringLiteral("Double - click to view details"));
     gridDepartment->setModel(m_grid);
+    ui::keepColumnsWhole(gridDepartment);
     gridDepartment->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridDepartment->setSelectionMode(QAbstractItemView::SingleSelection);
     gridDepartment->setEditTriggers(QAbstractItemView::NoEditTriggers);

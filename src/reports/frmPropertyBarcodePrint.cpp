@@ -25,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/reporting/Report.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "services/TagPrinting.h"
@@ -199,6 +200,7 @@ frmPropertyBarcodePrint::frmPropertyBarcodePrint(QWidget* parent)
     lvwProperty = new QTableView(fraList);
     lvwProperty->setObjectName(QStringLiteral("lvwProperty"));
     lvwProperty->setModel(m_model);
+    ui::keepColumnsWhole(lvwProperty);
     lvwProperty->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwProperty->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwProperty->setEditTriggers(QAbstractItemView::NoEditTriggers);

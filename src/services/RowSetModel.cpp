@@ -1,5 +1,7 @@
 #include "services/RowSetModel.h"
 
+#include "platform/db/DateText.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -44,7 +46,7 @@ int RowSetModel::columnCount(const QModelIndex& parent) const {
 
 QVariant RowSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return text(index.row(), index.column());
+    if (role == Qt::DisplayRole) return datetext::shownText(text(index.row(), index.column()));
     if (role == Qt::CheckStateRole && m_checkable && index.column() == 0)
         return isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
     return {};

@@ -10,7 +10,8 @@ namespace fa {
 // A list's rows as a table model: the rows of one query, shown as they are
 // scrolled, never copied cell by cell into a widget. Headers start as the
 // column names and may be changed (the sort markers). A checkable model puts
-// a check box in its first column.
+// a check box in its first column. A date-time field shows as the program's
+// date (text() keeps the field's text as read).
 class RowSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:

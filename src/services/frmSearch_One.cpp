@@ -15,6 +15,7 @@
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
 #include "core/WindowRegistry.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/Ui.h"
 #include "services/ListTitleBand.h"
 #include "services/RowSetModel.h"
@@ -79,6 +80,7 @@ frmSearch_One::frmSearch_One(QWidget* parent) : QDialog(parent) {
     grdDispWindow->verticalHeader()->setDefaultSectionSize(grdDispWindow->fontMetrics().height() + 6);
     grdDispWindow->horizontalHeader()->setSectionsClickable(true);
     grdDispWindow->horizontalHeader()->setHighlightSections(false);
+    ui::keepColumnsWhole(grdDispWindow);
 
     lblTotal = named(new QLabel(QStringLiteral("0")), "lblTotal");
     auto* totalRow = new QHBoxLayout;

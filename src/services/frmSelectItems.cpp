@@ -12,6 +12,7 @@
 
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/Ui.h"
 #include "services/ListTitleBand.h"
 #include "services/RowSetModel.h"
@@ -86,6 +87,7 @@ frmSelectItems::frmSelectItems(QWidget* parent) : QDialog(parent) {
     m_model->setCheckable(true);
     lvwList = named(new QTableView, "lvwList");
     lvwList->setModel(m_model);
+    ui::keepColumnsWhole(lvwList);
     lvwList->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwList->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwList->setEditTriggers(QAbstractItemView::NoEditTriggers);

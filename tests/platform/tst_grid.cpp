@@ -1,10 +1,15 @@
 // The grid base and the entry grid: layout in twips, titles from a format
-// string, hidden columns, and the entry grid's editing and events.
+// string, hidden columns, figures and dates shown whole, the rows a grid
+// shows, and the entry grid's editing and events.
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "GridDriver.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/EntryGrid.h"
 
 using fa::ui::EntryGrid;
@@ -171,6 +176,119 @@ private slots:
         // Shown again with a width, the key column takes its title's width too.
         g.setColWidth(3, twips);
         QVERIFY(g.columnWidth(3) >= needed(3));
+    }
+
+    // A shown column is never narrower than its widest figure (an amount, a
+    // quantity, a date): it grows when one is written, and a column shown
+    // later takes it too; other texts keep the width the window gave.
+    void figuresShowWhole_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("an amount") << QStringLiteral("2,369,500.00") << true;
+        QTest::newRow("a negative amount") << QStringLiteral("-987,654,321.99") << true;
+        QTest::newRow("a quantity") << QStringLiteral("10") << true;
+        QTest::newRow("a date") << QStringLiteral("12/14/2021") << true;
+        QTest::newRow("a date with its month named") << QStringLiteral("14 Dec 2021") << true;
+        QTest::newRow("a stored date-time") << QStringLiteral("2021-12-28 14:30:05") << true;
+        QTest::newRow("a time") << QStringLiteral("3:15:00 PM") << true;
+        QTest::newRow("a name") << QStringLiteral("ANESTHESIA MACHINE") << false;
+        QTest::newRow("a name with a month") << QStringLiteral("MAY FLOWER 12") << false;
+        QTest::newRow("a long text of digits") << QString(60, QLatin1Char('9')) << false;
+    }
+    void figuresShowWhole() {
+        QFETCH(QString, cell);
+        QFETCH(bool, grows);
+        EntryGrid g;
+        g.setFormatString(QStringLiteral("||"));   // blank titles, which take no width
+        g.setRows(3);
+        g.setColWidth(0, 150);
+        g.setColWidth(1, 150);   // 10 pixels: narrower than any figure
+        g.setColWidth(2, 0);
+        g.show();
+        const int given = g.columnWidth(1);
+        g.setCellText(2, 1, cell);
+        g.setCellText(2, 2, cell);
+        const int needed = fa::ui::cellWidth(g, g.model()->index(1, 1));
+        QVERIFY(needed > given);
+        QCOMPARE(g.columnWidth(1), grows ? needed : given);
+        QVERIFY(g.isColumnHidden(2));   // a hidden column stays hidden
+        g.setColWidth(2, 150);
+        QCOMPARE(g.columnWidth(2), grows ? needed : given);
+        // A new list without the figure keeps the column as wide.
+        g.gridModel()->replaceDataRows({{QString(), QStringLiteral("-")}});
+        QCOMPARE(g.columnWidth(1), grows ? needed : given);
+    }
+
+    // A long list is measured as it comes into view, not whole: a wide
+    // figure far down widens its column when it is scrolled to.
+    void aFigureComingIntoViewShowsWhole() {
+        EntryGrid g;
+        g.setFormatString(QStringLiteral("||"));
+        QVector<QStringList> rows(5000, QStringList{QString(), QStringLiteral("1")});
+        rows.last()[1] = QStringLiteral("987,654,321.99");
+        g.gridModel()->replaceDataRows(rows);
+        g.setColWidth(1, 600);
+        g.resize(300, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const int needed = fa::ui::cellWidth(g, g.model()->index(4999, 1));
+        QVERIFY(g.columnWidth(1) < needed);
+        g.scrollToBottom();
+        QCOMPARE(g.columnWidth(1), needed);
+    }
+
+    // A cell holding a date-time as it is stored shows the date in the
+    // program's form, with its time only when it is not midnight; the cell
+    // keeps what was written, and other texts show as they are.
+    void storedDatesShowAsDates_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("midnight") << QStringLiteral("2021-12-28 00:00:00") << QStringLiteral("12/28/2021");
+        QTest::newRow("a time of day") << QStringLiteral("2021-12-28 14:30:05") << QStringLiteral("12/28/2021 14:30:05");
+        QTest::newRow("a date alone") << QStringLiteral("2021-12-28") << QStringLiteral("2021-12-28");
+        QTest::newRow("no date") << QStringLiteral("2021-13-45 00:00:00") << QStringLiteral("2021-13-45 00:00:00");
+        QTest::newRow("a code") << QStringLiteral("PO-21-000101") << QStringLiteral("PO-21-000101");
+    }
+    void storedDatesShowAsDates() {
+        QFETCH(QString, cell);
+        QFETCH(QString, shown);
+        EntryGrid g;
+        g.setFormatString(QStringLiteral("|Transfer Date"));
+        g.setRows(2);
+        g.setCellText(1, 1, cell);
+        QCOMPARE(g.model()->index(0, 1).data().toString(), shown);
+        QCOMPARE(g.CellText(1, 1), cell);
+    }
+
+    // Rows are as high as the grid's text (and its entry box's) needs; a grid asked to show four
+    // rows is never laid out shorter than its titles and four rows, and a
+    // grid that appears shows its first column, wherever its current cell
+    // was put while it was hidden.
+    void aGridShowsItsRowsFromTheFirstColumn() {
+        QWidget window;
+        auto* g = new EntryGrid;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(g);
+        g->setLeastRowsShown(fa::ui::kEntryGridRows);
+        g->setFormatString(QStringLiteral("|A|B|C|D|E|F|G|H"));
+        g->setRows(10);
+        for (int c = 0; c < g->Cols(); ++c) g->setColWidth(c, 2000);
+        QCOMPARE(g->verticalHeader()->defaultSectionSize(),
+                 std::max(g->fontMetrics().height(), g->entryBox()->fontMetrics().height()) + 6);
+        window.resize(300, 40);   // far too low for four rows
+        g->setRow(1);
+        g->setCol(g->Cols() - 1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(g->viewport()->height() >= fa::ui::kEntryGridRows * g->verticalHeader()->defaultSectionSize());
+        QCOMPARE(g->horizontalScrollBar()->value(), g->horizontalScrollBar()->minimum());
+        QCOMPARE(g->Col(), g->Cols() - 1);   // the current cell stays where it was
+        // A row height the window sets is kept when the font changes.
+        g->verticalHeader()->setDefaultSectionSize(40);
+        QFont larger = g->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        g->setFont(larger);
+        QCOMPARE(g->verticalHeader()->defaultSectionSize(), 40);
     }
 };
 

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -7,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Ui.h"
 
@@ -92,6 +95,71 @@ private slots:
         QCOMPARE(int(message(QStringLiteral("Go on?"), QStringLiteral("T"), Icon::Question, Buttons(buttons), nullptr,
                              named)),
                  expected);
+    }
+
+    // The faces the windows and report files name are drawn by the faces of
+    // the same widths where they are not installed: the windows' own font
+    // (MS Sans Serif 8.25) and Arial by Liberation Sans, Times New Roman and
+    // Courier New by Liberation Serif and Mono; an installed face draws
+    // itself, and a face without a stand-in nothing.
+    void namedFacesAreDrawnByTheirStandIns_data() {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("drawnBy");
+        QTest::newRow("Arial") << QStringLiteral("Arial") << QStringLiteral("Liberation Sans");
+        QTest::newRow("Times New Roman") << QStringLiteral("Times New Roman") << QStringLiteral("Liberation Serif");
+        QTest::newRow("Courier New") << QStringLiteral("Courier New") << QStringLiteral("Liberation Mono");
+        QTest::newRow("Segoe UI") << QStringLiteral("Segoe UI") << QStringLiteral("Liberation Sans");
+        QTest::newRow("Tahoma") << QStringLiteral("tahoma") << QStringLiteral("Liberation Sans");
+        QTest::newRow("the windows' font") << QString::fromLatin1(kWindowFontFamily) << QStringLiteral("Liberation Sans");
+        QTest::newRow("an installed face") << QStringLiteral("DejaVu Sans") << QStringLiteral("DejaVu Sans");
+        QTest::newRow("no such face") << QStringLiteral("No Such Face") << QString();
+    }
+    void namedFacesAreDrawnByTheirStandIns() {
+        QFETCH(QString, named);
+        QFETCH(QString, drawnBy);
+        const QStringList installed = QFontDatabase::families();
+        if (named != drawnBy && installed.contains(named, Qt::CaseInsensitive))
+            QSKIP("the named face itself is installed here");
+        if (!drawnBy.isEmpty() && !installed.contains(drawnBy))
+            QSKIP("fonts-liberation is not installed");   // make test installs it
+        QCOMPARE(drawingFamily(named), drawnBy);
+        if (drawnBy.isEmpty()) return;
+        QCOMPARE(QFontInfo(QFont(named)).family(), drawnBy);
+        if (named == QLatin1String(kWindowFontFamily)) {
+            QCOMPARE(QFontInfo(QApplication::font()).family(), drawnBy);
+            QCOMPARE(QApplication::font().pointSizeF(), kWindowFontPoints);
+        }
+    }
+
+    // A box is at least as wide as its title bar needs to show the title
+    // whole, however short its text; a long text keeps the box's own width.
+    void aMessageBoxShowsItsTitleWhole_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a window's caption") << QStringLiteral("Asset Transfer") << QStringLiteral("Saved.");
+        QTest::newRow("an item's name") << QStringLiteral("ANESTHESIA MACHINE") << QStringLiteral("No Item.");
+        QTest::newRow("the usual title") << QStringLiteral("Message") << QStringLiteral("OK");
+        QTest::newRow("a long text")
+            << QStringLiteral("Message")
+            << QStringLiteral("There are still pending lines on this order; they are kept until it is posted.");
+    }
+    void aMessageBoxShowsItsTitleWhole() {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        int width = 0, needed = 0;
+        QTimer::singleShot(0, [&] {
+            QCoreApplication::processEvents();   // the box laid out again, as it is on a desktop
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    width = box->width();
+                    needed = titleBarWidth(*box);
+                    QCOMPARE(box->windowTitle(), title);
+                    QTest::keyClick(box, Qt::Key_Return);
+                }
+        });
+        message(text, title, Icon::Information);
+        QVERIFY(needed > 0);
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 of %2 px").arg(width).arg(needed)));
     }
 
     // A window is moved as little as it takes to lie inside its room; one

@@ -74,6 +74,14 @@ QDate parseDate(const QString& text) {
 
 QString shortDate(const QDate& value) { return value.isValid() ? value.toString(QStringLiteral("MM/dd/yy")) : QString(); }
 QString longDate(const QDate& value) { return value.isValid() ? value.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
+QString shownText(const QString& text) {
+    if (text.size() != 19) return text;
+    const QDate day = storedFormDate(text);
+    if (!day.isValid()) return text;
+    const QStringView time = QStringView(text).mid(11);
+    return time == u"00:00:00" ? longDate(day) : longDate(day) + QLatin1Char(' ') + time.toString();
+}
+
 QString nextDayStored(const QDate& day) { return toStored(day.addDays(1)); }
 
 }  // namespace fa::datetext

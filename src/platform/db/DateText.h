@@ -19,6 +19,11 @@ QDate parseDate(const QString& text);
 QString shortDate(const QDate& value);          // "MM/dd/yy"
 QString longDate(const QDate& value);           // "MM/dd/yyyy"
 
+// A date-time field as a list shows it: a text in the stored form becomes
+// the date, "MM/dd/yyyy", followed by its time "HH:mm:ss" only when that is
+// not midnight; any other text stays as it is.
+QString shownText(const QString& text);
+
 // The first instant of the day after `day`, for range tests written as
 // ">= start AND < next".
 QString nextDayStored(const QDate& day);

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLoggingCategory>
@@ -23,6 +22,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ReportQuery.h"
 #include "platform/db/ReportRole.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Ui.h"
 
 Q_LOGGING_CATEGORY(lcReport, "fa.report")
@@ -95,11 +95,6 @@ QStringList codeMembers(const QString& text) {
         if (!m.isEmpty()) members << m;
     }
     return members;
-}
-
-bool installed(const QString& family) {
-    static const QStringList families = QFontDatabase::families();
-    return families.contains(family, Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -312,24 +307,27 @@ void Report::checkFonts() {
         if (!g.header.font.isEmpty()) named << g.header.font;
     named.removeDuplicates();
 
-    const bool defaultInstalled = installed(kDefaultFont);
+    const bool defaultInstalled = !ui::drawingFamily(kDefaultFont).isEmpty();
     for (const QString& family : named) {
+        // A face that is not installed is drawn by its stand-in of the same
+        // widths, where there is one (Arial by Liberation Sans).
+        const QString drawn = ui::drawingFamily(family);
         QString why;
-        if (!installed(family)) {
+        if (drawn.isEmpty()) {
             why = QStringLiteral("is not installed");
         } else {
-            const QRawFont raw = QRawFont::fromFont(QFont(family));
+            const QRawFont raw = QRawFont::fromFont(QFont(drawn));
             for (size_t c = 0x20; c < used.size() && why.isEmpty(); ++c)
                 if (used.test(c) && !QChar(char16_t(c)).isSpace() && !QChar::isSurrogate(char16_t(c)) &&
                     !raw.supportsCharacter(QChar(char16_t(c))))
                     why = QStringLiteral("has no glyph for \"%1\"").arg(QChar(char16_t(c)));
         }
         if (why.isEmpty() || family.compare(kDefaultFont, Qt::CaseInsensitive) == 0) {
-            if (!installed(family)) {
+            if (drawn.isEmpty()) {
                 throw ReportError(QStringLiteral("%1: no usable font: \"%2\" is not installed")
                                       .arg(m_def.fileName, family));
             }
-            m_families.insert(family, family);
+            m_families.insert(family, drawn);
             continue;
         }
         if (!defaultInstalled)

@@ -1,6 +1,7 @@
 #include "platform/ui/GridBase.h"
+#include "platform/db/DateText.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/FocusRules.h"
-#include "platform/ui/HeadingFit.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -166,7 +169,7 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             if (const auto it = m_display.constFind(col); it != m_display.constEnd() && *it) return (*it)(cell(row, col));
-            return cell(row, col);
+            return datetext::shownText(cell(row, col));
         case Qt::EditRole: return cell(row, col);
         case Qt::TextAlignmentRole: return QVariant::fromValue(columnAlignment(col));
         case Qt::BackgroundRole: {
@@ -256,9 +259,9 @@ GridBase::GridBase(QWidget* parent)
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setMinimumSectionSize(0);
-    // A shown column is never narrower than its title, so the title shows
-    // whole in whatever font the window gives the grid.
-    keepHeadingsWhole(horizontalHeader());
+    // A shown column is never narrower than its title or its widest
+    // figure, so both show whole in whatever font the window gives the grid.
+    keepColumnsWhole(this);
 
     m_entry = new QWidget(viewport());
     m_entry->setObjectName(QStringLiteral("entry"));
@@ -293,6 +296,47 @@ GridBase::GridBase(QWidget* parent)
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { repositionEntry(); });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { repositionEntry(); });
+    fitRowHeightToFont();
+}
+
+void GridBase::fitRowHeightToFont() {
+    QHeaderView* rows = verticalHeader();
+    if (m_fontRowHeight != 0 && rows->defaultSectionSize() != m_fontRowHeight) return;
+    const int text = std::max(fontMetrics().height(), m_txtEntry->fontMetrics().height());
+    m_fontRowHeight = text + 6;
+    rows->setDefaultSectionSize(m_fontRowHeight);
+}
+
+void GridBase::setLeastRowsShown(int rows) {
+    m_leastRows = std::max(rows, 0);
+    updateGeometry();
+}
+
+QSize GridBase::minimumSizeHint() const {
+    const QSize least = QTableView::minimumSizeHint();
+    if (m_leastRows == 0) return least;
+    const QHeaderView* titles = horizontalHeader();
+    int height = 2 * frameWidth() + m_leastRows * verticalHeader()->defaultSectionSize();
+    if (!titles->isHidden())
+        height += titles->minimumHeight() == titles->maximumHeight() ? titles->maximumHeight()
+                                                                      : titles->sizeHint().height();
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) height += horizontalScrollBar()->sizeHint().height();
+    return {least.width(), std::max(least.height(), height)};
+}
+
+void GridBase::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    // A current cell set while the grid was hidden (or narrow) may have
+    // scrolled it: it opens at its first column, as a clerk reads it.
+    if (!event->spontaneous() && !entryOpen()) horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+}
+
+void GridBase::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fitRowHeightToFont();
+        updateGeometry();
+    }
 }
 
 void GridBase::setGridRows(int rows) {

@@ -16,10 +16,18 @@ class QKeyEvent;
 // the column titles (shown as the table's header), column 0 is the fixed
 // column at the left, data rows count from 1. Widths and heights are in
 // twips; a column of width 0 is hidden and its cells stay readable and
-// writable; a shown column narrower than its title grows to the title's
-// width. A floating entry box (with a "..." button for browse columns) is
-// opened over one cell at a time by the grid controls built on this base.
+// writable; a shown column narrower than its title or its widest figure (a
+// number, quantity or date) grows to it. A cell holding a date-time in the
+// stored form shows the date (and its time when not midnight). Rows are as
+// high as the text needs unless the window sets them. A grid that appears
+// shows its first columns, wherever its current cell is. A floating entry box
+// (with a "..." button for browse columns) is opened over one cell at a time
+// by the grid controls built on this base.
 namespace fa::ui {
+
+// The rows a grid of an entry window shows at least, where the lines of the
+// document are typed and picked.
+inline constexpr int kEntryGridRows = 4;
 
 // The text table behind a grid: every cell of every row, row 0 included.
 class TextGridModel : public QAbstractTableModel {
@@ -137,6 +145,12 @@ class GridBase : public QTableView {
 public:
     explicit GridBase(QWidget* parent = nullptr);
 
+    // The grid is never made shorter than its titles and `rows` rows (with
+    // its horizontal scroll bar); 0, the default, leaves its height to the
+    // window's layout.
+    void setLeastRowsShown(int rows);
+    QSize minimumSizeHint() const override;
+
     TextGridModel* gridModel() const { return m_model; }
 
     int gridRows() const { return m_model->gridRows(); }
@@ -214,8 +228,9 @@ protected:
     virtual void entryFocusLost() = 0;
     virtual void browseClicked() = 0;
 
-    // VB-style numbers of mouse buttons (1 left, 2 right, 4 middle) and of the
-    // shift state (1 Shift, 2 Ctrl, 4 Alt).
+    // The mouse buttons and the keyboard's shift state as bit sums, the form
+    // the windows' handlers take: buttons 1 left, 2 right, 4 middle; shift
+    // state 1 Shift, 2 Ctrl, 4 Alt (3 for Shift and Ctrl held together).
     static int buttonCode(Qt::MouseButtons buttons);
     static int shiftCode(Qt::KeyboardModifiers modifiers);
     // The grid cell at a point of the viewport; (-1, -1) outside the cells.
@@ -227,10 +242,15 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void syncCurrentIndex();
     void repositionEntry();
+    // Rows as high as the text of the grid and of its entry box needs, while
+    // the window has not set the height itself.
+    void fitRowHeightToFont();
 
     TextGridModel* m_model;
     TextCellDelegate* m_plainRules;
@@ -248,6 +268,8 @@ private:
     int m_entryCol = -1;
     bool m_entryBrowse = false;
     bool m_hiding = false;
+    int m_fontRowHeight = 0;   // the row height fitRowHeightToFont set last
+    int m_leastRows = 0;
 };
 
 }  // namespace fa::ui

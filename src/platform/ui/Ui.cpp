@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+
+#include "platform/ui/ScreenFit.h"
 
 namespace fa::ui {
 
@@ -66,6 +70,34 @@ Answer fromQt(int button) {
     }
 }
 
+// A message box as wide as its title bar needs to show the title whole: the
+// box sizes itself to its text (again whenever its layout changes), and a
+// short text under a long title ("Saved." under "Asset Transfer") would leave
+// the title cut. The text is given the room that makes up the difference, so
+// the box's own sizing keeps it.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label && layout()) {
+            label->setWordWrap(false);   // as the box measures its text
+            const int needed = std::min(titleBarWidth(*this), screenFreeArea(*this).width() / 2);
+            // The buttons may span the text's column: widen it until the
+            // whole layout is as wide as the title needs.
+            for (int tries = 0; tries < 3; ++tries) {
+                layout()->activate();
+                const int shortBy = needed - layout()->totalMinimumSize().width();
+                if (shortBy <= 0) break;
+                label->setMinimumWidth(std::max(label->minimumWidth(), label->sizeHint().width()) + shortBy);
+            }
+        }
+        QMessageBox::showEvent(event);
+    }
+};
+
 // What closing a box without choosing answers.
 Answer dismissed(Buttons buttons) {
     switch (buttons) {
@@ -104,7 +136,7 @@ Answer message(const QString& text, const QString& title, Icon icon, Buttons but
         }
         return gScript->m_answers.takeFirst();
     }
-    QMessageBox box(toQt(icon), title, text, toQt(buttons), parent ? parent : QApplication::activeWindow());
+    MessageBox box(toQt(icon), title, text, toQt(buttons), parent ? parent : QApplication::activeWindow());
     box.setDefaultButton(toQt(enter));
     return fromQt(box.exec());
 }
