@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <optional>
 
+#include "GridDriver.h"
 #include "ShownWidget.h"
 #include "TestDatabase.h"
 #include "acknowledgement/frmAssetImageViewer.h"
@@ -36,6 +37,8 @@
 #include "maintenance/frmGatePassDetails.h"
 #include "masters/frmBuildItem.h"
 #include "masters/frmBuildUOM.h"
+#include "masters/SystemSettings.h"
+#include "masters/frmUserSettings.h"
 #include "orders/frmPODetail.h"
 #include "orders/frmPOHeader.h"
 #include "platform/login/frmLogin.h"
@@ -548,6 +551,51 @@ private slots:
         chooseMenuItem(*main, "mnuGatePass");
         QCOMPARE(ui.pending(), 0);
         QVERIFY(openAfterEscape);
+    }
+
+    // A button's mnemonic acts while a grid holds the focus, and a cell being
+    // typed there is stored first, as a click on the button stores it: Alt+S
+    // ("&Save") on the "System" page of the user settings, a window of its
+    // own over the main window, from the account grid.
+    void aButtonsMnemonicActsFromAGrid_data() {
+        QTest::addColumn<QString>("typed");   // into the first account's tag series; none: the grid only
+        QTest::newRow("the grid") << QString();
+        QTest::newRow("a cell being typed") << QStringLiteral("12");
+    }
+    void aButtonsMnemonicActsFromAGrid() {
+        QFETCH(QString, typed);
+        const QString adminCode = QStringLiteral("keeper@assets");
+        QVERIFY(system_settings::setFirstAdminPassword(adminCode, kUser));
+        QPointer<mdiFixedAsset> main = openMainWindow();
+        UiScript ui;
+        auto* w = new frmUserSettings;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setParent(main, Qt::Window);
+        w->show();
+        QVERIFY(makeActive(*w));
+        w->TabSetting->setCurrentIndex(1);
+        w->txtAdminPass->setFocus();
+        QTest::keyClicks(w->txtAdminPass, adminCode);
+        press(Qt::Key_Return);
+        QVERIFY(w->systemUnlocked());
+        w->tabProgSetting->setCurrentIndex(1);   // "Other": the tag format and the account codes
+        ui::GridBase* accounts = w->grdAcctCodeSetting;
+        GridDriver grid(accounts);
+        const QString account = grid.text(1, 1), series = grid.text(1, 3);
+        if (typed.isEmpty()) {
+            accounts->setFocus(Qt::TabFocusReason);
+        } else {
+            grid.moveTo(1, 3);
+            grid.type(typed);
+        }
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(ui.texts(), QStringList{QStringLiteral("Settings updated!")});
+        QVERIFY(accounts->hasFocus());
+        QCOMPARE(m_db->db()
+                     .scalar(QStringLiteral("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = :c"),
+                             {{QStringLiteral(":c"), account}})
+                     .toString(),
+                 typed.isEmpty() ? series : typed);
     }
 
     // Message boxes: Enter presses the default button, Esc answers as the

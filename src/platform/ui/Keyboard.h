@@ -14,6 +14,9 @@ class QKeyEvent;
 //   the message and input boxes do. The dialogs' automatic default (their
 //   first push button, or the last one that held the focus) is off, except in
 //   the button boxes of the toolkit's own dialogs (printing, choosing a file).
+// - A button pressed by its mnemonic or shortcut while a cell of a grid is
+//   being typed stores the cell first, as a click on the button does; the
+//   focus stays in the grid.
 // - A shortcut or mnemonic that the active window and another window (the main
 //   window's menus) both claim goes to the active window's own control: one
 //   such control acts; several take the focus in turn, as a mnemonic shared
