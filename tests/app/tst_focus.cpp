@@ -28,6 +28,7 @@
 #include "acknowledgement/frmAssetManagerLookUp.h"
 #include "app/mdiFixedAsset.h"
 #include "core/RuntimeState.h"
+#include "maintenance/frmGatePass.h"
 #include "maintenance/frmGatePassDetails.h"
 #include "masters/frmBuildDepartment.h"
 #include "masters/frmBuildItem.h"
@@ -189,6 +190,11 @@ class TestFocus : public QObject {
             w->setProperty("action", QStringLiteral("ADD"));
             return shown(w);
         }
+        if (window == "gate-pass request") {
+            auto* w = new frmGatePass;
+            w->setModeForm(QStringLiteral("1"));
+            return shown(w);
+        }
         qFatal("no window %s", qPrintable(window));
     }
 
@@ -336,6 +342,16 @@ private slots:
         // The department pick list, Enter choosing the first department;
         // its Tab moves on from "..." once the entry window is back.
         QTest::newRow("gate pass, department pick") << "gate pass" << "cmdDepartment" << "Space" << "txtRemarks";
+        // The requisitioner list, by "..." or by Enter in the code, Enter
+        // choosing the first employee: the Tab moves on past "..." either way.
+        QTest::newRow("gate pass, requisitioner pick") << "gate pass" << "cmdRequisitioner" << "Space"
+                                                       << "txtDepartmentID";
+        QTest::newRow("gate pass, Enter in the requisitioner code")
+            << "gate pass" << "txtRequisitionerID" << "Return" << "txtDepartmentID";
+        QTest::newRow("gate-pass request, Enter in the requisitioner code")
+            << "gate-pass request" << "txtRequisitionerID" << "Return" << "txtDepartmentID";
+        QTest::newRow("gate-pass request, Enter in the department code")
+            << "gate-pass request" << "txtDepartmentID" << "Return" << "txtReturnDeptID";
     }
     void focusAfterAnAction() {
         QFETCH(QString, window);
@@ -354,7 +370,7 @@ private slots:
         }
         QCOMPARE(seen.join(','), trail);
         QCOMPARE(answers.texts, QStringList());
-        QCOMPARE(answers.answered, window == "gate pass" ? 1 : 0);   // the pick list
+        QCOMPARE(answers.answered, window.startsWith("gate") ? 1 : 0);   // the pick list
     }
 
     // The list's arrows move from its first shown column, and Edit opens the
