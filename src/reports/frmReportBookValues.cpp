@@ -16,6 +16,7 @@
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "platform/db/DateText.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
 #include "services/WindowParts.h"
@@ -118,7 +119,7 @@ bool AssetValuesReportDialog::eventFilter(QObject* watched, QEvent* event) {
             UnhighlightField(txtAccountCode);
         }
     }
-    if (reportdialogs::isEnterPress(event)) {
+    if (ui::isEnterPress(*event)) {
         if (watched == txtAccountCode) {
             cmdAccount->click();
             return true;

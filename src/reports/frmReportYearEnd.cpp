@@ -15,6 +15,7 @@
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "platform/db/DateText.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
 #include "services/WindowParts.h"
@@ -95,7 +96,7 @@ bool frmReportYearEnd::eventFilter(QObject* watched, QEvent* event) {
             HighlightField(txtAccountCode);
         } else if (event->type() == QEvent::FocusOut) {
             UnhighlightField(txtAccountCode);
-        } else if (reportdialogs::isEnterPress(event)) {
+        } else if (ui::isEnterPress(*event)) {
             lookUpAccount();
             return true;
         }

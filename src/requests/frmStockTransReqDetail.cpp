@@ -20,6 +20,7 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "requests/RequestEntryParts.h"
 #include "services/WindowParts.h"
@@ -168,7 +169,7 @@ void frmStockTransReqDetail::buildLayout() {
 
 bool frmStockTransReqDetail::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtUnitCost && event->type() == QEvent::FocusOut) unitCostLeft();
-    if (!isEnter(event)) return QDialog::eventFilter(watched, event);
+    if (!ui::isEnterPress(*event)) return QDialog::eventFilter(watched, event);
     if (watched == txtRequisitionerID) {
         cmdRequisitioner_Click();
     } else if (watched == txtDepartmentID) {

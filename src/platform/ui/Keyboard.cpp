@@ -204,6 +204,10 @@ bool isEnterKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_Enter && (mods == Qt::NoModifier || mods == Qt::KeypadModifier);
 }
 
+bool isEnterPress(const QEvent& event) {
+    return event.type() == QEvent::KeyPress && isEnterKey(static_cast<const QKeyEvent&>(event));
+}
+
 void keepOpenOnEscape(QDialog& dialog) { dialog.installEventFilter(new EscapeKeeper(&dialog)); }
 
 }  // namespace fa::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 class QDialog;
+class QEvent;
 class QKeyEvent;
 
 // The keyboard rules every window of the program shares. They sit on the
@@ -26,6 +27,8 @@ namespace fa::ui {
 
 // Enter or Return, without a modifier (the keypad's Enter included).
 bool isEnterKey(const QKeyEvent& key);
+// A key press of Enter or Return as isEnterKey takes them; any other event is not.
+bool isEnterPress(const QEvent& event);
 
 // Escape that reaches the dialog itself (no field or window inside took it)
 // no longer closes the dialog; its close box and its own buttons still do.
