@@ -357,6 +357,8 @@ bool frmDepr_5Years::eventFilter(QObject* watched, QEvent* event) {
 frmDepr_10Years::frmDepr_10Years(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmDepr_10Years"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
     setModal(false);
     m_self = this;
 

@@ -41,6 +41,8 @@ AssetValuesReportDialog::AssetValuesReportDialog(assetfigures::Kind kind, QWidge
                                      bookValues ? QStringLiteral("Book Values") : QStringLiteral("Depreciation Values"),
                                      true);
     setModal(false);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
 
     lblHeader = new QLabel(bookValues ? QStringLiteral("Book Values") : QStringLiteral("Depreciation Values"), this);
     lblHeader->setObjectName(QStringLiteral("lblHeader"));

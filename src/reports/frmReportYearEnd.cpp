@@ -32,6 +32,8 @@ bool isBrx() { return runtime().gClientName == QLatin1String("BRX"); }
 
 frmReportYearEnd::frmReportYearEnd(QWidget* parent) : QDialog(parent) {
     reportdialogs::setUpDialogWindow(this, "frmReportYearEnd", QStringLiteral("Year End Report"), true);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
 
     auto* heading = new QLabel(QStringLiteral("Year End Report"), this);
     heading->setAutoFillBackground(true);

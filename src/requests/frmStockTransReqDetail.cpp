@@ -43,6 +43,9 @@ const QString kTitle = QStringLiteral("Message");
 frmStockTransReqDetail::frmStockTransReqDetail(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmStockTransReqDetail"));
     setWindowTitle(kCaption);
+    // Esc is no key of this window: it never drops what was entered (Close
+    // asks first).
+    ui::keepOpenOnEscape(*this);
     buildLayout();
     CenterFormTop(this);
     InitGrid();

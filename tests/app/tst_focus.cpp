@@ -92,12 +92,13 @@ W* shown(W* window) {
     return window;
 }
 
-// Answers the real modal windows as they come up, with keys: a message box
-// with Enter, any other modal window (a pick list, a window opened modally)
-// with `others`. Keeps the boxes' texts and counts the windows answered.
+// Answers the real modal windows as they come up: a message box with Enter,
+// any other modal window (a pick list, a window opened modally) with the key
+// `others`, or by its close box when none is given. Keeps the boxes' texts
+// and counts the windows answered.
 class ModalAnswerer {
 public:
-    explicit ModalAnswerer(Qt::Key others = Qt::Key_Escape) : m_others(others) {
+    explicit ModalAnswerer(Qt::Key others = Qt::Key_unknown) : m_others(others) {
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
         m_timer.start();
@@ -113,7 +114,9 @@ private:
         ++answered;
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box) texts << box->text();
-        QTest::keyClick(modal->windowHandle(), box ? Qt::Key_Return : m_others);
+        if (box) QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+        else if (m_others != Qt::Key_unknown) QTest::keyClick(modal->windowHandle(), m_others);
+        else modal->close();
     }
     Qt::Key m_others;
     QTimer m_timer;
@@ -486,7 +489,7 @@ private slots:
         list->button(button)->trigger();   // a toolbar button, the mouse's way
         QTRY_COMPARE(focused(), QStringLiteral("gridDepartment"));
         QCOMPARE(QApplication::activeWindow(), main);
-        QCOMPARE(answers.answered, 1);   // the window, closed with Esc; no message
+        QCOMPARE(answers.answered, 1);   // the window, closed by its close box; no message
         QCOMPARE(answers.texts, QStringList());
     }
 };

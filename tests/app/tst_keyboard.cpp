@@ -4,6 +4,7 @@
 // own, modal windows).
 #include <memory>
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -53,7 +54,9 @@
 #include "reports/frmSelectPeriod.h"
 #include "requests/frmRIVDetail.h"
 #include "requests/frmRIVHeader.h"
+#include "services/frmCodeLookUp.h"
 #include "services/frmSearch_One.h"
+#include "services/frmSelectItems.h"
 #include "stock/frmRetDetail.h"
 #include "stock/frmWDDetail.h"
 
@@ -69,6 +72,7 @@ void useDatabase(TestDatabase& t) {
     rt.gConnection = &t.db();
     rt.gEmployeeCode = kUser;
     rt.gCompanyTitle = QStringLiteral("Larkfield Valley Medical Center");
+    rt.gServerDate = QStringLiteral("03/15/24");
 }
 
 // The name a failure reports a control by.
@@ -509,48 +513,119 @@ private slots:
         QCOMPARE(login.failedTries(), 0);
     }
 
-    // Esc in the acknowledgement (shown modally, in manual posting on its
-    // "Edit/Post" page) is no key of the window: the typed details stay and
-    // the window stays open. Its "&Close" closes it, by Enter too. Nor is Esc
-    // a key of the gate-pass list.
+    // Esc is no key of a window whose own keys do not take it: the window
+    // stays open and what was typed stays. The acknowledgement (shown
+    // modally, in manual posting on its "Edit/Post" page) keeps its page too,
+    // and its "&Close" closes it, by Enter as well. Then the windows shown
+    // modally as their openers show them: Esc, after typing into the field
+    // named (none: a list), leaves each open with the text as typed; the
+    // windows that take Esc as their cancel still close on it.
     void escapeClosesNoWindowThatTakesNoEscape() {
         QPointer<mdiFixedAsset> main = openMainWindow();
-        UiScript ui;
-        bool openAfterEscape = false, openAfterClose = true;
-        QString location;
-        int page = -1;
-        ui.onModal([&](QDialog& d) {
-            auto* w = d.findChild<frmAssetManagerLookUp*>();
-            QVERIFY(w && makeActive(d));
-            page = w->tabAcct->currentIndex();
-            w->txtLocation->setFocus();
-            QTest::keyClicks(w->txtLocation, QStringLiteral("WARD 7"));
-            press(Qt::Key_Escape);
-            w->txtRemarks->setFocus();
-            press(Qt::Key_Escape);
-            openAfterEscape = d.isVisible() && w->tabAcct->currentIndex() == page;
-            location = w->txtLocation->text();
-            w->cmdCancel->setFocus();
-            press(Qt::Key_Return);
-            openAfterClose = d.isVisible();
-        });
-        // "Manual Add Asset", by its own key in the main window.
-        press(Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(ui.pending(), 0);
-        QCOMPARE(page, 1);
-        QVERIFY(openAfterEscape);
-        QCOMPARE(location, QStringLiteral("WARD 7"));
-        QVERIFY(!openAfterClose);
+        {
+            UiScript ui;
+            bool openAfterEscape = false, openAfterClose = true;
+            QString location;
+            int page = -1;
+            ui.onModal([&](QDialog& d) {
+                auto* w = d.findChild<frmAssetManagerLookUp*>();
+                QVERIFY(w && makeActive(d));
+                page = w->tabAcct->currentIndex();
+                w->txtLocation->setFocus();
+                QTest::keyClicks(w->txtLocation, QStringLiteral("WARD 7"));
+                press(Qt::Key_Escape);
+                w->txtRemarks->setFocus();
+                press(Qt::Key_Escape);
+                openAfterEscape = d.isVisible() && w->tabAcct->currentIndex() == page;
+                location = w->txtLocation->text();
+                w->cmdCancel->setFocus();
+                press(Qt::Key_Return);
+                openAfterClose = d.isVisible();
+            });
+            // "Manual Add Asset", by its own key in the main window.
+            press(Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(ui.pending(), 0);
+            QCOMPARE(page, 1);
+            QVERIFY(openAfterEscape);
+            QCOMPARE(location, QStringLiteral("WARD 7"));
+            QVERIFY(!openAfterClose);
+        }
 
-        ui.onModal([&](QDialog& d) {
-            QVERIFY(makeActive(d));
-            press(Qt::Key_Escape);
-            openAfterEscape = d.isVisible();
-            d.reject();
-        });
-        chooseMenuItem(*main, "mnuGatePass");
-        QCOMPARE(ui.pending(), 0);
-        QVERIFY(openAfterEscape);
+        auto registered = [](const char* name, std::function<void(QWidget&)> prepare = {}) {
+            return [name, prepare] { openRegisteredModal(QString::fromLatin1(name), nullptr, prepare); };
+        };
+        auto forAsset = [](QWidget& w) {
+            for (const char* name : {"propNum", "DeptId", "dept", "EmpID", "Emp"})
+                w.setProperty(name, QStringLiteral("P-004"));
+            w.setProperty("FormType", QStringLiteral("1"));
+            w.setProperty("CanRepair", true);
+        };
+        auto itemList = [] {
+            frmSelectItems w;
+            w.source = {.select = QStringLiteral("SELECT '0' AS Col0, Item AS Col1, ItemCode AS Col2 FROM tbFAMaster"),
+                        .keyColumn = QStringLiteral("Item"), .naturalOrder = QStringLiteral("ItemCode")};
+            w.ListCols = 2;
+            showModal(w, nullptr);
+        };
+        struct Case {
+            const char* window;
+            std::function<void()> open;   // shows the window modally
+            QString field;                // typed into (a button: focused) before Esc; none: a list
+            bool closes = false;          // the window takes Esc as its cancel
+        };
+        const QList<Case> cases = {
+            {"stock issue entry", [] { frmWDDetail w; showModal(w, nullptr); }, "txtPurpose"},
+            {"purchase return entry", [] { frmRetDetail w; showModal(w, nullptr); }, "txtRemark"},
+            {"stock transfer request", registered("frmStockTransReqDetail"), "txtPurpose"},
+            {"asset transfer", registered("frmAssetTransfer", forAsset), "txtReason"},
+            {"asset repair", registered("frmAssetRepair", forAsset), "txtRemarks"},
+            {"transfer request", registered("frmAssetTransferRequest"), "txtRemarks"},
+            {"repair request", registered("frmAssetRepairRequest"), "txtRemarks"},
+            {"IAR acknowledgement", [] { frmIARAcknowledgement w; showModal(w, nullptr); }, "txtDeptId"},
+            {"asset status", registered("frmAssetStatus"), {}},
+            {"materials count sheet", registered("frmAssetMatrialsCountsheet"), "txtItemCode"},
+            {"stock issue list", registered("frmWDHeader"), {}},
+            {"maintenance-due list", registered("frmMaintenanceList"), {}},
+            {"audit trail", registered("frmAuditTrailLogs"), "txtUserID"},
+            {"asset depreciation details", registered("frmAssetDepRecompute"), {}},
+            {"per-account depreciation", registered("frmDepr_10Years"), "txtCANum"},
+            {"book values", registered("frmReportBookValues"), "txtAccountCode"},
+            {"year-end report", registered("frmReportYearEnd"), "txtAccountCode"},
+            {"report entry", registered("frmReportEntry"), {}},
+            {"equipment schedule", [] { frmSelectDepartment::instance().show(); }, {}},
+            {"transaction status", registered("frmFlash"), {}},
+            {"gate-pass list", registered("frmGatePassHeader"), {}},
+            {"sign-in accounts", [this] { frmSignInAccounts w(m_db->db(), kUser); showModal(w, nullptr); },
+             "txtEmployeeCode"},
+            {"code look-up", [] { frmCodeLookUp::instance().showModal(); }, "txtSearch"},
+            {"multi-select list, in the search", itemList, "txtSearchStr"},
+            {"multi-select list, on Cancel", itemList, "cmdCancel", true},
+            {"date range", [] { frmSelectDate::instance().show(); }, {}, true},
+        };
+        const QString typed = QStringLiteral("WARD 7");
+        for (const Case& c : cases) {
+            UiScript ui;
+            bool shown = false, openAfterEscape = false;
+            QString kept;
+            ui.onModal([&](QDialog& d) {
+                shown = makeActive(d);
+                QWidget* field = c.field.isEmpty() ? nullptr : d.findChild<QWidget*>(c.field);
+                if (field) {
+                    field->setFocus(Qt::TabFocusReason);
+                    if (!qobject_cast<QAbstractButton*>(field)) QTest::keyClicks(field, typed);
+                }
+                press(Qt::Key_Escape);
+                openAfterEscape = d.isVisible();
+                if (auto* box = qobject_cast<QLineEdit*>(field)) kept = box->text();
+                if (auto* box = qobject_cast<QPlainTextEdit*>(field)) kept = box->toPlainText();
+                if (openAfterEscape) d.reject();
+            });
+            c.open();
+            closeEverything();
+            QVERIFY2(shown, c.window);
+            QVERIFY2(openAfterEscape != c.closes, c.window);
+            if (!c.closes && !c.field.isEmpty()) QVERIFY2(kept == typed, qPrintable(c.window + (": " + kept)));
+        }
     }
 
     // A button's mnemonic acts while a grid holds the focus, and a cell being
