@@ -44,6 +44,8 @@
 #include "orders/frmPOHeader.h"
 #include "platform/login/frmLogin.h"
 #include "platform/login/frmSignInAccounts.h"
+#include "platform/reporting/Report.h"
+#include "platform/reporting/frmReportViewer.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "receiving/frmCAHeader.h"
@@ -554,10 +556,11 @@ private slots:
         auto registered = [](const char* name, std::function<void(QWidget&)> prepare = {}) {
             return [name, prepare] { openRegisteredModal(QString::fromLatin1(name), nullptr, prepare); };
         };
+        // The asset the Fixed Asset List hands a transfer or repair.
         auto forAsset = [](QWidget& w) {
-            for (const char* name : {"propNum", "DeptId", "dept", "EmpID", "Emp"})
-                w.setProperty(name, QStringLiteral("P-004"));
-            w.setProperty("FormType", QStringLiteral("1"));
+            for (const auto& [name, value] : {std::pair{"FormType", "1"}, {"propNum", "P-004"}, {"DeptId", "3"},
+                                              {"dept", "DEPT 3"}, {"EmpID", "1003"}, {"Emp", "EMPLOYEE"}})
+                w.setProperty(name, QString::fromLatin1(value));
             w.setProperty("CanRepair", true);
         };
         auto itemList = [] {
@@ -594,6 +597,14 @@ private slots:
             {"report entry", registered("frmReportEntry"), {}},
             {"equipment schedule", [] { frmSelectDepartment::instance().show(); }, {}},
             {"transaction status", registered("frmFlash"), {}},
+            {"report viewer",
+             [this] {
+                 reporting::frmReportViewer viewer(reporting::Report::open(
+                     m_db->db(), QStringLiteral(FA_REPORTS_DIR "/AuditTrailLogs.rpt"),
+                     {QStringLiteral("H"), QStringLiteral("A"), kUser}, {}));
+                 showModal(viewer, nullptr);
+             },
+             {}},
             {"gate-pass list", registered("frmGatePassHeader"), {}},
             {"sign-in accounts", [this] { frmSignInAccounts w(m_db->db(), kUser); showModal(w, nullptr); },
              "txtEmployeeCode"},
