@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
 #include "services/WindowParts.h"
@@ -41,6 +42,8 @@ frmIARAcknowledgement::frmIARAcknowledgement(QWidget* parent) : QDialog(parent) 
     setObjectName(QStringLiteral("frmIARAcknowledgement"));
     setWindowTitle(QStringLiteral("IAR Acknowledgement"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
 
     auto* banner = new QGroupBox;
     banner->setStyleSheet(QStringLiteral("QGroupBox { background-color: #004000; }"));

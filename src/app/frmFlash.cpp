@@ -17,6 +17,7 @@
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 
 namespace fa {
@@ -71,6 +72,8 @@ frmFlash::frmFlash(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmFlash"));
     setWindowTitle(QStringLiteral("Transaction Status"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Esc is no key of this window: only its own buttons and its close box close it.
+    ui::keepOpenOnEscape(*this);
     setFont(arial(9.75, false));
     const double tpp = twipsPerPixel(this);
     auto px = [tpp](int twips) { return int(twips / tpp); };

@@ -108,10 +108,10 @@ void frmGatePass::buildLayout() {
 
     connect(cmdRequisitioner, &QPushButton::clicked, this, [this] { pickRequisitioner(); });
     connect(cmdDepartment, &QPushButton::clicked, this, [this] {
-        pickDepartment(txtDepartmentID, txtDepartment, QStringLiteral("No Department selected."));
+        pickDepartment(txtDepartmentID, txtDepartment, cmdDepartment, QStringLiteral("No Department selected."));
     });
     connect(cmdRDept, &QPushButton::clicked, this, [this] {
-        pickDepartment(txtReturnDeptID, txtRDepartment, QStringLiteral("No Returning Department selected."));
+        pickDepartment(txtReturnDeptID, txtRDepartment, cmdRDept, QStringLiteral("No Returning Department selected."));
     });
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Clear(); });
@@ -187,7 +187,7 @@ bool frmGatePass::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == txtReturnDeptID && !key->text().isEmpty() && key->key() != Qt::Key_Tab) {
-        pickDepartment(txtReturnDeptID, txtRDepartment, QStringLiteral("No Returning Department selected."));
+        pickDepartment(txtReturnDeptID, txtRDepartment, cmdRDept, QStringLiteral("No Returning Department selected."));
         return true;
     }
     if (!enter) return QWidget::eventFilter(watched, event);
@@ -196,7 +196,7 @@ bool frmGatePass::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == txtDepartmentID) {
-        pickDepartment(txtDepartmentID, txtDepartment, QStringLiteral("No Department selected."));
+        pickDepartment(txtDepartmentID, txtDepartment, cmdDepartment, QStringLiteral("No Department selected."));
         return true;
     }
     if (watched == txtGatePassNum && !txtGatePassNum->text().isEmpty()) {
@@ -211,7 +211,7 @@ void frmGatePass::pickRequisitioner() {
     if (am.BrowseEmployee(txtRequisitionerID->text())) {
         txtRequisitionerID->setText(am.Code);
         txtRequisitioner->setText(am.Description);
-        gCommon().Sendkeys(QStringLiteral("{TAB}"));
+        parts::moveOnFrom(cmdRequisitioner);
         return;
     }
     txtRequisitionerID->clear();
@@ -219,12 +219,12 @@ void frmGatePass::pickRequisitioner() {
     ui::warning(QStringLiteral("No requisitioner selected."), kMessage, this);
 }
 
-void frmGatePass::pickDepartment(QLineEdit* code, QLineEdit* name, const QString& refusal) {
+void frmGatePass::pickDepartment(QLineEdit* code, QLineEdit* name, QPushButton* lookUp, const QString& refusal) {
     clsAssetManager am;
     if (am.BrowseDepartmentS(QString(), runtime().gDepartmentSource)) {
         code->setText(am.Code);
         name->setText(am.Description);
-        gCommon().Sendkeys(QStringLiteral("{TAB}"));
+        parts::moveOnFrom(lookUp);
         return;
     }
     code->clear();

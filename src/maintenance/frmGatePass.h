@@ -63,7 +63,7 @@ protected:
 private:
     void buildLayout();
     void pickRequisitioner();
-    void pickDepartment(QLineEdit* code, QLineEdit* name, const QString& refusal);
+    void pickDepartment(QLineEdit* code, QLineEdit* name, QPushButton* lookUp, const QString& refusal);
     void gridKeyDown(int key);
     void pickItem(int row);
     bool ValidateEntry();

@@ -262,7 +262,7 @@ void frmGatePassDetails::pickRequisitioner() {
     if (am.BrowseEmployee(txtRequisitionerID->text())) {
         txtRequisitionerID->setText(am.Code);
         txtRequisitioner->setText(am.Description);
-        gCommon().Sendkeys(QStringLiteral("{TAB}"));
+        parts::moveOnFrom(cmdRequisitioner);
         return;
     }
     txtRequisitionerID->clear();
@@ -275,7 +275,7 @@ void frmGatePassDetails::pickDepartment() {
     if (am.BrowseDepartmentS(QString(), runtime().gDepartmentSource)) {
         txtDepartmentID->setText(am.Code);
         txtDepartment->setText(am.Description);
-        gCommon().Sendkeys(QStringLiteral("{TAB}"));
+        parts::moveOnFrom(cmdDepartment);
         return;
     }
     txtDepartmentID->clear();

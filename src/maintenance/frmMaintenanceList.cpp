@@ -20,6 +20,7 @@
 #include "maintenance/Maintenance.h"
 #include "maintenance/MaintenanceGrid.h"
 #include "platform/db/DateText.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "services/WindowParts.h"
@@ -43,6 +44,9 @@ const QString kMarker = QStringLiteral("---->");
 frmMaintenanceList::frmMaintenanceList(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMaintenanceList"));
     setWindowTitle(QStringLiteral("Asset Maintenance List"));
+    // Esc is no key of this window: its close box closes it, and the detail
+    // panel's "&Close" hides the panel.
+    ui::keepOpenOnEscape(*this);
     buildLayout();
     // Centred on the screen.
     if (const QScreen* s = screen()) move(s->geometry().center() - rect().center());

@@ -135,8 +135,6 @@ void formattedColumns(ui::EntryGrid* grid, const QString& format, std::initializ
     for (int r = 0; r < 2; ++r) grid->setRowHeight(r, 300);
 }
 
-bool isEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
-
 bool typeUpperCase(QLineEdit* box, const QKeyEvent* key) {
     const QString text = key->text();
     if (text.isEmpty() || text == text.toUpper() || !text.at(0).isPrint()) return false;

@@ -68,7 +68,6 @@ void titledColumns(ui::EntryGrid* grid, const QStringList& titles, std::initiali
 void formattedColumns(ui::EntryGrid* grid, const QString& format, std::initializer_list<int> widths,
                       std::initializer_list<int> alignments);
 
-bool isEnterKey(const QKeyEvent* key);
 // A typed letter arrives in upper case (pasted text keeps its case). True
 // when the key was taken.
 bool typeUpperCase(QLineEdit* box, const QKeyEvent* key);

@@ -14,6 +14,7 @@
 #include "masters/MasterFileParts.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
 
@@ -28,6 +29,8 @@ frmAuditTrailLogs::frmAuditTrailLogs(QWidget* parent) : QDialog(parent) {
     setWindowTitle(kCaption);
     // No control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Esc is no key of this window: only its Close closes it.
+    ui::keepOpenOnEscape(*this);
 
     txtUserID = new QLineEdit;
     txtUserID->setObjectName(QStringLiteral("txtUserID"));

@@ -22,6 +22,7 @@
 #include "masters/MasterFileParts.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
 
@@ -487,7 +488,7 @@ bool frmBuildDepartment::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
-    if (isEnterKey(key)) {
+    if (ui::isEnterKey(*key)) {
         if (box == txtPDepartment1) guarded([this] { LoadDepartmentList(txtPDepartment1->text()); });
         else if (box == txtDepartment) guarded([this] { LoadSectionList(txtDepartment->text()); });
         else if (box == txtDept) txtDeptHeadID->setFocus();

@@ -23,6 +23,7 @@
 #include "masters/MasterFileParts.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "services/frmCodeLookUp.h"
 
@@ -392,7 +393,7 @@ bool frmBuildSupplier::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return false;
-    if (isEnterKey(key)) {
+    if (ui::isEnterKey(*key)) {
         if (box == txtSupplier1 && box->text().trimmed().isEmpty()) {
             ui::warning(QStringLiteral("Supplier name is left blank."), kMessage, this);
             return true;

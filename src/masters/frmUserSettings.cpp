@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 
 #include "core/AppEvents.h"
 #include "core/EntryBehaviour.h"
+#include "platform/ui/Keyboard.h"
 
 namespace fa {
 
@@ -106,7 +108,7 @@ void frmUserSettings::TabSetting_Click(int index) {
 
 bool frmUserSettings::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtUserID) {
-        if (isEnterKey(event)) {
+        if (ui::isEnterPress(*event)) {
             guarded([this] { cmdEmp_Click(); });
             return true;
         }
@@ -115,7 +117,7 @@ bool frmUserSettings::eventFilter(QObject* watched, QEvent* event) {
     }
 
     if (watched == txtAdminPass) {
-        if (isEnterKey(event)) {
+        if (ui::isEnterPress(*event)) {
             guarded([this] { txtAdminPass_Enter(); });
             return true;
         }
@@ -136,7 +138,7 @@ bool frmUserSettings::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < int(txtFields.size()); ++i) {
         if (watched != txtFields[size_t(i)]) continue;
         if (event->type() == QEvent::FocusIn) txtFields[size_t(i)]->setToolTip(kSlotTip);
-        if (isEnterKey(event)) {
+        if (ui::isEnterPress(*event)) {
             guarded([this, i] { txtFields_Enter(i); });
             return true;
         }
@@ -148,7 +150,7 @@ bool frmUserSettings::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtPR || watched == txtPO || watched == txtRR || watched == txtJO) {
         if (event->type() != QEvent::KeyPress) return false;
         auto* box = static_cast<QLineEdit*>(watched);
-        if (isEnterKey(event)) {
+        if (ui::isEnterPress(*event)) {
             if (box == txtRR) {
                 moveFocusOn(box);
                 return true;

@@ -1,8 +1,6 @@
 #pragma once
 // What the two pages of the user-settings window share: their texts, the grid
 // columns and small widget helpers. Only the window's own files include it.
-#include <QEvent>
-#include <QKeyEvent>
 #include <QTreeWidget>
 #include <functional>
 
@@ -65,12 +63,6 @@ inline void guarded(const std::function<void()>& handler) {
     } catch (const std::exception& e) {
         ui::critical(errorText(e));
     }
-}
-
-inline bool isEnterKey(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 // One untitled column 10000 twips wide, with tick boxes.

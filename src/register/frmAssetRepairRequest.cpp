@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "register/AssetRepairs.h"
 #include "register/AssetWindowParts.h"
@@ -48,6 +49,8 @@ frmAssetRepairRequest::frmAssetRepairRequest(QWidget* parent) : QDialog(parent) 
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
     buildLayout();
 }
 

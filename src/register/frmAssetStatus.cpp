@@ -13,6 +13,7 @@
 #include "core/WindowRegistry.h"
 #include "core/mod_Report.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
@@ -67,6 +68,8 @@ frmAssetStatus::frmAssetStatus(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
     const double tpp = ui::twipsPerPixel(this);
     setFixedSize(int(13770 / tpp), int(8445 / tpp));
 

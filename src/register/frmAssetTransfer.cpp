@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "register/AssetTransfers.h"
 #include "register/AssetWindowParts.h"
@@ -41,6 +42,8 @@ frmAssetTransfer::frmAssetTransfer(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAssetTransfer"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
     buildLayout();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "register/AssetTransfers.h"
 #include "register/AssetWindowParts.h"
@@ -46,6 +47,8 @@ frmAssetTransferRequest::frmAssetTransferRequest(QWidget* parent) : QDialog(pare
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
     buildLayout();
 }
 

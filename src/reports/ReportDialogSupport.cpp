@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,12 +131,6 @@ void layOutBesideOptions(QDialog* dialog, QWidget* dates, QWidget* messages, QWi
     all->addLayout(left);
     all->addWidget(options);
     dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-bool isEnterPress(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool refusedStartAfterEnd(QWidget* parent, const QDateEdit* start, const QDateEdit* end) {

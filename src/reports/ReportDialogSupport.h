@@ -75,8 +75,6 @@ void layOutBesideOptions(QDialog* dialog, QWidget* dates, QWidget* messages, QWi
 // A failure shows its message.
 void lookUpAccountCode(QWidget* dialog, QLineEdit* code, QLineEdit* name, const std::function<void(bool found)>& filled);
 
-// A press of Return or Enter.
-bool isEnterPress(const QEvent* event);
 // The start after the end is refused with the dialogs' message; true when
 // it was.
 bool refusedStartAfterEnd(QWidget* parent, const QDateEdit* start, const QDateEdit* end);

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 
 namespace fa {
@@ -35,6 +36,8 @@ frmAssetDepRecompute::frmAssetDepRecompute(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAssetDepRecompute"));
     setWindowTitle(QStringLiteral("Asset Depreciation Details"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Esc is no key of this window: only its own buttons and its close box close it.
+    ui::keepOpenOnEscape(*this);
 
     lblHeader = new QLabel(QStringLiteral("Fixed Asset Depreciation Details"), this);
     lblHeader->setObjectName(QStringLiteral("lblHeader"));

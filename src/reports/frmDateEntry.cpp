@@ -16,6 +16,7 @@
 #include "core/clsCommon.h"
 #include "core/mod_Global.h"
 #include "platform/db/DateText.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
 
@@ -269,7 +270,7 @@ bool frmDateEntryWindow::eventFilter(QObject* watched, QEvent* event) {
                 break;
             case QEvent::KeyPress: {
                 auto* key = static_cast<QKeyEvent*>(event);
-                if (isEnterPress(event)) {
+                if (ui::isEnterPress(*event)) {
                     gCommon().Sendkeys(QStringLiteral("{TAB}"));
                     return true;
                 }

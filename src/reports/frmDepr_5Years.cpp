@@ -24,6 +24,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
@@ -86,8 +87,6 @@ void layOutFiguresGrid(ui::EntryGrid* grid, const QString& format) {
     grid->setRowHeight(0, 500);
     grid->setCol(3);
 }
-
-bool isEnter(QEvent* event) { return reportdialogs::isEnterPress(event); }
 
 QString twoDecimals(const QVariant& value) {
     if (value.isNull() || value.toString().trimmed().isEmpty()) return {};
@@ -335,7 +334,7 @@ bool frmDepr_5Years::eventFilter(QObject* watched, QEvent* event) {
             UnhighlightField(box);
         }
     }
-    if (isEnter(event)) {
+    if (ui::isEnterPress(*event)) {
         if (watched == dtAcqDate1) {
             focusNextChild();
             return true;
@@ -358,6 +357,8 @@ bool frmDepr_5Years::eventFilter(QObject* watched, QEvent* event) {
 frmDepr_10Years::frmDepr_10Years(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmDepr_10Years"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
     setModal(false);
     m_self = this;
 
@@ -493,7 +494,7 @@ bool frmDepr_10Years::eventFilter(QObject* watched, QEvent* event) {
             UnhighlightField(txtCANum);
         }
     }
-    if (isEnter(event)) {
+    if (ui::isEnterPress(*event)) {
         if (watched == dtAcqDate1) {
             focusNextChild();
             return true;

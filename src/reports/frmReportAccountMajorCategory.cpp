@@ -24,6 +24,7 @@
 #include "core/mod_Report.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
 #include "services/frmCodeLookUp.h"
@@ -356,7 +357,7 @@ void frmReportAccountMajorCategory::lookUpDepartment() {
 }
 
 bool frmReportAccountMajorCategory::eventFilter(QObject* watched, QEvent* event) {
-    if (reportdialogs::isEnterPress(event)) {
+    if (ui::isEnterPress(*event)) {
         if (watched == txtAccountCode) {
             lookUpAccount();
             return true;

@@ -16,6 +16,7 @@
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "platform/db/DateText.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
 #include "services/WindowParts.h"
@@ -40,6 +41,8 @@ AssetValuesReportDialog::AssetValuesReportDialog(assetfigures::Kind kind, QWidge
                                      bookValues ? QStringLiteral("Book Values") : QStringLiteral("Depreciation Values"),
                                      true);
     setModal(false);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
 
     lblHeader = new QLabel(bookValues ? QStringLiteral("Book Values") : QStringLiteral("Depreciation Values"), this);
     lblHeader->setObjectName(QStringLiteral("lblHeader"));
@@ -118,7 +121,7 @@ bool AssetValuesReportDialog::eventFilter(QObject* watched, QEvent* event) {
             UnhighlightField(txtAccountCode);
         }
     }
-    if (reportdialogs::isEnterPress(event)) {
+    if (ui::isEnterPress(*event)) {
         if (watched == txtAccountCode) {
             cmdAccount->click();
             return true;

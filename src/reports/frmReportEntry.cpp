@@ -12,6 +12,7 @@
 #include "core/RuntimeState.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Report.h"
+#include "platform/ui/Keyboard.h"
 #include "reports/ReportDialogSupport.h"
 #include "services/clsAssetManager.h"
 
@@ -19,6 +20,8 @@ namespace fa {
 
 frmReportEntry::frmReportEntry(QWidget* parent) : QDialog(parent) {
     reportdialogs::setUpDialogWindow(this, "frmReportEntry", QStringLiteral("Report Entry"), false);
+    // Esc is no key of this window: only its Close closes it.
+    ui::keepOpenOnEscape(*this);
 
     auto* upper = new QGroupBox(this);
     lblInfo[0] = new QLabel(upper);

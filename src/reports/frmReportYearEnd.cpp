@@ -15,6 +15,7 @@
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "platform/db/DateText.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
 #include "services/WindowParts.h"
@@ -31,6 +32,8 @@ bool isBrx() { return runtime().gClientName == QLatin1String("BRX"); }
 
 frmReportYearEnd::frmReportYearEnd(QWidget* parent) : QDialog(parent) {
     reportdialogs::setUpDialogWindow(this, "frmReportYearEnd", QStringLiteral("Year End Report"), true);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
 
     auto* heading = new QLabel(QStringLiteral("Year End Report"), this);
     heading->setAutoFillBackground(true);
@@ -95,7 +98,7 @@ bool frmReportYearEnd::eventFilter(QObject* watched, QEvent* event) {
             HighlightField(txtAccountCode);
         } else if (event->type() == QEvent::FocusOut) {
             UnhighlightField(txtAccountCode);
-        } else if (reportdialogs::isEnterPress(event)) {
+        } else if (ui::isEnterPress(*event)) {
             lookUpAccount();
             return true;
         }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/RuntimeState.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
 #include "services/clsAssetManager.h"
@@ -143,7 +144,7 @@ void frmSelectDateWindow::pickItem() {
 }
 
 bool frmSelectDateWindow::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == dtpStartDate || watched == dtpEndDate) && isEnterPress(event)) {
+    if ((watched == dtpStartDate || watched == dtpEndDate) && ui::isEnterPress(*event)) {
         focusNextChild();
         return true;
     }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/RuntimeState.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
 
@@ -20,6 +21,8 @@ void frmSelectDepartment::show() {
 
 frmSelectDepartmentWindow::frmSelectDepartmentWindow(frmSelectDepartment& owner) : m_owner(owner) {
     reportdialogs::setUpDialogWindow(this, "frmSelectDepartment", QStringLiteral("Equipment Schedule Report"), true);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
 
     auto* filter = new QGroupBox(this);
     optFilterBy[0] = new QRadioButton(QStringLiteral("All Department"), filter);

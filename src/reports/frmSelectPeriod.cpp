@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/RuntimeState.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportDialogSupport.h"
 
@@ -110,7 +111,7 @@ void frmSelectPeriodWindow::okClicked() {
 }
 
 bool frmSelectPeriodWindow::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == dtpStartDate || watched == dtpEndDate) && isEnterPress(event)) {
+    if ((watched == dtpStartDate || watched == dtpEndDate) && ui::isEnterPress(*event)) {
         focusNextChild();
         return true;
     }

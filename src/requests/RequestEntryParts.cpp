@@ -1,6 +1,5 @@
 #include "requests/RequestEntryParts.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,12 +50,6 @@ void keepUpperCase(QLineEdit* box) {
         box->setText(upper);
         box->setCursorPosition(at);
     });
-}
-
-bool isEnter(QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }

@@ -24,7 +24,6 @@ QLineEdit* nameBox(const char* name);
 // Upper-cases what is typed into `box`, keeping the cursor where it was.
 void keepUpperCase(QLineEdit* box);
 
-bool isEnter(QEvent* event);
 bool isBlank(const QString& text);
 // A warning box titled "Message".
 void exclaim(const QString& text);

@@ -22,6 +22,7 @@
 #include "core/mod_Global.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Ui.h"
 #include "requests/frmRIVHeader.h"
@@ -250,7 +251,7 @@ bool frmRIVDetail::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
 
     // The number boxes take only their characters (and the control keys).
-    if ((watched == txtQuantity || watched == txtUnitCost) && !isEnter(event) && !key->text().isEmpty() &&
+    if ((watched == txtQuantity || watched == txtUnitCost) && !ui::isEnterPress(*event) && !key->text().isEmpty() &&
         key->text().at(0) >= QLatin1Char(' ')) {
         const QChar c = key->text().at(0);
         if (c.isDigit() && c.unicode() < 128) return false;
@@ -261,7 +262,7 @@ bool frmRIVDetail::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    if (!isEnter(event)) return QWidget::eventFilter(watched, event);
+    if (!ui::isEnterPress(*event)) return QWidget::eventFilter(watched, event);
 
     if (watched == dtRIVDate) {
         moveFocusOn(dtRIVDate);

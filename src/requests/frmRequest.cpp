@@ -23,6 +23,7 @@
 #include "core/mod_Global.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "requests/RequestEntryParts.h"
 #include "services/CodeField.h"
@@ -198,7 +199,7 @@ void frmRequest::buildLayout() {
 }
 
 bool frmRequest::eventFilter(QObject* watched, QEvent* event) {
-    if (!isEnter(event)) return QWidget::eventFilter(watched, event);
+    if (!ui::isEnterPress(*event)) return QWidget::eventFilter(watched, event);
     auto* field = static_cast<QWidget*>(watched);
     if (watched == txtRequisitionerID) {
         cmdRequisitioner_Click();

@@ -20,6 +20,7 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "requests/RequestEntryParts.h"
 #include "services/WindowParts.h"
@@ -42,6 +43,9 @@ const QString kTitle = QStringLiteral("Message");
 frmStockTransReqDetail::frmStockTransReqDetail(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmStockTransReqDetail"));
     setWindowTitle(kCaption);
+    // Esc is no key of this window: it never drops what was entered (Close
+    // asks first).
+    ui::keepOpenOnEscape(*this);
     buildLayout();
     CenterFormTop(this);
     InitGrid();
@@ -168,7 +172,7 @@ void frmStockTransReqDetail::buildLayout() {
 
 bool frmStockTransReqDetail::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtUnitCost && event->type() == QEvent::FocusOut) unitCostLeft();
-    if (!isEnter(event)) return QDialog::eventFilter(watched, event);
+    if (!ui::isEnterPress(*event)) return QDialog::eventFilter(watched, event);
     if (watched == txtRequisitionerID) {
         cmdRequisitioner_Click();
     } else if (watched == txtDepartmentID) {

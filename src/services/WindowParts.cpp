@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "core/EntryBehaviour.h"
+#include "core/clsCommon.h"
 #include "platform/ui/EntryGrid.h"
 
 namespace fa::parts {
@@ -54,6 +55,11 @@ QPushButton* lookUpButton(const char* name, int width) {
     auto* button = named(new QPushButton(QStringLiteral("...")), name);
     button->setFixedWidth(width);
     return button;
+}
+
+void moveOnFrom(QPushButton* lookUp) {
+    lookUp->setFocus(Qt::OtherFocusReason);
+    gCommon().Sendkeys(QStringLiteral("{TAB}"));
 }
 
 void rightClickUnmarks(ui::EntryGrid* grid, int column) {

@@ -46,6 +46,11 @@ QLineEdit* disabledBox(const char* name);
 // The "..." button beside a code box that opens its list, `width` wide.
 QPushButton* lookUpButton(const char* name, int width);
 
+// After a pick by a code's "..." button, clicked or run by Enter in the code:
+// a Tab moves the focus on from the button, to the field after the code's
+// row, once the pick list has gone.
+void moveOnFrom(QPushButton* lookUp);
+
 // A date box "MM/dd/yyyy" with a calendar drop-down.
 QDateEdit* dateBox(const char* name);
 

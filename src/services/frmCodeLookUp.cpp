@@ -17,6 +17,7 @@
 #include "core/mod_Global.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 
 namespace fa {
@@ -74,6 +75,8 @@ frmCodeLookUp::frmCodeLookUp() {
     setObjectName(QStringLiteral("frmCodeLookUp"));
     setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Esc has no meaning here: only CLOSE and the close box close.
+    ui::keepOpenOnEscape(*this);
     QFont font(QStringLiteral("Tahoma"), 8);
     font.setBold(true);
     setFont(font);
@@ -403,12 +406,6 @@ void frmCodeLookUp::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (grid1->Rows() > 1) grid1->setRow(1);
     txtSearch->setFocus(Qt::OtherFocusReason);
-}
-
-void frmCodeLookUp::keyPressEvent(QKeyEvent* event) {
-    // Escape has no meaning here: only CLOSE and the close box close.
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
 }
 
 bool frmCodeLookUp::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,7 @@
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
 #include "platform/ui/ColumnFit.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "services/ListTitleBand.h"
 #include "services/RowSetModel.h"
@@ -74,6 +75,9 @@ frmSelectItems::frmSelectItems(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSelectItems"));
     setWindowTitle(QStringLiteral("Search Listing"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Esc cancels only from Save or Cancel (below); in the search box or the
+    // list it drops no ticks.
+    ui::keepOpenOnEscape(*this);
     resize(frmSearch_One::twipsToPixels(9150), frmSearch_One::twipsToPixels(7350));
 
     QWidget* band = listTitleBand(&lblHospital, &lblSTitle);
@@ -132,6 +136,8 @@ frmSelectItems::frmSelectItems(QWidget* parent) : QDialog(parent) {
     connect(cmdSelect, &QPushButton::clicked, this, &frmSelectItems::cmdSelect_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSelectItems::cmdCancel_Click);
     txtSearchStr->installEventFilter(this);
+    cmdSelect->installEventFilter(this);
+    cmdCancel->installEventFilter(this);
 }
 
 frmSelectItems::~frmSelectItems() = default;
@@ -245,6 +251,11 @@ void frmSelectItems::reject() {
 
 bool frmSelectItems::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtSearchStr && event->type() == QEvent::FocusIn) txtSearchStr->selectAll();
+    if ((watched == cmdSelect || watched == cmdCancel) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        cmdCancel_Click();
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

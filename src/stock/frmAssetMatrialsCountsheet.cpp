@@ -19,6 +19,7 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "services/WindowParts.h"
 #include "services/ctlGrid.h"
@@ -40,6 +41,8 @@ QColor frmAssetMatrialsCountsheet::rowColour(const QString& onHand) { return mat
 frmAssetMatrialsCountsheet::frmAssetMatrialsCountsheet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAssetMatrialsCountsheet"));
     setWindowTitle(kHeader.trimmed());
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
     buildLayout();
     try {
         InitGrids();

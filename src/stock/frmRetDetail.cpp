@@ -14,6 +14,7 @@
 #include "core/RuntimeState.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "services/WindowParts.h"
@@ -57,6 +58,8 @@ QPushButton* pickButton(const char* name) {
 frmRetDetail::frmRetDetail(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmRetDetail"));
     setWindowTitle(kCaption);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     buildLayout();
 }

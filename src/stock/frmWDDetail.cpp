@@ -18,6 +18,7 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "services/WindowParts.h"
 #include "services/clsAssetManager.h"
@@ -62,6 +63,8 @@ QDate storedDate(const QString& stored) { return datetext::parseDate(stored); }
 frmWDDetail::frmWDDetail(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmWDDetail"));
     setWindowTitle(kWithdrawalCaption);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
     buildLayout();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 #include "services/WindowParts.h"
 #include "stock/StockIssues.h"
@@ -41,6 +42,8 @@ QString listDate(const QString& stored) {
 
 frmWDHeader::frmWDHeader(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmWDHeader"));
+    // Esc is no key of this window: only its own buttons and its close box close it.
+    ui::keepOpenOnEscape(*this);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(9.75);

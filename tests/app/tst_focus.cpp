@@ -28,6 +28,7 @@
 #include "acknowledgement/frmAssetManagerLookUp.h"
 #include "app/mdiFixedAsset.h"
 #include "core/RuntimeState.h"
+#include "maintenance/frmGatePass.h"
 #include "maintenance/frmGatePassDetails.h"
 #include "masters/frmBuildDepartment.h"
 #include "masters/frmBuildItem.h"
@@ -91,12 +92,13 @@ W* shown(W* window) {
     return window;
 }
 
-// Answers the real modal windows as they come up, with keys: a message box
-// with Enter, any other modal window (a pick list, a window opened modally)
-// with `others`. Keeps the boxes' texts and counts the windows answered.
+// Answers the real modal windows as they come up: a message box with Enter,
+// any other modal window (a pick list, a window opened modally) with the key
+// `others`, or by its close box when none is given. Keeps the boxes' texts
+// and counts the windows answered.
 class ModalAnswerer {
 public:
-    explicit ModalAnswerer(Qt::Key others = Qt::Key_Escape) : m_others(others) {
+    explicit ModalAnswerer(Qt::Key others = Qt::Key_unknown) : m_others(others) {
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
         m_timer.start();
@@ -112,7 +114,9 @@ private:
         ++answered;
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box) texts << box->text();
-        QTest::keyClick(modal->windowHandle(), box ? Qt::Key_Return : m_others);
+        if (box) QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+        else if (m_others != Qt::Key_unknown) QTest::keyClick(modal->windowHandle(), m_others);
+        else modal->close();
     }
     Qt::Key m_others;
     QTimer m_timer;
@@ -187,6 +191,11 @@ class TestFocus : public QObject {
         if (window == "gate pass") {
             auto* w = new frmGatePassDetails;
             w->setProperty("action", QStringLiteral("ADD"));
+            return shown(w);
+        }
+        if (window == "gate-pass request") {
+            auto* w = new frmGatePass;
+            w->setModeForm(QStringLiteral("1"));
             return shown(w);
         }
         qFatal("no window %s", qPrintable(window));
@@ -336,6 +345,16 @@ private slots:
         // The department pick list, Enter choosing the first department;
         // its Tab moves on from "..." once the entry window is back.
         QTest::newRow("gate pass, department pick") << "gate pass" << "cmdDepartment" << "Space" << "txtRemarks";
+        // The requisitioner list, by "..." or by Enter in the code, Enter
+        // choosing the first employee: the Tab moves on past "..." either way.
+        QTest::newRow("gate pass, requisitioner pick") << "gate pass" << "cmdRequisitioner" << "Space"
+                                                       << "txtDepartmentID";
+        QTest::newRow("gate pass, Enter in the requisitioner code")
+            << "gate pass" << "txtRequisitionerID" << "Return" << "txtDepartmentID";
+        QTest::newRow("gate-pass request, Enter in the requisitioner code")
+            << "gate-pass request" << "txtRequisitionerID" << "Return" << "txtDepartmentID";
+        QTest::newRow("gate-pass request, Enter in the department code")
+            << "gate-pass request" << "txtDepartmentID" << "Return" << "txtReturnDeptID";
     }
     void focusAfterAnAction() {
         QFETCH(QString, window);
@@ -354,7 +373,7 @@ private slots:
         }
         QCOMPARE(seen.join(','), trail);
         QCOMPARE(answers.texts, QStringList());
-        QCOMPARE(answers.answered, window == "gate pass" ? 1 : 0);   // the pick list
+        QCOMPARE(answers.answered, window.startsWith("gate") ? 1 : 0);   // the pick list
     }
 
     // The list's arrows move from its first shown column, and Edit opens the
@@ -470,7 +489,7 @@ private slots:
         list->button(button)->trigger();   // a toolbar button, the mouse's way
         QTRY_COMPARE(focused(), QStringLiteral("gridDepartment"));
         QCOMPARE(QApplication::activeWindow(), main);
-        QCOMPARE(answers.answered, 1);   // the window, closed with Esc; no message
+        QCOMPARE(answers.answered, 1);   // the window, closed by its close box; no message
         QCOMPARE(answers.texts, QStringList());
     }
 };

@@ -4,6 +4,7 @@
 // own, modal windows).
 #include <memory>
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <optional>
 
+#include "GridDriver.h"
 #include "ShownWidget.h"
 #include "TestDatabase.h"
 #include "acknowledgement/frmAssetImageViewer.h"
@@ -36,10 +38,14 @@
 #include "maintenance/frmGatePassDetails.h"
 #include "masters/frmBuildItem.h"
 #include "masters/frmBuildUOM.h"
+#include "masters/SystemSettings.h"
+#include "masters/frmUserSettings.h"
 #include "orders/frmPODetail.h"
 #include "orders/frmPOHeader.h"
 #include "platform/login/frmLogin.h"
 #include "platform/login/frmSignInAccounts.h"
+#include "platform/reporting/Report.h"
+#include "platform/reporting/frmReportViewer.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "receiving/frmCAHeader.h"
@@ -50,7 +56,9 @@
 #include "reports/frmSelectPeriod.h"
 #include "requests/frmRIVDetail.h"
 #include "requests/frmRIVHeader.h"
+#include "services/frmCodeLookUp.h"
 #include "services/frmSearch_One.h"
+#include "services/frmSelectItems.h"
 #include "stock/frmRetDetail.h"
 #include "stock/frmWDDetail.h"
 
@@ -66,6 +74,7 @@ void useDatabase(TestDatabase& t) {
     rt.gConnection = &t.db();
     rt.gEmployeeCode = kUser;
     rt.gCompanyTitle = QStringLiteral("Larkfield Valley Medical Center");
+    rt.gServerDate = QStringLiteral("03/15/24");
 }
 
 // The name a failure reports a control by.
@@ -506,48 +515,173 @@ private slots:
         QCOMPARE(login.failedTries(), 0);
     }
 
-    // Esc in the acknowledgement (shown modally, in manual posting on its
-    // "Edit/Post" page) is no key of the window: the typed details stay and
-    // the window stays open. Its "&Close" closes it, by Enter too. Nor is Esc
-    // a key of the gate-pass list.
+    // Esc is no key of a window whose own keys do not take it: the window
+    // stays open and what was typed stays. The acknowledgement (shown
+    // modally, in manual posting on its "Edit/Post" page) keeps its page too,
+    // and its "&Close" closes it, by Enter as well. Then the windows shown
+    // modally as their openers show them: Esc, after typing into the field
+    // named (none: a list), leaves each open with the text as typed; the
+    // windows that take Esc as their cancel still close on it.
     void escapeClosesNoWindowThatTakesNoEscape() {
         QPointer<mdiFixedAsset> main = openMainWindow();
-        UiScript ui;
-        bool openAfterEscape = false, openAfterClose = true;
-        QString location;
-        int page = -1;
-        ui.onModal([&](QDialog& d) {
-            auto* w = d.findChild<frmAssetManagerLookUp*>();
-            QVERIFY(w && makeActive(d));
-            page = w->tabAcct->currentIndex();
-            w->txtLocation->setFocus();
-            QTest::keyClicks(w->txtLocation, QStringLiteral("WARD 7"));
-            press(Qt::Key_Escape);
-            w->txtRemarks->setFocus();
-            press(Qt::Key_Escape);
-            openAfterEscape = d.isVisible() && w->tabAcct->currentIndex() == page;
-            location = w->txtLocation->text();
-            w->cmdCancel->setFocus();
-            press(Qt::Key_Return);
-            openAfterClose = d.isVisible();
-        });
-        // "Manual Add Asset", by its own key in the main window.
-        press(Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(ui.pending(), 0);
-        QCOMPARE(page, 1);
-        QVERIFY(openAfterEscape);
-        QCOMPARE(location, QStringLiteral("WARD 7"));
-        QVERIFY(!openAfterClose);
+        {
+            UiScript ui;
+            bool openAfterEscape = false, openAfterClose = true;
+            QString location;
+            int page = -1;
+            ui.onModal([&](QDialog& d) {
+                auto* w = d.findChild<frmAssetManagerLookUp*>();
+                QVERIFY(w && makeActive(d));
+                page = w->tabAcct->currentIndex();
+                w->txtLocation->setFocus();
+                QTest::keyClicks(w->txtLocation, QStringLiteral("WARD 7"));
+                press(Qt::Key_Escape);
+                w->txtRemarks->setFocus();
+                press(Qt::Key_Escape);
+                openAfterEscape = d.isVisible() && w->tabAcct->currentIndex() == page;
+                location = w->txtLocation->text();
+                w->cmdCancel->setFocus();
+                press(Qt::Key_Return);
+                openAfterClose = d.isVisible();
+            });
+            // "Manual Add Asset", by its own key in the main window.
+            press(Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(ui.pending(), 0);
+            QCOMPARE(page, 1);
+            QVERIFY(openAfterEscape);
+            QCOMPARE(location, QStringLiteral("WARD 7"));
+            QVERIFY(!openAfterClose);
+        }
 
-        ui.onModal([&](QDialog& d) {
-            QVERIFY(makeActive(d));
-            press(Qt::Key_Escape);
-            openAfterEscape = d.isVisible();
-            d.reject();
-        });
-        chooseMenuItem(*main, "mnuGatePass");
-        QCOMPARE(ui.pending(), 0);
-        QVERIFY(openAfterEscape);
+        auto registered = [](const char* name, std::function<void(QWidget&)> prepare = {}) {
+            return [name, prepare] { openRegisteredModal(QString::fromLatin1(name), nullptr, prepare); };
+        };
+        // The asset the Fixed Asset List hands a transfer or repair.
+        auto forAsset = [](QWidget& w) {
+            for (const auto& [name, value] : {std::pair{"FormType", "1"}, {"propNum", "P-004"}, {"DeptId", "3"},
+                                              {"dept", "DEPT 3"}, {"EmpID", "1003"}, {"Emp", "EMPLOYEE"}})
+                w.setProperty(name, QString::fromLatin1(value));
+            w.setProperty("CanRepair", true);
+        };
+        auto itemList = [] {
+            frmSelectItems w;
+            w.source = {.select = QStringLiteral("SELECT '0' AS Col0, Item AS Col1, ItemCode AS Col2 FROM tbFAMaster"),
+                        .keyColumn = QStringLiteral("Item"), .naturalOrder = QStringLiteral("ItemCode")};
+            w.ListCols = 2;
+            showModal(w, nullptr);
+        };
+        struct Case {
+            const char* window;
+            std::function<void()> open;   // shows the window modally
+            QString field;                // typed into (a button: focused) before Esc; none: a list
+            bool closes = false;          // the window takes Esc as its cancel
+        };
+        const QList<Case> cases = {
+            {"stock issue entry", [] { frmWDDetail w; showModal(w, nullptr); }, "txtPurpose"},
+            {"purchase return entry", [] { frmRetDetail w; showModal(w, nullptr); }, "txtRemark"},
+            {"stock transfer request", registered("frmStockTransReqDetail"), "txtPurpose"},
+            {"asset transfer", registered("frmAssetTransfer", forAsset), "txtReason"},
+            {"asset repair", registered("frmAssetRepair", forAsset), "txtRemarks"},
+            {"transfer request", registered("frmAssetTransferRequest"), "txtRemarks"},
+            {"repair request", registered("frmAssetRepairRequest"), "txtRemarks"},
+            {"IAR acknowledgement", [] { frmIARAcknowledgement w; showModal(w, nullptr); }, "txtDeptId"},
+            {"asset status", registered("frmAssetStatus"), {}},
+            {"materials count sheet", registered("frmAssetMatrialsCountsheet"), "txtItemCode"},
+            {"stock issue list", registered("frmWDHeader"), {}},
+            {"maintenance-due list", registered("frmMaintenanceList"), {}},
+            {"audit trail", registered("frmAuditTrailLogs"), "txtUserID"},
+            {"asset depreciation details", registered("frmAssetDepRecompute"), {}},
+            {"per-account depreciation", registered("frmDepr_10Years"), "txtCANum"},
+            {"book values", registered("frmReportBookValues"), "txtAccountCode"},
+            {"year-end report", registered("frmReportYearEnd"), "txtAccountCode"},
+            {"report entry", registered("frmReportEntry"), {}},
+            {"equipment schedule", [] { frmSelectDepartment::instance().show(); }, {}},
+            {"transaction status", registered("frmFlash"), {}},
+            {"report viewer",
+             [this] {
+                 reporting::frmReportViewer viewer(reporting::Report::open(
+                     m_db->db(), QStringLiteral(FA_REPORTS_DIR "/AuditTrailLogs.rpt"),
+                     {QStringLiteral("H"), QStringLiteral("A"), kUser}, {}));
+                 showModal(viewer, nullptr);
+             },
+             {}},
+            {"gate-pass list", registered("frmGatePassHeader"), {}},
+            {"sign-in accounts", [this] { frmSignInAccounts w(m_db->db(), kUser); showModal(w, nullptr); },
+             "txtEmployeeCode"},
+            {"code look-up", [] { frmCodeLookUp::instance().showModal(); }, "txtSearch"},
+            {"multi-select list, in the search", itemList, "txtSearchStr"},
+            {"multi-select list, on Cancel", itemList, "cmdCancel", true},
+            {"date range", [] { frmSelectDate::instance().show(); }, {}, true},
+        };
+        const QString typed = QStringLiteral("WARD 7");
+        for (const Case& c : cases) {
+            UiScript ui;
+            bool shown = false, openAfterEscape = false;
+            QString kept;
+            ui.onModal([&](QDialog& d) {
+                shown = makeActive(d);
+                QWidget* field = c.field.isEmpty() ? nullptr : d.findChild<QWidget*>(c.field);
+                if (field) {
+                    field->setFocus(Qt::TabFocusReason);
+                    if (!qobject_cast<QAbstractButton*>(field)) QTest::keyClicks(field, typed);
+                }
+                press(Qt::Key_Escape);
+                openAfterEscape = d.isVisible();
+                if (auto* box = qobject_cast<QLineEdit*>(field)) kept = box->text();
+                if (auto* box = qobject_cast<QPlainTextEdit*>(field)) kept = box->toPlainText();
+                if (openAfterEscape) d.reject();
+            });
+            c.open();
+            closeEverything();
+            QVERIFY2(shown, c.window);
+            QVERIFY2(openAfterEscape != c.closes, c.window);
+            if (!c.closes && !c.field.isEmpty()) QVERIFY2(kept == typed, qPrintable(c.window + (": " + kept)));
+        }
+    }
+
+    // A button's mnemonic acts while a grid holds the focus, and a cell being
+    // typed there is stored first, as a click on the button stores it: Alt+S
+    // ("&Save") on the "System" page of the user settings, a window of its
+    // own over the main window, from the account grid.
+    void aButtonsMnemonicActsFromAGrid_data() {
+        QTest::addColumn<QString>("typed");   // into the first account's tag series; none: the grid only
+        QTest::newRow("the grid") << QString();
+        QTest::newRow("a cell being typed") << QStringLiteral("12");
+    }
+    void aButtonsMnemonicActsFromAGrid() {
+        QFETCH(QString, typed);
+        const QString adminCode = QStringLiteral("keeper@assets");
+        QVERIFY(system_settings::setFirstAdminPassword(adminCode, kUser));
+        QPointer<mdiFixedAsset> main = openMainWindow();
+        UiScript ui;
+        auto* w = new frmUserSettings;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setParent(main, Qt::Window);
+        w->show();
+        QVERIFY(makeActive(*w));
+        w->TabSetting->setCurrentIndex(1);
+        w->txtAdminPass->setFocus();
+        QTest::keyClicks(w->txtAdminPass, adminCode);
+        press(Qt::Key_Return);
+        QVERIFY(w->systemUnlocked());
+        w->tabProgSetting->setCurrentIndex(1);   // "Other": the tag format and the account codes
+        ui::GridBase* accounts = w->grdAcctCodeSetting;
+        GridDriver grid(accounts);
+        const QString account = grid.text(1, 1), series = grid.text(1, 3);
+        if (typed.isEmpty()) {
+            accounts->setFocus(Qt::TabFocusReason);
+        } else {
+            grid.moveTo(1, 3);
+            grid.type(typed);
+        }
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(ui.texts(), QStringList{QStringLiteral("Settings updated!")});
+        QVERIFY(accounts->hasFocus());
+        QCOMPARE(m_db->db()
+                     .scalar(QStringLiteral("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = :c"),
+                             {{QStringLiteral(":c"), account}})
+                     .toString(),
+                 typed.isEmpty() ? series : typed);
     }
 
     // Message boxes: Enter presses the default button, Esc answers as the

@@ -13,6 +13,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/login/UserStore.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 
 namespace fa {
@@ -39,6 +40,8 @@ frmSignInAccounts::frmSignInAccounts(Database& db, const QString& administratorC
     : QDialog(parent), m_db(db), m_administrator(administratorCode.trimmed()) {
     setObjectName(QStringLiteral("frmSignInAccounts"));
     setWindowTitle(kTitle);
+    // Esc is no key of this window: it never drops what was entered.
+    ui::keepOpenOnEscape(*this);
 
     grdAccounts = named(new QTableWidget(0, ColumnCount, this), "grdAccounts");
     grdAccounts->setHorizontalHeaderLabels(

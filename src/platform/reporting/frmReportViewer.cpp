@@ -7,6 +7,7 @@
 
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
 
 namespace fa::reporting {
@@ -16,6 +17,8 @@ frmReportViewer::frmReportViewer(std::shared_ptr<const Report> report, QWidget* 
     setObjectName(QStringLiteral("frmReportViewer"));
     setWindowTitle(QStringLiteral("VIEW REPORT"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    // Esc is no key of this window: its close box closes it.
+    ui::keepOpenOnEscape(*this);
     CRViewer1 = new ReportView(m_report, this);
     CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
     auto* layout = new QVBoxLayout(this);

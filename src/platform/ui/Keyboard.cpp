@@ -1,5 +1,6 @@
 #include "platform/ui/Keyboard.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -77,11 +78,25 @@ QList<QObject*> keyOwners(QWidget* window, const QKeySequence& keys) {
     return owners;
 }
 
+// A button pressed by its keys while a cell of a grid or list is being typed:
+// the cell is stored first, as a click on the button stores it. The focus
+// goes from the cell's entry box back to its grid, where the clerk stays.
+void pressAfterStoringTheCell(QAbstractButton& button) {
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* w = focus ? focus->parentWidget() : nullptr; w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* grid = qobject_cast<QAbstractItemView*>(w)) {
+            grid->setFocus(Qt::ShortcutFocusReason);
+            break;
+        }
+    }
+    if (!button.isDown()) button.animateClick();   // a key held down presses once
+}
+
 // What the owner does when its keys are pressed, as the toolkit does it when
 // no other window claims them.
 void activate(QObject* owner) {
     if (auto* button = qobject_cast<QAbstractButton*>(owner)) {
-        button->animateClick();
+        pressAfterStoringTheCell(*button);
     } else if (auto* label = qobject_cast<QLabel*>(owner)) {
         QWidget* buddy = label->buddy();
         if (buddy->focusPolicy() != Qt::NoFocus) buddy->setFocus(Qt::ShortcutFocusReason);
@@ -120,6 +135,14 @@ bool takeAmbiguousShortcut(const QShortcutEvent& event) {
     return true;
 }
 
+// A button's own mnemonic or shortcut, claimed by no other window.
+bool pressButtonByItsKeys(QObject* receiver, const QShortcutEvent& event) {
+    auto* button = qobject_cast<QAbstractButton*>(receiver);
+    if (!button || event.isAmbiguous() || button->shortcut() != event.key()) return false;
+    pressAfterStoringTheCell(*button);
+    return true;
+}
+
 // Enter on a focused push button presses it: a window that is no dialog
 // would do nothing, and a dialog would press its default button instead.
 bool pressFocusedButton(QObject* receiver, const QKeyEvent& key) {
@@ -146,7 +169,10 @@ protected:
                     button->setAutoDefault(false);
                 return false;
             case QEvent::KeyPress: return pressFocusedButton(watched, *static_cast<QKeyEvent*>(event));
-            case QEvent::Shortcut: return takeAmbiguousShortcut(*static_cast<QShortcutEvent*>(event));
+            case QEvent::Shortcut: {
+                const auto& shortcut = *static_cast<QShortcutEvent*>(event);
+                return takeAmbiguousShortcut(shortcut) || pressButtonByItsKeys(watched, shortcut);
+            }
             default: return false;
         }
     }
@@ -176,6 +202,10 @@ bool isEnterKey(const QKeyEvent& key) {
     const Qt::KeyboardModifiers mods = key.modifiers();
     if (key.key() == Qt::Key_Return) return mods == Qt::NoModifier;
     return key.key() == Qt::Key_Enter && (mods == Qt::NoModifier || mods == Qt::KeypadModifier);
+}
+
+bool isEnterPress(const QEvent& event) {
+    return event.type() == QEvent::KeyPress && isEnterKey(static_cast<const QKeyEvent&>(event));
 }
 
 void keepOpenOnEscape(QDialog& dialog) { dialog.installEventFilter(new EscapeKeeper(&dialog)); }

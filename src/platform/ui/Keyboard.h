@@ -1,6 +1,7 @@
 #pragma once
 
 class QDialog;
+class QEvent;
 class QKeyEvent;
 
 // The keyboard rules every window of the program shares. They sit on the
@@ -14,6 +15,9 @@ class QKeyEvent;
 //   the message and input boxes do. The dialogs' automatic default (their
 //   first push button, or the last one that held the focus) is off, except in
 //   the button boxes of the toolkit's own dialogs (printing, choosing a file).
+// - A button pressed by its mnemonic or shortcut while a cell of a grid is
+//   being typed stores the cell first, as a click on the button does; the
+//   focus stays in the grid.
 // - A shortcut or mnemonic that the active window and another window (the main
 //   window's menus) both claim goes to the active window's own control: one
 //   such control acts; several take the focus in turn, as a mnemonic shared
@@ -23,6 +27,8 @@ namespace fa::ui {
 
 // Enter or Return, without a modifier (the keypad's Enter included).
 bool isEnterKey(const QKeyEvent& key);
+// A key press of Enter or Return as isEnterKey takes them; any other event is not.
+bool isEnterPress(const QEvent& event);
 
 // Escape that reaches the dialog itself (no field or window inside took it)
 // no longer closes the dialog; its close box and its own buttons still do.
