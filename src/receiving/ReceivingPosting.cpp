@@ -479,8 +479,9 @@ QString takeBackRepairs(Database& db, const QString& number, const QStringList& 
                 return kRepairedAgain.arg(asset, consequence);
             // Still under repair: no post has received it, nothing to put back.
             if (received.value(0, QStringLiteral("offRepair")).toLongLong() > 0) {
-                // An asset under repair is not transferred, so a transfer from
-                // the day of the receipt on came after it.
+                // Transfers carry their day only: one dated on or after the
+                // day of the receipt may have come after it, and the message
+                // says no more than that.
                 const QDate receivedOn = datetext::parseDate(received.text(0, QStringLiteral("receivedOn")));
                 if (receivedOn.isValid() &&
                     db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetTransfer WHERE PropNum = :p "
