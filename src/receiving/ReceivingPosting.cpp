@@ -437,25 +437,68 @@ QString storedStatus(Database& db, const QString& number) {
 bool countsAsOpen(Database& db, const QString& number) { return openForChange(db, number); }
 
 QString bookedRefusal(Database& db, const QString& number, BookedCheck check) {
-    // A repair job counts as received by the report once the post has taken
-    // its asset off repair: a hand-entered job order's save ties the job to
-    // the report before that, and its cancel lets go of it.
     const RowSet booked = db.query(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAStockCard WHERE CANum = :n AND TransType = 'IN') AS entries, "
-                       "(SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :n2 AND TransType IS NULL) AS units, "
-                       "(SELECT COUNT(*) FROM tbFAAssetRepair r JOIN tbFAAssetManager a ON a.PropNum = r.PropNum "
-                       "AND a.TransType IS NULL WHERE r.RR = :n3 AND r.Post_RR = 1 AND COALESCE(a.isRepair, 0) = 0) "
-                       "AS repairs"),
-        {{QStringLiteral(":n"), number.trimmed()},
-         {QStringLiteral(":n2"), number.trimmed()},
-         {QStringLiteral(":n3"), number.trimmed()}});
+                       "(SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :n2 AND TransType IS NULL) AS units"),
+        {{QStringLiteral(":n"), number.trimmed()}, {QStringLiteral(":n2"), number.trimmed()}});
     if (booked.value(0, QStringLiteral("entries")).toLongLong() > 0)
         return check == BookedCheck::Unpost ? kStockPosted : kStockBooked;
-    // An unpost is what takes the units away; it leaves the repair ledger
-    // as the post left it.
-    if (check == BookedCheck::CancelOrEdit && (booked.value(0, QStringLiteral("units")).toLongLong() > 0 ||
-                                               booked.value(0, QStringLiteral("repairs")).toLongLong() > 0))
+    // An unpost is what takes the units away.
+    if (check == BookedCheck::CancelOrEdit && booked.value(0, QStringLiteral("units")).toLongLong() > 0)
         return kUnitsBooked;
+    return {};
+}
+
+QString takeBackRepairs(Database& db, const QString& number, const QStringList& assets, bool clearOrder,
+                        const QString& consequence) {
+    const QString report = number.trimmed();
+    QStringList done;
+    for (const QString& given : assets) {
+        const QString asset = given.trimmed();
+        if (asset.isEmpty() || done.contains(asset)) continue;
+        done << asset;
+        const Params key{{QStringLiteral(":p"), asset}, {QStringLiteral(":n"), report}};
+        // The posted repair jobs of the asset received by the report: the
+        // newest of them, the day of the receipt, and whether the asset is
+        // off repair now (what the post left it).
+        const RowSet received = db.query(
+            QStringLiteral("SELECT MAX(r.Serial) AS serial, MAX(r.Post_RRDate) AS receivedOn, "
+                           "(SELECT COUNT(*) FROM tbFAAssetManager a WHERE a.PropNum = :p2 AND a.TransType IS NULL "
+                           "AND COALESCE(a.isRepair, 0) = 0) AS offRepair "
+                           "FROM tbFAAssetRepair r WHERE r.PropNum = :p AND r.RR = :n AND r.Post_RR = 1 "
+                           "AND COALESCE(r.Posted, 0) = 1"),
+            {{QStringLiteral(":p"), asset}, {QStringLiteral(":n"), report}, {QStringLiteral(":p2"), asset}});
+        const QVariant newest = received.value(0, QStringLiteral("serial"));
+        if (!newest.isNull()) {
+            // A repair posted after the received one has moved the asset on,
+            // whether or not it is back.
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetRepair WHERE PropNum = :p AND Serial > :s "
+                                         "AND COALESCE(Posted, 0) = 1"),
+                          {{QStringLiteral(":p"), asset}, {QStringLiteral(":s"), newest.toLongLong()}})
+                    .toLongLong() > 0)
+                return kRepairedAgain.arg(asset, consequence);
+            // Still under repair: no post has received it, nothing to put back.
+            if (received.value(0, QStringLiteral("offRepair")).toLongLong() > 0) {
+                // Transfers carry their day only: one dated on or after the
+                // day of the receipt may have come after it, and the message
+                // says no more than that.
+                const QDate receivedOn = datetext::parseDate(received.text(0, QStringLiteral("receivedOn")));
+                if (receivedOn.isValid() &&
+                    db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetTransfer WHERE PropNum = :p "
+                                             "AND COALESCE(Posted, 0) = 1 AND Transdate >= :d"),
+                              {{QStringLiteral(":p"), asset}, {QStringLiteral(":d"), datetext::toStored(receivedOn)}})
+                            .toLongLong() > 0)
+                    return kTransferredSince.arg(asset, consequence);
+                db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 1 WHERE PropNum = :p AND TransType IS NULL"),
+                        {{QStringLiteral(":p"), asset}});
+            }
+        }
+        db.exec(clearOrder ? QStringLiteral("UPDATE tbFAAssetRepair SET PO = '', Post_PO = 0, Post_PODate = '', RR = '', "
+                                            "Post_RR = 0, Post_RRDate = '' WHERE PropNum = :p AND RR = :n")
+                           : QStringLiteral("UPDATE tbFAAssetRepair SET RR = '', Post_RR = 0, Post_RRDate = '' "
+                                            "WHERE PropNum = :p AND RR = :n"),
+                key);
+    }
     return {};
 }
 
@@ -476,6 +519,35 @@ PostedCheck checkPosted(Database& db, const QString& number) {
 
 // ---- Unpost and cancel -------------------------------------------------------------------
 
+namespace {
+
+// The unpost of a posted report inside the caller's transaction, which holds
+// the header, the stock card and the register (in that order, as the cancel
+// holds them): no unit is acknowledged and no spare part booked between the
+// checks and the delete, and a post's unit or entry either came before (and
+// is seen) or sees the units gone. False with `out` set when refused.
+bool unpostHeld(Database& db, const QString& number, StatusOutcome& out) {
+    const qint64 acknowledged =
+        db.scalar(QStringLiteral("SELECT COUNT(*) ") + kUnitsOf + QStringLiteral(" AND COALESCE(Posted, 0) = 1"),
+                  numberParam(number))
+            .toLongLong();
+    if (acknowledged > 0) {
+        out.kind = StatusOutcome::Acknowledged;
+        return false;
+    }
+    out.error = bookedRefusal(db, number, BookedCheck::Unpost);
+    if (!out.error.isEmpty()) {
+        out.kind = StatusOutcome::Booked;
+        return false;
+    }
+    db.exec(QStringLiteral("UPDATE tbFACAHeader SET CAStatus = '1' WHERE CANum = :n AND ") + receivingRowsOnly(),
+            numberParam(number));
+    db.exec(QStringLiteral("DELETE ") + kUnitsOf, numberParam(number));
+    return true;
+}
+
+}  // namespace
+
 StatusOutcome unpostReport(Database& db, const QString& number) {
     StatusOutcome out;
     try {
@@ -485,28 +557,9 @@ StatusOutcome unpostReport(Database& db, const QString& number) {
             out.kind = StatusOutcome::Refused;
             return out;
         }
-        // The stock card and the register held, as the cancel holds them: no
-        // unit is acknowledged and no spare part booked between the checks
-        // and the delete, and a post's unit or entry either came before
-        // (and is seen) or sees the units gone.
         stock::holdStockCard(db);
         asset_register::holdRegister(db);
-        const qint64 acknowledged =
-            db.scalar(QStringLiteral("SELECT COUNT(*) ") + kUnitsOf + QStringLiteral(" AND COALESCE(Posted, 0) = 1"),
-                      numberParam(number))
-                .toLongLong();
-        if (acknowledged > 0) {
-            out.kind = StatusOutcome::Acknowledged;
-            return out;
-        }
-        out.error = bookedRefusal(db, number, BookedCheck::Unpost);
-        if (!out.error.isEmpty()) {
-            out.kind = StatusOutcome::Booked;
-            return out;
-        }
-        db.exec(QStringLiteral("UPDATE tbFACAHeader SET CAStatus = '1' WHERE CANum = :n AND ") + receivingRowsOnly(),
-                numberParam(number));
-        db.exec(QStringLiteral("DELETE ") + kUnitsOf, numberParam(number));
+        if (!unpostHeld(db, number, out)) return out;
         tx.commit();
         out.kind = StatusOutcome::Done;
         out.status = kStatusOpen;
@@ -517,12 +570,14 @@ StatusOutcome unpostReport(Database& db, const QString& number) {
     return out;
 }
 
-StatusOutcome cancelReport(Database& db, const QString& number) {
+StatusOutcome cancelReport(Database& db, const QString& number, CancelFrom from) {
     StatusOutcome out;
     try {
         Transaction tx(db);
         out.status = heldStatus(db, number);
-        if (out.status.isEmpty() || !openForChange(db, number)) {
+        const bool open = !out.status.isEmpty() && openForChange(db, number);
+        const bool unpost = !open && from == CancelFrom::Posted && out.status == kStatusPosted;
+        if (!open && !unpost) {
             out.kind = StatusOutcome::Refused;
             return out;
         }
@@ -530,6 +585,7 @@ StatusOutcome cancelReport(Database& db, const QString& number) {
         // register's hold, as their writers take them.
         stock::holdStockCard(db);
         asset_register::holdRegister(db);
+        if (unpost && !unpostHeld(db, number, out)) return out;
         out.error = bookedRefusal(db, number, BookedCheck::CancelOrEdit);
         if (!out.error.isEmpty()) {
             out.kind = StatusOutcome::Booked;
@@ -537,15 +593,19 @@ StatusOutcome cancelReport(Database& db, const QString& number) {
         }
         db.exec(QStringLiteral("UPDATE tbFACAHeader SET CAStatus = '2' WHERE CANum = :n AND ") + receivingRowsOnly(),
                 numberParam(number));
-        // Every job-order line's repair job lets go of this report.
+        // Every job-order line's repair job lets go of this report, and what
+        // the post received of it is taken back.
         const RowSet assets = db.query(
             QStringLiteral("SELECT DISTINCT TRIM(propNum) AS propNum FROM tbFACADetail WHERE CANum = :n "
                            "AND COALESCE(RTNum, '') = '' AND TRIM(RRtype) = '3' AND COALESCE(TRIM(propNum), '') <> ''"),
             numberParam(number));
-        for (int i = 0; i < assets.size(); ++i)
-            db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET PO = '', Post_PO = 0, Post_PODate = '', RR = '', "
-                                   "Post_RR = 0, Post_RRDate = '' WHERE PropNum = :p AND RR = :n"),
-                    {{QStringLiteral(":p"), assets.text(i, 0)}, {QStringLiteral(":n"), number.trimmed()}});
+        QStringList props;
+        for (int i = 0; i < assets.size(); ++i) props << assets.text(i, 0);
+        out.error = takeBackRepairs(db, number, props, true, kNoCancelTakeBack);
+        if (!out.error.isEmpty()) {
+            out.kind = StatusOutcome::Booked;
+            return out;
+        }
         tx.commit();
         out.kind = StatusOutcome::Done;
         out.status = kStatusCancelled;

@@ -28,12 +28,12 @@ bool countsAsOpen(Database& db, const QString& number);
 // Why the report may not be cancelled, edited or unposted while what its
 // post stored stands: spare parts booked on the stock card ('IN' rows), or
 // (cancel and edit) units of a post that stopped part-way still in the
-// register or repair jobs it received (the job's receipt naming the report,
-// its asset off repair): kUnitsBooked. "" when nothing stands in the way.
-// Taking those back silently would hide movements the stock card already
-// shows, so the user is told what to do instead: finish an open report's
-// post (kStockBooked), or send a posted report's parts back with a purchase
-// return (kStockPosted).
+// register: kUnitsBooked. "" when nothing stands in the way. Taking those
+// back silently would hide movements the stock card already shows, so the
+// user is told what to do instead: finish an open report's post
+// (kStockBooked), or send a posted report's parts back with a purchase
+// return (kStockPosted). A repair job the post received stands in no way:
+// the cancel, and an edit that drops its line, take the receipt back.
 enum class BookedCheck { CancelOrEdit, Unpost };
 QString bookedRefusal(Database& db, const QString& number, BookedCheck check);
 inline const QString kStockBooked = QStringLiteral(
@@ -45,6 +45,24 @@ inline const QString kStockPosted = QStringLiteral(
 inline const QString kUnitsBooked = QStringLiteral(
     "Part of this CA is already in the asset register. Post the CA again to finish it, then unpost it "
     "before you cancel or edit it.");
+
+// Taking back the repair jobs the report received from the repair ledger,
+// inside the caller's transaction, which holds the report's header, the
+// stock card and the register: for each asset of `assets`, its repair jobs
+// let go of the report (with `clearOrder` also of their job order), and an
+// asset that the report's post took off repair goes back under repair. That
+// is refused when the asset has moved since: a later repair of it, or a
+// transfer dated on or after the day of the receipt. Answers "" when done,
+// else the refusal (kRepairedAgain or kTransferredSince with the asset's
+// property number and `consequence`); the caller then rolls back.
+QString takeBackRepairs(Database& db, const QString& number, const QStringList& assets, bool clearOrder,
+                        const QString& consequence);
+inline const QString kRepairedAgain =
+    QStringLiteral("Asset %1 has gone for repair again since this CA received it back from repair, so %2");
+inline const QString kTransferredSince = QStringLiteral(
+    "Asset %1 has been transferred on or after the day this CA received it back from repair, so %2");
+inline const QString kNoCancelTakeBack = QStringLiteral("the CA can no longer be cancelled.");
+inline const QString kNoEditTakeBack = QStringLiteral("its line can no longer be removed from the CA.");
 
 // What the posted check finds.
 enum class PostedCheck {
@@ -64,7 +82,8 @@ struct StatusOutcome {
         Done,          // committed
         Refused,       // the stored status did not allow it (status)
         Acknowledged,  // unpost: a unit was acknowledged meanwhile
-        Booked,        // what the post stored stands in the way (error: bookedRefusal)
+        Booked,        // what the post stored stands in the way (error: bookedRefusal,
+                       // or takeBackRepairs' refusal)
         Failed,        // a database error, rolled back (error)
     };
     Kind kind = Failed;
@@ -77,10 +96,14 @@ struct StatusOutcome {
 // no spare part of it is on the stock card.
 StatusOutcome unpostReport(Database& db, const QString& number);
 
-// Cancels an open report ('2') and clears the repair links of its
-// job-order lines, in one transaction; only while nothing of it is in the
-// register or on the stock card.
-StatusOutcome cancelReport(Database& db, const QString& number);
+// Cancels an open report ('2') in one transaction, and takes back what its
+// job-order lines received (takeBackRepairs, the job order's link too); only
+// while nothing of it is in the register or on the stock card. From a
+// posted report whose units wait for acknowledgement (Posted), the same
+// transaction first unposts it, as unpostReport does: a cancel that is
+// refused leaves the report posted.
+enum class CancelFrom { Open, Posted };
+StatusOutcome cancelReport(Database& db, const QString& number, CancelFrom from = CancelFrom::Open);
 
 // ---- Post ------------------------------------------------------------------------------
 

@@ -164,6 +164,22 @@ QStringList storedLineKeys(Database& db, const QString& number) {
     return keys;
 }
 
+// The repair jobs of the job-order lines the edit drops, taken back from
+// the report (their job order's link stays); "" when done, else why not.
+QString takeBackDroppedRepairs(Database& db, const QString& number, const QVector<PreparedLine>& lines) {
+    QSet<QString> kept;
+    for (const PreparedLine& p : lines)
+        if (p.cells->rrType.trimmed() == kLineJobOrder) kept.insert(p.cells->propertyNumber.trimmed());
+    const RowSet stored = db.query(
+        QStringLiteral("SELECT DISTINCT TRIM(propNum) AS propNum FROM tbFACADetail WHERE CANum = :n "
+                       "AND COALESCE(RTNum, '') = '' AND TRIM(RRtype) = '3' AND COALESCE(TRIM(propNum), '') <> ''"),
+        {{QStringLiteral(":n"), number}});
+    QStringList dropped;
+    for (int r = 0; r < stored.size(); ++r)
+        if (!kept.contains(stored.text(r, 0))) dropped << stored.text(r, 0);
+    return takeBackRepairs(db, number, dropped, false, kNoEditTakeBack);
+}
+
 }  // namespace
 
 SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
@@ -239,10 +255,12 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
             }
             // Lines rewritten under spare parts already on the stock card,
             // or units of a post that stopped part-way, would leave the
-            // stock and the register telling another story.
+            // stock and the register telling another story. A job-order
+            // line dropped gives back what the post received of its repair.
             stock::holdStockCard(db);
             asset_register::holdRegister(db);
             out.error = bookedRefusal(db, out.number, BookedCheck::CancelOrEdit);
+            if (out.error.isEmpty()) out.error = takeBackDroppedRepairs(db, out.number, lines);
             if (!out.error.isEmpty()) {
                 out.kind = SaveOutcome::Booked;
                 return out;

@@ -15,6 +15,10 @@ class QToolBar;
 
 namespace fa {
 
+namespace receiving {
+struct StatusOutcome;
+}
+
 // The receiving report list: a read-only grid of the base grid, its rows
 // written at once from the list procedure's answer.
 class ReceivingListGrid : public ui::GridBase {
@@ -55,8 +59,11 @@ public:
     // true when the report counts as posted (the caller refuses its action).
     // A posted report whose spare parts are on the stock card is offered no
     // unpost and counts as posted without a message of its own;
-    // `stockBooked`, when given, tells so.
-    bool IsPosted(bool* stockBooked = nullptr);
+    // `stockBooked`, when given, tells so. With `unpostAsked` given, a Yes
+    // to the unpost offer is not carried out here: it is set true, the
+    // report counts as not posted, and the caller unposts it with its own
+    // action.
+    bool IsPosted(bool* stockBooked = nullptr, bool* unpostAsked = nullptr);
     // Whether the current row shows a cancelled report.
     bool IsCancelled() const;
     // Prints the report through "CA.rpt"; true when the report opened.
@@ -108,7 +115,11 @@ private:
     // The posted check of an action, refused with one message: the action's
     // own `refusal`, or for an action without one ("") the reason a report
     // with spare parts on the stock card cannot be unposted.
-    bool refusedAsPosted(const QString& refusal);
+    bool refusedAsPosted(const QString& refusal, bool* unpostAsked = nullptr);
+    // The answer of an unpost, as the posted check gives it: true when the
+    // report still counts as posted (messages shown but the stock card's,
+    // which `stockBooked` tells).
+    bool unpostRefused(const receiving::StatusOutcome& out, bool* stockBooked);
     void editReport();
     void printReport();
     void postReport();

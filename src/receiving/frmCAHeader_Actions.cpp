@@ -49,7 +49,7 @@ void frmCAHeader::reloadList() {
     Load_CAHeader(QStringLiteral("1"), {}, {}, {}, {});
 }
 
-bool frmCAHeader::IsPosted(bool* stockBooked) {
+bool frmCAHeader::IsPosted(bool* stockBooked, bool* unpostAsked) {
     const QString number = currentNumber();
     Database& db = connection();
     try {
@@ -69,7 +69,14 @@ bool frmCAHeader::IsPosted(bool* stockBooked) {
         return true;
     }
     if (!ui::question(QStringLiteral("Do you want to unpost CA?"), windowTitle(), ui::Icon::Question, this)) return true;
-    const StatusOutcome out = unpostReport(db, number);
+    if (unpostAsked) {
+        *unpostAsked = true;
+        return false;
+    }
+    return unpostRefused(unpostReport(db, number), stockBooked);
+}
+
+bool frmCAHeader::unpostRefused(const StatusOutcome& out, bool* stockBooked) {
     switch (out.kind) {
         case StatusOutcome::Done: return false;
         case StatusOutcome::Acknowledged: return true;
@@ -87,9 +94,9 @@ bool frmCAHeader::IsPosted(bool* stockBooked) {
     return true;
 }
 
-bool frmCAHeader::refusedAsPosted(const QString& refusal) {
+bool frmCAHeader::refusedAsPosted(const QString& refusal, bool* unpostAsked) {
     bool stockBooked = false;
-    if (!IsPosted(&stockBooked)) return false;
+    if (!IsPosted(&stockBooked, unpostAsked)) return false;
     if (!refusal.isEmpty())
         ui::warning(refusal, kMessage, this);
     else if (stockBooked)
@@ -215,12 +222,21 @@ void frmCAHeader::cancelReport() {
     }
     if (IsCancelled()) return;
     const QString number = currentNumber();
-    // The cancel has no refusal of its own for a posted report.
-    if (refusedAsPosted({})) return;
+    // The cancel has no refusal of its own for a posted report. An unpost
+    // the user agrees to is done together with the cancel, so a cancel that
+    // is refused leaves the report posted.
+    bool unpostAsked = false;
+    if (refusedAsPosted({}, &unpostAsked)) return;
     if (!ui::question(QStringLiteral("Do you want to cancel CA #: ") + number + QStringLiteral(" ?"),
-                      QStringLiteral("CANCEL CA"), ui::Icon::Question, this))
+                      QStringLiteral("CANCEL CA"), ui::Icon::Question, this)) {
+        // Without the cancel, the unpost the user agreed to stands alone.
+        bool stockBooked = false;
+        if (unpostAsked && unpostRefused(unpostReport(connection(), number), &stockBooked) && stockBooked)
+            ui::warning(kStockPosted, kMessage, this);
         return;
-    const StatusOutcome out = receiving::cancelReport(connection(), number);
+    }
+    const StatusOutcome out =
+        receiving::cancelReport(connection(), number, unpostAsked ? CancelFrom::Posted : CancelFrom::Open);
     switch (out.kind) {
         case StatusOutcome::Done:
             ui::information(QStringLiteral("The CA has been cancelled."), kMessage, this);
@@ -231,7 +247,9 @@ void frmCAHeader::cancelReport() {
             if (out.status == kStatusCancelled) ui::warning(kEditCancelled, kMessage, this);
             break;
         case StatusOutcome::Booked: ui::warning(out.error, kMessage, this); break;
-        case StatusOutcome::Acknowledged:
+        // A unit acknowledged since the unpost was agreed to: posted, as the
+        // posted check would find it, without a message.
+        case StatusOutcome::Acknowledged: break;
         case StatusOutcome::Failed: ui::critical(out.error, windowTitle(), this); break;
     }
     reloadList();

@@ -277,6 +277,42 @@ private slots:
         QCOMPARE(t.count("tbFAAssetRepair", {{"RR", "RR-OTHER"}, {"PO", "JO-1"}}), 1);
     }
 
+    // Cancel on a posted report with a unit and a repair job it received:
+    // the unpost and the cancel go together. The asset goes back under
+    // repair; when it was repaired again since, the cancel is refused with
+    // why, and the report stays posted with its unit.
+    void cancelAPostedReportWithARepair_data() {
+        QTest::addColumn<bool>("repairedAgain");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("nothing moved") << false << "The CA has been cancelled.";
+        QTest::newRow("repaired again")
+            << true << receiving::kRepairedAgain.arg("JP-1", receiving::kNoCancelTakeBack);
+    }
+    void cancelAPostedReportWithARepair() {
+        QFETCH(bool, repairedAgain);
+        QFETCH(QString, last);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addRepairJob(t.db(), "JP-1", 71);
+        postfixture::addReport(t.db(), "RR-K", {{.quantity = 1, .poSequence = "L1"}, {.type = "3", .propNum = "JP-1"}});
+        QCOMPARE(postfixture::post(t.db(), "RR-K").kind, receiving::PostOutcome::Complete);
+        if (repairedAgain) {
+            t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted) VALUES (90, 'JP-1', '0', 1)");
+            t->exec("UPDATE tbFAAssetManager SET isRepair = 1 WHERE PropNum = 'JP-1'");
+        }
+        UiScript ui;
+        ui.answer(Answer::Yes).answer(Answer::Yes);
+        QPointer<frmCAHeader> w = listMarking("RR-K");
+        w->ExecuteAction(4);
+        QCOMPARE(texts(ui), QStringList({kCancelNotice, "Do you want to unpost CA?", "Do you want to cancel CA #: RR-K ?", last}));
+        QCOMPARE(postfixture::status(t.db(), "RR-K"), QString(repairedAgain ? "3" : "2"));
+        QCOMPARE(postfixture::units(t.db(), "RR-K"), repairedAgain ? 1 : 0);
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-K"}, {"Post_RR", 1}}), repairedAgain ? 1 : 0);
+        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), 1);
+        QCOMPARE(auditLines(t, "Cancelled Certification of Acceptance Report : RR-K"), repairedAgain ? 0 : 1);
+    }
+
     // A posted report whose units wait for acknowledgement but whose spare
     // parts are on the stock card cannot be unposted: no question is asked,
     // and the action is refused with one message, as for a posted report;

@@ -221,10 +221,10 @@ private slots:
 
     // What a post stored stands in the way of a cancel, an edit or an unpost,
     // which would otherwise leave spare parts on the stock card and on hand,
-    // units in the register, or a repair job received and its asset back
-    // from repair, for a report that no longer says so: each is refused with
-    // what to finish first, and nothing changes. Once the post is finished,
-    // the units unpost and the report cancels.
+    // or units in the register, for a report that no longer says so: each is
+    // refused with what to finish first, and nothing changes. Once the post
+    // is finished, the units unpost and the report cancels. A repair job
+    // received is no hindrance: the cancel takes the receipt back.
     void whatThePostStoredStopsCancelEditAndUnpost_data() {
         QTest::addColumn<QVector<Line>>("lines");
         QTest::addColumn<QString>("statusAfterPost");
@@ -237,7 +237,7 @@ private slots:
             << "1" << kUnitsBooked;
         QTest::newRow("a repair of a post that stopped")
             << QVector<Line>{{.type = "3", .propNum = "JP-1"}, {.item = "NOPE", .quantity = 1, .poSequence = "L2"}}
-            << "1" << kUnitsBooked;
+            << "1" << "";
         QTest::newRow("posted spare parts and units")
             << QVector<Line>{{.type = "2", .item = "P-SP", .quantity = 3}, {.item = "P-FA", .quantity = 1, .poSequence = "L1"}}
             << "3" << kStockPosted;
@@ -264,6 +264,13 @@ private slots:
                    t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 0}}) == 1;
         };
         QCOMPARE(repaired(), repair);
+        if (refusal.isEmpty()) {
+            QCOMPARE(cancelReport(t.db(), "RR-B").kind, StatusOutcome::Done);
+            QCOMPARE(postfixture::status(t.db(), "RR-B"), QStringLiteral("2"));
+            QCOMPARE(t.count("tbFAAssetRepair", {{"RR", ""}, {"Post_RR", 0}, {"PO", ""}}), 1);
+            QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), 1);
+            return;
+        }
         const QString stockBefore = stock();
         const qint64 unitsBefore = postfixture::units(t.db(), "RR-B");
         const qint64 linesBefore = t.count("tbFACADetail", {{"CANum", "RR-B"}});
@@ -304,6 +311,128 @@ private slots:
             QCOMPARE(postfixture::status(t.db(), "RR-B"), QStringLiteral("2"));
             QCOMPARE(postfixture::units(t.db(), "RR-B"), 0);
         }
+    }
+
+    // A report with a unit and a job-order line, posted in full and
+    // unposted (which leaves the repair job received): the cancel, or an
+    // edit that drops the job-order line, takes the receipt back and the
+    // asset goes back under repair; an edit that keeps the line keeps it.
+    // An asset moved since (repaired again, transferred from the day of the
+    // receipt on) refuses it and nothing changes; a transfer before that day
+    // is no move.
+    void aReceivedRepairIsTakenBack_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("cancel") << "cancel" << "" << "";
+        QTest::newRow("edit dropping the line") << "drop" << "" << "";
+        QTest::newRow("edit keeping the line") << "keep" << "" << "";
+        QTest::newRow("cancel, repaired again") << "cancel" << "repair"
+                                                << kRepairedAgain.arg("JP-1", kNoCancelTakeBack);
+        QTest::newRow("edit dropping, repaired again") << "drop" << "repair"
+                                                       << kRepairedAgain.arg("JP-1", kNoEditTakeBack);
+        QTest::newRow("cancel, transferred that day") << "cancel" << "2024-05-02 00:00:00"
+                                                      << kTransferredSince.arg("JP-1", kNoCancelTakeBack);
+        QTest::newRow("edit dropping, transferred later") << "drop" << "2024-06-10 00:00:00"
+                                                          << kTransferredSince.arg("JP-1", kNoEditTakeBack);
+        QTest::newRow("cancel, transferred the day before") << "cancel" << "2024-05-01 00:00:00" << "";
+    }
+    void aReceivedRepairIsTakenBack() {
+        QFETCH(QString, action);
+        QFETCH(QString, moved);
+        QFETCH(QString, refusal);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addRepairJob(t.db(), "JP-1", 71);
+        const Line unit{.item = "P-FA", .quantity = 1, .poSequence = "L1"};
+        const Line job{.type = "3", .propNum = "JP-1"};
+        postfixture::addReport(t.db(), "RR-T", {unit, job});
+        QCOMPARE(postfixture::post(t.db(), "RR-T").kind, PostOutcome::Complete);
+        QCOMPARE(unpostReport(t.db(), "RR-T").kind, StatusOutcome::Done);
+        QCOMPARE(postfixture::status(t.db(), "RR-T"), QStringLiteral("1"));
+        if (moved == "repair") {
+            t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted) VALUES (90, 'JP-1', '0', 1)");
+            t->exec("UPDATE tbFAAssetManager SET isRepair = 1 WHERE PropNum = 'JP-1'");
+        } else if (!moved.isEmpty()) {
+            t->exec("INSERT INTO tbFAAssetTransfer (Serial, PropNum, DeptTo, Transdate, Posted) "
+                    "VALUES (5, 'JP-1', 'D2', :d, 1)",
+                    {{":d", moved}});
+        }
+        // The ledger's receipt of the job, and the asset off repair.
+        auto received = [&] { return t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-T"}, {"Post_RR", 1}}); };
+        const qint64 underRepairBefore = t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}});
+
+        QString error;
+        if (action == "cancel") {
+            const StatusOutcome out = cancelReport(t.db(), "RR-T");
+            QCOMPARE(out.kind, refusal.isEmpty() ? StatusOutcome::Done : StatusOutcome::Booked);
+            error = out.error;
+        } else {
+            const SaveOutcome out =
+                postfixture::edit(t.db(), "RR-T", action == "keep" ? QVector<Line>{unit, job} : QVector<Line>{unit});
+            QCOMPARE(out.kind, refusal.isEmpty() ? SaveOutcome::Saved : SaveOutcome::Booked);
+            error = out.error;
+        }
+        QCOMPARE(error, refusal);
+        QCOMPARE(t->transactionDepth(), 0);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(postfixture::status(t.db(), "RR-T"), QStringLiteral("1"));
+            QCOMPARE(t.count("tbFACADetail", {{"CANum", "RR-T"}, {"RRtype", "3"}}), 1);
+            QCOMPARE(received(), 1);
+            QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), underRepairBefore);
+            return;
+        }
+        QCOMPARE(postfixture::status(t.db(), "RR-T"), QString(action == "cancel" ? "2" : "1"));
+        QCOMPARE(received(), action == "keep" ? 1 : 0);
+        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), action == "keep" ? 0 : 1);
+        // The job order keeps its repair job unless the report is cancelled.
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"PO", "PO-9"}, {"Post_PO", 1}}), action == "cancel" ? 0 : 1);
+        if (action == "cancel") return;
+        // Posted again: the report received what it now says.
+        QCOMPARE(postfixture::post(t.db(), "RR-T").kind, PostOutcome::Complete);
+        QCOMPARE(postfixture::units(t.db(), "RR-T"), 1);
+        QCOMPARE(received(), action == "keep" ? 1 : 0);
+        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), action == "keep" ? 0 : 1);
+    }
+
+    // Another workstation cancels the report, or edits it dropping its
+    // job-order line, while the post tells the user that a unit failed,
+    // after the post received the repair job: the cancel or edit takes the
+    // receipt back, and the post stops at its next unit. Nothing of the
+    // report stays booked.
+    void aCancelOrEditAfterTheRepairTakesItBack_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("edit") << "edit";
+    }
+    void aCancelOrEditAfterTheRepairTakesItBack() {
+        QFETCH(QString, change);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addRepairJob(t.db(), "JP-1", 71);
+        postfixture::addReport(t.db(), "RR-R", {{.type = "3", .propNum = "JP-1"},
+                                                {.item = "NOPE", .quantity = 1, .poSequence = "L0"},
+                                                {.item = "P-FA", .quantity = 2, .poSequence = "L1"}});
+        std::unique_ptr<Database> other = t.openAnother();
+        bool changed = false;
+        const PostOutcome out = postReport(t.db(), "RR-R", postfixture::context(), [&](const QString&) {
+            QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 0}}), 1);
+            if (change == "cancel")
+                changed = cancelReport(*other, "RR-R").kind == StatusOutcome::Done;
+            else
+                changed = postfixture::edit(*other, "RR-R", {{.item = "P-FA", .quantity = 2, .poSequence = "L1"}}).kind ==
+                          SaveOutcome::Saved;
+        });
+        QVERIFY(changed);
+        QCOMPARE(out.kind, PostOutcome::Changed);
+        QCOMPARE(out.stored, 1);
+        QCOMPARE(postfixture::status(t.db(), "RR-R"), QString(change == "cancel" ? "2" : "1"));
+        QCOMPARE(postfixture::units(t.db(), "RR-R"), 0);
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Post_RR", 1}}), 0);
+        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), 1);
+        QCOMPARE(t->transactionDepth(), 0);
     }
 
     // The stored status decides: a cancelled report and a posted one with
