@@ -146,7 +146,9 @@ void frmAssetManagerLookUp::cmdPost_Click() {
         return;
     }
     if (manual) txtRecorNumber->setText(e.recordNumber);
-    m_loadedState = e.loadedState;
+    // The row as this save left it: the next save of the page is checked
+    // against it.
+    if (e.kind == asset_posting::Kind::Edit) m_loadedState = e.loadedState;
 
     // Stored. What fails from here on is told on its own: the data stays.
     try {
