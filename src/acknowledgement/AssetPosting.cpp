@@ -55,6 +55,18 @@ qint64 key(const QString& recordNumber) {
     return k;
 }
 
+// Whether the register row is acknowledged already (a row the delivered
+// list no longer offers). A record number that names no row is left to the
+// completing update, which refuses it.
+bool unitPosted(Database& db, const QString& recordNumber) {
+    qint64 k = 0;
+    if (!asset_register::recordKey(recordNumber, &k)) return false;
+    return db.scalar(QStringLiteral("SELECT CASE WHEN COALESCE(Posted, 0) = 1 THEN 1 ELSE 0 END "
+                                    "FROM tbFAAssetManager WHERE RecordNumber = :rec"),
+                     {{QStringLiteral(":rec"), k}})
+               .toLongLong() == 1;
+}
+
 }  // namespace
 
 QString insertAssetRecord(Database& db, const Entry& e) {
@@ -171,6 +183,23 @@ void updateAssetRecord(Database& db, const Entry& e, const QDate& today) {
         throw DbError(QStringLiteral("Record number '%1' is not in the register.").arg(e.recordNumber.trimmed()));
 }
 
+QString storedState(Database& db, const QString& recordNumber) {
+    const RowSet row = db.query(
+        QStringLiteral("SELECT ItemID, Posted, DeptID, SectionID, Location, EmpID, DateAcquired, Remarks, AccountCode, "
+                       "MajorCategory, WarrantyStart, WarrantyEnd, UnitCost, PropSerial, SupplierID, IVNum, Life, "
+                       "DepreMonthly, DateFullDepre, SalvageValue, CANum, PONum, IsRetired, RetirementDate, "
+                       "RetiredAmount, FAStat, PropNum, isRepair FROM tbFAAssetManager WHERE RecordNumber = :rec"),
+        {{QStringLiteral(":rec"), key(recordNumber)}});
+    if (row.isEmpty()) return {};
+    // Each value marked, so that NULL and any text stay apart.
+    QStringList values;
+    for (int c = 0; c < row.columnCount(); ++c) {
+        const QVariant v = row.value(0, c);
+        values << (v.isNull() ? QStringLiteral("-") : QStringLiteral("=") + v.toString());
+    }
+    return values.join(QChar(0x1F));
+}
+
 void addToDepreciationLogs(Database& db, const QString& recordNumber) {
     db.call(QStringLiteral("spFA_AddAssetToDepreciationLogs"), {recordNumber.trimmed()});
 }
@@ -183,6 +212,13 @@ void post(Database& db, Entry& e, const QString& user, const QDate& today) {
     // posting and the master-department rows are drawn under it, and every
     // posting takes its locks in the same order.
     asset_register::holdRegister(db);
+    // The row as the page loaded it: another workstation may have changed
+    // it since, and under the hold nobody else changes it before this
+    // posting ends.
+    if (e.kind == Kind::Edit && storedState(db, e.recordNumber) != e.loadedState)
+        throw AssetChangedMeanwhile(e.propertyNumber.trimmed());
+    if (e.kind == Kind::DeliveredUnit && unitPosted(db, e.recordNumber))
+        throw UnitAcknowledgedMeanwhile(e.itemName.trimmed(), e.recordNumber.trimmed());
     // The property number was checked before the posting; another
     // workstation may have stored it since. Under the hold nobody else
     // stores it before this posting ends. A manual posting's row is not
@@ -199,6 +235,7 @@ void post(Database& db, Entry& e, const QString& user, const QDate& today) {
     if (e.kind != Kind::Edit) postToMasterFiles(db, e.caNum, e.poNum, e.itemId, e.itemName, user);
     updateAssetRecord(db, e, today);
     if (e.kind != Kind::Edit) addToDepreciationLogs(db, e.recordNumber);
+    else e.loadedState = storedState(db, e.recordNumber);
 }
 
 }  // namespace fa::asset_posting

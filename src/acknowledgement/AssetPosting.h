@@ -41,6 +41,26 @@ public:
     QString number;
 };
 
+// An edit whose asset another workstation changed (a transfer, a repair, a
+// status, another edit) since the page loaded it: nothing was written, so
+// that the page never writes back what the clerk did not see.
+class AssetChangedMeanwhile : public DbError {
+public:
+    explicit AssetChangedMeanwhile(const QString& propertyNumber)
+        : DbError(QStringLiteral("Property Number : ") + propertyNumber +
+                  QStringLiteral(" was changed on another workstation after it was loaded. Nothing was saved; "
+                                 "the details now show the asset as it stands.")) {}
+};
+
+// A received unit that another workstation acknowledged since the page
+// loaded it: nothing was written and nothing counted twice.
+class UnitAcknowledgedMeanwhile : public DbError {
+public:
+    explicit UnitAcknowledgedMeanwhile(const QString& itemName, const QString& recordNumber)
+        : DbError(QStringLiteral("Item ") + itemName + QStringLiteral(" (Record No. ") + recordNumber +
+                  QStringLiteral(") was acknowledged on another workstation. Nothing was saved.")) {}
+};
+
 // The detail page as the posting writes it: boxes as the user sees them
 // (dates "mm/dd/yyyy" with "_" where unfilled, numbers in the workstation's
 // form).
@@ -57,7 +77,15 @@ struct Entry {
     QString unitCost, life, monthly, dateFullyDepreciated, salvage;
     bool retired = false;
     QString retirementDate, retiredAmount;
+    // An edit: storedState() of the row when the page loaded it; a saved
+    // edit puts the row's new state here.
+    QString loadedState;
 };
+
+// The stored values of the register row's columns an edit writes, with its
+// repair mark, in one text: equal texts, an unchanged row. Empty when no row
+// has the record number.
+QString storedState(Database& db, const QString& recordNumber);
 
 // Inserts the new row of a manual posting (Quantity 1, Cancelled 0, Posted 0)
 // under the next record number, drawn with the register held; answers it.
@@ -85,12 +113,15 @@ void updateAssetRecord(Database& db, const Entry& e, const QDate& today);
 void addToDepreciationLogs(Database& db, const QString& recordNumber);
 
 // The posting's writes in order, after the page's figures are checked
-// (FigureRefused) and, under the register's hold, its property number
-// (PropertyNumberTaken when another row carries it): the manual insert and
+// (FigureRefused) and, under the register's hold, the row as the page loaded
+// it (an edit: AssetChangedMeanwhile when its stored state is no longer
+// `e.loadedState`; a delivered unit: UnitAcknowledgedMeanwhile when it is
+// posted already) and its property number (PropertyNumberTaken when another
+// row carries it): the manual insert and
 // the account's tag counter, the quantities (not for an edit, which would
 // count the asset twice), the completing update and the log entry (not for
 // an edit). A manual posting's new record number is put into
-// `e.recordNumber`.
+// `e.recordNumber`, an edit's new stored state into `e.loadedState`.
 void post(Database& db, Entry& e, const QString& user, const QDate& today);
 
 }  // namespace asset_posting

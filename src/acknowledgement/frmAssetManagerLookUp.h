@@ -343,6 +343,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_attachmentDir;
     QStringList m_loadedPaths;
     int m_fileCounter = 0;
+    // The asset on the page as stored when it was loaded for editing (or
+    // last saved): an edit saves only over that.
+    QString m_loadedState;
 };
 
 }  // namespace fa

@@ -96,6 +96,7 @@ void frmAssetManagerLookUp::cmdPost_Click() {
     e.retired = chkRetired->isChecked();
     e.retirementDate = dtpRetired->rawText();
     e.retiredAmount = txtRetiredAmt->text();
+    e.loadedState = m_loadedState;
 
     try {
         Database& db = connection();
@@ -122,6 +123,20 @@ void frmAssetManagerLookUp::cmdPost_Click() {
         ui::message(failure.message, failure.title, failure.icon);
         if (posting) cmdGenerateProp_Click();
         return;
+    } catch (const asset_posting::AssetChangedMeanwhile& changed) {
+        // Rolled back: the page shows the asset as it stands now, for the
+        // clerk to decide again.
+        ui::message(changed.message(), ui::kAppTitle, ui::Icon::Warning);
+        if (LoadAssetForEdit()) ComputeDepreciation(QString());
+        else cmdPost->setEnabled(false);
+        return;
+    } catch (const asset_posting::UnitAcknowledgedMeanwhile& acknowledged) {
+        // Rolled back: back to the list as it stands now, without the unit.
+        ui::message(acknowledged.message(), ui::kAppTitle, ui::Icon::Warning);
+        ClearDetails();
+        showPage(0);
+        cmdSearchRRList_Click();
+        return;
     } catch (const asset_posting::FigureRefused& refused) {
         ui::message(errorText(refused), ui::kAppTitle, ui::Icon::Warning);
         return;
@@ -131,6 +146,9 @@ void frmAssetManagerLookUp::cmdPost_Click() {
         return;
     }
     if (manual) txtRecorNumber->setText(e.recordNumber);
+    // The row as this save left it: the next save of the page is checked
+    // against it.
+    if (e.kind == asset_posting::Kind::Edit) m_loadedState = e.loadedState;
 
     // Stored. What fails from here on is told on its own: the data stays.
     try {
@@ -247,9 +265,13 @@ bool frmAssetManagerLookUp::LoadAssetForEdit() {
     const QString propertyNumber = rt.gAcknowledgementPropertyNumber;
     const QString recordNumber = rt.gAcknowledgementRecordNumber;
     RowSet rows;
+    QString state;
     try {
         qint64 key = 0;
         if (asset_register::recordKey(recordNumber, &key)) {
+            // Read before the page: a change in between is refused at the
+            // save rather than missed.
+            state = asset_posting::storedState(connection(), recordNumber);
             // The item master's account and major category come first; a
             // supplier the supplier list lacks keeps the row's own code.
             rows = connection().query(
@@ -301,9 +323,10 @@ bool frmAssetManagerLookUp::LoadAssetForEdit() {
         txtDeptIDDesc->setText(deptName);
         txtEmpID->setText(text("EmpID"));
         txtEmpIDDesc->setText(text("empName"));
-        setTextIfDate(dtpDateAcquired, rows.value(0, QStringLiteral("DateAcquired")));
-        setTextIfDate(dtpWarrantyStart, rows.value(0, QStringLiteral("WarrantyStart")));
-        setTextIfDate(dtpWarrantyEnd, rows.value(0, QStringLiteral("WarrantyEnd")));
+        // A date the row lacks stays blank, whatever the box held.
+        dtpDateAcquired->setText(asset_register::shownDate(rows.value(0, QStringLiteral("DateAcquired"))));
+        dtpWarrantyStart->setText(asset_register::shownDate(rows.value(0, QStringLiteral("WarrantyStart"))));
+        dtpWarrantyEnd->setText(asset_register::shownDate(rows.value(0, QStringLiteral("WarrantyEnd"))));
         const QVariant cost = rows.value(0, QStringLiteral("UnitCost"));
         txtUnitCost->setText(cost.isNull() ? QString() : Decimal::fromDatabase(cost, 2).format(2, true));
         txtLocation->setText(text("Location"));
@@ -331,6 +354,7 @@ bool frmAssetManagerLookUp::LoadAssetForEdit() {
         txtRetiredAmt->setText(Decimal::fromDatabase(rows.value(0, QStringLiteral("RetiredAmount")), 2).toText());
         clsAssetManager accounts;
         isNonDepreciable = accounts.CheckNonDepreciable(txtAccountID->text());
+        m_loadedState = state;
     } catch (const std::exception& e) {
         ui::message(QStringLiteral("Load asset info error. ") + errorText(e), ui::kAppTitle, ui::Icon::Critical);
         return false;

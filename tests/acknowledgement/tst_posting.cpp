@@ -21,6 +21,9 @@
 #include "core/RuntimeState.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "register/AssetRepairs.h"
+#include "register/AssetTransfers.h"
+#include "register/frmAssetStatus.h"
 
 using namespace fa;
 using ui::Answer;
@@ -736,6 +739,114 @@ private slots:
     }
 
     // ---- Two workstations -------------------------------------------------------------------
+
+    // Another workstation transfers, repairs or counts the asset while its
+    // edit page is open: the save writes nothing, says so and shows the
+    // asset as it stands; saved again from there, it keeps what the other
+    // workstation did (the status returns to active, as every edit does).
+    void anEditNeverWritesBackWhatAnotherWorkstationChanged_data() {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("after");   // DeptID/EmpID/SectionID/isRepair of the row after both saves
+        QTest::newRow("transfer") << "transfer" << "3/1011/S1/";
+        QTest::newRow("repair") << "repair" << "ZZ/1010//1";
+        QTest::newRow("status") << "status" << "ZZ/1010//";
+    }
+    void anEditNeverWritesBackWhatAnotherWorkstationChanged() {
+        QFETCH(QString, other);
+        QFETCH(QString, after);
+        frmAssetManagerLookUp::setPropertyNumber(QStringLiteral("P-0005"));
+        frmAssetManagerLookUp::setRecordNumber(QStringLiteral("5"));
+        frmAssetManagerLookUp& w = open(QStringLiteral("EDIT"));
+        w.txtLocation->setText(QStringLiteral("ROOM 2"));
+        {
+            std::unique_ptr<Database> conn = m_db->openAnother();
+            const QDate day(2025, 3, 14);
+            if (other == QLatin1String("transfer")) {
+                const AssetTransfers::Transfer t{"P-0005", "ZZ", "1010", "3", "1011", "S1", day, "MOVED", "1004", day};
+                QCOMPARE(AssetTransfers::postTransfer(*conn, t).outcome, AssetTransfers::PostOutcome::Posted);
+            } else if (other == QLatin1String("repair")) {
+                AssetRepairs::Repair r;
+                r.propNum = QStringLiteral("P-0005");
+                r.deptFrom = QStringLiteral("ZZ");
+                r.empFrom = QStringLiteral("1010");
+                r.repairedBy = QStringLiteral("3");
+                r.postedDate = r.today = day;
+                r.findings = QStringLiteral("NO POWER");
+                r.userId = QStringLiteral("1004");
+                QVERIFY(AssetRepairs::postRepair(*conn, r) > 0);
+            } else {
+                QVERIFY(saveAssetStatuses(*conn, {{QStringLiteral("P-0005"), QStringLiteral("3")}}, QStringLiteral("1004"))
+                            .saved);
+            }
+        }
+        const QString stands = asset_posting::storedState(db(), QStringLiteral("5"));
+        const QString row = QStringLiteral("SELECT DeptID || '/' || EmpID || '/' || COALESCE(SectionID, '') || '/' || "
+                                           "COALESCE(CAST(isRepair AS TEXT), '') FROM tbFAAssetManager "
+                                           "WHERE RecordNumber = 5");
+        const QString moved = text(row);
+        {
+            UiScript ui;
+            ui.answer(Answer::Yes);
+            w.cmdPost->click();
+            QCOMPARE(ui.lastMessage().text,
+                     QStringLiteral("Property Number : P-0005 was changed on another workstation after it was loaded. "
+                                    "Nothing was saved; the details now show the asset as it stands."));
+            QCOMPARE(ui.lastMessage().icon, Icon::Warning);
+        }
+        QCOMPARE(asset_posting::storedState(db(), QStringLiteral("5")), stands);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM tbFaUserLogs WHERE Remarks LIKE 'Saved/Edited%'").toInt(), 0);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.txtDeptID->text() + "/" + w.txtEmpID->text() + "/" + w.txtSection->text(),
+                 moved.section('/', 0, 2));
+        QCOMPARE(w.txtLocation->text(), QString());
+
+        w.txtLocation->setText(QStringLiteral("ROOM 2"));
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        w.cmdPost->click();
+        QCOMPARE(ui.texts().value(1), QStringLiteral("Item X-RAY TABLE is successfully Saved."));
+        QCOMPARE(text(row), after);
+        QCOMPARE(text("SELECT Location || '/' || FAStat FROM tbFAAssetManager WHERE RecordNumber = 5"),
+                 QStringLiteral("ROOM 2/0"));
+    }
+
+    // Two workstations open the same received unit and Generate gives both
+    // the same property number: the second save is told, writes nothing and
+    // counts nothing twice; its list no longer offers the unit.
+    void aUnitIsAcknowledgedOnce() {
+        frmAssetManagerLookUp& w = open(QStringLiteral("POST"));
+        fill(w, QStringLiteral("1"));
+        w.cmdGenerateProp_Click();
+        {
+            std::unique_ptr<Database> conn = m_db->openAnother();
+            runtime().gConnection = conn.get();
+            frmAssetManagerLookUp first;
+            first.show();
+            fill(first, QStringLiteral("1"));
+            first.cmdGenerateProp_Click();
+            QCOMPARE(first.txtPropertyNum->text(), w.txtPropertyNum->text());
+            first.txtLocation->setText(QStringLiteral("ROOM 9"));
+            UiScript ui;
+            ui.answer(Answer::Yes);
+            first.cmdPost->click();
+            runtime().gConnection = &db();
+            QCOMPARE(ui.texts().value(1), QStringLiteral("Item X-RAY TABLE is successfully Saved."));
+        }
+        const QString before = snapshot();
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        w.cmdPost->click();
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Item X-RAY TABLE (Record No. 1) was acknowledged on another "
+                                                       "workstation. Nothing was saved."));
+        QCOMPARE(ui.lastMessage().icon, Icon::Warning);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(amount("SELECT Quantity FROM tbFAMaster WHERE ItemCode = 'T1'").toText(), QStringLiteral("3.00"));
+        QCOMPARE(text("SELECT Location FROM tbFAAssetManager WHERE RecordNumber = 1"), QStringLiteral("ROOM 9"));
+        QCOMPARE(scalar("SELECT COUNT(*) FROM tbFaUserLogs WHERE Remarks LIKE 'Saved/Edited%'").toInt(), 1);
+        QCOMPARE(w.tabAcct->currentIndex(), 0);
+        QVERIFY(w.txtItemID->text().isEmpty());
+        for (int r = 1; r < w.gridItem->Rows(); ++r) QVERIFY(w.gridItem->CellText(r, 1) != QLatin1String("1"));
+    }
 
     void twoWorkstationsDrawDistinctNumbers() {
         if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("Row locks between two server connections.");
