@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QLocale>
 
+#include "acknowledgement/AssetRegister.h"
+#include "acknowledgement/DepreciationPreview.h"
 #include "core/Decimal.h"
 
 namespace fa {
@@ -61,7 +63,19 @@ std::optional<ValidationFailure> validateAcknowledgement(const AcknowledgementEn
     if (e.dateAcquired.contains(QLatin1Char('_')))
         return error(QStringLiteral("Date Acquired is left blank."), QStringLiteral("dtpDateAcquired"));
     if (!QDate::fromString(e.dateAcquired.trimmed(), QStringLiteral("MM/dd/yyyy")).isValid())
-        return error(QStringLiteral("Date Acquired is INVALID"), QStringLiteral("dtpDateAcquired"));
+        return error(asset_register::invalidDateMessage(QStringLiteral("Date Acquired")), QStringLiteral("dtpDateAcquired"));
+    // The other date boxes may stay unfilled (stored as nothing); a filled
+    // one must hold a real date, or the date kept would be erased.
+    struct DateBox {
+        const QString& text;
+        const char* caption;
+        const char* name;
+    };
+    for (const DateBox& box : {DateBox{e.warrantyStart, "Warranty Start", "dtpWarrantyStart"},
+                               DateBox{e.warrantyEnd, "Warranty End", "dtpWarrantyEnd"},
+                               DateBox{e.retirementDate, "Retirement Date", "dtpRetired"}})
+        if (!asset_register::storableDate(box.text))
+            return error(asset_register::invalidDateMessage(QLatin1String(box.caption)), QLatin1String(box.name));
     if (e.action == QLatin1String("POST")) {
         if (blank(e.receivingNumber) && e.requireReceivingNumber)
             return error(QStringLiteral("Please fill out RR number field."));
@@ -74,6 +88,15 @@ std::optional<ValidationFailure> validateAcknowledgement(const AcknowledgementEn
     if (e.nonDepreciable) return std::nullopt;
     if (*number(e.life) <= Decimal())
         return Failure{QStringLiteral("Life Span is INVALID"), ui::Icon::Information, Failure::Title::WindowCaption, {}, {}};
+    // The date the asset is fully depreciated, as the posting computes and
+    // stores it, must be a date the register can keep.
+    const DepreciationFigures figures = computeDepreciation(
+        {e.life, e.salvage, e.unitCost, e.dateAcquired, false,
+         QDate::fromString(e.dateAcquired.trimmed(), QStringLiteral("MM/dd/yyyy"))});
+    if (figures.dateFullyDepreciated && !asset_register::storableDate(*figures.dateFullyDepreciated))
+        return error(QStringLiteral("Date Acquired is INVALID. With this Life Span the asset is fully depreciated "
+                                    "after 12/31/9999."),
+                     QStringLiteral("dtpDateAcquired"));
     if (*salvage >= *cost)
         return Failure{QStringLiteral("Invalid Salvage Value. It must be lesser than Unit Cost."), ui::Icon::Warning,
                        Failure::Title::Named, ui::kAppTitle, {}};

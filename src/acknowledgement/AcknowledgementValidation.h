@@ -20,6 +20,9 @@ struct AcknowledgementEntry {
     QString propertyNumber;
     QString unitCost;
     QString dateAcquired;     // the date box's text, "_" where unfilled
+    QString warrantyStart;    // the same for the other date boxes
+    QString warrantyEnd;
+    QString retirementDate;
     QString receivingNumber;
     QString salvage;
     QString recordNumber;

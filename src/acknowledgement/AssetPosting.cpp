@@ -79,11 +79,11 @@ QString insertAssetRecord(Database& db, const Entry& e) {
              {QStringLiteral(":po"), e.poNum.trimmed()},
              {QStringLiteral(":riv"), e.rivNum.trimmed()},
              {QStringLiteral(":item"), e.itemId.trimmed()},
-             {QStringLiteral(":wstart"), asset_register::storedDate(e.warrantyStart)},
-             {QStringLiteral(":wend"), asset_register::storedDate(e.warrantyEnd)},
+             {QStringLiteral(":wstart"), asset_register::storedDate(e.warrantyStart, QStringLiteral("Warranty Start"))},
+             {QStringLiteral(":wend"), asset_register::storedDate(e.warrantyEnd, QStringLiteral("Warranty End"))},
              {QStringLiteral(":supp"), e.supplierId.trimmed()},
              {QStringLiteral(":iv"), e.invoiceNum.trimmed()},
-             {QStringLiteral(":acquired"), asset_register::storedDate(e.dateAcquired)}});
+             {QStringLiteral(":acquired"), asset_register::storedDate(e.dateAcquired, QStringLiteral("Date Acquired"))}});
     return record;
 }
 
@@ -155,12 +155,12 @@ void updateAssetRecord(Database& db, const Entry& e, const QDate& today) {
          {QStringLiteral(":section"), e.sectionId.trimmed()},
          {QStringLiteral(":location"), e.location.trimmed()},
          {QStringLiteral(":emp"), e.empId.trimmed()},
-         {QStringLiteral(":acquired"), asset_register::storedDate(e.dateAcquired)},
+         {QStringLiteral(":acquired"), asset_register::storedDate(e.dateAcquired, QStringLiteral("Date Acquired"))},
          {QStringLiteral(":remarks"), e.remarks.trimmed()},
          {QStringLiteral(":account"), e.accountCode.trimmed()},
          {QStringLiteral(":major"), e.majorCode.trimmed()},
-         {QStringLiteral(":wstart"), asset_register::storedDate(e.warrantyStart)},
-         {QStringLiteral(":wend"), asset_register::storedDate(e.warrantyEnd)},
+         {QStringLiteral(":wstart"), asset_register::storedDate(e.warrantyStart, QStringLiteral("Warranty Start"))},
+         {QStringLiteral(":wend"), asset_register::storedDate(e.warrantyEnd, QStringLiteral("Warranty End"))},
          {QStringLiteral(":cost"), f.unitCost},
          {QStringLiteral(":serial"), e.serial},
          {QStringLiteral(":supp"), e.supplierId},
@@ -169,12 +169,12 @@ void updateAssetRecord(Database& db, const Entry& e, const QDate& today) {
          {QStringLiteral(":monthly"), f.monthly},
          {QStringLiteral(":full"), e.dateFullyDepreciated.trimmed().isEmpty()
                                        ? nullText()
-                                       : asset_register::storedDate(e.dateFullyDepreciated)},
+                                       : asset_register::storedDate(e.dateFullyDepreciated, QStringLiteral("Depr. Date"))},
          {QStringLiteral(":salvage"), f.salvage},
          {QStringLiteral(":ca"), e.caNum},
          {QStringLiteral(":po"), e.poNum},
          {QStringLiteral(":retired"), e.retired ? 1 : 0},
-         {QStringLiteral(":retiredOn"), asset_register::storedDate(e.retirementDate)},
+         {QStringLiteral(":retiredOn"), asset_register::storedDate(e.retirementDate, QStringLiteral("Retirement Date"))},
          {QStringLiteral(":retiredAmt"), f.retiredAmount},
          {QStringLiteral(":prop"), e.propertyNumber.trimmed()},
          {QStringLiteral(":rec"), key(e.recordNumber)}});

@@ -65,10 +65,21 @@ RowColumns columnsOf(const RowSet& rows, int row) {
             rows.value(row, QStringLiteral("TransType"))};
 }
 
-QVariant storedDate(const QString& shown) {
-    if (shown.contains(QLatin1Char('_'))) return QVariant(QMetaType::fromType<QString>());
-    const QDate date = QDate::fromString(shown.trimmed(), QStringLiteral("MM/dd/yyyy"));
-    if (!date.isValid()) return QVariant(QMetaType::fromType<QString>());
+namespace {
+// A box not filled in: the mask's "_" in it, or no text at all.
+bool incomplete(const QString& shown) { return shown.contains(QLatin1Char('_')) || shown.trimmed().isEmpty(); }
+QDate dateOf(const QString& shown) { return QDate::fromString(shown.trimmed(), QStringLiteral("MM/dd/yyyy")); }
+}  // namespace
+
+QString invalidDateMessage(const QString& box) { return box + QStringLiteral(" is INVALID"); }
+
+bool storableDate(const QString& shown) { return incomplete(shown) || dateOf(shown).isValid(); }
+
+QVariant storedDate(const QString& shown, const QString& box) {
+    if (incomplete(shown)) return QVariant(QMetaType::fromType<QString>());
+    const QDate date = dateOf(shown);
+    // Stored as nothing, a date typed wrong would erase the one kept.
+    if (!date.isValid()) throw DateRefused(invalidDateMessage(box));
     return datetext::toStored(date);
 }
 

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/ValueConversion.h"
+
 namespace fa {
 
 class Database;
@@ -60,8 +62,22 @@ RowState stateOf(const RowColumns& row);
 RowColumns columnsOf(const RowSet& rows, int row);
 
 // Dates: stored as ISO text, shown "mm/dd/yyyy". A date box whose text is
-// incomplete (holds the mask's "_") or no real date stores NULL.
-QVariant storedDate(const QString& shown);
+// incomplete (holds the mask's "_", or is empty) stores NULL; a filled box
+// must hold a real date, else nothing of it is stored.
+//
+// A filled date box that holds no real date ("02/30/2026", "13/45/2026", a
+// year past 9999): the message names the box ("Warranty End is INVALID").
+class DateRefused : public ConversionError {
+public:
+    using ConversionError::ConversionError;
+};
+// The refusal of the date box captioned `box`.
+QString invalidDateMessage(const QString& box);
+// Whether a date box's text can be stored: incomplete, or a real date.
+bool storableDate(const QString& shown);
+// The box's date as stored text, NULL when incomplete; throws DateRefused,
+// naming `box`, for a filled box that holds no real date.
+QVariant storedDate(const QString& shown, const QString& box);
 // "" for NULL, empty or unreadable text.
 QString shownDate(const QVariant& stored);
 

@@ -664,6 +664,9 @@ bool frmAssetManagerLookUp::ValidateDetails() {
     e.propertyNumber = txtPropertyNum->text();
     e.unitCost = txtUnitCost->text();
     e.dateAcquired = dtpDateAcquired->rawText();
+    e.warrantyStart = dtpWarrantyStart->rawText();
+    e.warrantyEnd = dtpWarrantyEnd->rawText();
+    e.retirementDate = dtpRetired->rawText();
     e.receivingNumber = txtCANum->text();
     e.salvage = txtSalval->text();
     e.recordNumber = txtRecorNumber->text();

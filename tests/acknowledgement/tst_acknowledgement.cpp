@@ -760,6 +760,28 @@ private slots:
                                          << "Date Acquired is left blank." << error << "caption" << "dtpDateAcquired";
         QTest::newRow("date acquired no real date") << "dtpDateAcquired=02/30/2024" << "POST" << false
                                                     << "Date Acquired is INVALID" << error << "caption" << "dtpDateAcquired";
+        QTest::newRow("warranty start no real date") << "dtpWarrantyStart=02/30/2026" << "POST" << false
+                                                     << "Warranty Start is INVALID" << error << "caption"
+                                                     << "dtpWarrantyStart";
+        QTest::newRow("warranty end no real date") << "dtpWarrantyEnd=13/45/2026" << "EDIT" << false
+                                                   << "Warranty End is INVALID" << error << "caption" << "dtpWarrantyEnd";
+        QTest::newRow("warranty boxes left blank") << "dtpWarrantyStart=;dtpWarrantyEnd=" << "POST" << false << "" << 0
+                                                   << "" << "";
+        QTest::newRow("warranty end partly filled") << "dtpWarrantyEnd=03/1_/____" << "POST" << false << "" << 0 << ""
+                                                    << "";
+        QTest::newRow("retirement date no real date") << "chkRetired=1;dtpRetired=02/29/2025" << "EDIT" << false
+                                                      << "Retirement Date is INVALID" << error << "caption"
+                                                      << "dtpRetired";
+        QTest::newRow("retirement date") << "chkRetired=1;dtpRetired=02/28/2025" << "EDIT" << false << "" << 0 << ""
+                                         << "";
+        QTest::newRow("fully depreciated past 9999") << "dtpDateAcquired=01/01/9996" << "POST" << false
+                                                     << "Date Acquired is INVALID. With this Life Span the asset is "
+                                                        "fully depreciated after 12/31/9999."
+                                                     << error << "caption" << "dtpDateAcquired";
+        QTest::newRow("fully depreciated 12/31/9999") << "dtpDateAcquired=12/31/9994" << "POST" << false << "" << 0
+                                                      << "" << "";
+        QTest::newRow("fully depreciated past 9999, non-depreciable") << "dtpDateAcquired=12/31/9999" << "POST" << true
+                                                                      << "" << 0 << "" << "";
         QTest::newRow("9 receiving number") << "txtCANum=" << "POST" << false << "Please fill out RR number field."
                                             << error << "caption" << "";
         QTest::newRow("9 not when editing") << "txtCANum=" << "EDIT" << false << "" << 0 << "" << "";
@@ -787,6 +809,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, focus);
         runtime().gRequireRRNumber = true;
+        runtime().gShowRetirement = true;
         UiScript ui;
         frmAssetManagerLookUp& w = open("POST", true);
         frmAssetManagerLookUp::setAction(mode);
@@ -809,6 +832,10 @@ private slots:
         w.isNonDepreciable = nonDepreciable;
         for (const QString& pair : change.split(';', Qt::SkipEmptyParts)) {
             const QString name = pair.section('=', 0, 0);
+            if (auto* check = w.findChild<QCheckBox*>(name)) {
+                if (check->isChecked() != (pair.section('=', 1) == QLatin1String("1"))) check->click();
+                continue;
+            }
             auto* box = w.findChild<QLineEdit*>(name);
             QVERIFY2(box, qPrintable(name));
             if (auto* date = qobject_cast<MaskedDateBox*>(box)) {

@@ -101,10 +101,40 @@ private slots:
         QCOMPARE(int(asset_register::stateOf({columns[0], columns[1], columns[2], columns[3], columns[4]})), state);
     }
 
-    void datesStoredIsoShownLong() {
-        QCOMPARE(asset_register::storedDate("03/15/2024").toString(), QStringLiteral("2024-03-15 00:00:00"));
-        QVERIFY(asset_register::storedDate("03/__/2024").isNull());
-        QVERIFY(asset_register::storedDate("02/30/2024").isNull());
+    // A date box as stored: "null" for NULL, "refused" when the box's date
+    // is refused with its caption.
+    void datesStoredIso_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a real date") << "03/15/2024" << "2024-03-15 00:00:00";
+        QTest::newRow("29 February of a leap year") << "02/29/2024" << "2024-02-29 00:00:00";
+        QTest::newRow("the last day kept") << "12/31/9999" << "9999-12-31 00:00:00";
+        QTest::newRow("the first") << "01/01/0001" << "0001-01-01 00:00:00";
+        QTest::newRow("blank mask") << "__/__/____" << "null";
+        QTest::newRow("partly filled") << "03/__/2024" << "null";
+        QTest::newRow("no text") << "" << "null";
+        QTest::newRow("30 February") << "02/30/2026" << "refused";
+        QTest::newRow("29 February, no leap year") << "02/29/2025" << "refused";
+        QTest::newRow("month 13, day 45") << "13/45/2026" << "refused";
+        QTest::newRow("all zeros") << "00/00/0000" << "refused";
+        QTest::newRow("year past 9999") << "12/31/10003" << "refused";
+    }
+    void datesStoredIso() {
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        QCOMPARE(asset_register::storableDate(shown), stored != QLatin1String("refused"));
+        QString got;
+        try {
+            const QVariant value = asset_register::storedDate(shown, QStringLiteral("Warranty End"));
+            got = value.isNull() ? QStringLiteral("null") : value.toString();
+        } catch (const asset_register::DateRefused& refused) {
+            QCOMPARE(refused.message(), QStringLiteral("Warranty End is INVALID"));
+            got = QStringLiteral("refused");
+        }
+        QCOMPARE(got, stored);
+    }
+
+    void datesShownLong() {
         QCOMPARE(asset_register::shownDate("2024-03-15 00:00:00"), QStringLiteral("03/15/2024"));
         QCOMPARE(asset_register::shownDate(QVariant()), QString());
         QCOMPARE(asset_register::shownDate(""), QString());

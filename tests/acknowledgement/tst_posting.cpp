@@ -15,6 +15,7 @@
 
 #include "TestDatabase.h"
 #include "acknowledgement/AssetPosting.h"
+#include "acknowledgement/AssetRegister.h"
 #include "acknowledgement/InventoryReceipts.h"
 #include "acknowledgement/frmAssetManagerLookUp.h"
 #include "core/Decimal.h"
@@ -464,6 +465,154 @@ private slots:
         QCOMPARE(snapshot(), before);
         QCOMPARE(w.tabAcct->currentIndex(), 1);
         QCOMPARE(w.txtPropertyNum->text(), QStringLiteral("NEW-1"));
+    }
+
+    // ---- Dates the register cannot keep -------------------------------------------------
+
+    // The dates of the acknowledged asset 5, in one text.
+    QString datesOfAsset5() {
+        const RowSet row = db().query(QStringLiteral("SELECT DateAcquired, WarrantyStart, WarrantyEnd, DateFullDepre, "
+                                                     "RetirementDate, IsRetired FROM tbFAAssetManager "
+                                                     "WHERE RecordNumber = 5"));
+        QStringList parts;
+        for (int c = 0; c < 6; ++c) parts << (row.value(0, c).isNull() ? QStringLiteral("NULL") : row.text(0, c));
+        return parts.join(QLatin1Char('|'));
+    }
+    void giveAsset5Dates() {
+        exec("UPDATE tbFAAssetManager SET WarrantyStart = '2024-01-10 00:00:00', WarrantyEnd = '2027-01-10 00:00:00', "
+             "DateFullDepre = '2028-01-10 00:00:00', RetirementDate = '1900-01-01 00:00:00', IsRetired = 0 "
+             "WHERE RecordNumber = 5");
+    }
+
+    // Editing asset 5, a date typed wrong in a box is refused with the box's
+    // name and every date kept stays; a box emptied stores nothing, as asked.
+    void aDateTypedWrongIsRefusedAndTheKeptOneStays_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");   // empty: saved
+        QTest::addColumn<QString>("stored");    // the dates after, "kept" when unchanged
+        QTest::newRow("warranty end 30 February") << "dtpWarrantyEnd" << "02/30/2026" << "Warranty End is INVALID"
+                                                  << "kept";
+        QTest::newRow("warranty end month 13") << "dtpWarrantyEnd" << "13/45/2026" << "Warranty End is INVALID"
+                                               << "kept";
+        QTest::newRow("warranty start") << "dtpWarrantyStart" << "02/30/2026" << "Warranty Start is INVALID" << "kept";
+        QTest::newRow("retirement date") << "dtpRetired" << "02/29/2025" << "Retirement Date is INVALID" << "kept";
+        // The date acquired comes from receiving: the box takes no typing.
+        QTest::newRow("fully depreciated past 9999")
+            << "dtpDateAcquired" << "12/31/9999"
+            << "Date Acquired is INVALID. With this Life Span the asset is fully depreciated after 12/31/9999."
+            << "kept";
+        QTest::newRow("warranty end emptied") << "dtpWarrantyEnd" << "" << ""
+                                              << "2024-01-10 00:00:00|2024-01-10 00:00:00|NULL|2028-01-10 00:00:00|"
+                                                 "1900-01-01 00:00:00|0";
+        QTest::newRow("warranty end a real date") << "dtpWarrantyEnd" << "02/28/2026" << ""
+                                                  << "2024-01-10 00:00:00|2024-01-10 00:00:00|2026-02-28 00:00:00|"
+                                                     "2028-01-10 00:00:00|1900-01-01 00:00:00|0";
+    }
+    void aDateTypedWrongIsRefusedAndTheKeptOneStays() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        giveAsset5Dates();
+        const bool acquired = box == QLatin1String("dtpDateAcquired");
+        if (acquired) exec("UPDATE tbFAAssetManager SET DateAcquired = '9999-12-31 00:00:00' WHERE RecordNumber = 5");
+        runtime().gShowRetirement = true;
+        frmAssetManagerLookUp::setPropertyNumber(QStringLiteral("P-0005"));
+        frmAssetManagerLookUp::setRecordNumber(QStringLiteral("5"));
+        frmAssetManagerLookUp& w = open(QStringLiteral("EDIT"));
+        QCOMPARE(w.dtpWarrantyEnd->rawText(), QStringLiteral("01/10/2027"));
+        if (box == QLatin1String("dtpRetired")) w.chkRetired->click();
+        auto* date = w.findChild<MaskedDateBox*>(box);
+        QVERIFY(date);
+        if (!acquired) {
+            // Typed as the user types: the digits over the box's mask.
+            QVERIFY(date->isEnabled());
+            date->setFocus();
+            date->selectAll();
+            QTest::keyClick(date, Qt::Key_Delete);
+            date->home(false);
+            QTest::keyClicks(date, QString(typed).remove('/'));
+        }
+        QCOMPARE(date->rawText(), typed.isEmpty() ? QStringLiteral("__/__/____") : typed);
+        const QString before = snapshot();
+        const QString datesBefore = datesOfAsset5();
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        w.cmdPost->click();
+        if (message.isEmpty()) {
+            QCOMPARE(ui.texts().value(1), QStringLiteral("Item X-RAY TABLE is successfully Saved."));
+            QCOMPARE(datesOfAsset5(), stored);
+            return;
+        }
+        QCOMPARE(ui.messages().size(), 2);
+        QCOMPARE(ui.lastMessage().text, message);
+        QCOMPARE(ui.lastMessage().icon, Icon::Critical);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(datesOfAsset5(), datesBefore);
+        QVERIFY(w.isVisible());
+        QCOMPARE(date->rawText(), typed);
+    }
+
+    // The posting itself refuses a filled date that is no real date, naming
+    // the box, for each case and date, whatever checked the page before.
+    void thePostingRefusesADateTypedWrong_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        const int delivered = int(asset_posting::Kind::DeliveredUnit), manual = int(asset_posting::Kind::Manual),
+                  edit = int(asset_posting::Kind::Edit);
+        QTest::newRow("warranty end") << edit << "warrantyEnd" << "02/30/2026" << "Warranty End is INVALID";
+        QTest::newRow("warranty end, manual") << manual << "warrantyEnd" << "13/45/2026" << "Warranty End is INVALID";
+        QTest::newRow("warranty start") << delivered << "warrantyStart" << "00/00/0000" << "Warranty Start is INVALID";
+        QTest::newRow("date acquired") << edit << "dateAcquired" << "02/29/2025" << "Date Acquired is INVALID";
+        QTest::newRow("fully depreciated") << edit << "dateFullyDepreciated" << "12/31/10003" << "Depr. Date is INVALID";
+        QTest::newRow("retirement date") << edit << "retirementDate" << "04/31/2025" << "Retirement Date is INVALID";
+    }
+    void thePostingRefusesADateTypedWrong() {
+        QFETCH(int, kind);
+        QFETCH(QString, date);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        giveAsset5Dates();
+        asset_posting::Entry e;
+        e.kind = asset_posting::Kind(kind);
+        e.recordNumber = e.kind == asset_posting::Kind::Edit ? QStringLiteral("5")
+                         : e.kind == asset_posting::Kind::Manual ? QString() : QStringLiteral("1");
+        e.caNum = QStringLiteral("RR-1");
+        e.poNum = QStringLiteral("P2");
+        e.itemId = QStringLiteral("T1");
+        e.itemName = QStringLiteral("X-RAY TABLE");
+        e.accountCode = QStringLiteral("101");
+        e.deptId = QStringLiteral("3");
+        e.empId = QStringLiteral("1010");
+        e.propertyNumber = e.kind == asset_posting::Kind::Edit ? QStringLiteral("P-0005") : QStringLiteral("NEW-1");
+        e.dateAcquired = e.warrantyStart = QStringLiteral("03/15/2024");
+        e.warrantyEnd = QStringLiteral("03/15/2026");
+        e.dateFullyDepreciated = QStringLiteral("03/15/2028");
+        e.unitCost = QStringLiteral("90000");
+        e.life = QStringLiteral("4");
+        e.salvage = e.retiredAmount = QStringLiteral("0");
+        e.retirementDate = QStringLiteral("01/01/1900");
+        QString* dates[] = {&e.dateAcquired, &e.warrantyStart, &e.warrantyEnd, &e.dateFullyDepreciated,
+                            &e.retirementDate};
+        const QStringList names = {"dateAcquired", "warrantyStart", "warrantyEnd", "dateFullyDepreciated",
+                                   "retirementDate"};
+        *dates[names.indexOf(date)] = value;
+        const QString before = snapshot();
+        const QString datesBefore = datesOfAsset5();
+        QString refused;
+        try {
+            Transaction tx(db());
+            asset_posting::post(db(), e, QStringLiteral("1003"), QDate(2025, 3, 14));
+            tx.commit();
+        } catch (const asset_register::DateRefused& r) {
+            refused = r.message();
+        }
+        QCOMPARE(refused, message);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(datesOfAsset5(), datesBefore);
     }
 
     // ---- Property number ---------------------------------------------------------------

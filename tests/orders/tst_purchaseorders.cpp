@@ -138,6 +138,35 @@ private slots:
                  QStringLiteral("2"));
     }
 
+    // The order date the header procedure is sent: stored as the day, NULL
+    // when none is sent, refused when it names no day.
+    void theHeaderDateNamesADayOrIsRefused_data() {
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("stored");   // "refused": no header row
+        QTest::newRow("a day") << "03/15/2024" << "2024-03-15 00:00:00";
+        QTest::newRow("none") << "" << "NULL";
+        QTest::newRow("30 February") << "02/30/2026" << "refused";
+        QTest::newRow("month 13") << "13/45/2026" << "refused";
+    }
+    void theHeaderDateNamesADayOrIsRefused() {
+        QFETCH(QString, sent);
+        QFETCH(QString, stored);
+        TestDatabase t;
+        QVariantList args{QStringLiteral("PO-D"), sent};
+        while (args.size() < 19) args << QStringLiteral("0");
+        QString got;
+        try {
+            t.db().call(QStringLiteral("spFA_SavePOHeader"), args);
+            const QVariant date = t->scalar(QStringLiteral("SELECT PODate FROM tbFAPOHeader WHERE PONum = 'PO-D'"));
+            got = date.isNull() ? QStringLiteral("NULL") : date.toString();
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid date.").arg(sent));
+            QCOMPARE(t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAPOHeader")).toInt(), 0);
+            got = QStringLiteral("refused");
+        }
+        QCOMPARE(got, stored);
+    }
+
     // ---- Save ---------------------------------------------------------------
 
     void aNewOrderIsStoredWithEveryValueAsTyped() {

@@ -20,11 +20,15 @@ inline QVariant amount(Database& db, const Args& a, int i, int scale) {
     return Decimal::fromDatabase(a.at(i), scale).toVariantForBinding(db.backend());
 }
 
-// A date argument ("mm/dd/yyyy" or stored text) as stored text; an empty or
-// unreadable one is stored as NULL.
+// A date argument ("mm/dd/yyyy" or stored text) as stored text; an empty one
+// is stored as NULL. A text that names no day is refused: stored as NULL it
+// would erase the date it was meant to be.
 inline QVariant storedDate(const Args& a, int i) {
-    const QDate d = datetext::parseDate(a.text(i).trimmed());
-    return d.isValid() ? QVariant(datetext::toStored(d)) : QVariant(QMetaType(QMetaType::QString));
+    const QString text = a.text(i).trimmed();
+    if (text.isEmpty()) return QVariant(QMetaType(QMetaType::QString));
+    const QDate d = datetext::parseDate(text);
+    if (!d.isValid()) throw DbError(QStringLiteral("'%1' is not a valid date.").arg(text));
+    return datetext::toStored(d);
 }
 
 // Throws unless the call sent between `least` and `most` arguments.
