@@ -522,14 +522,15 @@ private slots:
         w.show();
         w.TabSetting->setCurrentIndex(1);
         if (set) {
-            QCOMPARE(ui.texts(), QStringList{QStringLiteral("The administrator's code has been set.")});
+            QCOMPARE(ui.lastMessage().text, QStringLiteral("The administrator's code has been set."));
+            QCOMPARE(ui.pending(), 0);
             QVERIFY(w.systemUnlocked());
             QVERIFY(system_settings::adminPasswordMatches(kAdminCode));
             return;
         }
-        QCOMPARE(ui.texts(), QStringList{refused});
+        QCOMPARE(ui.texts(), QStringList{refused});   // asked for no code
         QCOMPARE(ui.lastMessage().title, kCaption);
-        QCOMPARE(ui.pending(), 2);   // asked for no code
+        QCOMPARE(ui.pending(), 2);
         QTest::keyClicks(w.txtAdminPass, kAdminCode);
         QTest::keyClick(w.txtAdminPass, Qt::Key_Return);
         QCOMPARE(ui.texts(), QStringList({refused, refused}));
