@@ -246,6 +246,23 @@ bool setFirstAdminPassword(const QString& password, const QString& changedBy) {
     return true;
 }
 
+bool isAdministrator(const QString& employeeCode) {
+    return !connection()
+                .query(QStringLiteral("SELECT EmployeeID FROM PASSWORD.TBPASSWORDMAIN WHERE EmployeeID = :employee "
+                                      "AND DepartmentID = 'FA' AND right_code1 = 'A' AND right_code2 = 'A'"),
+                       {{QStringLiteral(":employee"), employeeCode.trimmed()}})
+                .isEmpty();
+}
+
+FirstCode setFirstAdminPasswordAs(const QString& password, const QString& employeeCode) {
+    Transaction tx(connection());
+    // The rights may have changed while the code was typed.
+    if (!isAdministrator(employeeCode)) return FirstCode::NotAdministrator;
+    if (!setFirstAdminPassword(password, employeeCode)) return FirstCode::AlreadySet;
+    tx.commit();
+    return FirstCode::Set;
+}
+
 void changeAdminPassword(const QString& password, const QString& changedBy) {
     Database& db = connection();
     const Params values = {{QStringLiteral(":hash"), UserStore::hash(password)},

@@ -119,6 +119,14 @@ bool hasAdminPassword();
 bool adminPasswordMatches(const QString& password);
 // Stores the first code; false (and nothing written) when one is set already.
 bool setFirstAdminPassword(const QString& password, const QString& changedBy);
+// Whether the employee is an administrator (both 'FA' right codes "A"), the
+// only one who sets the first code.
+bool isAdministrator(const QString& employeeCode);
+enum class FirstCode { Set, AlreadySet, NotAdministrator };
+// Stores the first code as `employeeCode` sets it, checking in the same
+// transaction that the employee is still an administrator; anything but Set
+// writes nothing.
+FirstCode setFirstAdminPasswordAs(const QString& password, const QString& employeeCode);
 // Replaces the code.
 void changeAdminPassword(const QString& password, const QString& changedBy);
 

@@ -170,8 +170,8 @@ void frmUserSettings::enterSystemPage() {
     txtAdminPass->setFocus();
     LoadAccountSeries();
     cmdSave->setEnabled(true);
-    // A new installation has no administrator's code yet: the user, already
-    // checked for the right to be here, sets it first.
+    // A new installation has no administrator's code yet: an administrator
+    // sets it first; anyone else is told so and the page stays locked.
     if (!system_settings::hasAdminPassword() && askFirstAdminPassword()) {
         m_unlocked = true;
         fraProgSetting->show();
@@ -181,6 +181,11 @@ void frmUserSettings::enterSystemPage() {
 }
 
 bool frmUserSettings::askFirstAdminPassword() {
+    const QString employee = runtime().gEmployeeCode;
+    if (!system_settings::isAdministrator(employee)) {
+        ui::information(kAdministratorSetsFirstCode, kCaption);
+        return false;
+    }
     bool ok = false;
     const QString code = ui::inputBox(kFirstCodePrompt, kCaption, {}, &ok, true, this);
     if (!ok) return false;
@@ -194,8 +199,14 @@ bool frmUserSettings::askFirstAdminPassword() {
         ui::information(kCodesDiffer, kCaption);
         return false;
     }
-    if (!system_settings::setFirstAdminPassword(code, runtime().gEmployeeCode)) {
+    switch (system_settings::setFirstAdminPasswordAs(code, employee)) {
+    case system_settings::FirstCode::Set:
+        break;
+    case system_settings::FirstCode::AlreadySet:
         ui::information(kCodeAlreadySet, kCaption);
+        return false;
+    case system_settings::FirstCode::NotAdministrator:
+        ui::information(kAdministratorSetsFirstCode, kCaption);
         return false;
     }
     ui::information(kCodeSet, kCaption);

@@ -36,6 +36,8 @@ inline const QString kCodesDiffer =
 inline const QString kCodeSet = QStringLiteral("The administrator's code has been set.");
 inline const QString kCodeChanged = QStringLiteral("The administrator's code has been changed.");
 inline const QString kCodeAlreadySet = QStringLiteral("An administrator's code has already been set.");
+inline const QString kAdministratorSetsFirstCode = QStringLiteral(
+    "No administrator's code has been set for program settings yet. The administrator must set it first.");
 
 // The item data that keeps a switch's state as read.
 inline constexpr int kLoadedRole = Qt::UserRole + 1;

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -60,6 +63,30 @@ int openWindows() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) ++n;
     return n;
+}
+
+// A connection.ini for SQLite in `configFolder`, naming `databaseFolder`
+// (none: the default folder), made the program's configuration.
+void writeSQLiteConfig(const QTemporaryDir& configFolder, const QString& databaseFolder) {
+    const QString path = configFolder.filePath(QStringLiteral("connection.ini"));
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Database/Backend"), QStringLiteral("SQLite"));
+        if (!databaseFolder.isNull()) ini.setValue(QStringLiteral("Database/Folder"), databaseFolder);
+        ini.setValue(QStringLiteral("Database/DemoData"), true);
+    }
+    qputenv("FIXEDASSET_CONFIG", path.toUtf8());
+}
+
+// The database files in `folder`, by name, with their contents.
+QMap<QString, QByteArray> databaseFiles(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.db")}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) files.insert(name, file.readAll());
+    }
+    return files;
 }
 
 QString employeeName(TestDatabase& t, const QString& number) {
@@ -256,6 +283,89 @@ private slots:
                  qPrintable(script.lastMessage().text));
         QCOMPARE(script.lastMessage().title, kMainLoading);
         QCOMPARE(openWindows(), 0);
+    }
+
+    // SQLite: a start makes a database only where none of it is there yet;
+    // a configured folder that has gone, or a folder that lacks one of the
+    // files, is named and nothing is made or changed.
+    void aMissingDatabaseFolderOrFileIsToldAndNothingIsMade_data() {
+        QTest::addColumn<QString>("gone");   // a database file; empty: the configured folder
+        QTest::newRow("folder") << QString();
+        for (const char* file : {"FIXEDASSET.db", "INVENTORY.db", "PASSWORD.db", "PATIENT_DATA.db", "BUILD_FILE.db"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+    void aMissingDatabaseFolderOrFileIsToldAndNothingIsMade() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("database folders are SQLite's");
+        QFETCH(QString, gone);
+        TestDatabase t(false);
+        t->handle().close();
+        const QDir folder(t.settings().sqliteFolder);
+        QTemporaryDir config;
+        QString expected;
+        QString path;
+        if (gone.isEmpty()) {
+            path = config.filePath(QStringLiteral("moved"));
+            expected = QStringLiteral("The database folder %1 is missing.").arg(path);
+            writeSQLiteConfig(config, path);
+        } else {
+            path = folder.filePath(gone);
+            expected = QStringLiteral("The database file %1 is missing.").arg(QDir::toNativeSeparators(path));
+            QVERIFY(QFile::remove(path));
+            writeSQLiteConfig(config, folder.path());
+        }
+        const QMap<QString, QByteArray> before = databaseFiles(folder.path());
+        QCOMPARE(before.size(), 4 + (gone.isEmpty() ? 1 : 0));
+
+        UiScript script;
+        QVERIFY(!Main());
+        QCOMPARE(script.messages().size(), 1);
+        QVERIFY2(script.lastMessage().text.startsWith(expected), qPrintable(script.lastMessage().text));
+        QCOMPARE(script.lastMessage().title, kMainLoading);
+        QCOMPARE(script.unanswered(), 0);   // no sign-in, no first administrator
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(databaseFiles(folder.path()) == before);
+        QCOMPARE(openWindows(), 0);
+    }
+
+    // SQLite: with no folder configured, the first start makes the default
+    // folder with the demo database; a configured folder that is there and
+    // holds none of the files gets one too.
+    void aNewDatabaseIsMadeWhereNoneIsThere_data() {
+        QTest::addColumn<bool>("configured");
+        QTest::newRow("default folder not there yet") << false;
+        QTest::newRow("empty configured folder") << true;
+    }
+    void aNewDatabaseIsMadeWhereNoneIsThere() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("database folders are SQLite's");
+        QFETCH(bool, configured);
+        QTemporaryDir config;
+        QTemporaryDir home;
+        QTemporaryDir site;
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        const QString folder = configured ? site.path() : home.filePath(QStringLiteral("FixedAsset/database"));
+        writeSQLiteConfig(config, configured ? folder : QString());
+        QVERIFY(QDir(folder).exists() == configured);
+
+        UiScript script;
+        bool askedForAdministrator = false;
+        script.onModal([&](QDialog& d) {
+            askedForAdministrator = qobject_cast<frmFirstAdministrator*>(&d) != nullptr;
+            d.reject();
+        });
+        const bool started = Main();
+        qputenv("XDG_DATA_HOME", dataHome);
+        QVERIFY(!started);   // the first administrator was not given
+        QVERIFY(script.messages().isEmpty());
+        QVERIFY(askedForAdministrator);
+        QCOMPARE(databaseFiles(folder).keys(), QStringList({"BUILD_FILE.db", "FIXEDASSET.db", "INVENTORY.db",
+                                                              "PASSWORD.db", "PATIENT_DATA.db"}));
+        ConnectionSettings settings;
+        settings.sqliteFolder = folder;
+        Database made;
+        made.open(settings);
+        QCOMPARE(made.scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString(),
+                 QStringLiteral("LVMC"));
     }
 
     void firstRunOpensTheGeneralSettingsBesideTheMainWindow() {

@@ -490,6 +490,58 @@ private slots:
         QCOMPARE(ui.unanswered(), 0);
     }
 
+    // Only an administrator (both 'FA' right codes "A") sets the first code:
+    // anyone else who reaches the page is told so, is asked for no code, and
+    // nothing is stored; the page stays locked.
+    void onlyAnAdministratorSetsTheFirstCode_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("codes");   // the user's 'FA' right codes; empty: as added
+        QTest::addColumn<bool>("set");
+        QTest::newRow("A and A") << "1001" << "" << true;
+        QTest::newRow("S and S") << "1001" << "SS" << false;
+        QTest::newRow("A and S") << "1001" << "AS" << false;
+        QTest::newRow("not in the password table") << "2001" << "" << false;
+    }
+    void onlyAnAdministratorSetsTheFirstCode() {
+        QFETCH(QString, user);
+        QFETCH(QString, codes);
+        QFETCH(bool, set);
+        TestDatabase& t = open();
+        runtime().gEmployeeCode = user;
+        if (!codes.isEmpty())
+            t->exec(QStringLiteral("UPDATE PASSWORD.TBPASSWORDMAIN SET right_code1 = :c1, right_code2 = :c2 "
+                                   "WHERE EmployeeID = :id AND DepartmentID = 'FA'"),
+                    {{QStringLiteral(":c1"), codes.left(1)},
+                     {QStringLiteral(":c2"), codes.mid(1)},
+                     {QStringLiteral(":id"), user}});
+        const QString refused = QStringLiteral(
+            "No administrator's code has been set for program settings yet. The administrator must set it first.");
+        UiScript ui;
+        ui.answerInput(kAdminCode).answerInput(kAdminCode);
+        frmUserSettings w;
+        w.show();
+        w.TabSetting->setCurrentIndex(1);
+        if (set) {
+            QCOMPARE(ui.lastMessage().text, QStringLiteral("The administrator's code has been set."));
+            QCOMPARE(ui.pending(), 0);
+            QVERIFY(w.systemUnlocked());
+            QVERIFY(system_settings::adminPasswordMatches(kAdminCode));
+            return;
+        }
+        QCOMPARE(ui.texts(), QStringList{refused});   // asked for no code
+        QCOMPARE(ui.lastMessage().title, kCaption);
+        QCOMPARE(ui.pending(), 2);
+        QTest::keyClicks(w.txtAdminPass, kAdminCode);
+        QTest::keyClick(w.txtAdminPass, Qt::Key_Return);
+        QCOMPARE(ui.texts(), QStringList({refused, refused}));
+        QVERIFY(!w.systemUnlocked());
+        QVERIFY(w.fraProgSetting->isHidden());
+        // The store checks the rights again (they may change while the code is typed).
+        QVERIFY(system_settings::setFirstAdminPasswordAs(kAdminCode, user) ==
+                system_settings::FirstCode::NotAdministrator);
+        QCOMPARE(t.count(QStringLiteral("tbFASystemPassword")), 0);
+    }
+
     // ---- "System" page: the save ----------------------------------------------
 
     void saveWritesTheFourGroupsAndSaysSo() {

@@ -110,6 +110,17 @@ QString missingSQLiteParts(const QString& folderPath) {
     return {};
 }
 
+// SQLite: whether a new database is to be made for `settings`: none of its
+// files is in the folder, and the folder is there or is the default one.
+bool createsSQLiteDatabase(const ConnectionSettings& settings) {
+    const QDir folder(settings.sqliteFolder);
+    if (!folder.exists()) return settings.createSQLiteFolder;
+    const QStringList databases = QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases;
+    return std::none_of(databases.begin(), databases.end(), [&](const QString& name) {
+        return QFileInfo::exists(sqliteFile(folder, name));
+    });
+}
+
 // SQLite: whether the file of `schema` ("main" or an attached database) was
 // moved or removed since the connection opened it. SQLite goes on reading
 // such a file and refuses every write to it ("attempt to write a readonly
@@ -300,12 +311,18 @@ void Database::openHandle() {
 void Database::openSQLite() {
     if (m_settings.sqliteFolder.isEmpty()) throw DbError(QStringLiteral("No database folder is configured."));
     QDir folder(m_settings.sqliteFolder);
+    // A database is made only where none of it is there yet: in a folder
+    // without any of its files, or in the default folder when that is not
+    // there (a first start). A configured folder that has gone (moved,
+    // renamed, a drive not mounted), or a folder that lacks some of the
+    // files, is reported and nothing is made: a new database there would
+    // stand in for the real one, or fail every routine with "no such table".
     // Opened again after the connection was lost, the database must be the
-    // one that was there: a folder or file that has gone is reported, never
-    // made anew (empty files would fail every routine with "no such table").
-    // The first open creates them.
-    const bool create = !m_reopening;
+    // one that was there.
+    const bool create = !m_reopening && createsSQLiteDatabase(m_settings);
     const auto missing = [&] { return missingSQLiteParts(m_settings.sqliteFolder); };
+    // An existing database is opened so that SQLite never makes one of its
+    // files anew, should it go between the look above and the open.
     const auto name = [&](const QString& database) {
         return create ? sqliteFile(folder, database) : existingFileUri(sqliteFile(folder, database));
     };

@@ -55,6 +55,10 @@ bool lockWaitOrConnectionLost(const QString& errorText);
 struct ConnectionSettings {
     Backend backend = Backend::SQLite;
     QString sqliteFolder;      // SQLite: folder of FIXEDASSET.db and the attached files
+    // SQLite: the folder is the default one, made on a first start when it is
+    // not there. A folder the configuration names is never made: gone, it is
+    // reported as missing.
+    bool createSQLiteFolder = false;
     QString host;              // PostgreSQL
     int port = 5432;
     QString databaseName;
@@ -80,6 +84,10 @@ public:
     // transaction is not kept. On SQLite a database whose folder or file was
     // moved or removed counts as lost, told by kDatabaseFolderMissingText or
     // kDatabaseFileMissingText.
+    // SQLite makes a new database only in a folder that holds none of its
+    // files (made first when createSQLiteFolder allows); a folder that is not
+    // there, or that lacks some of the files, is reported by those texts and
+    // nothing is made.
     void open(const ConnectionSettings& settings);
     void close();
     bool isOpen() const;

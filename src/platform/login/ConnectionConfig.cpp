@@ -35,6 +35,8 @@ ConnectionSettings ConnectionConfig::load() {
     ConnectionSettings s;
     s.backend = backendNamed(ini.value(QStringLiteral("Backend"), QStringLiteral("SQLite")).toString());
     s.sqliteFolder = ini.value(QStringLiteral("Folder"), defaultSQLiteFolder()).toString();
+    // Only the default folder is made on a first start; a named one must be there.
+    s.createSQLiteFolder = !ini.contains(QStringLiteral("Folder"));
     s.host = ini.value(QStringLiteral("Host"), QStringLiteral("localhost")).toString();
     s.port = ini.value(QStringLiteral("Port"), 5432).toInt();
     s.databaseName = ini.value(QStringLiteral("Name"), QStringLiteral("fixedasset")).toString();

@@ -10,6 +10,7 @@ namespace fa {
 //   [Database]
 //   Backend=SQLite            ; or PostgreSQL
 //   Folder=/path/to/folder    ; SQLite: where FIXEDASSET.db and the attached files live
+//                             ; (must exist; without it, the default folder is made)
 //   Host=dbserver             ; PostgreSQL
 //   Port=5432
 //   Name=fixedasset
