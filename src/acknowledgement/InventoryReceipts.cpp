@@ -29,7 +29,7 @@ Params lineParams(const Unit& u) {
 
 }  // namespace
 
-QString stoppedPostText(const QString& error) { return error + QStringLiteral("\r\n\r\n") + kPostStopped; }
+QString stoppedPostText(const QString& error) { return stopReason(error) + QStringLiteral("\r\n\r\n") + kPostStopped; }
 
 RowSet reportList(Database& db, const Filter& f) {
     // A report stays listed while the register holds fewer of its units than
