@@ -379,6 +379,13 @@ Decimal checkedForColumn(const Decimal& value, const QString& what, Sign sign, i
     return r;
 }
 
+QString checkedCode(const QString& code, const QString& what, int length) {
+    const QString trimmed = code.trimmed();
+    if (trimmed.size() > length)
+        throw ConversionError(QStringLiteral("%1 %2 is out of range.").arg(what, trimmed.left(20) + QChar(0x2026)));
+    return trimmed;
+}
+
 QString Decimal::format(int decimals, bool grouping) const {
     const Decimal rounded = round(decimals);
     const QLocale locale;

@@ -262,7 +262,9 @@ bool frmRIVDetail::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    if (!ui::isEnterPress(*event)) return QWidget::eventFilter(watched, event);
+    // Shift and Enter types a line break into the specification.
+    if (!ui::isEnterPress(*event) || (watched == txtSpecification && ui::isLineBreakPress(*event)))
+        return QWidget::eventFilter(watched, event);
 
     if (watched == dtRIVDate) {
         moveFocusOn(dtRIVDate);

@@ -172,6 +172,8 @@ void frmStockTransReqDetail::buildLayout() {
 
 bool frmStockTransReqDetail::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtUnitCost && event->type() == QEvent::FocusOut) unitCostLeft();
+    // Shift and Enter types a line break into the specification.
+    if (watched == txtSpecification && ui::isLineBreakPress(*event)) return false;
     if (!ui::isEnterPress(*event)) return QDialog::eventFilter(watched, event);
     if (watched == txtRequisitionerID) {
         cmdRequisitioner_Click();
