@@ -8,6 +8,7 @@
 #include "core/mod_Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
+#include "platform/db/FailureTexts.h"
 #include "services/PropertyTags.h"
 
 namespace fa::inventory_receipts {

@@ -1,4 +1,5 @@
 #include "core/Decimal.h"
+#include "core/CodeCheck.h"
 
 #include <QRegularExpression>
 #include <algorithm>

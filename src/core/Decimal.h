@@ -120,17 +120,6 @@ inline constexpr int kColumnPrecision = 18;
 Decimal checkedForColumn(const Decimal& value, const QString& what, Sign sign, int scale,
                          int precision = kColumnPrecision);
 
-// The longest code or document number a column takes (item, account, unit,
-// department, section and supplier codes; receiving, delivery and invoice
-// numbers), and the most a code or number box takes: both backends index it
-// whatever its characters (PostgreSQL refuses an index entry over 2704
-// bytes, four to a character at most; SQLite would keep anything).
-inline constexpr int kCodeLength = 100;
-// The code with its blanks trimmed; throws ConversionError naming `what`
-// when it is longer than `length` characters ("Supplier ID ABC… is out of
-// range.", the code cut short), as checkedForColumn refuses an amount.
-QString checkedCode(const QString& code, const QString& what, int length = kCodeLength);
-
 // SQL for the sum of a NUMERIC column rounded at its scale, the same text on
 // both backends: roundedSum("Amount", 2) is
 // "ROUND(CAST(SUM(Amount) AS NUMERIC), 2)". Read the answer with

@@ -10,8 +10,8 @@ namespace fa {
 // gives it the window background colour again.
 void installFocusColours(QWidget* field);
 
-// Enter (or Return, with Shift or not: ui::isEnterKey) in the field moves the
-// focus on to the next field, as Tab does; the key itself goes no further.
+// Enter (or Return) in the field moves the focus on to the next field, as Tab
+// does; the key itself goes no further.
 void installEnterMovesOn(QWidget* field);
 
 // Every apostrophe typed anywhere in the window arrives as a backquote.

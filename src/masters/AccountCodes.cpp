@@ -1,6 +1,6 @@
 #include "masters/AccountCodes.h"
 
-#include "core/Decimal.h"
+#include "core/CodeCheck.h"
 #include "database/procedures/accounts.h"
 #include "platform/db/Database.h"
 

@@ -1,6 +1,6 @@
 #include "masters/Departments.h"
 
-#include "core/Decimal.h"
+#include "core/CodeCheck.h"
 #include "masters/NumericCodes.h"
 #include "platform/db/Database.h"
 

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "acknowledgement/AssetRegister.h"
+#include "core/CodeCheck.h"
 #include "core/ErrorText.h"
 #include "core/mod_Global.h"
 #include "platform/db/DateText.h"

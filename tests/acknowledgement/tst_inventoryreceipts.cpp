@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "TestDatabase.h"
+#include "platform/db/FailureTexts.h"
 #include "acknowledgement/InventoryReceipts.h"
 #include "acknowledgement/frmIARAcknowledgement.h"
 #include "core/RuntimeState.h"

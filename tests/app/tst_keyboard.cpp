@@ -815,16 +815,20 @@ private slots:
     }
 
     // The specification boxes of the requisition, department request and
-    // stock transfer request entries: Shift and Enter types a line break
-    // there, and Enter alone moves on.
+    // stock transfer request entries, and the stock transfer request's
+    // purpose (a box of several lines too): Shift and Enter types a line
+    // break there, and Enter alone moves on.
     void shiftEnterTypesALineBreakInASpecification_data() {
         QTest::addColumn<QString>("window");
-        QTest::newRow("requisition entry") << QStringLiteral("requisition entry");
-        QTest::newRow("department request") << QStringLiteral("department request");
-        QTest::newRow("stock transfer request") << QStringLiteral("stock transfer request");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("requisition entry") << QStringLiteral("requisition entry") << "txtSpecification";
+        QTest::newRow("department request") << QStringLiteral("department request") << "txtSpecification";
+        QTest::newRow("stock transfer request") << QStringLiteral("stock transfer request") << "txtSpecification";
+        QTest::newRow("stock transfer request's purpose") << QStringLiteral("stock transfer request") << "txtPurpose";
     }
     void shiftEnterTypesALineBreakInASpecification() {
         QFETCH(QString, window);
+        QFETCH(QString, field);
         UiScript ui;
         std::unique_ptr<QWidget> w;
         if (window == QLatin1String("requisition entry")) {
@@ -840,16 +844,16 @@ private slots:
         }
         w->show();
         QVERIFY(makeActive(*w));
-        auto* box = w->findChild<QPlainTextEdit*>(QStringLiteral("txtSpecification"));
+        auto* box = w->findChild<QPlainTextEdit*>(field);
         QVERIFY(box);
         box->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(box, QStringLiteral("FOLDING"));
         press(Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClicks(box, QStringLiteral("WITH WHEELS"));
         QCOMPARE(box->toPlainText(), QStringLiteral("FOLDING\nWITH WHEELS"));
-        QCOMPARE(focusName(), QStringLiteral("txtSpecification"));
+        QCOMPARE(focusName(), field);
         press(Qt::Key_Return);
-        QVERIFY(focusName() != QLatin1String("txtSpecification"));
+        QVERIFY(focusName() != field);
         QCOMPARE(box->toPlainText(), QStringLiteral("FOLDING\nWITH WHEELS"));
         QCOMPARE(ui.texts(), QStringList());
     }

@@ -6,7 +6,7 @@
 
 #include "TestDatabase.h"
 #include "core/RuntimeState.h"
-#include "core/Decimal.h"
+#include "core/CodeCheck.h"
 #include "masters/AccountCodes.h"
 #include "masters/AuditTrail.h"
 #include "masters/DataManager.h"
@@ -173,7 +173,8 @@ private slots:
                 departments::saveSection(t.db(), {code, QStringLiteral("LONG"), QString(), QStringLiteral("2"), true, QString()},
                                          QString(), false);
             else
-                account_codes::insert(t.db(), {code, QStringLiteral("LONG"), QStringLiteral("5"), QStringLiteral("0")});
+                account_codes::insert(t.db(), {.code = code, .name = QStringLiteral("LONG"), .life = QStringLiteral("5"),
+                                               .salvageValue = QStringLiteral("0")});
         } catch (const DbError& e) {
             refused = e.message();
         }

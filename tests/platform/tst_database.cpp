@@ -17,6 +17,7 @@
 #include "masters/Suppliers.h"
 #include "platform/db/DateText.h"
 #include "platform/db/DriverHandles.h"
+#include "platform/db/FailureTexts.h"
 #include "platform/db/Migrations.h"
 #include "platform/db/LikePattern.h"
 #include "platform/db/Procedures.h"

@@ -14,6 +14,7 @@
 #include "GridDriver.h"
 #include "PostingFixture.h"
 #include "TestDatabase.h"
+#include "platform/db/FailureTexts.h"
 #include "acknowledgement/InventoryReceipts.h"
 #include "core/RuntimeState.h"
 #include "core/mod_Report.h"

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/DriverHandles.h"
+#include "platform/db/FailureTexts.h"
 #include "platform/db/Migrations.h"
 #include "platform/db/Placeholders.h"
 #include "platform/db/Procedures.h"
@@ -612,6 +613,7 @@ QSqlQuery Database::runPrepared(const QString& sql, const Params& params) {
     return q;
 }
 
+// Text values are bound without NUL characters on both backends (withoutNul).
 RowSet Database::query(const QString& sql, const Params& given) {
     Params cleaned;
     const Params& params = withoutNul(given, cleaned);

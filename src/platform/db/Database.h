@@ -39,15 +39,6 @@ inline const QString kConnectionLostText = QStringLiteral("The connection to the
 inline const QString kLockWaitText =
     QStringLiteral("Another workstation is using the same records and did not finish within");
 
-// The whole text of an error from a lock wait that ran out: kLockWaitText,
-// kLockWaitSeconds and what to do. The server's own words (the statement it
-// cancelled) are no part of it.
-QString lockWaitFailureText();
-
-// What a lost connection inside a transaction adds to the lost-connection
-// text: the transaction's work is gone as a whole.
-inline const QString kWorkNotSavedText = QStringLiteral("Nothing of this work was saved; please do it again.");
-
 // SQLite: the database's folder, or one of its files, is not where the
 // connection found it (moved or removed while the program ran, or before it
 // connected again). This is how a lost connection is told on SQLite, which
@@ -60,14 +51,6 @@ inline const QString kDatabaseFileMissingText = QStringLiteral("The database fil
 // works in many transactions stops there, since the next one would wait as
 // long or fail alike.
 bool lockWaitOrConnectionLost(const QString& errorText);
-
-// Why a routine that works in many transactions stopped, from the error that
-// stopped it (lockWaitOrConnectionLost): lockWaitFailureText(), the
-// lost-connection text alone (on SQLite the database folder or file gone)
-// without the server's words or kWorkNotSavedText, since such a routine keeps
-// what its earlier transactions stored and says so itself. Any other error's
-// text comes back as it is.
-QString stopReason(const QString& errorText);
 
 struct ConnectionSettings {
     Backend backend = Backend::SQLite;
@@ -106,8 +89,6 @@ public:
     QString serverName() const;
     QSqlDatabase handle() const;
 
-    // Text values are bound without NUL characters on both backends: a
-    // pasted NUL is dropped, never stored.
     RowSet query(const QString& sql, const Params& params = {});
     // Runs a statement that returns no rows; answers the number of rows affected.
     qint64 exec(const QString& sql, const Params& params = {});
