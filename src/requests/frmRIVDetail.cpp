@@ -262,9 +262,7 @@ bool frmRIVDetail::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    // Shift and Enter types a line break into the specification.
-    if (!ui::isEnterPress(*event) || (watched == txtSpecification && ui::isLineBreakPress(*event)))
-        return QWidget::eventFilter(watched, event);
+    if (!ui::isEnterPress(*event)) return QWidget::eventFilter(watched, event);
 
     if (watched == dtRIVDate) {
         moveFocusOn(dtRIVDate);

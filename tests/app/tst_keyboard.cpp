@@ -706,6 +706,7 @@ private slots:
         row("departments", "txtDept");
         row("user settings", "txtUserID");
         row("requisition entry", "txtItem");
+        row("requisition entry's specification (read only)", "txtSpecification");
         row("receiving entry", "txtPRNum");
         row("gate pass entry", "txtRequisitionerID");
     }
@@ -734,7 +735,7 @@ private slots:
                 w = departments;
             } else if (window == QLatin1String("user settings")) {
                 w = new frmUserSettings;
-            } else if (window == QLatin1String("requisition entry")) {
+            } else if (window.startsWith(QLatin1String("requisition entry"))) {
                 auto* entry = new frmRIVDetail;
                 entry->open(QStringLiteral("ADD"));
                 w = entry;
@@ -761,6 +762,7 @@ private slots:
                 }
                 box->setFocus(Qt::TabFocusReason);
                 QTest::keyClick(box, Qt::Key_Return, modifiers);
+                QCoreApplication::processEvents();   // a Tab the window sends itself
                 seen << focusName() << (w.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
             };
             const bool modal = window.endsWith(QLatin1String("dialog")) || window == QLatin1String("gate pass entry");
@@ -814,14 +816,14 @@ private slots:
         QCOMPARE(box->text().size(), kept);
     }
 
-    // The specification boxes of the requisition, department request and
-    // stock transfer request entries, and the stock transfer request's
-    // purpose (a box of several lines too): Shift and Enter types a line
-    // break there, and Enter alone moves on.
+    // The specification boxes of the department request and stock transfer
+    // request entries, and the stock transfer request's purpose (a box of
+    // several lines too): Shift and Enter types a line break there, and
+    // Enter alone moves on. (The requisition entry's specification takes
+    // no typing: Shift and Enter does what Enter does there.)
     void shiftEnterTypesALineBreakInASpecification_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("field");
-        QTest::newRow("requisition entry") << QStringLiteral("requisition entry") << "txtSpecification";
         QTest::newRow("department request") << QStringLiteral("department request") << "txtSpecification";
         QTest::newRow("stock transfer request") << QStringLiteral("stock transfer request") << "txtSpecification";
         QTest::newRow("stock transfer request's purpose") << QStringLiteral("stock transfer request") << "txtPurpose";
@@ -831,11 +833,7 @@ private slots:
         QFETCH(QString, field);
         UiScript ui;
         std::unique_ptr<QWidget> w;
-        if (window == QLatin1String("requisition entry")) {
-            auto* entry = new frmRIVDetail;
-            entry->open(QStringLiteral("ADD"));
-            w.reset(entry);
-        } else if (window == QLatin1String("department request")) {
+        if (window == QLatin1String("department request")) {
             w.reset(new frmRequest);
         } else {
             auto* entry = new frmStockTransReqDetail;
