@@ -8,6 +8,7 @@
 #include "core/mod_Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
+#include "platform/db/FailureTexts.h"
 #include "services/PropertyTags.h"
 
 namespace fa::inventory_receipts {
@@ -29,7 +30,7 @@ Params lineParams(const Unit& u) {
 
 }  // namespace
 
-QString stoppedPostText(const QString& error) { return error + QStringLiteral("\r\n\r\n") + kPostStopped; }
+QString stoppedPostText(const QString& error) { return stopReason(error) + QStringLiteral("\r\n\r\n") + kPostStopped; }
 
 RowSet reportList(Database& db, const Filter& f) {
     // A report stays listed while the register holds fewer of its units than

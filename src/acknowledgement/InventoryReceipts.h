@@ -103,9 +103,10 @@ struct PostOutcome {
 };
 
 // What a post that stopped at a lock wait that ran out or a lost connection
-// tells the user after the database's `error`: what it stored is kept and a
-// new post stores the rest. The receiving post tells its stop in the same
-// words.
+// tells the user: why it stopped (stopReason of the database's `error`: the
+// unit in progress is not stored, and nothing asks to do the whole post
+// again), then that what it stored is kept and a new post stores the rest.
+// The receiving post tells its stop in the same words.
 inline const QString kPostStopped =
     QStringLiteral("The post stopped there; what it stored is kept. Post again to store the rest.");
 QString stoppedPostText(const QString& error);

@@ -41,9 +41,13 @@ Session& session() {
     return s;
 }
 
-
+// The error's text, then the stage's suffix. The suffix begins with its own
+// full stop, so a text that ends with one ("... was lost.") gives it up
+// rather than show two.
 void showStageError(const std::exception& e, const QString& suffix) {
-    ui::message(errorText(e) + suffix, kMainLoadingTitle, ui::Icon::Critical);
+    QString text = errorText(e);
+    if (text.endsWith(QLatin1Char('.')) && suffix.startsWith(QLatin1Char('.'))) text.chop(1);
+    ui::message(text + suffix, kMainLoadingTitle, ui::Icon::Critical);
 }
 
 // Whether the program has a window left to live in.

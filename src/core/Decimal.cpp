@@ -1,4 +1,5 @@
 #include "core/Decimal.h"
+#include "core/CodeCheck.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -377,6 +378,13 @@ Decimal checkedForColumn(const Decimal& value, const QString& what, Sign sign, i
     if (!r.fitsColumn(precision, scale))
         throw ConversionError(QStringLiteral("%1 %2 is out of range.").arg(what, r.toText()));
     return r;
+}
+
+QString checkedCode(const QString& code, const QString& what, int length) {
+    const QString trimmed = code.trimmed();
+    if (trimmed.size() > length)
+        throw ConversionError(QStringLiteral("%1 %2 is out of range.").arg(what, trimmed.left(20) + QChar(0x2026)));
+    return trimmed;
 }
 
 QString Decimal::format(int decimals, bool grouping) const {

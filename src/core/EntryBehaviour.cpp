@@ -10,6 +10,7 @@
 
 #include "core/mod_Global.h"
 #include "platform/ui/FocusRules.h"
+#include "platform/ui/Keyboard.h"
 
 namespace fa {
 
@@ -34,10 +35,7 @@ class EnterMovesOnFilter : public QObject {
 public:
     EnterMovesOnFilter(QWidget* field) : QObject(field), m_field(field) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || mods != Qt::NoModifier) return false;
+        if (!ui::isEnterPress(*event)) return false;
         moveFocusOn(m_field);
         return true;
     }

@@ -1,5 +1,6 @@
 #include "masters/AccountCodes.h"
 
+#include "core/CodeCheck.h"
 #include "database/procedures/accounts.h"
 #include "platform/db/Database.h"
 
@@ -35,6 +36,7 @@ bool exists(Database& db, const QString& code) {
 }
 
 void insert(Database& db, const AccountEntry& e) {
+    checkedCode(e.code, QStringLiteral("Account code"));
     checkAmounts(e);
     db.call(QStringLiteral("spFA_InsertAccountCode"),
             {e.code.trimmed(), e.name.trimmed(), e.life.trimmed(), QString(), e.salvageValue.trimmed(), flag(e.active),

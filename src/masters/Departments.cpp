@@ -1,5 +1,6 @@
 #include "masters/Departments.h"
 
+#include "core/CodeCheck.h"
 #include "masters/NumericCodes.h"
 #include "platform/db/Database.h"
 
@@ -59,7 +60,7 @@ QString nextSectionCode(Database& db) {
 bool departmentExists(Database& db, const QString& code) { return codeStored(db, kDepartments, code); }
 
 MasterSaveResult saveDepartment(Database& db, const DepartmentRecord& r, const QString& openedCode) {
-    const QString code = r.code.trimmed();
+    const QString code = checkedCode(r.code, QStringLiteral("Department code"));
     const Params values{{QStringLiteral(":code"), code},
                         {QStringLiteral(":name"), r.name.trimmed()},
                         {QStringLiteral(":head"), r.headId.trimmed()},
@@ -78,7 +79,7 @@ MasterSaveResult saveDepartment(Database& db, const DepartmentRecord& r, const Q
 }
 
 MasterSaveResult saveSection(Database& db, const SectionRecord& r, const QString& openedCode, bool replaceByCode) {
-    const QString code = r.code.trimmed();
+    const QString code = checkedCode(r.code, QStringLiteral("Section code"));
     const Params values{{QStringLiteral(":code"), code},
                         {QStringLiteral(":name"), r.name.trimmed()},
                         {QStringLiteral(":head"), r.headId.trimmed()},

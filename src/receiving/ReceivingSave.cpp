@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "acknowledgement/AssetRegister.h"
+#include "core/CodeCheck.h"
 #include "core/ErrorText.h"
 #include "core/mod_Global.h"
 #include "platform/db/DateText.h"
@@ -235,8 +236,17 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
         const qint64 deliveryStatus = e.deliveryStatusId.trimmed().toLongLong(&statusOk);
         if (!statusOk) refuse(QStringLiteral("Delivery status \"%1\" is not known.").arg(e.deliveryStatusId));
 
-        const QString order = e.poNum.trimmed();
-        const QString drNum = e.drNum.trimmed();
+        // The typed numbers, no longer than a number column takes.
+        const auto typedNumber = [](const QString& text, const QString& what) {
+            try {
+                return checkedCode(text, what);
+            } catch (const std::exception& e) {
+                refuse(errorText(e));
+            }
+        };
+        const QString order = typedNumber(e.poNum, QStringLiteral("P.O. No."));
+        const QString drNum = typedNumber(e.drNum, QStringLiteral("DR No."));
+        for (const QString& invoice : e.invoices) typedNumber(invoice, QStringLiteral("Invoice No."));
         Transaction tx(db);
         QStringList formerKeys;
         if (!e.isNew) {

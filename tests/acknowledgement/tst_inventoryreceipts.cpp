@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "TestDatabase.h"
+#include "platform/db/FailureTexts.h"
 #include "acknowledgement/InventoryReceipts.h"
 #include "acknowledgement/frmIARAcknowledgement.h"
 #include "core/RuntimeState.h"
@@ -254,8 +255,10 @@ private slots:
             if (ending.joinable()) ending.join();
             QCOMPARE(ui.messages().size(), 1);
             const ui::Message m = ui.lastMessage();
-            QVERIFY2(m.text.startsWith(lost ? kConnectionLostText : kLockWaitText), qPrintable(m.text));
-            QVERIFY2(m.text.endsWith(QStringLiteral("\r\n\r\n") + inventory_receipts::kPostStopped), qPrintable(m.text));
+            // One text: why it stopped, without the server's words or a
+            // call to do the whole post again, then what the post kept.
+            QCOMPARE(m.text, (lost ? kConnectionLostText : lockWaitFailureText()) + QStringLiteral("\r\n\r\n") +
+                                 inventory_receipts::kPostStopped);
             QCOMPARE(m.icon, ui::Icon::Critical);
             QCOMPARE(m.title, QStringLiteral("IAR Acknowledgement"));
         }

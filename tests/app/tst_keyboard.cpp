@@ -39,6 +39,8 @@
 #include "masters/frmBuildItem.h"
 #include "masters/frmBuildUOM.h"
 #include "masters/SystemSettings.h"
+#include "masters/frmBuildDepartment.h"
+#include "masters/frmBuildSupplier.h"
 #include "masters/frmUserSettings.h"
 #include "orders/frmPODetail.h"
 #include "orders/frmPOHeader.h"
@@ -56,6 +58,8 @@
 #include "reports/frmSelectPeriod.h"
 #include "requests/frmRIVDetail.h"
 #include "requests/frmRIVHeader.h"
+#include "requests/frmRequest.h"
+#include "requests/frmStockTransReqDetail.h"
 #include "services/frmCodeLookUp.h"
 #include "services/frmSearch_One.h"
 #include "services/frmSelectItems.h"
@@ -682,6 +686,174 @@ private slots:
                              {{QStringLiteral(":c"), account}})
                      .toString(),
                  typed.isEmpty() ? series : typed);
+    }
+
+    // Shift and Enter does what Enter does in every window, those whose
+    // fields take Enter by the shared rule and those that read the key
+    // themselves: a row per kind of window, each pressed in a field where
+    // Enter acts (moves on, warns, opens a list). What follows (the focus,
+    // the window left open, the messages and windows shown) is the same.
+    void shiftEnterDoesWhatEnterDoes_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        const auto row = [](const char* window, const char* field) {
+            QTest::newRow(window) << QString::fromLatin1(window) << QString::fromLatin1(field);
+        };
+        row("date dialog", "dtpStartDate");
+        row("period dialog", "dtpStartDate");
+        row("report dialog", "txtDeptName");
+        row("suppliers", "txtSupplier1");
+        row("departments", "txtDept");
+        row("user settings", "txtUserID");
+        row("requisition entry", "txtItem");
+        row("requisition entry's specification (read only)", "txtSpecification");
+        row("receiving entry", "txtPRNum");
+        row("gate pass entry", "txtRequisitionerID");
+    }
+    void shiftEnterDoesWhatEnterDoes() {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        // Opens the window; answers it, or none when it is modal (pressed in
+        // while it is shown).
+        const auto open = [&]() -> QWidget* {
+            if (window == QLatin1String("date dialog")) frmSelectDate::instance().show();
+            if (window == QLatin1String("period dialog")) frmSelectPeriod::instance().show();
+            if (window == QLatin1String("report dialog")) frmDateEntry::instance().show();
+            if (window == QLatin1String("gate pass entry"))
+                openRegisteredModal(QStringLiteral("frmGatePassDetails"), nullptr,
+                                    [](QWidget& w) { w.setProperty("action", QStringLiteral("ADD")); });
+            QWidget* w = nullptr;
+            if (window == QLatin1String("suppliers")) {
+                auto* suppliers = new frmBuildSupplier;
+                suppliers->show();
+                QTest::mouseClick(suppliers->cmdAdd, Qt::LeftButton);
+                w = suppliers;
+            } else if (window == QLatin1String("departments")) {
+                auto* departments = new frmBuildDepartment;
+                departments->show();
+                QTest::mouseClick(departments->cmdAdd, Qt::LeftButton);
+                w = departments;
+            } else if (window == QLatin1String("user settings")) {
+                w = new frmUserSettings;
+            } else if (window.startsWith(QLatin1String("requisition entry"))) {
+                auto* entry = new frmRIVDetail;
+                entry->open(QStringLiteral("ADD"));
+                w = entry;
+            } else if (window == QLatin1String("receiving entry")) {
+                auto* entry = new frmcadetail;
+                entry->open(QStringLiteral("ADD"), {});
+                w = entry;
+            }
+            if (w) {
+                w->setAttribute(Qt::WA_DeleteOnClose);
+                w->show();
+            }
+            return w;
+        };
+        const auto outcome = [&](Qt::KeyboardModifiers modifiers) {
+            UiScript ui;
+            QStringList seen, opened;
+            const auto pressIn = [&](QWidget& w) {
+                makeActive(w);
+                auto* box = w.findChild<QWidget*>(field);
+                if (!box || !box->isEnabled()) {
+                    seen << field + QStringLiteral(" cannot take the focus");
+                    return;
+                }
+                box->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(box, Qt::Key_Return, modifiers);
+                QCoreApplication::processEvents();   // a Tab the window sends itself
+                seen << focusName() << (w.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+            };
+            const bool modal = window.endsWith(QLatin1String("dialog")) || window == QLatin1String("gate pass entry");
+            if (modal)
+                ui.onModal([&](QDialog& d) {
+                    pressIn(d);
+                    d.reject();
+                });
+            noteModal(ui, opened);
+            if (QWidget* w = open(); w && !modal) pressIn(*w);
+            closeEverything();
+            return seen + opened + ui.texts();
+        };
+        const QStringList enter = outcome(Qt::NoModifier);
+        QVERIFY2(enter.size() > 2 || enter.value(0) != field, qPrintable(enter.join(QStringLiteral(", "))));
+        QCOMPARE(outcome(Qt::ShiftModifier), enter);
+        QCOMPARE(outcome(Qt::KeypadModifier | Qt::ShiftModifier), enter);
+    }
+
+    // A code or number box takes what a code column takes and no more, typed
+    // or pasted; a box of names or words is not held to it.
+    void aCodeBoxTakesACodesLength_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("department code") << "departments" << "txtDeptID" << 100;
+        QTest::newRow("department name") << "departments" << "txtDept" << 3000;
+        QTest::newRow("supplier search") << "suppliers" << "txtSupplierID" << 100;
+        QTest::newRow("delivery number") << "receiving entry" << "txtDRnum" << 100;
+        QTest::newRow("invoice number") << "receiving entry" << "txtIVNum_0" << 100;
+    }
+    void aCodeBoxTakesACodesLength() {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(int, kept);
+        UiScript ui;
+        std::unique_ptr<QWidget> w;
+        if (window == QLatin1String("departments")) {
+            w = std::make_unique<frmBuildDepartment>();
+        } else if (window == QLatin1String("suppliers")) {
+            w = std::make_unique<frmBuildSupplier>();
+        } else {
+            auto entry = std::make_unique<frmcadetail>();
+            entry->open(QStringLiteral("ADD"), {});
+            w = std::move(entry);
+        }
+        w->show();
+        auto* box = w->findChild<QLineEdit*>(field);
+        QVERIFY(box);
+        box->insert(QString(3000, QLatin1Char('7')));   // as a paste inserts
+        QCOMPARE(box->text().size(), kept);
+    }
+
+    // The specification boxes of the department request and stock transfer
+    // request entries, and the stock transfer request's purpose (a box of
+    // several lines too): Shift and Enter types a line break there, and
+    // Enter alone moves on. (The requisition entry's specification takes
+    // no typing: Shift and Enter does what Enter does there.)
+    void shiftEnterTypesALineBreakInASpecification_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("department request") << QStringLiteral("department request") << "txtSpecification";
+        QTest::newRow("stock transfer request") << QStringLiteral("stock transfer request") << "txtSpecification";
+        QTest::newRow("stock transfer request's purpose") << QStringLiteral("stock transfer request") << "txtPurpose";
+    }
+    void shiftEnterTypesALineBreakInASpecification() {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        UiScript ui;
+        std::unique_ptr<QWidget> w;
+        if (window == QLatin1String("department request")) {
+            w.reset(new frmRequest);
+        } else {
+            auto* entry = new frmStockTransReqDetail;
+            entry->open(QStringLiteral("ADD"));
+            w.reset(entry);
+        }
+        w->show();
+        QVERIFY(makeActive(*w));
+        auto* box = w->findChild<QPlainTextEdit*>(field);
+        QVERIFY(box);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, QStringLiteral("FOLDING"));
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(box, QStringLiteral("WITH WHEELS"));
+        QCOMPARE(box->toPlainText(), QStringLiteral("FOLDING\nWITH WHEELS"));
+        QCOMPARE(focusName(), field);
+        press(Qt::Key_Return);
+        QVERIFY(focusName() != field);
+        QCOMPARE(box->toPlainText(), QStringLiteral("FOLDING\nWITH WHEELS"));
+        QCOMPARE(ui.texts(), QStringList());
     }
 
     // Message boxes: Enter presses the default button, Esc answers as the

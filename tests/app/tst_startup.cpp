@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFile>
 #include <QLockFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -264,23 +265,44 @@ private slots:
         QCOMPARE(openWindows(), 0);
     }
 
+    // The database cannot be opened: start-up stops at sign-in with the
+    // error and the stage's suffix, one full stop between them even when the
+    // error ends with its own.
+    void anUnreachableDatabaseStopsStartUpAtSignIn_data() {
+        QTest::addColumn<bool>("server");
+        QTest::newRow("a server nobody answers at") << true;
+        QTest::newRow("a folder that cannot be made") << false;
+    }
     void anUnreachableDatabaseStopsStartUpAtSignIn() {
+        QFETCH(bool, server);
         QTemporaryDir folder;
         const QString config = folder.filePath(QStringLiteral("connection.ini"));
+        const QString notAFolder = folder.filePath(QStringLiteral("data"));   // a file stands there
         {
+            QFile file(notAFolder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
             QSettings ini(config, QSettings::IniFormat);
-            ini.setValue(QStringLiteral("Database/Backend"), QStringLiteral("PostgreSQL"));
-            ini.setValue(QStringLiteral("Database/Host"), QStringLiteral("127.0.0.1"));
-            ini.setValue(QStringLiteral("Database/Port"), 1);   // nothing listens there
-            ini.setValue(QStringLiteral("Database/Name"), QStringLiteral("fixedasset"));
-            ini.setValue(QStringLiteral("Database/User"), QStringLiteral("nobody"));
+            if (server) {
+                ini.setValue(QStringLiteral("Database/Backend"), QStringLiteral("PostgreSQL"));
+                ini.setValue(QStringLiteral("Database/Host"), QStringLiteral("127.0.0.1"));
+                ini.setValue(QStringLiteral("Database/Port"), 1);   // nothing listens there
+                ini.setValue(QStringLiteral("Database/Name"), QStringLiteral("fixedasset"));
+                ini.setValue(QStringLiteral("Database/User"), QStringLiteral("nobody"));
+            } else {
+                ini.setValue(QStringLiteral("Database/Backend"), QStringLiteral("SQLite"));
+                ini.setValue(QStringLiteral("Database/Folder"), notAFolder);
+            }
         }
         qputenv("FIXEDASSET_CONFIG", config.toUtf8());
         UiScript script;
         QVERIFY(!Main());
         QCOMPARE(script.messages().size(), 1);
-        QVERIFY2(script.lastMessage().text.endsWith(QLatin1String(". Check login DLL(currentuser.dll)")),
-                 qPrintable(script.lastMessage().text));
+        const QString text = script.lastMessage().text;
+        QVERIFY2(text.endsWith(QLatin1String(". Check login DLL(currentuser.dll)")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("..")), qPrintable(text));
+        if (!server)
+            QCOMPARE(text, QStringLiteral("Cannot create the database folder %1. Check login DLL(currentuser.dll)")
+                               .arg(notAFolder));
         QCOMPARE(script.lastMessage().title, kMainLoading);
         QCOMPARE(openWindows(), 0);
     }

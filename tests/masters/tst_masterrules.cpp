@@ -2,9 +2,12 @@
 #include <QTest>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include "TestDatabase.h"
 #include "core/RuntimeState.h"
+#include "core/CodeCheck.h"
+#include "masters/AccountCodes.h"
 #include "masters/AuditTrail.h"
 #include "masters/DataManager.h"
 #include "masters/Departments.h"
@@ -132,6 +135,51 @@ private slots:
         QCOMPARE(stored(t.db(), nameSql, code), saved ? QStringLiteral("NEW NAME") : before);
         if (!opened.isEmpty() && opened != code)   // a changed code leaves the old row
             QVERIFY(!stored(t.db(), nameSql, opened).isEmpty());
+    }
+
+    // A typed code longer than a code column takes (as a pasted text may
+    // be) is refused with the column check's text before anything is
+    // written, alike on both backends; one of the longest length is stored.
+    void aCodeLongerThanItsColumnIsRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("refusal");   // "" for stored
+        const QString cut = QString(20, QLatin1Char('7')) + QChar(0x2026);
+        for (const auto& [kind, table, what] :
+             {std::tuple{"department", "tbFAParentDepartment", "Department code"},
+              std::tuple{"section", "tbFADepartment", "Section code"},
+              std::tuple{"account code", "tbFACategory", "Account code"}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 of 3000 characters").arg(QLatin1String(kind))))
+                << QString::fromLatin1(kind) << 3000 << QString::fromLatin1(table)
+                << QStringLiteral("%1 %2 is out of range.").arg(QLatin1String(what), cut);
+            QTest::newRow(qPrintable(QStringLiteral("%1 of %2 characters").arg(QLatin1String(kind)).arg(kCodeLength)))
+                << QString::fromLatin1(kind) << kCodeLength << QString::fromLatin1(table) << QString();
+        }
+    }
+    void aCodeLongerThanItsColumnIsRefused() {
+        QFETCH(QString, kind);
+        QFETCH(int, length);
+        QFETCH(QString, table);
+        QFETCH(QString, refusal);
+        TestDatabase t(true);
+        const int before = t.count(table);
+        const QString code(length, QLatin1Char('7'));
+        QString refused;
+        try {
+            if (kind == QLatin1String("department"))
+                departments::saveDepartment(t.db(), {code, QStringLiteral("LONG"), QString(), true, QString()}, QString());
+            else if (kind == QLatin1String("section"))
+                departments::saveSection(t.db(), {code, QStringLiteral("LONG"), QString(), QStringLiteral("2"), true, QString()},
+                                         QString(), false);
+            else
+                account_codes::insert(t.db(), {.code = code, .name = QStringLiteral("LONG"), .life = QStringLiteral("5"),
+                                               .salvageValue = QStringLiteral("0")});
+        } catch (const DbError& e) {
+            refused = e.message();
+        }
+        QCOMPARE(refused, refusal);
+        QCOMPARE(t.count(table), refusal.isEmpty() ? before + 1 : before);
     }
 
     // Several workstations add at once, each taking the offered code after

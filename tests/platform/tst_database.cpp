@@ -17,6 +17,7 @@
 #include "masters/Suppliers.h"
 #include "platform/db/DateText.h"
 #include "platform/db/DriverHandles.h"
+#include "platform/db/FailureTexts.h"
 #include "platform/db/Migrations.h"
 #include "platform/db/LikePattern.h"
 #include "platform/db/Procedures.h"
@@ -91,6 +92,33 @@ private slots:
         // A LIKE pattern built from the text finds it too.
         QCOMPARE(t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbEmployee WHERE LastName LIKE :p"),
                            {{QStringLiteral(":p"), QStringLiteral("%") + text + QStringLiteral("%")}})
+                     .toInt(),
+                 1);
+    }
+
+    // A NUL character in a text (pasted into a field) is dropped on both
+    // backends, by a statement run alone or sent with its transaction's
+    // hold: the rest of the text is stored, and a search with it finds it.
+    void aNulCharacterIsNeverStored_data() {
+        QTest::addColumn<bool>("withHold");
+        QTest::newRow("alone") << false;
+        QTest::newRow("sent with the hold") << true;
+    }
+    void aNulCharacterIsNeverStored() {
+        QFETCH(bool, withHold);
+        TestDatabase t(false);
+        const QString typed = QStringLiteral("Reyes") + QChar(0) + QStringLiteral(" Jr.");
+        {
+            std::optional<Transaction> tx;
+            if (withHold) tx.emplace(t.db(), QStringLiteral("tbFAStockCard"), Database::HoldStart::WithNextStatement);
+            t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES (:id, :name)"),
+                    {{QStringLiteral(":id"), QStringLiteral("E1")}, {QStringLiteral(":name"), typed}});
+            if (tx) tx->commit();
+        }
+        QCOMPARE(t->scalar(QStringLiteral("SELECT LastName FROM tbEmployee WHERE EmpNum = 'E1'")).toString(),
+                 QStringLiteral("Reyes Jr."));
+        QCOMPARE(t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbEmployee WHERE LastName = :n"),
+                           {{QStringLiteral(":n"), typed}})
                      .toInt(),
                  1);
     }
@@ -319,7 +347,8 @@ private slots:
     }
 
     // A transaction that holds a table from its start and cannot get it in
-    // time fails with the server's reason, and leaves the connection usable.
+    // time fails with the lock-wait text (not the server's words), and
+    // leaves the connection usable.
     void aHoldNotGrantedFailsWithItsReason() {
         if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("row locks between server connections");
         TestDatabase t(false);
@@ -330,7 +359,7 @@ private slots:
             Transaction tx(t.db(), QStringLiteral("tbFAStockCard"));
             QFAIL("the hold was granted");
         } catch (const DbError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("lock timeout")), qPrintable(e.message()));
+            QCOMPARE(e.message(), lockWaitFailureText());
         }
         QCOMPARE(t->transactionDepth(), 0);
         QCOMPARE(t->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
@@ -344,7 +373,7 @@ private slots:
             tx.commit();
             QFAIL("the hold was granted");
         } catch (const DbError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("lock timeout")), qPrintable(e.message()));
+            QCOMPARE(e.message(), lockWaitFailureText());
         }
         QCOMPARE(t->transactionDepth(), 0);
         QCOMPARE(t.count(QStringLiteral("tbEmployee")), 0);
@@ -534,6 +563,8 @@ private slots:
         if (inTransaction || (write && running && !serverEndsIt)) {
             QVERIFY2(failure.startsWith(kConnectionLostText), qPrintable(failure));
             QVERIFY2(!failure.endsWith(QLatin1String("()")), qPrintable(failure));
+            // A routine of many transactions tells the loss alone.
+            QCOMPARE(stopReason(failure), kConnectionLostText);
         } else {
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
             if (!write) QCOMPARE(name, QStringLiteral("Reyes"));
@@ -778,9 +809,15 @@ private slots:
         // The main file is looked at before each statement, an attached one
         // when a statement fails.
         const bool mainGone = gone != QLatin1String("INVENTORY.db");
-        QCOMPARE(failure([&] { t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S1")}}); }),
+        const QString inTransaction = failure([&] { t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S1")}}); });
+        QCOMPARE(inTransaction,
                  mainGone ? expected + QStringLiteral(" Nothing of this work was saved; please do it again.") : expected);
-        QVERIFY(lockWaitOrConnectionLost(failure([&] { tx->commit(); })));
+        // A routine of many transactions tells the loss alone, the work it
+        // kept being its own to tell.
+        QCOMPARE(stopReason(inTransaction), expected);
+        const QString commit = failure([&] { tx->commit(); });
+        QVERIFY(lockWaitOrConnectionLost(commit));
+        QCOMPARE(stopReason(commit), expected);
         tx.reset();
         QCOMPARE(t->transactionDepth(), 0);
         QCOMPARE(failure([&] { t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S2")}}); }), expected);
@@ -1041,9 +1078,11 @@ private slots:
             tx.commit();
             QFAIL("the second workstation did not wait for the first");
         } catch (const DbError& e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("Another workstation is using the same records and did not "
-                                                           "finish within 15 seconds.")),
-                     qPrintable(e.message()));
+            // Our text alone: the server's (the statement it cancelled) tells
+            // the user nothing.
+            QCOMPARE(e.message(), QStringLiteral("Another workstation is using the same records and did not finish "
+                                                 "within 15 seconds. Please try again in a moment."));
+            QCOMPARE(stopReason(e.message()), e.message());
         }
         held.commit();
         QCOMPARE(waiter->transactionDepth(), 0);

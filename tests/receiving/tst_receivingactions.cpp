@@ -14,6 +14,7 @@
 #include "GridDriver.h"
 #include "PostingFixture.h"
 #include "TestDatabase.h"
+#include "platform/db/FailureTexts.h"
 #include "acknowledgement/InventoryReceipts.h"
 #include "core/RuntimeState.h"
 #include "core/mod_Report.h"
@@ -372,7 +373,7 @@ private slots:
         QCOMPARE(postfixture::units(t.db(), "RR-W"), 0);
         QCOMPARE(postfixture::status(t.db(), "RR-W"), QStringLiteral("1"));
         if (server) {
-            QVERIFY2(shown[2].endsWith(inventory_receipts::kPostStopped), qPrintable(shown[2]));
+            QCOMPARE(shown[2], lockWaitFailureText() + QStringLiteral("\r\n\r\n") + inventory_receipts::kPostStopped);
             QCOMPARE(auditLines(t, "Posted Certification of Acceptance Report : RR-W"), 1);
         }
     }

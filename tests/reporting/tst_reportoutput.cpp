@@ -165,7 +165,8 @@ private slots:
             addField(g.field);
             namingTexts << g.header.text << g.treeText << g.footer.label << def.document;
         }
-        for (const TextLine& l : def.reportHeader) namingTexts << l.text;
+        for (const auto* lines : {&def.reportHeader, &def.signatories})
+            for (const TextLine& l : *lines) namingTexts << l.text;
         for (const QString& text : std::as_const(namingTexts))
             for (auto it = named.globalMatch(text); it.hasNext();) {
                 const QString name = it.next().captured(1).toUpper();
@@ -235,11 +236,12 @@ private slots:
         const QString printed = squeeze(reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
         QStringList expected;
         for (int c = 0; c < def.columns.size(); ++c) expected << def.columns[c].caption << report->cellText(0, c);
-        for (const TextLine& l : def.reportHeader)
-            if (!l.barcode && !l.text.contains(QLatin1String("{PAGE"), Qt::CaseInsensitive)) expected << report->expandHeader(l.text);
-        for (const auto* lines : {&def.pageHeader, &def.signatories})
+        for (const auto* lines : {&def.reportHeader, &def.signatories})
             for (const TextLine& l : *lines)
-                if (!l.barcode && !l.text.contains(QLatin1String("{PAGE"), Qt::CaseInsensitive)) expected << report->expand(l.text);
+                if (!l.barcode && !l.text.contains(QLatin1String("{PAGE"), Qt::CaseInsensitive))
+                    expected << report->expandHeader(l.text);
+        for (const TextLine& l : def.pageHeader)
+            if (!l.barcode && !l.text.contains(QLatin1String("{PAGE"), Qt::CaseInsensitive)) expected << report->expand(l.text);
         for (const GroupDecl& g : def.groups) expected << report->expand(g.header.text, 0) << report->expand(g.footer.label, 0);
         expected << report->expand(def.totals.label);
         for (const QString& e : std::as_const(expected))

@@ -369,6 +369,59 @@ private slots:
                      QStringLiteral("^Total depreciation expense:\\s*\\n\\s*3\\s+3,300\\.00\\s+135\\.00\\s+1,295\\.00\\s+2,005\\.00"))),
                  qPrintable(totals));
     }
+
+    // A number prints once, with no caption before it that repeats its
+    // prefix ("PRS PRS-9"), and a person by name: the employee code the
+    // print is given for the user is looked up (a code no employee has
+    // prints as it is).
+    void numbersOnceAndPeopleByName_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        const QString C = QStringLiteral("LAKEVIEW MEDICAL CENTER"), A = QStringLiteral("12 Main Street");
+        const QString from = QStringLiteral("03/01/2024"), to = QStringLiteral("03/31/2024");
+        QTest::newRow("requisitions") << QStringLiteral("RIVReport.rpt") << QVariantList{C, A, from, to, QStringLiteral("4")}
+                                      << QStringList{"PRS-9 -"} << QStringList{"PRS PRS"};
+        QTest::newRow("receiving reports")
+            << QStringLiteral("CAReport.rpt") << QVariantList{C, A, from, to, QStringLiteral("1")}
+            << QStringList{"RR-7 - ", "(PO-7)"} << QStringList{"RR RR", "PO PO"};
+        QTest::newRow("orders") << QStringLiteral("POReport.rpt") << QVariantList{C, A, from, to, QString(), QString()}
+                                << QStringList{"PO-7 -"} << QStringList{"PO PO"};
+        QTest::newRow("receiving report print")
+            << QStringLiteral("CA.rpt")
+            << QVariantList{QStringLiteral("RR-9"), C, A, QStringLiteral("VINA TAN"), QStringLiteral("RON UY"),
+                            QStringLiteral("1003")}
+            << QStringList{"Printed by: Castillo, Ramon Dizon"} << QStringList{"1003"};
+        QTest::newRow("year end")
+            << QStringLiteral("YearEnd.rpt")
+            << QVariantList{QStringLiteral("2024"), QStringLiteral("1003"), QString(), QStringLiteral("01")}
+            << QStringList{"Prepared by: Castillo, Ramon Dizon"} << QStringList{"1003"};
+        QTest::newRow("year end, no such employee")
+            << QStringLiteral("YearEnd.rpt")
+            << QVariantList{QStringLiteral("2024"), QStringLiteral("ADMIN"), QString(), QStringLiteral("01")}
+            << QStringList{"Prepared by: ADMIN"} << QStringList{};
+    }
+    void numbersOnceAndPeopleByName() {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        Database& db = m_db->db();
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFACAHeader WHERE CANum = 'RR-7'")).toInt() == 0) {
+            // A receiving report of the regular class against an open order.
+            db.exec(QStringLiteral("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POStatus, POType) VALUES "
+                                   "('PO-7', '2024-03-19 00:00:00', '1', '1', '1')"));
+            db.exec(QStringLiteral("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, UomID, Quantity, UnitCost) "
+                                   "VALUES ('PO-7-1', 'PO-7', '1', '1', 1, 100)"));
+            db.exec(QStringLiteral("INSERT INTO tbFACAHeader (CANum, CADate, PONum, SupplierID, CAClass) VALUES "
+                                   "('RR-7', '2024-03-20 00:00:00', 'PO-7', '1', '1')"));
+            db.exec(QStringLiteral("INSERT INTO tbFACADetail (CANum, CASequence, ItemID, UomID, Quantity, UnitCost) "
+                                   "VALUES ('RR-7', 'RR-7-1', '1', '1', 1, 100)"));
+        }
+        const QString text = render(file, values).simplified();
+        expect(text, present, absent);
+    }
 };
 
 QTEST_MAIN(TestReportFiles)

@@ -386,10 +386,12 @@ REGISTER_PROCEDURE(spFA_LoadJO_Data);
 
 namespace fa {
 
-// spFA_LoadCA_Print(number): one receiving report as its print reads it, a
-// row per line in key order, each with the header's values: supplier,
-// order, delivery number and status, the invoice numbers of the delivery
-// (joined by ", ") and the footer amounts as shown ("1,234.50").
+// spFA_LoadCA_Print(number[, employee]): one receiving report as its print
+// reads it, a row per line in key order, each with the header's values:
+// supplier, order, delivery number and status, the invoice numbers of the
+// delivery (joined by ", ") and the footer amounts as shown ("1,234.50"); and
+// PrintedBy, the name of the employee whose code is given (the code itself
+// when no employee has it; empty without one).
 RowSet spFA_LoadCA_Print(Database& db, const Args& a) {
     const QString number = a.text(0).trimmed();
     RowSet rows = db.query(
@@ -424,9 +426,19 @@ RowSet spFA_LoadCA_Print(Database& db, const Args& a) {
         return d.isValid() ? datetext::longDate(d) : QString();
     };
     auto shownAmount = [](const QVariant& v) { return Decimal::fromDatabase(v, 2).format(2, true); };
+    const QString employee = a.text(1).trimmed();
+    QString printedBy = employee;
+    if (!employee.isEmpty()) {
+        const QString name = db.scalar(QStringLiteral("SELECT MAX(EmpName) FROM vw_emp WHERE UPPER(EmpNum) = UPPER(:e)"),
+                                       {{QStringLiteral(":e"), employee}})
+                                 .toString()
+                                 .trimmed();
+        if (!name.isEmpty()) printedBy = name;
+    }
     const QStringList extra = {QStringLiteral("Invoices"), QStringLiteral("CADateText"), QStringLiteral("DRDateText"),
                                QStringLiteral("ReceivedText"), QStringLiteral("GrossText"),
-                               QStringLiteral("DiscountText"), QStringLiteral("VATText"), QStringLiteral("NetText")};
+                               QStringLiteral("DiscountText"), QStringLiteral("VATText"), QStringLiteral("NetText"),
+                               QStringLiteral("PrintedBy")};
     QStringList columns = rows.columns();
     columns << extra;
     QVector<QVariantList> out;
@@ -435,7 +447,8 @@ RowSet spFA_LoadCA_Print(Database& db, const Args& a) {
         row << numbers.join(QStringLiteral(", ")) << shownDate(rows.value(r, QStringLiteral("CADate")))
             << shownDate(rows.value(r, QStringLiteral("DRDate"))) << shownDate(rows.value(r, QStringLiteral("DateReceived")))
             << shownAmount(rows.value(r, QStringLiteral("TotalCost"))) << shownAmount(rows.value(r, QStringLiteral("Discount")))
-            << shownAmount(rows.value(r, QStringLiteral("VAT"))) << shownAmount(rows.value(r, QStringLiteral("NetCost")));
+            << shownAmount(rows.value(r, QStringLiteral("VAT"))) << shownAmount(rows.value(r, QStringLiteral("NetCost")))
+            << printedBy;
         out.append(row);
     }
     return RowSet(columns, out);

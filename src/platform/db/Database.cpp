@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/DriverHandles.h"
+#include "platform/db/FailureTexts.h"
 #include "platform/db/Migrations.h"
 #include "platform/db/Placeholders.h"
 #include "platform/db/Procedures.h"
@@ -222,6 +223,21 @@ bool leavePipeline(PGconn* connection, bool markSent) {
     return false;
 }
 
+// The values as they are bound: text without NUL characters, alike on both
+// backends. PostgreSQL's text cannot hold one (and the driver's statement
+// text would end at it), while SQLite would store it; a NUL pasted into a
+// field is dropped instead. `cleaned` holds the copy when one is needed.
+const Params& withoutNul(const Params& params, Params& cleaned) {
+    const auto hasNul = [](const QPair<QString, QVariant>& p) {
+        return p.second.typeId() == QMetaType::QString && p.second.toString().contains(QChar(0));
+    };
+    if (std::none_of(params.begin(), params.end(), hasNul)) return params;
+    cleaned = params;
+    for (auto& p : cleaned)
+        if (hasNul(p)) p.second = p.second.toString().remove(QChar(0));
+    return cleaned;
+}
+
 }  // namespace
 
 bool lockWaitOrConnectionLost(const QString& errorText) {
@@ -230,6 +246,22 @@ bool lockWaitOrConnectionLost(const QString& errorText) {
         QRegularExpression::escape(kDatabaseFileMissingText.section(QStringLiteral("%1"), 0, 0)));
     return errorText.contains(kLockWaitText) || errorText.contains(kConnectionLostText) ||
            errorText.contains(missing);
+}
+
+QString lockWaitFailureText() {
+    return kLockWaitText + QStringLiteral(" %1 seconds. Please try again in a moment.").arg(kLockWaitSeconds);
+}
+
+QString stopReason(const QString& errorText) {
+    if (errorText.contains(kLockWaitText)) return lockWaitFailureText();
+    if (errorText.contains(kConnectionLostText)) return kConnectionLostText;
+    for (const QString& missing : {kDatabaseFolderMissingText, kDatabaseFileMissingText}) {
+        const QRegularExpression sentence(QRegularExpression::escape(missing.section(QStringLiteral("%1"), 0, 0)) +
+                                          QStringLiteral(".*") +
+                                          QRegularExpression::escape(missing.section(QStringLiteral("%1"), 1)));
+        if (const QRegularExpressionMatch m = sentence.match(errorText); m.hasMatch()) return m.captured(0);
+    }
+    return errorText;
 }
 
 Database::Database()
@@ -417,7 +449,7 @@ void Database::ensureConnected() {
     // sent yet is a transaction the server has not seen.
     const bool onlyHoldPending = m_depth == 1 && !m_pendingHold.isEmpty();
     if (m_depth > 0 && !onlyHoldPending)
-        fail(lostText() + QStringLiteral(" Nothing of this work was saved; please do it again."));
+        fail(lostText() + QLatin1Char(' ') + kWorkNotSavedText);
     reopen();
 }
 
@@ -467,10 +499,9 @@ QString Database::failureText(const QSqlError& error) {
             return gone.isEmpty() ? text : gone;
         }
     }
-    if (lockWaitRanOut(error, m_settings.backend))
-        return kLockWaitText + QStringLiteral(" %1 seconds. Please try again in a moment. (%2)")
-            .arg(kLockWaitSeconds)
-            .arg(text);
+    // The server's text of a lock wait names the statement it cancelled,
+    // which tells the user nothing.
+    if (lockWaitRanOut(error, m_settings.backend)) return lockWaitFailureText();
     if (m_sessionEnded || connectionLost()) return lostText() + QLatin1Char(' ') + text;
     return text;
 }
@@ -599,7 +630,10 @@ QSqlQuery Database::runPrepared(const QString& sql, const Params& params) {
     return q;
 }
 
-RowSet Database::query(const QString& sql, const Params& params) {
+// Text values are bound without NUL characters on both backends (withoutNul).
+RowSet Database::query(const QString& sql, const Params& given) {
+    Params cleaned;
+    const Params& params = withoutNul(given, cleaned);
     // A read whose connection goes while its rows come runs once more, as
     // one whose connection goes before (retryOnNewConnection).
     for (bool firstRun = true;; firstRun = false) {
@@ -623,7 +657,9 @@ RowSet Database::query(const QString& sql, const Params& params) {
     }
 }
 
-qint64 Database::exec(const QString& sql, const Params& params) {
+qint64 Database::exec(const QString& sql, const Params& given) {
+    Params cleaned;
+    const Params& params = withoutNul(given, cleaned);
     if (!m_pendingHold.isEmpty()) {
         ensureConnected();
         qint64 rows = 0;

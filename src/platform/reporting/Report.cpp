@@ -270,9 +270,9 @@ void Report::resolveColumns() {
                                            fields ? QStringLiteral(" or column") : QString()));
         }
     };
-    for (const TextLine& l : m_def.reportHeader) check(l.text, l.line, true);
-    for (const auto* lines : {&m_def.pageHeader, &m_def.signatories})
-        for (const TextLine& l : *lines) check(l.text, l.line, false);
+    for (const auto* lines : {&m_def.reportHeader, &m_def.signatories})
+        for (const TextLine& l : *lines) check(l.text, l.line, true);
+    for (const TextLine& l : m_def.pageHeader) check(l.text, l.line, false);
     for (const GroupDecl& g : m_def.groups) {
         check(g.header.text, g.line, true);
         check(g.treeText, g.line, true);
@@ -291,9 +291,9 @@ void Report::checkFonts() {
     const auto note = [&](const QString& text) {
         for (const QChar c : text) used.set(c.unicode());
     };
-    for (const TextLine& l : m_def.reportHeader) note(expandHeader(l.text));
-    for (const auto* lines : {&m_def.pageHeader, &m_def.signatories})
-        for (const TextLine& l : *lines) note(expand(l.text));
+    for (const auto* lines : {&m_def.reportHeader, &m_def.signatories})
+        for (const TextLine& l : *lines) note(expandHeader(l.text));
+    for (const TextLine& l : m_def.pageHeader) note(expand(l.text));
     for (const Column& c : m_def.columns) note(c.caption);
     for (int r = 0; r < m_rows.size(); ++r)
         for (int c = 0; c < m_columnIndex.size(); ++c) note(cellText(r, c));
@@ -541,7 +541,7 @@ public:
         m_r.walk(*this);
         if (!m_def.signatories.isEmpty()) {
             m_y += m_rowHeight * 2;
-            textLines(m_def.signatories, -1, true);
+            textLines(m_def.signatories, m_r.headerRow(), true);
         }
     }
 

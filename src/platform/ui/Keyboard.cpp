@@ -7,9 +7,11 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QShortcutEvent>
 
@@ -152,6 +154,20 @@ bool pressFocusedButton(QObject* receiver, const QKeyEvent& key) {
     return true;
 }
 
+// A code or number box, named as the program names them (txtItemCode,
+// txtSupplierID, txtDRNum, txtIVNum, txtUoMId), takes at most this many
+// characters: what a code or number column takes (core's kCodeLength), an
+// index entry on both backends. Typing or pasting more stops there.
+constexpr int kCodeBoxLength = 100;
+
+void limitCodeBox(QLineEdit& box) {
+    static const QRegularExpression codeName(QStringLiteral("^txt\\w*(ID|Id|Code|Num|num|No|Number)(_\\d+|\\d*)$"));
+    // A box whose window gave it a length of its own keeps it (32767 is the
+    // toolkit's own, no limit).
+    if (box.maxLength() == 32767 && codeName.match(box.objectName()).hasMatch())
+        box.setMaxLength(kCodeBoxLength);
+}
+
 class KeyRules : public QObject {
 public:
     using QObject::QObject;
@@ -167,6 +183,7 @@ protected:
                 if (auto* button = qobject_cast<QPushButton*>(watched);
                     button && !qobject_cast<QDialogButtonBox*>(button->parentWidget()))
                     button->setAutoDefault(false);
+                if (auto* box = qobject_cast<QLineEdit*>(watched)) limitCodeBox(*box);
                 return false;
             case QEvent::KeyPress: return pressFocusedButton(watched, *static_cast<QKeyEvent*>(event));
             case QEvent::Shortcut: {
@@ -199,13 +216,16 @@ Q_COREAPP_STARTUP_FUNCTION(installKeyRules)
 }  // namespace
 
 bool isEnterKey(const QKeyEvent& key) {
-    const Qt::KeyboardModifiers mods = key.modifiers();
-    if (key.key() == Qt::Key_Return) return mods == Qt::NoModifier;
-    return key.key() == Qt::Key_Enter && (mods == Qt::NoModifier || mods == Qt::KeypadModifier);
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    return (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
 }
 
 bool isEnterPress(const QEvent& event) {
     return event.type() == QEvent::KeyPress && isEnterKey(static_cast<const QKeyEvent&>(event));
+}
+
+bool isLineBreakPress(const QEvent& event) {
+    return isEnterPress(event) && (static_cast<const QKeyEvent&>(event).modifiers() & Qt::ShiftModifier);
 }
 
 void keepOpenOnEscape(QDialog& dialog) { dialog.installEventFilter(new EscapeKeeper(&dialog)); }

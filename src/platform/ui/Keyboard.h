@@ -23,12 +23,18 @@ class QKeyEvent;
 //   such control acts; several take the focus in turn, as a mnemonic shared
 //   within one window does. The active window is the document window (MDI
 //   child) or top-level window that holds the focus.
+// - A code or number box (txtItemCode, txtSupplierID, txtDRNum...) takes at
+//   most 100 characters, what a code column takes.
 namespace fa::ui {
 
-// Enter or Return, without a modifier (the keypad's Enter included).
+// Enter or Return (the keypad's Enter included), alone or with Shift: Shift
+// and Enter does what Enter does. With Ctrl or Alt it is another key.
 bool isEnterKey(const QKeyEvent& key);
 // A key press of Enter or Return as isEnterKey takes them; any other event is not.
 bool isEnterPress(const QEvent& event);
+// A key press of Shift and Enter: in a box of several lines whose window
+// lets it, it types a line break instead of doing what Enter does.
+bool isLineBreakPress(const QEvent& event);
 
 // Escape that reaches the dialog itself (no field or window inside took it)
 // no longer closes the dialog; its close box and its own buttons still do.

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+namespace fa {
+
+// Texts of failures the database connection gives (Database.cpp), beside
+// kConnectionLostText and kLockWaitText of Database.h.
+
+// The whole text of an error from a lock wait that ran out: kLockWaitText,
+// kLockWaitSeconds and what to do. The server's own words (the statement it
+// cancelled) are no part of it.
+QString lockWaitFailureText();
+
+// What a lost connection inside a transaction adds to the lost-connection
+// text: the transaction's work is gone as a whole.
+inline const QString kWorkNotSavedText = QStringLiteral("Nothing of this work was saved; please do it again.");
+
+// Why a routine that works in many transactions stopped, from the error that
+// stopped it (lockWaitOrConnectionLost): lockWaitFailureText(), the
+// lost-connection text alone (on SQLite the database folder or file gone)
+// without the server's words or kWorkNotSavedText, since such a routine keeps
+// what its earlier transactions stored and says so itself. Any other error's
+// text comes back as it is.
+QString stopReason(const QString& errorText);
+
+}  // namespace fa
