@@ -74,6 +74,16 @@ void press(const QString& key) {
     // A button's mnemonic clicks it a moment later, as it shows the press.
     if (k.keyboardModifiers() & Qt::AltModifier) QTest::qWait(150);
     QCoreApplication::processEvents();   // what waits for the key's handler
+    // On a desktop a window is made active a moment after the window over it
+    // closed.
+    QVERIFY2(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }), "no window is active");
+    QCoreApplication::processEvents();
+}
+
+// On a desktop the window manager may make another window active a moment
+// after a window closed: time for that to show.
+void settle() {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) QTest::qWait(500);
 }
 
 // The field of the window by name, of whatever kind.
@@ -442,6 +452,8 @@ private slots:
         item->trigger();
         QCOMPARE(answers.texts, messages);
         QTRY_COMPARE(QApplication::activeWindow(), list);
+        settle();
+        QCOMPARE(QApplication::activeWindow(), list);
         QCOMPARE(focused(), before);
     }
 
@@ -454,15 +466,17 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), list);
         const QString before = focused();
         list->toolbarButton(QStringLiteral("NEW"))->trigger();   // "New"
-        auto* entry = shownWidget<frmcadetail>();
+        QPointer<frmcadetail> entry = shownWidget<frmcadetail>();   // deletes itself as it closes
         QVERIFY(entry);
-        QTRY_COMPARE(QApplication::activeWindow(), entry);
+        QTRY_COMPARE(QApplication::activeWindow(), entry.data());
         QCOMPARE(focused(), QStringLiteral("comboTrans"));
         ModalAnswerer answers;
         press("Return");   // Proceed Entry
         press("Escape");   // Close, nothing entered
-        QTRY_VERIFY(!entry->isVisible());
+        QTRY_VERIFY(!entry || !entry->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), list);
+        settle();
+        QCOMPARE(QApplication::activeWindow(), list);
         QCOMPARE(focused(), before);
         QCOMPARE(answers.texts, QStringList());
     }
