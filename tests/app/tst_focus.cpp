@@ -386,6 +386,36 @@ private slots:
         QCOMPARE(answers.answered, window.startsWith("gate") ? 1 : 0);   // the pick list
     }
 
+    // Enter in a code field opens its pick list; once the list's first row is
+    // chosen (Enter), the focus moves on from the field in the window the list
+    // was opened from.
+    void aPickMovesOnFromItsField_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");   // into the field first
+        QTest::addColumn<QString>("to");
+        QTest::newRow("receiving entry, supplier") << "manual receiving" << "txtSupplierID" << "" << "txtRemark";
+        QTest::newRow("receiving entry, department") << "manual receiving" << "txtReqDeptID" << "" << "txtReqID";
+        QTest::newRow("receiving entry, officer") << "manual receiving" << "txtReqID" << "" << "rtfItemDesc";
+        QTest::newRow("acknowledgement, supplier") << "acknowledgement" << "txtSupplier" << "X" << "txtItemID";
+    }
+    void aPickMovesOnFromItsField() {
+        QFETCH(QString, window);
+        QFETCH(QString, from);
+        QFETCH(QString, typed);
+        QFETCH(QString, to);
+        auto* start = qobject_cast<QLineEdit*>(field(open(window), from));
+        QVERIFY(start && start->isEnabled());
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(start, typed);
+        ModalAnswerer answers(Qt::Key_Return);
+        press("Return");
+        QCOMPARE(answers.answered, 1);
+        QCOMPARE(answers.texts, QStringList());
+        QCOMPARE(focused(), to);
+        QVERIFY(!start->text().isEmpty() && start->text() != typed);   // what was chosen
+    }
+
     // The list's arrows move from its first shown column, and Edit opens the
     // row they moved to.
     void listArrowsMoveAndEditOpensThatRow() {
