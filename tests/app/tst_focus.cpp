@@ -1,7 +1,8 @@
-// A clerk's day with the keyboard, offscreen with real key events: where Tab
-// and Shift+Tab leave the focus, where a window opens its focus, where the
-// focus goes after a button, a pick or a sent Tab, and to which window it
-// returns after a message box or a window opened from a list.
+// A clerk's day with the keyboard, with real key events, offscreen and on a
+// desktop (where a window becomes active a moment after it is asked to):
+// where Tab and Shift+Tab leave the focus, where a window opens its focus,
+// where the focus goes after a button, a pick or a sent Tab, and to which
+// window it returns after a message box or a window opened from a list.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
