@@ -7,7 +7,8 @@ CMAKE_ARGS ?=
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
             libzint-dev libxlsxwriter-dev libsodium-dev libpq-dev libsqlite3-dev zbar-tools poppler-utils \
-            fonts-dejavu-core fonts-liberation python3-openpyxl libbenchmark-dev ccache
+            fonts-dejavu-core fonts-liberation python3-openpyxl libbenchmark-dev ccache \
+            xvfb openbox x11-utils xauth
 
 .PHONY: deps build build-program run test bench clean
 
@@ -32,7 +33,10 @@ run: build-program
 	$(BUILD)/FixedAsset
 
 # The printing tests print on a CUPS queue that tools/print-test-queue.sh sets up;
-# where it cannot, they are skipped (failed in CI).
+# where it cannot, they are skipped (failed in CI). The tests of keys and focus
+# run offscreen and once more each on a desktop of its own (an X server in
+# memory with a window manager, tools/desktop-test-server.sh run); without
+# Xvfb and openbox those runs are skipped (failed in CI).
 test: build
 	eval "$$(tools/print-test-queue.sh start || true)" && \
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)

@@ -1,7 +1,8 @@
-// A clerk's day with the keyboard, offscreen with real key events: where Tab
-// and Shift+Tab leave the focus, where a window opens its focus, where the
-// focus goes after a button, a pick or a sent Tab, and to which window it
-// returns after a message box or a window opened from a list.
+// A clerk's day with the keyboard, with real key events, offscreen and on a
+// desktop (where a window becomes active a moment after it is asked to):
+// where Tab and Shift+Tab leave the focus, where a window opens its focus,
+// where the focus goes after a button, a pick or a sent Tab, and to which
+// window it returns after a message box or a window opened from a list.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -74,6 +75,16 @@ void press(const QString& key) {
     // A button's mnemonic clicks it a moment later, as it shows the press.
     if (k.keyboardModifiers() & Qt::AltModifier) QTest::qWait(150);
     QCoreApplication::processEvents();   // what waits for the key's handler
+    // On a desktop a window is made active a moment after the window over it
+    // closed.
+    QVERIFY2(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }), "no window is active");
+    QCoreApplication::processEvents();
+}
+
+// On a desktop the window manager may make another window active a moment
+// after a window closed: time for that to show.
+void settle() {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) QTest::qWait(500);
 }
 
 // The field of the window by name, of whatever kind.
@@ -376,6 +387,36 @@ private slots:
         QCOMPARE(answers.answered, window.startsWith("gate") ? 1 : 0);   // the pick list
     }
 
+    // Enter in a code field opens its pick list; once the list's first row is
+    // chosen (Enter), the focus moves on from the field in the window the list
+    // was opened from.
+    void aPickMovesOnFromItsField_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");   // into the field first
+        QTest::addColumn<QString>("to");
+        QTest::newRow("receiving entry, supplier") << "manual receiving" << "txtSupplierID" << "" << "txtRemark";
+        QTest::newRow("receiving entry, department") << "manual receiving" << "txtReqDeptID" << "" << "txtReqID";
+        QTest::newRow("receiving entry, officer") << "manual receiving" << "txtReqID" << "" << "rtfItemDesc";
+        QTest::newRow("acknowledgement, supplier") << "acknowledgement" << "txtSupplier" << "X" << "txtItemID";
+    }
+    void aPickMovesOnFromItsField() {
+        QFETCH(QString, window);
+        QFETCH(QString, from);
+        QFETCH(QString, typed);
+        QFETCH(QString, to);
+        auto* start = qobject_cast<QLineEdit*>(field(open(window), from));
+        QVERIFY(start && start->isEnabled());
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(start, typed);
+        ModalAnswerer answers(Qt::Key_Return);
+        press("Return");
+        QCOMPARE(answers.answered, 1);
+        QCOMPARE(answers.texts, QStringList());
+        QCOMPARE(focused(), to);
+        QVERIFY(!start->text().isEmpty() && start->text() != typed);   // what was chosen
+    }
+
     // The list's arrows move from its first shown column, and Edit opens the
     // row they moved to.
     void listArrowsMoveAndEditOpensThatRow() {
@@ -442,6 +483,8 @@ private slots:
         item->trigger();
         QCOMPARE(answers.texts, messages);
         QTRY_COMPARE(QApplication::activeWindow(), list);
+        settle();
+        QCOMPARE(QApplication::activeWindow(), list);
         QCOMPARE(focused(), before);
     }
 
@@ -454,15 +497,17 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), list);
         const QString before = focused();
         list->toolbarButton(QStringLiteral("NEW"))->trigger();   // "New"
-        auto* entry = shownWidget<frmcadetail>();
+        QPointer<frmcadetail> entry = shownWidget<frmcadetail>();   // deletes itself as it closes
         QVERIFY(entry);
-        QTRY_COMPARE(QApplication::activeWindow(), entry);
+        QTRY_COMPARE(QApplication::activeWindow(), entry.data());
         QCOMPARE(focused(), QStringLiteral("comboTrans"));
         ModalAnswerer answers;
         press("Return");   // Proceed Entry
         press("Escape");   // Close, nothing entered
-        QTRY_VERIFY(!entry->isVisible());
+        QTRY_VERIFY(!entry || !entry->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), list);
+        settle();
+        QCOMPARE(QApplication::activeWindow(), list);
         QCOMPARE(focused(), before);
         QCOMPARE(answers.texts, QStringList());
     }

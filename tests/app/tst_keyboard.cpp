@@ -1,5 +1,5 @@
 // A clerk's day with the keyboard: Enter, shortcuts, mnemonics and Escape,
-// pressed as real key events on the offscreen screen, in the windows as the
+// pressed as real key events (offscreen and on a desktop), in the windows as the
 // program opens them (document windows of the main window, windows of their
 // own, modal windows).
 #include <memory>

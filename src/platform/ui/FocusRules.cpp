@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QTextEdit>
 #include <QVector>
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace fa::ui {
@@ -78,6 +80,55 @@ bool isBacktab(const QKeyEvent* key) {
 bool blockedByModal(const QWidget* window) {
     const QWidget* modal = QApplication::activeModalWidget();
     return modal && modal != window && !modal->isAncestorOf(window);
+}
+
+// The window the focus goes back to after a window over it closed. On a
+// desktop the window manager makes it active a moment later, and may make
+// the window that owns it active instead (the main window under a window of
+// its own): for a short while such an activation is undone, unless the user
+// clicked in that window or a new window opened meanwhile.
+class FocusReturn {
+public:
+    void start(QWidget* window) {
+        m_window = window;
+        m_until.setRemainingTime(kSettle);
+        m_undone = 0;
+        window->activateWindow();
+    }
+
+    void stop() { m_window = nullptr; }
+
+    // The window the focus is going back to; null when none is.
+    QWidget* window() const {
+        if (!m_window || m_until.hasExpired() || !m_window->isVisible()) return nullptr;
+        return m_window;
+    }
+
+    // `other` became active while the focus was going back elsewhere.
+    void activated(QWidget* other) {
+        QWidget* back = window();
+        if (!back || !owns(other, back) || m_undone >= kMaxUndone || blockedByModal(back)) return;
+        ++m_undone;
+        back->activateWindow();
+    }
+
+private:
+    static bool owns(const QWidget* owner, const QWidget* window) {
+        for (const QWidget* p = window->parentWidget(); p; p = p->parentWidget())
+            if (p == owner) return true;
+        return false;
+    }
+
+    static constexpr std::chrono::milliseconds kSettle{2000};
+    static constexpr int kMaxUndone = 3;
+    QPointer<QWidget> m_window;
+    QDeadlineTimer m_until;
+    int m_undone = 0;
+};
+
+FocusReturn& focusReturn() {
+    static FocusReturn r;
+    return r;
 }
 
 // What waits until the handler at hand is over: keys sent through
@@ -185,7 +236,9 @@ public:
             case QEvent::Show:
             case QEvent::ShowToParent:
             case QEvent::Hide:
-            case QEvent::FocusOut: break;
+            case QEvent::FocusOut:
+            case QEvent::WindowActivate:
+            case QEvent::MouseButtonPress: break;
             default: return false;
         }
         auto* w = qobject_cast<QWidget*>(watched);
@@ -206,6 +259,13 @@ public:
                 break;
             case QEvent::Hide:
                 if (isFocusWindow(w)) closed(w);
+                break;
+            case QEvent::WindowActivate:
+                if (isFocusWindow(w)) focusReturn().activated(w);
+                break;
+            case QEvent::MouseButtonPress:
+                // A click in another window is the user's choice of window.
+                if (focusReturn().window() && w->window() != focusReturn().window()) focusReturn().stop();
                 break;
             case QEvent::FocusOut:
                 // The focus field went with a frame (or itself) being disabled.
@@ -241,10 +301,14 @@ private:
         if (QWidget* first = firstField(window)) first->setFocus(Qt::OtherFocusReason);
     }
 
+    // The window opens from the active window, or from the window the focus
+    // is going back to when the window manager has not made it active yet.
     void opened(QWidget* window) {
         forget(window);
-        QWidget* active = QApplication::activeWindow();
-        m_opened.append(Opened{window, active != window ? active : nullptr});
+        QWidget* from = focusReturn().window();
+        if (!from) from = QApplication::activeWindow();
+        focusReturn().stop();
+        m_opened.append(Opened{window, from != window ? from : nullptr});
         giveFirstFocus(window);
     }
 
@@ -263,7 +327,7 @@ private:
             }
         }
         forget(window);
-        if (!laterShown && opener && opener->isVisible() && !blockedByModal(opener)) opener->activateWindow();
+        if (!laterShown && opener && opener->isVisible() && !blockedByModal(opener)) focusReturn().start(opener);
         afterHandler().resume();
     }
 
@@ -274,7 +338,10 @@ private:
     QVector<Opened> m_opened;
 };
 
-void installFocusRules() { qApp->installEventFilter(new FocusRules(qApp)); }
+// Only an application with windows has a focus to move.
+void installFocusRules() {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->installEventFilter(new FocusRules(app));
+}
 
 }  // namespace
 
@@ -324,8 +391,14 @@ void setTabOrder(QWidget* container, const QList<QWidget*>& first) {
 }
 
 void sendKeysLater(const QString& keys) {
-    QWidget* focused = QApplication::focusWidget();
-    QWidget* window = focused ? focused->window() : QApplication::activeWindow();
+    // Right after a window closed, the window under it may not be active yet
+    // (or another one may be, for a moment): the keys are for the window the
+    // focus goes back to, at the field its handler put the focus on.
+    QWidget* window = focusReturn().window();
+    if (!window) {
+        QWidget* focused = QApplication::focusWidget();
+        window = focused ? focused->window() : QApplication::activeWindow();
+    }
     if (window) afterHandler().addKeys(window, keys);
 }
 

@@ -19,7 +19,8 @@ class QWidget;
 // - A window that closes gives the focus back to the window that was active
 //   when it opened (a message box to the window that showed it, an entry
 //   window to the list it was opened from), unless another window opened
-//   after it is still there.
+//   after it is still there. Where the window manager makes the owner of that
+//   window active instead, a moment later, the focus is taken back to it.
 // - A field that is disabled while it holds the focus (itself or with the
 //   frame around it) passes the focus on to the next field of its window,
 //   once the handler that disabled it is over, unless that handler put the
@@ -43,8 +44,9 @@ QWidget* firstField(QWidget* window);
 // that order, then the others that take the focus, as they were.
 void setTabOrder(QWidget* container, const QList<QWidget*>& first);
 
-// Types the keys into the window that holds the focus now, once the event at
-// hand has been dealt with: "{TAB}" (any case) moves the focus on from the
+// Types the keys into the window that holds the focus now (right after a
+// window closed: the window the focus goes back to, active or not yet), once
+// the event at hand has been dealt with: "{TAB}" (any case) moves the focus on from the
 // field that then has the focus in that window (or that lost it by being
 // disabled), other characters go into that field. Keys sent while a modal window stands over that window wait until it
 // has gone; keys for a window that has closed are dropped.
