@@ -98,7 +98,10 @@ REGISTER_PROCEDURE(spFA_SearchMasterItem_IAR);
 
 // spFA_LoadMasterDepartment(record number): one received unit with what its
 // receiving report, order line and item say of it. A text that is no record
-// number finds nothing.
+// number finds nothing. The unit's receiving line is found as the receiving
+// post stored the unit: by report, order line (none on a manual line) and
+// item; of several such lines, the first of the unit's department in the
+// order they were received.
 RowSet spFA_LoadMasterDepartment(Database& db, const Args& a) {
     qint64 key = 0;
     if (!recordKey(a.text(0), &key)) return RowSet(kUnitColumns, {});
@@ -118,8 +121,12 @@ RowSet spFA_LoadMasterDepartment(Database& db, const Args& a) {
             "FROM tbFAAssetManager a "
             "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
             "LEFT JOIN tbFACAHeader h ON h.CANum = a.CANum AND h.transType IS NULL "
-            "LEFT JOIN tbFACADetail cd ON cd.CADetailID = (SELECT MIN(x.CADetailID) FROM tbFACADetail x "
-            "   WHERE x.CANum = a.CANum AND x.POSequence = a.PONum) "
+            "LEFT JOIN tbFACADetail cd ON cd.CADetailID = (SELECT x.CADetailID FROM tbFACADetail x "
+            "   WHERE x.CANum = a.CANum AND COALESCE(x.RTNum, '') = '' "
+            "   AND COALESCE(TRIM(x.POSequence), '') = COALESCE(a.PONum, '') "
+            "   AND COALESCE(TRIM(x.ItemID), '') = COALESCE(a.ItemID, '') "
+            "   ORDER BY CASE WHEN x.DeptId = a.DeptID THEN 0 ELSE 1 END, LENGTH(x.CASequence), x.CASequence, "
+            "   x.CADetailID LIMIT 1) "
             "LEFT JOIN tbFAPODetail pd ON pd.POSequence = a.PONum "
             "LEFT JOIN tbFASupplier s ON s.SupplierID = COALESCE(a.SupplierID, h.SupplierID) "
             "LEFT JOIN tbFAParentDepartment d ON d.PDeptID = a.DeptID "
