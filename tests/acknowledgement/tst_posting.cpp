@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "TestDatabase.h"
@@ -850,17 +851,25 @@ private slots:
             }
         });
         ready.acquire();
-        Transaction tx(*first);
-        step(*first, postingFirst);
+        std::optional<Transaction> tx(std::in_place, *first);
+        QString firstError;
+        try {
+            step(*first, postingFirst);
+        } catch (const std::exception& ex) {
+            firstError = QString::fromUtf8(ex.what());
+            tx.reset();   // rolled back: the second one goes on alone
+        }
         go.release();
         bool waited = true;
-        if (server) {
-            waited = pid != 0 && TestDatabase::waitsForALock(*watcher, pid);
-        } else {
-            QThread::msleep(300);   // the second writer waits for the first one's end
+        if (tx) {
+            if (server)
+                waited = pid != 0 && TestDatabase::waitsForALock(*watcher, pid);
+            else
+                QThread::msleep(300);   // the second writer waits for the first one's end
+            tx->commit();
         }
-        tx.commit();
         second.join();
+        QVERIFY2(firstError.isEmpty(), qPrintable(firstError));
         QVERIFY(waited);
         QVERIFY2(secondError.isEmpty(), qPrintable(secondError));
         const RowSet rows = db().query(QStringLiteral("SELECT period, COUNT(*) AS n FROM tbFADepreciationLogs "
