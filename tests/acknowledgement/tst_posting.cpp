@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "TestDatabase.h"
@@ -21,6 +23,8 @@
 #include "core/Decimal.h"
 #include "core/RuntimeState.h"
 #include "platform/ui/EntryGrid.h"
+#include "receiving/ReceivingPosting.h"
+#include "receiving/ReceivingReports.h"
 #include "platform/ui/Ui.h"
 #include "register/AssetRepairs.h"
 #include "register/AssetTransfers.h"
@@ -263,6 +267,63 @@ private slots:
                              {{QStringLiteral(":r"), line}})
                      .toInt(),
                  1);
+    }
+
+    // A unit of a manual receiving report, whose line has no order line,
+    // comes to the acknowledgement with its line's cost and is saved with it.
+    void aManualReceiptsUnitComesWithItsCost() {
+        receiving::ReportEntry e;
+        e.caDate = e.ivDate = e.drDate = e.warrantyBDate = e.dateReceived = QDate(2024, 3, 20);
+        e.warrantyEDate = QDate(2025, 3, 20);
+        e.totalCost = e.netCost = QStringLiteral("4,800.00");
+        e.discount = e.vat = e.vatPerc = e.discPerc = e.fixedDiscount = QStringLiteral("0");
+        e.userId = QStringLiteral("1003");
+        e.deliveryStatusId = QStringLiteral("1");
+        e.supplierId = QStringLiteral("1");
+        e.manual = true;
+        e.lineManual = QStringLiteral("1");
+        receiving::ReportLine l;
+        l.itemCode = QStringLiteral("T1");
+        l.itemDescription = QStringLiteral("X-RAY TABLE");
+        l.uomId = QStringLiteral("1");
+        l.qtyOrdered = l.qtyReceived = QStringLiteral("1");
+        l.unitCost = QStringLiteral("4800");
+        l.laborCost = l.isFree = QStringLiteral("0");
+        l.requisitioner = QStringLiteral("1010");
+        l.department = QStringLiteral("3");
+        l.rrType = QStringLiteral("1");
+        e.lines << l;
+        const receiving::SaveOutcome saved = receiving::saveReceivingReport(db(), e);
+        QVERIFY2(saved.kind == receiving::SaveOutcome::Saved, qPrintable(saved.error));
+        const receiving::PostContext context{QStringLiteral("1003"), QDateTime(QDate(2024, 3, 20), QTime(9, 0)),
+                                             QDate(2024, 3, 20)};
+        QCOMPARE(receiving::postReport(db(), saved.number, context, {}).kind, receiving::PostOutcome::Complete);
+        const QString record = db().scalar(QStringLiteral("SELECT RecordNumber FROM tbFAAssetManager WHERE CANum = :n"),
+                                           {{QStringLiteral(":n"), saved.number}})
+                                   .toString();
+
+        frmAssetManagerLookUp& w = open(QStringLiteral("POST"));
+        w.cmdSearchRRList_Click();
+        int row = 0;
+        for (int r = 1; r < w.gridItem->Rows(); ++r)
+            if (w.gridItem->CellText(r, 1) == record) row = r;
+        QVERIFY2(row > 0, qPrintable(record));
+        w.gridItem->setRow(row);
+        w.gridItem_DblClick();
+        QCOMPARE(w.txtUnitCost->text(), QStringLiteral("4,800.00"));
+        w.txtPropertyNum->setText(QStringLiteral("MAN-1"));
+        w.txtLocation->setText(QStringLiteral("ROOM 2"));
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        w.cmdPost->click();
+        QVERIFY2(ui.texts().contains(QStringLiteral("Item X-RAY TABLE is successfully Saved.")),
+                 qPrintable(ui.texts().join('\n')));
+        QCOMPARE(Decimal::fromDatabase(db().scalar(QStringLiteral("SELECT UnitCost FROM tbFAAssetManager "
+                                                                  "WHERE RecordNumber = :r"),
+                                                   {{QStringLiteral(":r"), record.toLongLong()}}),
+                                       2)
+                     .toText(),
+                 QStringLiteral("4800.00"));
     }
 
     void aSecondUnitRaisesTheRowItFound() {
@@ -995,6 +1056,88 @@ private slots:
         QCOMPARE(w.tabAcct->currentIndex(), 0);
         QVERIFY(w.txtItemID->text().isEmpty());
         for (int r = 1; r < w.gridItem->Rows(); ++r) QVERIFY(w.gridItem->CellText(r, 1) != QLatin1String("1"));
+    }
+
+    // A unit acknowledged on one workstation while another generates the
+    // period of its month ends in that period exactly once, whichever of
+    // the two started first and holds on until the other waits for it.
+    void aPeriodGeneratedMeanwhileTakesTheUnitOnce_data() {
+        QTest::addColumn<bool>("postingFirst");
+        QTest::newRow("posting first") << true;
+        QTest::newRow("generation first") << false;
+    }
+    void aPeriodGeneratedMeanwhileTakesTheUnitOnce() {
+        QFETCH(bool, postingFirst);
+        const bool server = TestDatabase::backend() == Backend::PostgreSQL;
+        asset_posting::Entry e;
+        e.kind = asset_posting::Kind::Manual;
+        e.itemId = QStringLiteral("T1");
+        e.itemName = QStringLiteral("X-RAY TABLE");
+        e.accountCode = QStringLiteral("101");
+        e.deptId = QStringLiteral("3");
+        e.empId = QStringLiteral("1010");
+        e.life = QStringLiteral("4");
+        e.unitCost = QStringLiteral("1200");
+        e.salvage = QStringLiteral("0");
+        e.dateAcquired = QStringLiteral("03/15/2024");
+        e.retirementDate = QStringLiteral("01/01/1900");
+        e.propertyNumber = QStringLiteral("RACE-1");
+        // The posting as the window saves it, or the period as its print
+        // generates it, each in its own transaction.
+        const auto step = [&](Database& conn, bool posting) {
+            if (posting)
+                asset_posting::post(conn, e, QStringLiteral("1003"), QDate(2025, 3, 14));
+            else
+                conn.call(QStringLiteral("spFA_Report_MonthlyDepreciation"), {QStringLiteral("202403")});
+        };
+        std::unique_ptr<Database> first = m_db->openAnother();
+        std::unique_ptr<Database> watcher = m_db->openAnother();
+        // The second workstation is signed in before the first one starts.
+        QSemaphore ready, go;
+        std::atomic<qint64> pid{0};
+        QString secondError;
+        std::thread second([&] {
+            try {
+                std::unique_ptr<Database> conn = m_db->openAnother();
+                if (server) pid = conn->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+                ready.release();
+                go.acquire();
+                Transaction own(*conn);
+                step(*conn, !postingFirst);
+                own.commit();
+            } catch (const std::exception& ex) {
+                secondError = QString::fromUtf8(ex.what());
+                ready.release();
+            }
+        });
+        ready.acquire();
+        std::optional<Transaction> tx(std::in_place, *first);
+        QString firstError;
+        try {
+            step(*first, postingFirst);
+        } catch (const std::exception& ex) {
+            firstError = QString::fromUtf8(ex.what());
+            tx.reset();   // rolled back: the second one goes on alone
+        }
+        go.release();
+        bool waited = true;
+        if (tx) {
+            if (server)
+                waited = pid != 0 && TestDatabase::waitsForALock(*watcher, pid);
+            else
+                QThread::msleep(300);   // the second writer waits for the first one's end
+            tx->commit();
+        }
+        second.join();
+        QVERIFY2(firstError.isEmpty(), qPrintable(firstError));
+        QVERIFY(waited);
+        QVERIFY2(secondError.isEmpty(), qPrintable(secondError));
+        const RowSet rows = db().query(QStringLiteral("SELECT period, COUNT(*) AS n FROM tbFADepreciationLogs "
+                                                      "WHERE RecordNumber = :r GROUP BY period ORDER BY period"),
+                                       {{QStringLiteral(":r"), e.recordNumber.toLongLong()}});
+        QStringList periods;
+        for (int i = 0; i < rows.size(); ++i) periods << rows.text(i, 0) + u':' + rows.text(i, 1);
+        QCOMPARE(periods, QStringList({"202403:1", "202404:1", "202501:1"}));
     }
 
     void twoWorkstationsDrawDistinctNumbers() {

@@ -340,6 +340,45 @@ private slots:
         QCOMPARE(runtime().gReport->rows().text(0, 0), role);
         QVERIFY(ui.messages().isEmpty());
     }
+
+    // A user who is no member of a role that has all its rights (the grant
+    // taken back after the set-up): one who may not make itself a member
+    // is told once in the same line, the log names the grant, and reports
+    // run with the user's rights instead of failing; one who may create
+    // roles becomes a member again and reports run under the role.
+    void aUserOutsideTheRoleIsToldOrJoinsIt_data() {
+        QTest::addColumn<bool>("mayCreateRoles");
+        QTest::newRow("may not create roles") << false;
+        QTest::newRow("may create roles") << true;
+    }
+    void aUserOutsideTheRoleIsToldOrJoinsIt() {
+        QFETCH(bool, mayCreateRoles);
+        if (!postgres()) QSKIP("PostgreSQL only.");
+        SiteDatabase site(mayCreateRoles);
+        QVERIFY2(site.error().isEmpty(), qPrintable(site.error()));
+        const QString role = site.role();
+        const QString grant = QStringLiteral("GRANT \"%1\" TO \"%2\"").arg(role, site.user());
+        if (!mayCreateRoles) QCOMPARE(asAdministrator(QStringLiteral("CREATE ROLE \"%1\" NOLOGIN").arg(role)), QString());
+        if (!mayCreateRoles) QCOMPARE(asAdministrator(grant), QString());
+        QCOMPARE(readyReportRole(site.open()), role);
+        QCOMPARE(asAdministrator(QStringLiteral("REVOKE \"%1\" FROM \"%2\"").arg(role, site.user())), QString());
+
+        runtime().gConnection = &site.open();
+        const QString who = QStringLiteral("SELECT CAST(current_user AS TEXT) AS A");
+        UiScript ui;
+        if (!mayCreateRoles)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("is not a member of the database role.*") +
+                                                        QRegularExpression::escape(grant + u';'),
+                                                    QRegularExpression::DotMatchesEverythingOption));
+        QVERIFY2(print(QStringLiteral("Who"), who, ui), qPrintable(ui.texts().join(u'\n')));
+        QCOMPARE(runtime().gReport->rows().text(0, 0), mayCreateRoles ? role : site.user());
+        QCOMPARE(ui.texts(), mayCreateRoles ? QStringList() : QStringList({QStringLiteral(
+                                                                  "Reports run without their read-only database role. "
+                                                                  "Please contact EDP.")}));
+        QVERIFY(print(QStringLiteral("Who"), who, ui));
+        QCOMPARE(ui.messages().size(), mayCreateRoles ? 0 : 1);   // once
+    }
 };
 
 QTEST_MAIN(TestReportReach)

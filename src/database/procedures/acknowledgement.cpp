@@ -96,9 +96,19 @@ REGISTER_PROCEDURE(spFA_SearchMasterItem);
 RowSet spFA_SearchMasterItem_IAR(Database& db, const Args& a) { return searchReceivedUnits(db, a, true); }
 REGISTER_PROCEDURE(spFA_SearchMasterItem_IAR);
 
+// The receiving lines a unit `a` may come from, as the receiving post stores
+// a unit: its report, order line (none on a manual line) and item.
+const char* const kUnitLine =
+    "x.CANum = a.CANum AND COALESCE(x.RTNum, '') = '' "
+    "AND COALESCE(TRIM(x.POSequence), '') = COALESCE(a.PONum, '') "
+    "AND COALESCE(TRIM(x.ItemID), '') = COALESCE(a.ItemID, '')";
+
 // spFA_LoadMasterDepartment(record number): one received unit with what its
 // receiving report, order line and item say of it. A text that is no record
-// number finds nothing.
+// number finds nothing. The unit's receiving line is found as the receiving
+// post stored the unit: by report, order line (none on a manual line) and
+// item; of several such lines, the first of the unit's department, else the
+// first.
 RowSet spFA_LoadMasterDepartment(Database& db, const Args& a) {
     qint64 key = 0;
     if (!recordKey(a.text(0), &key)) return RowSet(kUnitColumns, {});
@@ -118,12 +128,14 @@ RowSet spFA_LoadMasterDepartment(Database& db, const Args& a) {
             "FROM tbFAAssetManager a "
             "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
             "LEFT JOIN tbFACAHeader h ON h.CANum = a.CANum AND h.transType IS NULL "
-            "LEFT JOIN tbFACADetail cd ON cd.CADetailID = (SELECT MIN(x.CADetailID) FROM tbFACADetail x "
-            "   WHERE x.CANum = a.CANum AND x.POSequence = a.PONum) "
+            "LEFT JOIN tbFACADetail cd ON cd.CADetailID = COALESCE("
+            "  (SELECT MIN(x.CADetailID) FROM tbFACADetail x WHERE %1 AND x.DeptId = a.DeptID), "
+            "  (SELECT MIN(x.CADetailID) FROM tbFACADetail x WHERE %1)) "
             "LEFT JOIN tbFAPODetail pd ON pd.POSequence = a.PONum "
             "LEFT JOIN tbFASupplier s ON s.SupplierID = COALESCE(a.SupplierID, h.SupplierID) "
             "LEFT JOIN tbFAParentDepartment d ON d.PDeptID = a.DeptID "
-            "WHERE a.RecordNumber = :key"),
+            "WHERE a.RecordNumber = :key")
+            .arg(QLatin1String(kUnitLine)),
         {{QStringLiteral(":key"), key}});
 }
 REGISTER_PROCEDURE(spFA_LoadMasterDepartment);

@@ -39,13 +39,19 @@ PeriodDepreciationQuery periodDepreciationQuery() { return gQuery; }
 // server by the depreciation rule's SQL form, and a row another workstation
 // wrote in the meantime is kept (ON CONFLICT ... DO NOTHING), so a period is
 // never doubled.
+//
+// The register is held first, as the postings hold it: a unit acknowledged
+// meanwhile is either committed before the check (and the insert, a later
+// statement, sees it) or waits and then finds the period among those that
+// have rows, so it ends in the period exactly once. Only the log is written
+// under the hold, which postings take first too.
 RowSet spFA_Report_MonthlyDepreciation(Database& db, const Args& a) {
     const QString period = a.text(0).trimmed();
     const QDate end = periodEnd(period);
     if (!end.isValid()) throw DbError(QStringLiteral("Invalid depreciation period '%1'.").arg(period));
     if (!gQuery) throw DbError(QStringLiteral("No depreciation rule is installed."));
 
-    Transaction tx(db);
+    Transaction tx(db, QStringLiteral("tbFAAssetManager"));
     const bool generated = !db.query(QStringLiteral("SELECT 1 FROM tbFADepreciationLogs WHERE period = :p LIMIT 1"),
                                      {{QStringLiteral(":p"), period}})
                                 .isEmpty();

@@ -245,7 +245,11 @@ void prepareReportRole(Database& db) {
     const bool mayCreate = check.value(0, QStringLiteral("maycreate")).toBool();
     const bool exists = check.value(0, QStringLiteral("roleexists")).toBool();
     const bool member = check.value(0, QStringLiteral("member")).toBool();
-    if (!check.value(0, QStringLiteral("ready")).toBool()) {
+    const bool ready = check.value(0, QStringLiteral("ready")).toBool();
+    // A role with all its rights is still of no use to a user who is not
+    // its member (never made one, or no longer): the server refuses to set
+    // it, so reports run without it.
+    if (!ready || !member) {
         // Each step where it is missing; a step the user may not do is left
         // to the administrator, without trying it.
         if (!exists && !mayCreate) status.state = RoleState::Missing;
@@ -259,7 +263,7 @@ void prepareReportRole(Database& db) {
                 failing = RoleState::NotMember;
                 if (!member) db.exec(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(role));
                 failing = RoleState::NoRights;
-                grantRights(db, role);
+                if (!ready) grantRights(db, role);
                 step.commit();
             } catch (const DbError& e) {
                 status.state = failing;
