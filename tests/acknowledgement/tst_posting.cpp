@@ -663,6 +663,8 @@ private slots:
         *dates[names.indexOf(date)] = value;
         const QString before = snapshot();
         const QString datesBefore = datesOfAsset5();
+        // An edit is checked against the row as its page loaded it.
+        if (e.kind == asset_posting::Kind::Edit) e.loadedState = asset_posting::storedState(db(), e.recordNumber);
         QString refused;
         try {
             Transaction tx(db());

@@ -271,7 +271,7 @@ private slots:
     void anUnreachableDatabaseStopsStartUpAtSignIn_data() {
         QTest::addColumn<bool>("server");
         QTest::newRow("a server nobody answers at") << true;
-        QTest::newRow("a folder that cannot be made") << false;
+        QTest::newRow("a folder that is a file") << false;
     }
     void anUnreachableDatabaseStopsStartUpAtSignIn() {
         QFETCH(bool, server);
@@ -301,7 +301,7 @@ private slots:
         QVERIFY2(text.endsWith(QLatin1String(". Check login DLL(currentuser.dll)")), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1String("..")), qPrintable(text));
         if (!server)
-            QCOMPARE(text, QStringLiteral("Cannot create the database folder %1. Check login DLL(currentuser.dll)")
+            QCOMPARE(text, QStringLiteral("The database folder %1 is missing. Check login DLL(currentuser.dll)")
                                .arg(notAFolder));
         QCOMPARE(script.lastMessage().title, kMainLoading);
         QCOMPARE(openWindows(), 0);
