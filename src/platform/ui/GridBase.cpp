@@ -369,13 +369,16 @@ void GridBase::setGridCol(int col) {
 
 void GridBase::syncCurrentIndex() {
     // The current cell is never in a hidden column (the arrow keys would not
-    // move from there): it goes to the first shown column.
-    if (m_col >= 0 && m_col < gridCols() && isColumnHidden(m_col))
-        for (int c = 0; c < gridCols(); ++c)
-            if (!isColumnHidden(c)) {
-                m_col = c;
-                break;
-            }
+    // move from there) nor in the fixed column while a data column shows (a
+    // row current there shows as none): it goes to the first shown data
+    // column, the fixed column when no other shows.
+    if (m_col >= 0 && m_col < gridCols() && (m_col == 0 || isColumnHidden(m_col))) {
+        int shown = -1;
+        for (int c = 1; c < gridCols() && shown < 0; ++c)
+            if (!isColumnHidden(c)) shown = c;
+        if (shown < 0 && !isColumnHidden(0)) shown = 0;
+        if (shown >= 0) m_col = shown;
+    }
     if (m_row < 1 || m_row >= gridRows() || m_col < 0 || m_col >= gridCols()) return;
     m_syncing = true;
     setCurrentIndex(m_model->index(m_row - 1, m_col));

@@ -161,7 +161,9 @@ public:
     bool setCellText(int row, int col, const QString& text) { return m_model->setCell(row, col, text); }
 
     // The current cell (row 1 .. rows - 1 while there are data rows), never
-    // in a hidden column: there it moves to the first shown column.
+    // in a hidden column nor set in the fixed column 0: there it moves to the
+    // first shown data column (column 0 only when no other shows), so a
+    // current row always shows.
     int gridRow() const { return m_row; }
     int gridCol() const { return m_col; }
     void setGridRow(int row);
