@@ -19,6 +19,7 @@
 #include "core/mod_Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
+#include "platform/ui/FocusRules.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
 
@@ -179,6 +180,8 @@ void frmAssetManagerLookUp::finishPosting() {
         if (action() == QLatin1String("POST")) {
             LoadNextMRNumber();
             tabAcct->setCurrentIndex(0);
+            // Back on the list, on its first field (not on the tab bar).
+            if (QWidget* first = ui::firstField(tabAcct->currentWidget())) first->setFocus(Qt::OtherFocusReason);
             if (runtime().gManualPostMode) close();
         } else {
             close();

@@ -26,6 +26,7 @@
 #include "platform/db/DateText.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/FocusRules.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
 #include "services/frmCodeLookUp.h"
@@ -240,6 +241,8 @@ void frmAssetManagerLookUp::gridItem_DblClick() {
         fraDetailsListing->setEnabled(true);
         Frame2->setStyleSheet(Frame2->styleSheet() + QStringLiteral(" QGroupBox { background-color: palette(midlight); }"));
         ComputeDepreciation(QString());
+        // The unit's page opens on its first field, not on the tab bar.
+        if (QWidget* first = ui::firstField(tabAcct->currentWidget())) first->setFocus(Qt::OtherFocusReason);
     }
     cmdPrintPAR->setEnabled(false);
 }
@@ -580,6 +583,7 @@ void frmAssetManagerLookUp::cmdCancel_Click() {
         tabAcct->setTabEnabled(0, true);
         tabAcct->widget(0)->setEnabled(true);
         tabAcct->setCurrentIndex(0);
+        if (QWidget* first = ui::firstField(tabAcct->currentWidget())) first->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (mode != QLatin1String("POST")) ClearDetails();

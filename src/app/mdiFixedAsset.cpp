@@ -37,6 +37,7 @@
 #include "platform/db/DbError.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Ui.h"
+#include "receiving/frmCAHeader.h"
 #include "reports/ReportCommands.h"
 
 namespace fa {
@@ -467,9 +468,12 @@ void mdiFixedAsset::runCommand(const QString& name) {
             // mode; its other openers leave that mode.
             if (row->window == QLatin1String("frmAssetManager"))
                 runtime().gBeginningBalanceMode = name == QLatin1String("mnuBegBal");
-            std::function<void(QWidget&)> prepare;
-            if (!row->property.isEmpty())
-                prepare = [row](QWidget& w) { w.setProperty(row->property.constData(), row->value); };
+            // The receiving list is a window of its own without owner: it
+            // does not stay above the main window and its document windows.
+            std::function<void(QWidget&)> prepare = [row](QWidget& w) {
+                if (!row->property.isEmpty()) w.setProperty(row->property.constData(), row->value);
+                if (auto* list = qobject_cast<frmCAHeader*>(&w)) list->standFree();
+            };
             openRegisteredWindow(row->window, row->how, row->instances, this, mdiArea, prepare);
         }
     } catch (const std::exception& e) {

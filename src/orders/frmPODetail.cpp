@@ -427,10 +427,15 @@ void frmPODetail::proceedEntry() {
     frmFooter->setEnabled(runtime().gShowPOApprovedBy);
     InitGridPO();
     InitGridPOFree();
+    // The focus, when it is on the order type or its neighbours, goes on to
+    // the order's date before they are disabled: Tab then continues from there.
+    QWidget* focus = window()->focusWidget();
+    const bool focusOnType = focus && comboTrans->parentWidget()->isAncestorOf(focus);
+    setEntryAreaVisible(true);
+    if (focusOnType) dtPODate->setFocus(Qt::TabFocusReason);
     cmdPostedRR->setEnabled(false);
     comboTrans->setEnabled(false);
     chkIsManualPO->setEnabled(false);
-    setEntryAreaVisible(true);
     cmdRIV->setEnabled(!chkIsManualPO->isChecked());
     InitGridPO();
 }

@@ -75,7 +75,7 @@ const QColor kFreeGoods(0xC0, 0xFF, 0xC0);
 
 }  // namespace
 
-frmCAHeader::frmCAHeader(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+frmCAHeader::frmCAHeader(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmCAHeader"));
     setWindowTitle(QStringLiteral("RECEIVING REPORT"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -369,10 +369,20 @@ void frmCAHeader::ExecuteAction(int code) {
     }
 }
 
+void frmCAHeader::standFree() {
+    QWidget* owner = parentWidget();
+    if (!owner) return;
+    m_opener = owner;
+    const QPoint at = pos();
+    setParent(nullptr, windowFlags());
+    move(at);
+}
+
 void frmCAHeader::openEntry(const QString& action, const QString& number) {
     // The entry window keeps the report it was opened for: while it is open,
     // New and Edit only bring it forward.
-    openWindow<frmcadetail>(OpenAs::Free, Instances::One, parentWidget(), nullptr,
+    QWidget* owner = m_opener ? m_opener.data() : parentWidget();
+    openWindow<frmcadetail>(OpenAs::Free, Instances::One, owner, nullptr,
                             [action, number](frmcadetail& w) { w.open(action, number); });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -72,6 +73,11 @@ public:
     void EnableToolbar();
     // A toolbar button by its key ("NEW", "EDIT", ... "CLOSE").
     QAction* toolbarButton(const QString& key) const;
+    // Makes the list a window of its own without owner, so that it does not
+    // stay above the window it was opened from (the main window and its
+    // document windows come over it when clicked). That window still opens
+    // the entry windows of the list. Nothing changes when it has no owner.
+    void standFree();
 
     static const QString kMarker;
 
@@ -126,6 +132,9 @@ private:
     void cancelReport();
     // The list's default content again, after an action.
     void reloadList();
+
+    // The window the list was opened from.
+    QPointer<QWidget> m_opener;
 };
 
 }  // namespace fa

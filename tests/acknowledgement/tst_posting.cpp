@@ -258,6 +258,7 @@ private slots:
         QCOMPARE(w.isVisible(), windowOpen);
         if (windowOpen) {
             QCOMPARE(w.tabAcct->currentIndex(), 0);
+            QCOMPARE(w.focusWidget(), w.txtRRNumber);   // back on the list's first field
             QVERIFY(w.txtItemID->text().isEmpty());
             QCOMPARE(w.txtPARNum->text(), QStringLiteral("1"));
         }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,6 +36,7 @@
 #include "masters/frmBuildItem.h"
 #include "masters/frmBuildSupplier.h"
 #include "orders/frmPODetail.h"
+#include "orders/frmPOHeader.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "receiving/frmCAHeader.h"
@@ -164,6 +166,14 @@ class TestFocus : public QObject {
             auto* w = new frmPODetail;
             w->open(orders::Mode::Add, {}, 0, false);
             return shown(w);
+        }
+        if (window == "new order") {   // a document window of the main window
+            openMainWindow();
+            shownWidget<frmPOHeader>()->button(QStringLiteral("NEW"))->trigger();
+            auto* w = shownWidget<frmPODetail>();
+            if (!QTest::qWaitFor([w] { return w->isAncestorOf(QApplication::focusWidget()); }))
+                qWarning("the order entry has no focus");
+            return w;
         }
         if (window == "order entry") {
             auto* w = static_cast<frmPODetail*>(open(QStringLiteral("order")));
@@ -304,6 +314,63 @@ private slots:
         QCOMPARE(ui.unanswered(), 0);
     }
 
+    // A unit loaded from the delivered list (Enter on its row) opens the
+    // entry page on its first field, and Close goes back to the list's first
+    // field: never to the tab bar.
+    void acknowledgementPagesOpenOnTheirFirstField() {
+        db().exec(QStringLiteral("INSERT INTO tbFACAHeader (CANum, PONum, SupplierID, DateReceived, TransDate) "
+                                 "VALUES ('RR-1', 'PO-1', '1', '2024-03-15 00:00:00', '2024-03-15 09:00:00')"));
+        db().exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, ItemID, RequestedItem, "
+                                 "Quantity, Cancelled, DeptID, PropNum, SupplierID) "
+                                 "VALUES (20, 'RR-1', 'P1', '1', 'MONITOR', 1, 0, '3', 'P-0020', '1')"));
+        frmAssetManagerLookUp::setAction(QStringLiteral("POST"));
+        runtime().gManualPostMode = false;
+        auto* w = shown(new frmAssetManagerLookUp);
+        QCOMPARE(w->tabAcct->currentIndex(), 0);
+        const QString list = focused();
+        QVERIFY(w->tabAcct->widget(0)->isAncestorOf(QApplication::focusWidget()));
+        int row = 0;
+        for (int r = 1; r < w->gridItem->Rows() && !row; ++r)
+            if (w->gridItem->CellText(r, 1) == QLatin1String("20")) row = r;
+        QVERIFY(row > 0);
+        w->gridItem->setRow(row);
+        w->gridItem->setFocus(Qt::TabFocusReason);
+        ModalAnswerer answers;
+        press("Return");
+        QCOMPARE(w->tabAcct->currentIndex(), 1);
+        QTRY_COMPARE(focused(), QStringLiteral("txtCANum"));
+        press("Alt+C");   // "&Close" of the entry page: back to the list
+        QCOMPARE(w->tabAcct->currentIndex(), 0);
+        QTRY_COMPARE(focused(), list);
+        QCOMPARE(answers.texts, QStringList());
+    }
+
+    // An entry window's grid shows its current row from the start: the
+    // current cell is on the first row's first shown data column, not in
+    // the narrow fixed column, so the row a button such as "Remove Item"
+    // takes can be seen.
+    void entryGridsShowTheirCurrentRow_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("gate-pass request") << "gate-pass request" << "gridGatePass";
+        QTest::newRow("receiving") << "manual receiving" << "gridCA";
+        QTest::newRow("order lines") << "order entry" << "gridPO";
+        QTest::newRow("requisition") << "requisition" << "gridRIV";
+    }
+    void entryGridsShowTheirCurrentRow() {
+        QFETCH(QString, window);
+        QFETCH(QString, grid);
+        UiScript ui;
+        auto* g = qobject_cast<ui::GridBase*>(field(open(window), grid));
+        QVERIFY(g && g->gridRows() > 1);
+        const QModelIndex current = g->currentIndex();
+        QVERIFY(current.isValid());
+        QCOMPARE(current.row(), 0);
+        QVERIFY(current.column() > 0);
+        QVERIFY2(g->visualRect(current).width() > 4, qPrintable(QString::number(g->visualRect(current).width())));
+        QVERIFY(g->selectionModel()->isSelected(current));
+    }
+
     // ---- A window opens on its first field ----
 
     void windowsOpenOnTheirFirstField_data() {
@@ -343,6 +410,10 @@ private slots:
         // Tab moves on from there once.
         QTest::newRow("proceed entry, Enter in the type") << "receiving" << "comboTrans" << "Return" << "txtCANum";
         QTest::newRow("proceed entry, the button") << "receiving" << "cmdPostedRR" << "Space" << "txtCANum";
+        // The order type chosen with Down in the entry the register's New
+        // opens: the list is disabled, the focus goes on to the order's date
+        // and Tab continues from there.
+        QTest::newRow("order type by Down") << "new order" << "comboTrans" << "Down Tab" << "dtPODate,txtETA";
         // Manual receiving puts the focus on the number, then the Tab.
         QTest::newRow("proceed entry, manual") << "receiving" << "chkIsManual" << "Space Tab Space" << "chkIsManual,cmdPostedRR,dtCADate";
         // Cancel returns to where the clerk was on the list.
@@ -510,6 +581,53 @@ private slots:
         QCOMPARE(QApplication::activeWindow(), list);
         QCOMPARE(focused(), before);
         QCOMPARE(answers.texts, QStringList());
+    }
+
+    // The receiving list is a window of its own without owner: the main
+    // window and its document windows come over it when clicked. A second
+    // opening brings the same list forward, its entry window is still the
+    // main window's, and closing the main window closes the list.
+    void theReceivingListStandsFree() {
+        mdiFixedAsset* main = openMainWindow();
+        QAction* open = main->findChild<QAction*>(QStringLiteral("mnu_CA"));
+        open->trigger();
+        QPointer<frmCAHeader> list = shownWidget<frmCAHeader>();
+        QVERIFY(list);
+        QVERIFY(!list->parentWidget());
+        QCOMPARE(list->windowType(), Qt::Window);
+        QVERIFY(list->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(!list->windowHandle()->transientParent());
+        QTRY_COMPARE(QApplication::activeWindow(), list.data());
+        open->trigger();
+        int lists = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) lists += qobject_cast<frmCAHeader*>(w) && w->isVisible();
+        QCOMPARE(lists, 1);
+
+        list->toolbarButton(QStringLiteral("NEW"))->trigger();
+        auto* entry = shownWidget<frmcadetail>();
+        QVERIFY(entry);
+        QCOMPARE(entry->parentWidget(), main);
+        entry->close();
+        QTRY_COMPARE(QApplication::activeWindow(), list.data());
+
+        // The main window made active comes over the list (on a desktop,
+        // where windows stack).
+        main->raise();
+        main->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), main);
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            const QRect both = main->geometry() & list->geometry();
+            QVERIFY(!both.isEmpty());
+            const auto mainOnTop = [&] {
+                const QWidget* at = QApplication::widgetAt(both.center());
+                return at && at->window() == main;
+            };
+            QTRY_VERIFY(mainOnTop());
+        }
+
+        UiScript quiet;
+        main->close();
+        QVERIFY(!list || !list->isVisible());
     }
 
     // A transfer or repair opened from the Fixed Asset List gives the focus

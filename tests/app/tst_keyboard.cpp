@@ -481,8 +481,17 @@ private slots:
 
     // The sign-in: Enter in the code moves to the password and counts no
     // wrong password; Enter in the password signs in. The first-administrator
-    // dialog: Enter moves from field to field, and creates from the last.
+    // dialog: Enter moves from field to field, and creates from the last;
+    // the names of an employee on file only show, and Enter passes them by.
+    void signInByKeyboard_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("onFile");
+        QTest::newRow("a new employee") << "ADM1" << false;
+        QTest::newRow("an employee on file") << "1003" << true;
+    }
     void signInByKeyboard() {
+        QFETCH(QString, code);
+        QFETCH(bool, onFile);
         const QString password = QStringLiteral("Ward 7's key");
         {
             UiScript ui;
@@ -490,11 +499,11 @@ private slots:
             first.show();
             QVERIFY(makeActive(first));
             first.txtEmployeeCode->setFocus();
-            const QList<std::pair<QLineEdit*, QString>> typed = {{first.txtEmployeeCode, QStringLiteral("ADM1")},
-                                                                {first.txtLastName, QStringLiteral("DELA CRUZ")},
-                                                                {first.txtFirstName, QStringLiteral("ANA")},
-                                                                {first.txtPassword, password},
-                                                                {first.txtConfirm, password}};
+            QList<std::pair<QLineEdit*, QString>> typed = {{first.txtEmployeeCode, code}};
+            if (!onFile)
+                typed << std::pair{first.txtLastName, QStringLiteral("DELA CRUZ")}
+                      << std::pair{first.txtFirstName, QStringLiteral("ANA")};
+            typed << std::pair{first.txtPassword, password} << std::pair{first.txtConfirm, password};
             for (const auto& [field, text] : typed) {
                 QCOMPARE(QApplication::focusWidget(), field);
                 QTest::keyClicks(field, text);
@@ -508,7 +517,7 @@ private slots:
         login.show();
         QVERIFY(makeActive(login));
         login.txtEmployeeCode->setFocus();
-        QTest::keyClicks(login.txtEmployeeCode, QStringLiteral("ADM1"));
+        QTest::keyClicks(login.txtEmployeeCode, code);
         press(Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("txtPassword"));
         QCOMPARE(login.failedTries(), 0);

@@ -181,8 +181,12 @@ void frmFirstAdministrator::lookUpEmployee() {
         txtFirstName->clear();
     }
     m_onFile = onFile.has_value();
-    txtLastName->setReadOnly(m_onFile);
-    txtFirstName->setReadOnly(m_onFile);
+    // Names from the file only show: Tab and Enter pass them by (a click
+    // still reaches them).
+    for (QLineEdit* name : {txtLastName, txtFirstName}) {
+        name->setReadOnly(m_onFile);
+        name->setFocusPolicy(m_onFile ? Qt::ClickFocus : Qt::StrongFocus);
+    }
 }
 
 void frmFirstAdministrator::create() {

@@ -364,18 +364,23 @@ void GridBase::setGridRow(int row) {
 void GridBase::setGridCol(int col) {
     if (col < 0 || col >= gridCols()) return;
     m_col = col;
+    m_colChosen = true;
     syncCurrentIndex();
 }
 
 void GridBase::syncCurrentIndex() {
     // The current cell is never in a hidden column (the arrow keys would not
-    // move from there): it goes to the first shown column.
-    if (m_col >= 0 && m_col < gridCols() && isColumnHidden(m_col))
-        for (int c = 0; c < gridCols(); ++c)
-            if (!isColumnHidden(c)) {
-                m_col = c;
-                break;
-            }
+    // move from there), and until a column is chosen it is not in the fixed
+    // column while a data column shows (a row current there shows as none):
+    // it goes to the first shown data column, the fixed column when no other
+    // shows.
+    if (m_col >= 0 && m_col < gridCols() && ((m_col == 0 && !m_colChosen) || isColumnHidden(m_col))) {
+        int shown = -1;
+        for (int c = 1; c < gridCols() && shown < 0; ++c)
+            if (!isColumnHidden(c)) shown = c;
+        if (shown < 0 && !isColumnHidden(0)) shown = 0;
+        if (shown >= 0) m_col = shown;
+    }
     if (m_row < 1 || m_row >= gridRows() || m_col < 0 || m_col >= gridCols()) return;
     m_syncing = true;
     setCurrentIndex(m_model->index(m_row - 1, m_col));
@@ -387,6 +392,7 @@ void GridBase::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (m_syncing || !current.isValid()) return;
     m_row = current.row() + 1;
     m_col = current.column();
+    m_colChosen = true;
 }
 
 double GridBase::twipsPerPixel() const { return ui::twipsPerPixel(this); }

@@ -161,7 +161,9 @@ public:
     bool setCellText(int row, int col, const QString& text) { return m_model->setCell(row, col, text); }
 
     // The current cell (row 1 .. rows - 1 while there are data rows), never
-    // in a hidden column: there it moves to the first shown column.
+    // in a hidden column: there it moves to the first shown data column
+    // (column 0 only when no other shows). It starts there too, not in the
+    // fixed column 0, so a current row shows from the start.
     int gridRow() const { return m_row; }
     int gridCol() const { return m_col; }
     void setGridRow(int row);
@@ -259,6 +261,7 @@ private:
     QString m_formatString;
     int m_row = 0;
     int m_col = 0;
+    bool m_colChosen = false;   // a column was set or clicked: the start column no longer applies
     bool m_syncing = false;
 
     QWidget* m_entry;
