@@ -14,8 +14,8 @@
 #include <QToolBar>
 
 #include "core/EntryBehaviour.h"
-#include "core/clsCommon.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/FocusRules.h"
 
 namespace fa::parts {
 
@@ -59,7 +59,9 @@ QPushButton* lookUpButton(const char* name, int width) {
 
 void moveOnFrom(QPushButton* lookUp) {
     lookUp->setFocus(Qt::OtherFocusReason);
-    gCommon().Sendkeys(QStringLiteral("{TAB}"));
+    // Aimed at the look-up's own window, which the window manager may not
+    // have made active again yet after the pick list closed.
+    ui::sendKeysLater(QStringLiteral("{TAB}"), lookUp);
 }
 
 void rightClickUnmarks(ui::EntryGrid* grid, int column) {

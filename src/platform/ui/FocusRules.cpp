@@ -402,4 +402,9 @@ void sendKeysLater(const QString& keys) {
     if (window) afterHandler().addKeys(window, keys);
 }
 
+void sendKeysLater(const QString& keys, QWidget* field) {
+    if (!field) return sendKeysLater(keys);
+    afterHandler().addKeys(field->window(), keys);
+}
+
 }  // namespace fa::ui

@@ -51,5 +51,8 @@ void setTabOrder(QWidget* container, const QList<QWidget*>& first);
 // disabled), other characters go into that field. Keys sent while a modal window stands over that window wait until it
 // has gone; keys for a window that has closed are dropped.
 void sendKeysLater(const QString& keys);
+// The same for the window of `field`, the field the handler put the focus
+// on: on a desktop that window may not be active yet when the keys go.
+void sendKeysLater(const QString& keys, QWidget* field);
 
 }  // namespace fa::ui
