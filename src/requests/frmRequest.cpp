@@ -199,7 +199,7 @@ void frmRequest::buildLayout() {
 }
 
 bool frmRequest::eventFilter(QObject* watched, QEvent* event) {
-    // Shift and Enter types a line break into the specification.
+    // Shift and Enter types a line break into the item's details.
     if (watched == txtSpecification && ui::isLineBreakPress(*event)) return false;
     if (!ui::isEnterPress(*event)) return QWidget::eventFilter(watched, event);
     auto* field = static_cast<QWidget*>(watched);

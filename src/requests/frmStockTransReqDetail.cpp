@@ -172,7 +172,7 @@ void frmStockTransReqDetail::buildLayout() {
 
 bool frmStockTransReqDetail::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtUnitCost && event->type() == QEvent::FocusOut) unitCostLeft();
-    // Shift and Enter types a line break into the specification and the
+    // Shift and Enter types a line break into the item's details and the
     // purpose, the two boxes of several lines.
     if ((watched == txtSpecification || watched == txtPurpose) && ui::isLineBreakPress(*event)) return false;
     if (!ui::isEnterPress(*event)) return QDialog::eventFilter(watched, event);

@@ -825,19 +825,19 @@ private slots:
         QCOMPARE(box->text().size(), kept);
     }
 
-    // The specification boxes of the department request and stock transfer
+    // The item-details boxes of the department request and stock transfer
     // request entries, and the stock transfer request's purpose (a box of
     // several lines too): Shift and Enter types a line break there, and
-    // Enter alone moves on. (The requisition entry's specification takes
-    // no typing: Shift and Enter does what Enter does there.)
-    void shiftEnterTypesALineBreakInASpecification_data() {
+    // Enter alone moves on. (The requisition entry's item details take no
+    // typing: Shift and Enter does what Enter does there.)
+    void shiftEnterTypesALineBreakInItemDetails_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("field");
         QTest::newRow("department request") << QStringLiteral("department request") << "txtSpecification";
         QTest::newRow("stock transfer request") << QStringLiteral("stock transfer request") << "txtSpecification";
         QTest::newRow("stock transfer request's purpose") << QStringLiteral("stock transfer request") << "txtPurpose";
     }
-    void shiftEnterTypesALineBreakInASpecification() {
+    void shiftEnterTypesALineBreakInItemDetails() {
         QFETCH(QString, window);
         QFETCH(QString, field);
         UiScript ui;
