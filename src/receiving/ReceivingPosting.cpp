@@ -85,7 +85,9 @@ Params lineAsRead(Database& db, const RowSet& rows, int i, qint64 standing) {
 }
 
 struct Unit {
-    QString caNum, poSequence, rivSequence, itemId, requestedItem, empId, deptId, supplierId, invoiceNum;
+    // lineKey: the receiving line's own key, stored with the unit so that its
+    // line (and cost) is known even where two lines share item and order line.
+    QString caNum, lineKey, poSequence, rivSequence, itemId, requestedItem, empId, deptId, supplierId, invoiceNum;
     Params asRead;   // lineAsRead() of its line
 };
 
@@ -143,8 +145,10 @@ struct ItemAccount {
 // empty numbers, serve the check in a statement prepared once.
 const QString kInsertUnitValues = QStringLiteral(
     "INSERT INTO tbFAAssetManager (RecordNumber, CANum, PONum, RIVNum, ItemID, Quantity, Cancelled, WarrantyStart, "
-    "WarrantyEnd, DateAcquired, RequestedItem, EmpID, DeptID, PropNum, TransDate, SupplierID, IVNum, PropertySeries) "
-    "SELECT :rec, :ca, :po, :riv, :item, 1, 0, :ws, :we, :acq, :req, :emp, :dept, :tag, :trans, :supp, :iv, :series");
+    "WarrantyEnd, DateAcquired, RequestedItem, EmpID, DeptID, PropNum, TransDate, SupplierID, IVNum, PropertySeries, "
+    "CASequence) "
+    "SELECT :rec, :ca, :po, :riv, :item, 1, 0, :ws, :we, :acq, :req, :emp, :dept, :tag, :trans, :supp, :iv, :series, "
+    ":line");
 const QString kInsertUnit = kInsertUnitValues + QStringLiteral(
     " WHERE NOT EXISTS (SELECT 1 FROM tbFAAssetManager WHERE PropNum = :taken AND PropNum <> '')");
 
@@ -203,7 +207,8 @@ UnitResult storeUnit(Database& db, const Unit& u, qint64 position, const ItemAcc
                     {QStringLiteral(":trans"), dates.trans},
                     {QStringLiteral(":supp"), u.supplierId},
                     {QStringLiteral(":iv"), u.invoiceNum},
-                    {QStringLiteral(":series"), propertySeries}};
+                    {QStringLiteral(":series"), propertySeries},
+                    {QStringLiteral(":line"), u.lineKey}};
         };
         const bool ownCounter = item.known && !settings.yearly && !settings.assetWide;
 
@@ -375,8 +380,13 @@ UnitResult storeStockEntry(Database& db, const RowSet& rows, int i, qint64 stand
 
 // The repair ledger of one job-order line: the order's repair jobs received
 // on this report, the repaired asset off repair; one transaction that holds
-// the register (whose row it changes) and writes only while the line is as
-// the post read it. Repeating it changes nothing more.
+// the register (whose row it changes, before the repair ledger, as every
+// writer of both takes them) and writes only while the line is as the post
+// read it. The jobs of the line's asset keep what this post did (ReceivedBy,
+// whether it took the asset off repair, and the asset's newest transfer
+// then), which is what a cancel or an edit takes back. A job this report
+// has received already is not received again: a second post of the report
+// leaves the asset as it stands, under a later repair too.
 UnitResult storeRepair(Database& db, const RowSet& rows, int i, qint64 standing, const PostContext& c) {
     UnitResult r;
     const QString order = rows.text(i, QStringLiteral("PONum")).trimmed();
@@ -384,20 +394,44 @@ UnitResult storeRepair(Database& db, const RowSet& rows, int i, qint64 standing,
         r.message = kInvalidJobOrder;
         return r;
     }
+    const QString report = rows.text(i, QStringLiteral("CANum")).trimmed();
+    const QString asset = rows.text(i, QStringLiteral("propNum")).trimmed();
     try {
         Transaction tx(db, QStringLiteral("tbFAAssetManager"));
-        if (db.scalar(QStringLiteral("SELECT CASE WHEN ") + lineAsReadSql() + QStringLiteral(" THEN 1 ELSE 0 END"),
-                      lineAsRead(db, rows, i, standing))
-                .toLongLong() == 0) {
+        const RowSet state = db.query(
+            QStringLiteral("SELECT CASE WHEN ") + lineAsReadSql() +
+                QStringLiteral(" THEN 1 ELSE 0 END AS asread, "
+                               "(SELECT COUNT(*) FROM tbFAAssetRepair WHERE PO = :po AND PropNum = :p "
+                               "AND ReceivedBy = :rr) AS received, "
+                               "(SELECT COUNT(*) FROM tbFAAssetManager WHERE PropNum = :p2 AND TransType IS NULL "
+                               "AND isRepair = 1) AS underRepair"),
+            withLineAsRead({{QStringLiteral(":po"), order},
+                            {QStringLiteral(":p"), asset},
+                            {QStringLiteral(":rr"), report},
+                            {QStringLiteral(":p2"), asset}},
+                           lineAsRead(db, rows, i, standing)));
+        if (state.value(0, QStringLiteral("asread")).toLongLong() == 0) {
             r.kind = UnitResult::Changed;
             return r;
         }
+        if (state.value(0, QStringLiteral("received")).toLongLong() > 0) {
+            r.kind = UnitResult::AlreadyThere;
+            return r;
+        }
         db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET Post_RR = 1, RR = :rr, Post_RRDate = :d WHERE PO = :po"),
-                {{QStringLiteral(":rr"), rows.text(i, QStringLiteral("CANum")).trimmed()},
+                {{QStringLiteral(":rr"), report},
                  {QStringLiteral(":d"), datetext::toStored(c.ledgerDate)},
                  {QStringLiteral(":po"), order}});
         db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 0 WHERE PropNum = :p AND TransType IS NULL"),
-                {{QStringLiteral(":p"), rows.text(i, QStringLiteral("propNum")).trimmed()}});
+                {{QStringLiteral(":p"), asset}});
+        db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ReceivedBy = :rr, ReceivedOffRepair = :off, "
+                               "ReceivedAfterTransfer = (SELECT COALESCE(MAX(Serial), 0) FROM tbFAAssetTransfer "
+                               "WHERE PropNum = :p2) WHERE PO = :po AND PropNum = :p"),
+                {{QStringLiteral(":rr"), report},
+                 {QStringLiteral(":off"), state.value(0, QStringLiteral("underRepair")).toLongLong() > 0 ? 1 : 0},
+                 {QStringLiteral(":p2"), asset},
+                 {QStringLiteral(":po"), order},
+                 {QStringLiteral(":p"), asset}});
         tx.commit();
         r.kind = UnitResult::Stored;
     } catch (const std::exception& e) {
@@ -449,57 +483,49 @@ QString bookedRefusal(Database& db, const QString& number, BookedCheck check) {
     return {};
 }
 
-QString takeBackRepairs(Database& db, const QString& number, const QStringList& assets, bool clearOrder,
-                        const QString& consequence) {
+void takeBackRepairs(Database& db, const QString& number, const QStringList& assets, bool clearOrder) {
     const QString report = number.trimmed();
     QStringList done;
     for (const QString& given : assets) {
         const QString asset = given.trimmed();
         if (asset.isEmpty() || done.contains(asset)) continue;
         done << asset;
-        const Params key{{QStringLiteral(":p"), asset}, {QStringLiteral(":n"), report}};
-        // The posted repair jobs of the asset received by the report: the
-        // newest of them, the day of the receipt, and whether the asset is
-        // off repair now (what the post left it).
+        // What the report's post did with the asset's repair jobs: the newest
+        // job it received, whether it took the asset off repair, and the
+        // asset's newest transfer at that moment.
         const RowSet received = db.query(
-            QStringLiteral("SELECT MAX(r.Serial) AS serial, MAX(r.Post_RRDate) AS receivedOn, "
-                           "(SELECT COUNT(*) FROM tbFAAssetManager a WHERE a.PropNum = :p2 AND a.TransType IS NULL "
-                           "AND COALESCE(a.isRepair, 0) = 0) AS offRepair "
-                           "FROM tbFAAssetRepair r WHERE r.PropNum = :p AND r.RR = :n AND r.Post_RR = 1 "
-                           "AND COALESCE(r.Posted, 0) = 1"),
-            {{QStringLiteral(":p"), asset}, {QStringLiteral(":n"), report}, {QStringLiteral(":p2"), asset}});
+            QStringLiteral("SELECT MAX(Serial) AS serial, MAX(ReceivedOffRepair) AS tookOff, "
+                           "MAX(ReceivedAfterTransfer) AS transfer FROM tbFAAssetRepair "
+                           "WHERE PropNum = :p AND ReceivedBy = :n"),
+            {{QStringLiteral(":p"), asset}, {QStringLiteral(":n"), report}});
         const QVariant newest = received.value(0, QStringLiteral("serial"));
-        if (!newest.isNull()) {
-            // A repair posted after the received one has moved the asset on,
-            // whether or not it is back.
-            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetRepair WHERE PropNum = :p AND Serial > :s "
-                                         "AND COALESCE(Posted, 0) = 1"),
-                          {{QStringLiteral(":p"), asset}, {QStringLiteral(":s"), newest.toLongLong()}})
-                    .toLongLong() > 0)
-                return kRepairedAgain.arg(asset, consequence);
-            // Still under repair: no post has received it, nothing to put back.
-            if (received.value(0, QStringLiteral("offRepair")).toLongLong() > 0) {
-                // Transfers carry their day only: one dated on or after the
-                // day of the receipt may have come after it, and the message
-                // says no more than that.
-                const QDate receivedOn = datetext::parseDate(received.text(0, QStringLiteral("receivedOn")));
-                if (receivedOn.isValid() &&
-                    db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetTransfer WHERE PropNum = :p "
-                                             "AND COALESCE(Posted, 0) = 1 AND Transdate >= :d"),
-                              {{QStringLiteral(":p"), asset}, {QStringLiteral(":d"), datetext::toStored(receivedOn)}})
-                            .toLongLong() > 0)
-                    return kTransferredSince.arg(asset, consequence);
-                db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 1 WHERE PropNum = :p AND TransType IS NULL"),
+        if (!newest.isNull() && received.value(0, QStringLiteral("tookOff")).toLongLong() == 1) {
+            // The asset goes back under repair only where it still stands as
+            // that post left it: off repair, with no repair posted and no
+            // transfer made since. An asset that has moved on is left as it
+            // stands, and a later repair keeps its own job.
+            const Params moves{{QStringLiteral(":p"), asset},
+                               {QStringLiteral(":s"), newest.toLongLong()},
+                               {QStringLiteral(":p2"), asset},
+                               {QStringLiteral(":t"), received.value(0, QStringLiteral("transfer")).toLongLong()}};
+            const bool movedOn =
+                db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAAssetRepair WHERE PropNum = :p "
+                                         "AND Serial > :s AND COALESCE(Posted, 0) = 1) + "
+                                         "(SELECT COUNT(*) FROM tbFAAssetTransfer WHERE PropNum = :p2 "
+                                         "AND Serial > :t AND COALESCE(Posted, 0) = 1)"),
+                          moves)
+                    .toLongLong() > 0;
+            if (!movedOn)
+                db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 1 WHERE PropNum = :p "
+                                       "AND TransType IS NULL AND COALESCE(isRepair, 0) = 0"),
                         {{QStringLiteral(":p"), asset}});
-            }
         }
-        db.exec(clearOrder ? QStringLiteral("UPDATE tbFAAssetRepair SET PO = '', Post_PO = 0, Post_PODate = '', RR = '', "
-                                            "Post_RR = 0, Post_RRDate = '' WHERE PropNum = :p AND RR = :n")
-                           : QStringLiteral("UPDATE tbFAAssetRepair SET RR = '', Post_RR = 0, Post_RRDate = '' "
-                                            "WHERE PropNum = :p AND RR = :n"),
-                key);
+        const QString link = clearOrder ? QStringLiteral("PO = '', Post_PO = 0, Post_PODate = '', ") : QString();
+        db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ") + link +
+                    QStringLiteral("RR = '', Post_RR = 0, Post_RRDate = '', ReceivedBy = NULL, ReceivedOffRepair = NULL, "
+                                   "ReceivedAfterTransfer = NULL WHERE PropNum = :p AND RR = :n"),
+                {{QStringLiteral(":p"), asset}, {QStringLiteral(":n"), report}});
     }
-    return {};
 }
 
 PostedCheck checkPosted(Database& db, const QString& number) {
@@ -601,11 +627,7 @@ StatusOutcome cancelReport(Database& db, const QString& number, CancelFrom from)
             numberParam(number));
         QStringList props;
         for (int i = 0; i < assets.size(); ++i) props << assets.text(i, 0);
-        out.error = takeBackRepairs(db, number, props, true, kNoCancelTakeBack);
-        if (!out.error.isEmpty()) {
-            out.kind = StatusOutcome::Booked;
-            return out;
-        }
+        takeBackRepairs(db, number, props, true);
         tx.commit();
         out.kind = StatusOutcome::Done;
         out.status = kStatusCancelled;
@@ -691,6 +713,7 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
         if (type == kLineFixedAsset) {
             Unit u;
             u.caNum = rows.text(i, QStringLiteral("CANum")).trimmed();
+            u.lineKey = rows.text(i, QStringLiteral("CASequence")).trimmed();
             u.poSequence = rows.text(i, QStringLiteral("POSequence")).trimmed();
             u.rivSequence = rows.text(i, QStringLiteral("RIVSequence")).trimmed();
             u.itemId = rows.text(i, QStringLiteral("ItemID")).trimmed();

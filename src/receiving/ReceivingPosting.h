@@ -49,26 +49,19 @@ inline const QString kUnitsBooked = QStringLiteral(
 // Taking back the repair jobs the report received from the repair ledger,
 // inside the caller's transaction, which holds the report's header, the
 // stock card and the register: for each asset of `assets`, its repair jobs
-// let go of the report (with `clearOrder` also of their job order), and an
-// asset that the report's post took off repair goes back under repair. That
-// is refused when the asset has moved since: a later repair of it, or a
-// transfer dated on or after the day of the receipt. Answers "" when done,
-// else the refusal (kRepairedAgain or kTransferredSince with the asset's
-// property number and `consequence`); the caller then rolls back.
-QString takeBackRepairs(Database& db, const QString& number, const QStringList& assets, bool clearOrder,
-                        const QString& consequence);
-inline const QString kRepairedAgain =
-    QStringLiteral("Asset %1 has gone for repair again since this CA received it back from repair, so %2");
-inline const QString kTransferredSince = QStringLiteral(
-    "Asset %1 has been transferred on or after the day this CA received it back from repair, so %2");
-inline const QString kNoCancelTakeBack = QStringLiteral("the CA can no longer be cancelled.");
-inline const QString kNoEditTakeBack = QStringLiteral("its line can no longer be removed from the CA.");
+// linked to the report let go of it (with `clearOrder` also of their job
+// order). An asset that the report's post took off repair goes back under
+// repair while it still stands as that post left it; one that has moved on
+// since (a repair posted or a transfer made after the receipt) is left as it
+// stands, and a later repair keeps its own job. Never refuses.
+void takeBackRepairs(Database& db, const QString& number, const QStringList& assets, bool clearOrder);
 
 // What the posted check finds.
 enum class PostedCheck {
     NotPosted,         // the stored status is not '3'
-    AlreadyUnposted,   // '3', a fixed-asset report without register units: counts as open
-    Posted,            // an acknowledged unit, or a spare-parts or job-order report
+    AlreadyUnposted,   // '3', a report of fixed-asset or job-order lines without register
+                       // units: counts as open
+    Posted,            // an acknowledged unit, or a report with spare-parts lines
     UnpostOffered,     // units in the register, none acknowledged yet
     StockBooked,       // units none of which is acknowledged, but spare parts on the
                        // stock card: posted, and no unpost is offered (kStockPosted)
@@ -82,8 +75,7 @@ struct StatusOutcome {
         Done,          // committed
         Refused,       // the stored status did not allow it (status)
         Acknowledged,  // unpost: a unit was acknowledged meanwhile
-        Booked,        // what the post stored stands in the way (error: bookedRefusal,
-                       // or takeBackRepairs' refusal)
+        Booked,        // what the post stored stands in the way (error: bookedRefusal)
         Failed,        // a database error, rolled back (error)
     };
     Kind kind = Failed;

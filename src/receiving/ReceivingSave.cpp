@@ -166,8 +166,8 @@ QStringList storedLineKeys(Database& db, const QString& number) {
 }
 
 // The repair jobs of the job-order lines the edit drops, taken back from
-// the report (their job order's link stays); "" when done, else why not.
-QString takeBackDroppedRepairs(Database& db, const QString& number, const QVector<PreparedLine>& lines) {
+// the report (their job order's link stays).
+void takeBackDroppedRepairs(Database& db, const QString& number, const QVector<PreparedLine>& lines) {
     QSet<QString> kept;
     for (const PreparedLine& p : lines)
         if (p.cells->rrType.trimmed() == kLineJobOrder) kept.insert(p.cells->propertyNumber.trimmed());
@@ -178,7 +178,7 @@ QString takeBackDroppedRepairs(Database& db, const QString& number, const QVecto
     QStringList dropped;
     for (int r = 0; r < stored.size(); ++r)
         if (!kept.contains(stored.text(r, 0))) dropped << stored.text(r, 0);
-    return takeBackRepairs(db, number, dropped, false, kNoEditTakeBack);
+    takeBackRepairs(db, number, dropped, false);
 }
 
 }  // namespace
@@ -270,11 +270,11 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
             stock::holdStockCard(db);
             asset_register::holdRegister(db);
             out.error = bookedRefusal(db, out.number, BookedCheck::CancelOrEdit);
-            if (out.error.isEmpty()) out.error = takeBackDroppedRepairs(db, out.number, lines);
             if (!out.error.isEmpty()) {
                 out.kind = SaveOutcome::Booked;
                 return out;
             }
+            takeBackDroppedRepairs(db, out.number, lines);
         }
 
         // Only the newest receipt of an order line keeps the back-order mark.

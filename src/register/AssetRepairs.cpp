@@ -19,6 +19,20 @@ QVariant trimmed(const QString& value) { return value.trimmed(); }
 
 qint64 AssetRepairs::proposedSerial(Database& db) { return AssetTransfers::proposedSerial(db, kTable); }
 
+std::optional<bool> AssetRepairs::underRepair(Database& db, const QString& propNum) {
+    const RowSet row = db.query(QStringLiteral("SELECT COALESCE(isRepair, 0) AS mark FROM tbFAAssetManager "
+                                               "WHERE PropNum = :prop AND TransType IS NULL"),
+                                {{QStringLiteral(":prop"), trimmed(propNum)}});
+    if (row.size() != 1) return std::nullopt;
+    return row.value(0, QStringLiteral("mark")).toLongLong() == 1;
+}
+
+void AssetRepairs::checkRepairStateHeld(Database& db, const QString& propNum, const std::optional<bool>& seen) {
+    if (!seen) return;
+    const std::optional<bool> now = underRepair(db, propNum);
+    if (now && *now != *seen) throw RepairStateChanged(propNum.trimmed(), *now);
+}
+
 AssetRepairs::RequestResult AssetRepairs::saveRequest(Database& db, const Request& request) {
     RequestResult result;
     if (request.propNum.trimmed().isEmpty()) {
@@ -37,7 +51,8 @@ bool AssetRepairs::cancelRequest(Database& db, qint64 serial, const QString& use
 }
 
 qint64 AssetRepairs::postRepair(Database& db, const Repair& r) {
-    Transaction tx(db);
+    Transaction tx(db, QStringLiteral("tbFAAssetManager"));
+    checkRepairStateHeld(db, r.propNum, r.seenUnderRepair);
     const qint64 serial = AssetTransfers::drawSerial(db, kTable);
     db.exec(QStringLiteral("INSERT INTO tbFAAssetRepair (Serial, PropNum, DeptFrom, EmpFrom, DeptTo, EmpTo, MRNum, "
                            "TransferDate, Reason, Transdate, UserID, RepairType, Posted, Remarks) "

@@ -1,10 +1,30 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <optional>
+
+#include "platform/db/DbError.h"
 
 namespace fa {
 
 class Database;
+
+// A repair or transfer whose asset went under repair, or came back from it,
+// on another workstation after the window read it: nothing was written, so
+// that nobody acts unseen on an asset whose state has changed (a second open
+// repair job, an asset moved while another workstation put it back under
+// repair).
+class RepairStateChanged : public DbError {
+public:
+    RepairStateChanged(const QString& propertyNumber, bool nowUnderRepair)
+        : DbError((nowUnderRepair ? QStringLiteral("Asset %1 went under repair on another workstation after this "
+                                                   "window opened. Nothing was saved.")
+                                  : QStringLiteral("Asset %1 came back from repair on another workstation after "
+                                                   "this window opened. Nothing was saved."))
+                      .arg(propertyNumber)),
+          underRepair(nowUnderRepair) {}
+    bool underRepair;
+};
 
 // The rules of repair requests and posted repairs, which share one table
 // (tbFAAssetRepair) and one series of serials. No widget here: the request
@@ -20,6 +40,15 @@ public:
     // The serial a window proposes: the highest stored plus one, 1 for an
     // empty table, read as it stands.
     static qint64 proposedSerial(Database& db);
+
+    // Whether the register's asset is under repair, as it stands; none when
+    // the register has no such asset. What a repair or transfer window saw
+    // when it opened, for the post to compare.
+    static std::optional<bool> underRepair(Database& db, const QString& propNum);
+    // Inside the caller's transaction, which holds the register: throws
+    // RepairStateChanged when the asset's repair state is no longer `seen`
+    // (nothing to compare when `seen` is empty or the asset is not there).
+    static void checkRepairStateHeld(Database& db, const QString& propNum, const std::optional<bool>& seen);
 
     // ---- Requests --------------------------------------------------------------
 
@@ -62,13 +91,20 @@ public:
         QString remarks;      // stored as typed, blanks kept
         QString userId;
         QDate today;
+        // Whether the asset was under repair when the window read it; none:
+        // not compared.
+        std::optional<bool> seenUnderRepair;
     };
-    // In one transaction: draws the serial, stores the posted row (its MRNum
-    // its own serial, EmpTo empty, the job-order columns left NULL for
-    // receiving to write), writes the audit line "Saved Asset Repair : " and
-    // the serial, and marks the asset's register row under repair. When the
-    // register has no row of the property number, throws "Asset not Found."
-    // and nothing stays stored; database errors likewise. Answers the serial.
+    // In one transaction that holds the register first (as every writer of
+    // the register and the repair ledger does, so that two of them never
+    // wait on each other in turn): checks the asset's repair state against
+    // the one seen (RepairStateChanged), draws the serial, stores the posted
+    // row (its MRNum its own serial, EmpTo empty, the job-order columns left
+    // NULL for receiving to write), writes the audit line "Saved Asset
+    // Repair : " and the serial, and marks the asset's register row under
+    // repair. When the register has no row of the property number, throws
+    // "Asset not Found." and nothing stays stored; database errors likewise.
+    // Answers the serial.
     static qint64 postRepair(Database& db, const Repair& repair);
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
+#include "register/AssetRepairs.h"
 #include "register/AssetRequestRows.h"
 
 namespace fa {
@@ -47,7 +48,8 @@ bool AssetTransfers::cancelRequest(Database& db, qint64 serial, const QString& u
 
 AssetTransfers::PostResult AssetTransfers::postTransfer(Database& db, const Transfer& t) {
     PostResult result;
-    Transaction tx(db);
+    Transaction tx(db, QStringLiteral("tbFAAssetManager"));
+    AssetRepairs::checkRepairStateHeld(db, t.propNum, t.seenUnderRepair);
     const qint64 serial = drawSerial(db, kTable);
     const QString today = datetext::toStored(t.today);
     db.exec(QStringLiteral("INSERT INTO tbFAAssetTransfer (Serial, PropNum, DeptFrom, EmpFrom, DeptTo, EmpTo, MRNum, "

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace fa {
 
@@ -67,6 +68,9 @@ public:
         QString reason;
         QString userId;
         QDate today;
+        // Whether the asset was under repair when the window read it; none:
+        // not compared.
+        std::optional<bool> seenUnderRepair;
     };
     enum class PostOutcome {
         Posted,
@@ -76,11 +80,13 @@ public:
         PostOutcome outcome = PostOutcome::AssetNotFound;
         qint64 serial = 0;   // the serial stored under
     };
-    // In one transaction: draws the serial, stores the posted row (its MRNum
-    // its own serial), writes the audit line "Saved Asset Transfer : " and the
-    // serial, and moves the asset's register row to the receiving department,
-    // officer and section. Any failure rolls all of it back; database errors
-    // reach the caller.
+    // In one transaction that holds the register first, as every writer of
+    // the register does: checks the asset's repair state against the one seen
+    // (RepairStateChanged), draws the serial, stores the posted row (its
+    // MRNum its own serial), writes the audit line "Saved Asset Transfer : "
+    // and the serial, and moves the asset's register row to the receiving
+    // department, officer and section. Any failure rolls all of it back;
+    // database errors reach the caller.
     static PostResult postTransfer(Database& db, const Transfer& transfer);
     // Flags a posted transfer cancelled by `userId` at the server's current
     // date and time. The asset stays where the transfer put it. False when no

@@ -132,6 +132,12 @@ void frmAssetRepair::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_loaded) return;
     m_loaded = true;
+    try {
+        m_seenUnderRepair = AssetRepairs::underRepair(connection(), propNum);
+    } catch (const std::exception&) {
+        // The serial's proposal below tells of a database that cannot be read.
+        m_seenUnderRepair.reset();
+    }
     centreOnScreen(this);
     setWindowTitle(ItemName);
     Initialize_Grid();
@@ -230,9 +236,15 @@ void frmAssetRepair::save() {
     repair.remarks = txtRemarks->toPlainText();
     repair.userId = runtime().gEmployeeCode;
     repair.today = today();
+    repair.seenUnderRepair = m_seenUnderRepair;
     qint64 serial = 0;
     try {
         serial = AssetRepairs::postRepair(connection(), repair);
+    } catch (const RepairStateChanged& changed) {
+        // Told; a second Save posts the repair of the asset as it now stands.
+        m_seenUnderRepair = changed.underRepair;
+        ui::warning(changed.message(), windowTitle(), this);
+        return;
     } catch (const std::exception& e) {
         // Nothing was stored: the entry stays for another try.
         ui::critical(QStringLiteral("Error in saving asset repair details.") + QStringLiteral(" - ") + errorText(e),

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QDateEdit;
 class QGroupBox;
@@ -99,6 +100,9 @@ private:
     bool printForm(const QString& serial);
 
     bool m_loaded = false;
+    // Whether the asset was under repair when the window read it at opening
+    // (or after a save refused because another workstation changed that).
+    std::optional<bool> m_seenUnderRepair;
 };
 
 }  // namespace fa

@@ -20,6 +20,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Ui.h"
+#include "register/AssetRepairs.h"
 #include "register/AssetTransfers.h"
 #include "register/AssetWindowParts.h"
 #include "services/WindowParts.h"
@@ -123,6 +124,12 @@ void frmAssetTransfer::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_loaded) return;
     m_loaded = true;
+    try {
+        m_seenUnderRepair = AssetRepairs::underRepair(connection(), propNum);
+    } catch (const std::exception&) {
+        // The serial's proposal below tells of a database that cannot be read.
+        m_seenUnderRepair.reset();
+    }
     centreOnScreen(this);
     setWindowTitle(ItemName);
     lblPropNum->setText(propNum);
@@ -269,9 +276,15 @@ void frmAssetTransfer::save() {
     t.reason = txtReason->toPlainText();
     t.userId = rt.gEmployeeCode;
     t.today = today();
+    t.seenUnderRepair = m_seenUnderRepair;
     AssetTransfers::PostResult result;
     try {
         result = AssetTransfers::postTransfer(connection(), t);
+    } catch (const RepairStateChanged& changed) {
+        // Told; a second Save transfers the asset as it now stands.
+        m_seenUnderRepair = changed.underRepair;
+        ui::warning(changed.message(), windowTitle(), this);
+        return;
     } catch (const std::exception& e) {
         // Nothing was stored: the entry stays for another try.
         ui::critical(errorText(e), windowTitle(), this);

@@ -270,48 +270,65 @@ private slots:
                  1);
     }
 
-    // A unit of a manual receiving report, whose line has no order line,
-    // comes to the acknowledgement with its line's cost and is saved with it.
+    // The units of a manual receiving report, whose lines have no order
+    // line, come to the acknowledgement with the cost of the line each was
+    // received on, also where two lines hold the same item for the same
+    // department, and are saved with it. A unit posted before units kept
+    // their line is matched by item, as then: the first line's cost.
     void aManualReceiptsUnitComesWithItsCost() {
         receiving::ReportEntry e;
         e.caDate = e.ivDate = e.drDate = e.warrantyBDate = e.dateReceived = QDate(2024, 3, 20);
         e.warrantyEDate = QDate(2025, 3, 20);
-        e.totalCost = e.netCost = QStringLiteral("4,800.00");
+        e.totalCost = e.netCost = QStringLiteral("25,201.50");
         e.discount = e.vat = e.vatPerc = e.discPerc = e.fixedDiscount = QStringLiteral("0");
         e.userId = QStringLiteral("1003");
         e.deliveryStatusId = QStringLiteral("1");
         e.supplierId = QStringLiteral("1");
         e.manual = true;
         e.lineManual = QStringLiteral("1");
-        receiving::ReportLine l;
-        l.itemCode = QStringLiteral("T1");
-        l.itemDescription = QStringLiteral("X-RAY TABLE");
-        l.uomId = QStringLiteral("1");
-        l.qtyOrdered = l.qtyReceived = QStringLiteral("1");
-        l.unitCost = QStringLiteral("4800");
-        l.laborCost = l.isFree = QStringLiteral("0");
-        l.requisitioner = QStringLiteral("1010");
-        l.department = QStringLiteral("3");
-        l.rrType = QStringLiteral("1");
-        e.lines << l;
+        for (const auto& [quantity, cost] : {std::pair{"2", "4800"}, std::pair{"3", "5200.50"}}) {
+            receiving::ReportLine l;
+            l.itemCode = QStringLiteral("T1");
+            l.itemDescription = QStringLiteral("X-RAY TABLE");
+            l.uomId = QStringLiteral("1");
+            l.qtyOrdered = l.qtyReceived = QLatin1String(quantity);
+            l.unitCost = QLatin1String(cost);
+            l.laborCost = l.isFree = QStringLiteral("0");
+            l.requisitioner = QStringLiteral("1010");
+            l.department = QStringLiteral("3");
+            l.rrType = QStringLiteral("1");
+            e.lines << l;
+        }
         const receiving::SaveOutcome saved = receiving::saveReceivingReport(db(), e);
         QVERIFY2(saved.kind == receiving::SaveOutcome::Saved, qPrintable(saved.error));
         const receiving::PostContext context{QStringLiteral("1003"), QDateTime(QDate(2024, 3, 20), QTime(9, 0)),
                                              QDate(2024, 3, 20)};
         QCOMPARE(receiving::postReport(db(), saved.number, context, {}).kind, receiving::PostOutcome::Complete);
-        const QString record = db().scalar(QStringLiteral("SELECT RecordNumber FROM tbFAAssetManager WHERE CANum = :n"),
-                                           {{QStringLiteral(":n"), saved.number}})
-                                   .toString();
+        const RowSet units = db().query(QStringLiteral("SELECT RecordNumber FROM tbFAAssetManager WHERE CANum = :n "
+                                                       "ORDER BY RecordNumber"),
+                                        {{QStringLiteral(":n"), saved.number}});
+        QCOMPARE(units.size(), 5);
+        // The last unit as a post before units kept their line left it.
+        const QString legacy = units.text(4, 0);
+        exec(QStringLiteral("UPDATE tbFAAssetManager SET CASequence = NULL WHERE RecordNumber = %1").arg(legacy));
 
         frmAssetManagerLookUp& w = open(QStringLiteral("POST"));
         w.cmdSearchRRList_Click();
-        int row = 0;
-        for (int r = 1; r < w.gridItem->Rows(); ++r)
-            if (w.gridItem->CellText(r, 1) == record) row = r;
-        QVERIFY2(row > 0, qPrintable(record));
-        w.gridItem->setRow(row);
-        w.gridItem_DblClick();
-        QCOMPARE(w.txtUnitCost->text(), QStringLiteral("4,800.00"));
+        const auto load = [&](const QString& record) {
+            int row = 0;
+            for (int r = 1; r < w.gridItem->Rows(); ++r)
+                if (w.gridItem->CellText(r, 1) == record) row = r;
+            QVERIFY2(row > 0, qPrintable(record));
+            w.gridItem->setRow(row);
+            w.gridItem_DblClick();
+        };
+        const QStringList shown{"4,800.00", "4,800.00", "5,200.50", "5,200.50", "4,800.00"};
+        for (int i = 0; i < units.size(); ++i) {
+            load(units.text(i, 0));
+            QCOMPARE(w.txtUnitCost->text(), shown[i]);
+        }
+        const QString record = units.text(3, 0);
+        load(record);
         w.txtPropertyNum->setText(QStringLiteral("MAN-1"));
         w.txtLocation->setText(QStringLiteral("ROOM 2"));
         UiScript ui;
@@ -324,7 +341,7 @@ private slots:
                                                    {{QStringLiteral(":r"), record.toLongLong()}}),
                                        2)
                      .toText(),
-                 QStringLiteral("4800.00"));
+                 QStringLiteral("5200.50"));
     }
 
     void aSecondUnitRaisesTheRowItFound() {

@@ -6,7 +6,9 @@
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <libpq-fe.h>
 #include <optional>
@@ -1087,6 +1089,62 @@ private slots:
         held.commit();
         QCOMPARE(waiter->transactionDepth(), 0);
         QCOMPARE(waiter->scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAStockCard")).toInt(), 1);
+    }
+
+    // Two workstations that each hold what the other waits for: the server
+    // ends one of them, whose message says so in our words (the server's
+    // names internal statements), and a routine of many transactions stops
+    // there as after a lock wait. The other one goes on.
+    void aDeadlockReadsAsClearlyAsALockWait() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("SQLite holds the whole database: no deadlock.");
+        TestDatabase t(false);
+        t->exec(QStringLiteral("INSERT INTO tbFAStockCard (RecordNumber, TransClass) VALUES (1, 'ADJ'), (2, 'ADJ')"));
+        const auto hold = [](Database& db, int record) {
+            db.lockForUpdate(QStringLiteral("tbFAStockCard"), QStringLiteral("RecordNumber = :r"),
+                             {{QStringLiteral(":r"), record}});
+        };
+        std::unique_ptr<Database> first = t.openAnother();
+        std::unique_ptr<Database> watcher = t.openAnother();
+        std::atomic<qint64> pid{0};
+        QString secondError;
+        QSemaphore secondHolds, firstHolds;
+        std::thread second([&] {
+            try {
+                std::unique_ptr<Database> conn = t.openAnother();
+                pid = conn->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+                Transaction tx(*conn);
+                hold(*conn, 2);
+                secondHolds.release();
+                firstHolds.acquire();
+                hold(*conn, 1);
+                tx.commit();
+            } catch (const DbError& e) {
+                secondError = e.message();
+                secondHolds.release();
+            }
+        });
+        QString firstError;
+        bool waited = false;
+        {
+            secondHolds.acquire();
+            Transaction tx(*first);
+            try {
+                hold(*first, 1);
+                firstHolds.release();
+                waited = TestDatabase::waitsForALock(*watcher, pid);
+                hold(*first, 2);
+                tx.commit();
+            } catch (const DbError& e) {
+                firstError = e.message();
+            }
+        }
+        second.join();
+        QVERIFY(waited);
+        const QStringList errors = QStringList{firstError, secondError}.filter(QRegularExpression(QStringLiteral(".")));
+        QCOMPARE(errors, QStringList{kDeadlockText + QStringLiteral(" ") + kWorkNotSavedText});
+        QVERIFY(lockWaitOrConnectionLost(errors[0]));
+        QCOMPARE(stopReason(errors[0]), kDeadlockText);
+        QCOMPARE(first->transactionDepth(), 0);
     }
 
     // No error reaches the user without a text.

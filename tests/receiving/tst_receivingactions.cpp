@@ -279,24 +279,35 @@ private slots:
     }
 
     // Cancel on a posted report with a unit and a repair job it received:
-    // the unpost and the cancel go together. The asset goes back under
-    // repair; when it was repaired again since, the cancel is refused with
-    // why, and the report stays posted with its unit.
+    // the unpost and the cancel go together, and the asset goes back under
+    // repair; when it was repaired again since, it stays under that repair.
+    // A posted report of the job-order line alone has no unit to unpost: it
+    // counts as unposted, and the cancel goes on after the notice.
     void cancelAPostedReportWithARepair_data() {
+        QTest::addColumn<bool>("withUnit");
         QTest::addColumn<bool>("repairedAgain");
-        QTest::addColumn<QString>("last");
-        QTest::newRow("nothing moved") << false << "The CA has been cancelled.";
-        QTest::newRow("repaired again")
-            << true << receiving::kRepairedAgain.arg("JP-1", receiving::kNoCancelTakeBack);
+        QTest::addColumn<QStringList>("messages");
+        const QString cancelled = QStringLiteral("The CA has been cancelled.");
+        const QStringList unposted{kCancelNotice, "Do you want to unpost CA?", "Do you want to cancel CA #: RR-K ?",
+                                   cancelled};
+        const QStringList alone{kCancelNotice, "Already Unposted, re-Opening Editing Form",
+                                "Do you want to cancel CA #: RR-K ?", cancelled};
+        QTest::newRow("nothing moved") << true << false << unposted;
+        QTest::newRow("repaired again") << true << true << unposted;
+        QTest::newRow("job order alone") << false << false << alone;
+        QTest::newRow("job order alone, repaired again") << false << true << alone;
     }
     void cancelAPostedReportWithARepair() {
+        QFETCH(bool, withUnit);
         QFETCH(bool, repairedAgain);
-        QFETCH(QString, last);
+        QFETCH(QStringList, messages);
         TestDatabase t;
         rcvfixture::useRuntime(t);
         postfixture::addItems(t.db());
         postfixture::addRepairJob(t.db(), "JP-1", 71);
-        postfixture::addReport(t.db(), "RR-K", {{.quantity = 1, .poSequence = "L1"}, {.type = "3", .propNum = "JP-1"}});
+        QVector<postfixture::Line> lines{{.type = "3", .propNum = "JP-1"}};
+        if (withUnit) lines.prepend({.quantity = 1, .poSequence = "L1"});
+        postfixture::addReport(t.db(), "RR-K", lines);
         QCOMPARE(postfixture::post(t.db(), "RR-K").kind, receiving::PostOutcome::Complete);
         if (repairedAgain) {
             t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted) VALUES (90, 'JP-1', '0', 1)");
@@ -306,12 +317,13 @@ private slots:
         ui.answer(Answer::Yes).answer(Answer::Yes);
         QPointer<frmCAHeader> w = listMarking("RR-K");
         w->ExecuteAction(4);
-        QCOMPARE(texts(ui), QStringList({kCancelNotice, "Do you want to unpost CA?", "Do you want to cancel CA #: RR-K ?", last}));
-        QCOMPARE(postfixture::status(t.db(), "RR-K"), QString(repairedAgain ? "3" : "2"));
-        QCOMPARE(postfixture::units(t.db(), "RR-K"), repairedAgain ? 1 : 0);
-        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-K"}, {"Post_RR", 1}}), repairedAgain ? 1 : 0);
+        QCOMPARE(texts(ui), messages);
+        QCOMPARE(postfixture::status(t.db(), "RR-K"), QStringLiteral("2"));
+        QCOMPARE(postfixture::units(t.db(), "RR-K"), 0);
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", ""}, {"PO", ""}, {"Post_RR", 0}}), 1);
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 90}, {"Posted", 1}}), repairedAgain ? 1 : 0);
         QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), 1);
-        QCOMPARE(auditLines(t, "Cancelled Certification of Acceptance Report : RR-K"), repairedAgain ? 0 : 1);
+        QCOMPARE(auditLines(t, "Cancelled Certification of Acceptance Report : RR-K"), 1);
     }
 
     // A posted report whose units wait for acknowledgement but whose spare

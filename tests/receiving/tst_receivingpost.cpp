@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QSemaphore>
 #include <QSet>
 #include <QTest>
 #include <QThread>
@@ -13,8 +14,11 @@
 #include "PostingFixture.h"
 #include "TestDatabase.h"
 #include "core/Decimal.h"
+#include "acknowledgement/AssetRegister.h"
 #include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReports.h"
+#include "register/AssetRepairs.h"
+#include "register/AssetTransfers.h"
 #include "services/PropertyTags.h"
 #include "services/clsAssetManager.h"
 
@@ -317,30 +321,30 @@ private slots:
     // unposted (which leaves the repair job received): the cancel, or an
     // edit that drops the job-order line, takes the receipt back and the
     // asset goes back under repair; an edit that keeps the line keeps it.
-    // An asset moved since (repaired again, transferred from the day of the
-    // receipt on) refuses it and nothing changes; a transfer before that day
-    // is no move.
+    // An asset that has moved on since the receipt (repaired again, back
+    // from that repair too, transferred) is left as it stands, and the
+    // later repair keeps its own job; a transfer before the receipt is no
+    // move. A hand-entered job order saved and never posted took nothing off
+    // repair: its cancel only lets go of the job. Nothing is refused.
     void aReceivedRepairIsTakenBack_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("moved");
-        QTest::addColumn<QString>("refusal");
-        QTest::newRow("cancel") << "cancel" << "" << "";
-        QTest::newRow("edit dropping the line") << "drop" << "" << "";
-        QTest::newRow("edit keeping the line") << "keep" << "" << "";
-        QTest::newRow("cancel, repaired again") << "cancel" << "repair"
-                                                << kRepairedAgain.arg("JP-1", kNoCancelTakeBack);
-        QTest::newRow("edit dropping, repaired again") << "drop" << "repair"
-                                                       << kRepairedAgain.arg("JP-1", kNoEditTakeBack);
-        QTest::newRow("cancel, transferred that day") << "cancel" << "2024-05-02 00:00:00"
-                                                      << kTransferredSince.arg("JP-1", kNoCancelTakeBack);
-        QTest::newRow("edit dropping, transferred later") << "drop" << "2024-06-10 00:00:00"
-                                                          << kTransferredSince.arg("JP-1", kNoEditTakeBack);
-        QTest::newRow("cancel, transferred the day before") << "cancel" << "2024-05-01 00:00:00" << "";
+        QTest::addColumn<int>("underRepair");   // the asset's mark after the action
+        QTest::newRow("cancel") << "cancel" << "" << 1;
+        QTest::newRow("edit dropping the line") << "drop" << "" << 1;
+        QTest::newRow("edit keeping the line") << "keep" << "" << 0;
+        QTest::newRow("cancel, repaired again") << "cancel" << "repair" << 1;
+        QTest::newRow("edit dropping, repaired again") << "drop" << "repair" << 1;
+        QTest::newRow("cancel, repaired again and back") << "cancel" << "repair and back" << 0;
+        QTest::newRow("cancel, transferred after the receipt") << "cancel" << "transfer" << 0;
+        QTest::newRow("edit dropping, transferred after the receipt") << "drop" << "transfer" << 0;
+        QTest::newRow("cancel, transferred before the receipt") << "cancel" << "transfer before" << 1;
+        QTest::newRow("cancel, never posted, repaired again") << "cancel" << "never posted" << 1;
     }
     void aReceivedRepairIsTakenBack() {
         QFETCH(QString, action);
         QFETCH(QString, moved);
-        QFETCH(QString, refusal);
+        QFETCH(int, underRepair);
         TestDatabase t;
         rcvfixture::useRuntime(t);
         postfixture::addItems(t.db());
@@ -348,52 +352,212 @@ private slots:
         const Line unit{.item = "P-FA", .quantity = 1, .poSequence = "L1"};
         const Line job{.type = "3", .propNum = "JP-1"};
         postfixture::addReport(t.db(), "RR-T", {unit, job});
-        QCOMPARE(postfixture::post(t.db(), "RR-T").kind, PostOutcome::Complete);
-        QCOMPARE(unpostReport(t.db(), "RR-T").kind, StatusOutcome::Done);
-        QCOMPARE(postfixture::status(t.db(), "RR-T"), QStringLiteral("1"));
-        if (moved == "repair") {
-            t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted) VALUES (90, 'JP-1', '0', 1)");
-            t->exec("UPDATE tbFAAssetManager SET isRepair = 1 WHERE PropNum = 'JP-1'");
-        } else if (!moved.isEmpty()) {
-            t->exec("INSERT INTO tbFAAssetTransfer (Serial, PropNum, DeptTo, Transdate, Posted) "
-                    "VALUES (5, 'JP-1', 'D2', :d, 1)",
-                    {{":d", moved}});
+        const auto transfer = [&] {
+            AssetTransfers::Transfer tr{.propNum = "JP-1", .deptFrom = "D1", .deptTo = "D2", .empTo = "1002",
+                                        .transferDate = QDate(2024, 5, 2), .reason = "MOVED", .userId = "E100",
+                                        .today = QDate(2024, 5, 2)};
+            QCOMPARE(AssetTransfers::postTransfer(t.db(), tr).outcome, AssetTransfers::PostOutcome::Posted);
+        };
+        if (moved == "transfer before") transfer();
+        if (moved == "never posted") {
+            // As the entry window saves a hand-entered job order: the job is
+            // linked to the report, the asset still under repair.
+            t->exec("UPDATE tbFAAssetRepair SET RR = 'RR-T', Post_RR = 1, Post_RRDate = '2024-05-02 00:00:00' "
+                    "WHERE Serial = 71");
+        } else {
+            QCOMPARE(postfixture::post(t.db(), "RR-T").kind, PostOutcome::Complete);
+            QCOMPARE(unpostReport(t.db(), "RR-T").kind, StatusOutcome::Done);
         }
-        // The ledger's receipt of the job, and the asset off repair.
+        QCOMPARE(postfixture::status(t.db(), "RR-T"), QStringLiteral("1"));
+        qint64 later = 0;   // the later repair's serial
+        if (moved.startsWith("repair") || moved == "never posted") {
+            AssetRepairs::Repair r{.propNum = "JP-1", .repairedBy = "D3", .postedDate = QDate(2024, 6, 1),
+                                   .findings = "NOISE", .userId = "E100", .today = QDate(2024, 6, 1)};
+            later = AssetRepairs::postRepair(t.db(), r);
+            if (moved == "repair and back") t->exec("UPDATE tbFAAssetManager SET isRepair = 0 WHERE PropNum = 'JP-1'");
+        } else if (moved == "transfer") {
+            transfer();
+        }
+        const QString deptBefore = t->scalar("SELECT DeptID FROM tbFAAssetManager WHERE PropNum = 'JP-1'").toString();
+        // The ledger's receipt of the job.
         auto received = [&] { return t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-T"}, {"Post_RR", 1}}); };
-        const qint64 underRepairBefore = t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}});
 
-        QString error;
         if (action == "cancel") {
             const StatusOutcome out = cancelReport(t.db(), "RR-T");
-            QCOMPARE(out.kind, refusal.isEmpty() ? StatusOutcome::Done : StatusOutcome::Booked);
-            error = out.error;
+            QCOMPARE(out.kind, StatusOutcome::Done);
+            QCOMPARE(out.error, QString());
         } else {
             const SaveOutcome out =
                 postfixture::edit(t.db(), "RR-T", action == "keep" ? QVector<Line>{unit, job} : QVector<Line>{unit});
-            QCOMPARE(out.kind, refusal.isEmpty() ? SaveOutcome::Saved : SaveOutcome::Booked);
-            error = out.error;
+            QCOMPARE(out.kind, SaveOutcome::Saved);
         }
-        QCOMPARE(error, refusal);
         QCOMPARE(t->transactionDepth(), 0);
-        if (!refusal.isEmpty()) {
-            QCOMPARE(postfixture::status(t.db(), "RR-T"), QStringLiteral("1"));
-            QCOMPARE(t.count("tbFACADetail", {{"CANum", "RR-T"}, {"RRtype", "3"}}), 1);
-            QCOMPARE(received(), 1);
-            QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), underRepairBefore);
-            return;
-        }
         QCOMPARE(postfixture::status(t.db(), "RR-T"), QString(action == "cancel" ? "2" : "1"));
         QCOMPARE(received(), action == "keep" ? 1 : 0);
-        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), action == "keep" ? 0 : 1);
-        // The job order keeps its repair job unless the report is cancelled.
+        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), underRepair);
+        // The asset stays where a transfer put it.
+        QCOMPARE(t->scalar("SELECT DeptID FROM tbFAAssetManager WHERE PropNum = 'JP-1'").toString(), deptBefore);
+        // The job order keeps its repair job unless the report is cancelled;
+        // a later repair keeps its own job, untouched.
         QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"PO", "PO-9"}, {"Post_PO", 1}}), action == "cancel" ? 0 : 1);
+        if (later > 0)
+            QCOMPARE(t->scalar("SELECT COALESCE(RR, '') || '/' || COALESCE(ReceivedBy, '') || '/' || Posted "
+                               "FROM tbFAAssetRepair WHERE Serial = :s",
+                               {{":s", later}})
+                         .toString(),
+                     QStringLiteral("//1"));
         if (action == "cancel") return;
         // Posted again: the report received what it now says.
         QCOMPARE(postfixture::post(t.db(), "RR-T").kind, PostOutcome::Complete);
         QCOMPARE(postfixture::units(t.db(), "RR-T"), 1);
         QCOMPARE(received(), action == "keep" ? 1 : 0);
-        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), action == "keep" ? 0 : 1);
+        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), underRepair);
+    }
+
+    // A report of job-order lines alone stores no register unit: posted, it
+    // counts as unposted ("Already Unposted"), so it may be edited, posted
+    // again or cancelled. A second post receives nothing twice: the asset,
+    // since sent for repair again, stays under that repair. The cancel then
+    // leaves the later repair alone.
+    void aReportOfJobOrdersAloneIsPostedOnce() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addRepairJob(t.db(), "JP-1", 71);
+        postfixture::addReport(t.db(), "RR-J", {{.type = "3", .propNum = "JP-1"}});
+        QCOMPARE(postfixture::post(t.db(), "RR-J").kind, PostOutcome::Complete);
+        QCOMPARE(postfixture::status(t.db(), "RR-J"), QStringLiteral("3"));
+        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 0}}), 1);
+        QCOMPARE(checkPosted(t.db(), "RR-J"), PostedCheck::AlreadyUnposted);
+        QVERIFY(countsAsOpen(t.db(), "RR-J"));
+
+        AssetRepairs::Repair r{.propNum = "JP-1", .repairedBy = "D3", .postedDate = QDate(2024, 6, 1),
+                               .findings = "NOISE", .userId = "E100", .today = QDate(2024, 6, 1)};
+        const qint64 later = AssetRepairs::postRepair(t.db(), r);
+        const PostOutcome again = postfixture::post(t.db(), "RR-J");
+        QCOMPARE(again.kind, PostOutcome::Complete);
+        QCOMPARE(again.stored, 0);
+        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), 1);
+
+        QCOMPARE(cancelReport(t.db(), "RR-J").kind, StatusOutcome::Done);
+        QCOMPARE(postfixture::status(t.db(), "RR-J"), QStringLiteral("2"));
+        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), 1);
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", ""}, {"PO", ""}}), 1);
+        QCOMPARE(t->scalar("SELECT COUNT(*) FROM tbFAAssetRepair WHERE Serial = :s AND Posted = 1 AND RR IS NULL",
+                           {{":s", later}})
+                     .toLongLong(),
+                 1);
+    }
+
+    // The cancel, or an edit dropping the job-order line, of a report whose
+    // post received a repair, and another workstation's repair or transfer
+    // of the same asset, picked while it was off repair, at once. Both take
+    // the register first, so neither deadlocks: with "change first" the
+    // change holds the register before the other starts and writes the
+    // repair ledger while the other waits. Whichever comes second sees what
+    // the first committed: a repair or transfer after the take-back is
+    // refused (the asset went under repair meanwhile) and stores nothing; a
+    // cancel or edit after them leaves the asset as they left it.
+    void aRepairOrTransferMeetsACancelOrEdit_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("changeFirst");
+        for (const char* change : {"cancel", "edit"})
+            for (const char* other : {"repair", "transfer"})
+                for (bool changeFirst : {true, false})
+                    QTest::addRow("%s, %s, %s first", change, other, changeFirst ? change : other)
+                        << change << other << changeFirst;
+    }
+    void aRepairOrTransferMeetsACancelOrEdit() {
+        QFETCH(QString, change);
+        QFETCH(QString, other);
+        QFETCH(bool, changeFirst);
+        const bool server = TestDatabase::backend() == Backend::PostgreSQL;
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addRepairJob(t.db(), "JP-1", 71);
+        const Line unit{.item = "P-FA", .quantity = 1, .poSequence = "L1"};
+        postfixture::addReport(t.db(), "RR-T", {unit, {.type = "3", .propNum = "JP-1"}});
+        QCOMPARE(postfixture::post(t.db(), "RR-T").kind, PostOutcome::Complete);
+        QCOMPARE(unpostReport(t.db(), "RR-T").kind, StatusOutcome::Done);
+        const qint64 repairsBefore = t.count("tbFAAssetRepair", {{"PropNum", "JP-1"}});
+
+        const auto runChange = [&](Database& conn) {
+            if (change == "cancel") return cancelReport(conn, "RR-T").kind == StatusOutcome::Done;
+            return postfixture::edit(conn, "RR-T", {unit}).kind == SaveOutcome::Saved;
+        };
+        // The window opened while the asset was off repair.
+        const auto runOther = [&](Database& conn) {
+            if (other == "repair") {
+                AssetRepairs::Repair r{.propNum = "JP-1", .repairedBy = "D3", .postedDate = QDate(2024, 6, 1),
+                                       .findings = "NOISE", .userId = "E100", .today = QDate(2024, 6, 1),
+                                       .seenUnderRepair = false};
+                return AssetRepairs::postRepair(conn, r) > 0;
+            }
+            AssetTransfers::Transfer tr{.propNum = "JP-1", .deptFrom = "D1", .deptTo = "D2", .empTo = "1002",
+                                        .transferDate = QDate(2024, 6, 1), .reason = "MOVED", .userId = "E100",
+                                        .today = QDate(2024, 6, 1), .seenUnderRepair = false};
+            return AssetTransfers::postTransfer(conn, tr).outcome == AssetTransfers::PostOutcome::Posted;
+        };
+
+        // The second workstation, signed in beforehand on its own thread.
+        std::unique_ptr<Database> watcher = t.openAnother();
+        QSemaphore ready, go;
+        std::atomic<qint64> pid{0};
+        bool secondDone = false;
+        QString secondError;
+        std::thread second([&] {
+            try {
+                std::unique_ptr<Database> conn = t.openAnother();
+                if (server) pid = conn->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+                ready.release();
+                go.acquire();
+                secondDone = changeFirst ? runOther(*conn) : runChange(*conn);
+            } catch (const std::exception& ex) {
+                secondError = QString::fromUtf8(ex.what());
+            }
+        });
+        ready.acquire();
+        bool firstDone = false;
+        bool waited = true;
+        {
+            Transaction tx(t.db());
+            if (changeFirst) asset_register::holdRegister(t.db());
+            else
+                firstDone = runOther(t.db());
+            go.release();
+            if (server)
+                waited = TestDatabase::waitsForALock(*watcher, pid);
+            else
+                QThread::msleep(300);   // SQLite: the second writer waits for this transaction's end
+            if (changeFirst) firstDone = runChange(t.db());
+            tx.commit();
+        }
+        second.join();
+        QVERIFY(waited);
+        QVERIFY(firstDone);
+        QCOMPARE(t->transactionDepth(), 0);
+        const qint64 underRepair = t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}});
+        const QString dept = t->scalar("SELECT COALESCE(DeptID, '') FROM tbFAAssetManager WHERE PropNum = 'JP-1'").toString();
+        // The job the report received lets go of it either way.
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-T"}}), 0);
+        if (changeFirst) {
+            // Taken back, then the other workstation is told and stores nothing.
+            QVERIFY(!secondDone);
+            QCOMPARE(secondError, RepairStateChanged("JP-1", true).message());
+            QCOMPARE(underRepair, 1);
+            QCOMPARE(dept, QString());
+            QCOMPARE(t.count("tbFAAssetRepair", {{"PropNum", "JP-1"}}), repairsBefore);
+            QCOMPARE(t.count("tbFAAssetTransfer", {{"PropNum", "JP-1"}}), 0);
+        } else {
+            // The asset moved on first: the change leaves it as it stands.
+            QVERIFY2(secondError.isEmpty(), qPrintable(secondError));
+            QVERIFY(secondDone);
+            QCOMPARE(underRepair, other == "repair" ? 1 : 0);
+            QCOMPARE(dept, other == "repair" ? QString() : QStringLiteral("D2"));
+            QCOMPARE(t.count("tbFAAssetRepair", {{"PropNum", "JP-1"}}), repairsBefore + (other == "repair" ? 1 : 0));
+        }
     }
 
     // Another workstation cancels the report, or edits it dropping its

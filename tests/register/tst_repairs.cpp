@@ -374,6 +374,37 @@ private slots:
         QCOMPARE(w->txtReason->toPlainText(), QStringLiteral("no power"));
     }
 
+    // Another workstation puts the asset under repair after the window
+    // opened (its own repair, or a receiving report's cancel): the save is
+    // refused with why and stores nothing, the entry stays; a second Save
+    // posts the repair of the asset as it now stands, as any repair of an
+    // asset under repair may be posted.
+    void anAssetPutUnderRepairMeanwhileIsTold() {
+        UiScript ui;
+        auto w = openRepair();
+        pickRepairer(ui, *w, false, QStringLiteral("4"));
+        w->txtReason->setPlainText(QStringLiteral("no power"));
+        std::unique_ptr<Database> other = m_db->openAnother();
+        AssetRepairs::Repair r{.propNum = "P-004", .repairedBy = "4", .postedDate = QDate(2024, 5, 15),
+                               .findings = "NOISE", .userId = "1003", .today = QDate(2024, 5, 15)};
+        const qint64 theirs = AssetRepairs::postRepair(*other, r);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Asset P-004 went under repair on another workstation after "
+                                                        "this window opened. Nothing was saved.")});
+        QCOMPARE(ui.lastMessage().icon, Icon::Warning);
+        QCOMPARE(ui.lastMessage().title, QStringLiteral("DEFIBRILLATOR"));
+        QCOMPARE(m_db->count(kRepairs), qint64(1));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->txtReason->toPlainText(), QStringLiteral("no power"));
+
+        ui.onModal([](QDialog& d) { d.reject(); });
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.texts().last(), QStringLiteral("Transaction Saved."));
+        QCOMPARE(m_db->count(kRepairs), qint64(2));
+        QCOMPARE(auditLines(QStringLiteral("Saved Asset Repair : %1").arg(theirs + 1)), qint64(1));
+        QVERIFY(!w->isVisible());
+    }
+
     // After the commit the repair stands: a print or its audit line that
     // fails is told as itself, never as a failed save, and the window closes.
     // The print's audit line is written also when the report does not open.

@@ -22,6 +22,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "register/AssetListModel.h"
+#include "register/AssetRepairs.h"
 #include "register/AssetTransfers.h"
 #include "register/frmAssetManager.h"
 #include "register/frmAssetTransfer.h"
@@ -101,7 +102,10 @@ private slots:
         openDatabase();
     }
     void init() { prepareTest(); }
-    void cleanup() { emptyTables("tbFAAssetTransfer"); }
+    void cleanup() {
+        emptyTables("tbFAAssetTransfer");
+        db().exec(QStringLiteral("DELETE FROM tbFAAssetRepair"));
+    }
     void cleanupTestCase() { m_db.reset(); }
 
     // ---- Serials ---------------------------------------------------------------
@@ -315,6 +319,35 @@ private slots:
         QCOMPARE(ui.lastMessage().icon, Icon::Critical);
         QCOMPARE(ui.lastMessage().title, QStringLiteral("DEFIBRILLATOR"));
         QCOMPARE(m_db->count(kTransfers), qint64(0));
+    }
+
+    // Another workstation puts the asset under repair after the window
+    // opened: the transfer is refused with why and stores nothing, the
+    // entry stays; a second Save transfers the asset as it now stands.
+    void anAssetPutUnderRepairMeanwhileIsTold() {
+        UiScript ui;
+        auto w = openTransfer();
+        ui.onModal(pick_driver::choose(QStringLiteral("1016"), 2));
+        QTest::mouseClick(w->cmdRecipient, Qt::LeftButton);
+        w->txtReason->setPlainText(QStringLiteral("for the laboratory"));
+        std::unique_ptr<Database> other = m_db->openAnother();
+        AssetRepairs::Repair r{.propNum = "P-004", .repairedBy = "4", .postedDate = kToday, .findings = "NOISE",
+                               .userId = "1003", .today = kToday};
+        AssetRepairs::postRepair(*other, r);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Asset P-004 went under repair on another workstation after "
+                                                       "this window opened. Nothing was saved."));
+        QCOMPARE(ui.lastMessage().icon, Icon::Warning);
+        QCOMPARE(m_db->count(kTransfers), qint64(0));
+        QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("DeptID")), QStringLiteral("3"));
+        QVERIFY(w->isVisible());
+
+        ui.onModal([](QDialog& d) { d.reject(); });
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.texts().last(), QStringLiteral("Transaction Saved."));
+        QCOMPARE(m_db->count(kTransfers), qint64(1));
+        QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("DeptID")), QStringLiteral("4"));
+        QVERIFY(!w->isVisible());
     }
 
     // A save without a section: the transfer and the register row carry an

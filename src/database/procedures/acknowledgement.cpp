@@ -105,10 +105,10 @@ const char* const kUnitLine =
 
 // spFA_LoadMasterDepartment(record number): one received unit with what its
 // receiving report, order line and item say of it. A text that is no record
-// number finds nothing. The unit's receiving line is found as the receiving
-// post stored the unit: by report, order line (none on a manual line) and
-// item; of several such lines, the first of the unit's department, else the
-// first.
+// number finds nothing. The unit's receiving line is the one whose key the
+// post stored with the unit; a unit posted without it is matched by report,
+// order line (none on a manual line) and item: of several such lines, the
+// first of the unit's department, else the first.
 RowSet spFA_LoadMasterDepartment(Database& db, const Args& a) {
     qint64 key = 0;
     if (!recordKey(a.text(0), &key)) return RowSet(kUnitColumns, {});
@@ -129,6 +129,8 @@ RowSet spFA_LoadMasterDepartment(Database& db, const Args& a) {
             "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
             "LEFT JOIN tbFACAHeader h ON h.CANum = a.CANum AND h.transType IS NULL "
             "LEFT JOIN tbFACADetail cd ON cd.CADetailID = COALESCE("
+            "  (SELECT MIN(x.CADetailID) FROM tbFACADetail x WHERE x.CANum = a.CANum AND COALESCE(x.RTNum, '') = '' "
+            "   AND x.CASequence = a.CASequence), "
             "  (SELECT MIN(x.CADetailID) FROM tbFACADetail x WHERE %1 AND x.DeptId = a.DeptID), "
             "  (SELECT MIN(x.CADetailID) FROM tbFACADetail x WHERE %1)) "
             "LEFT JOIN tbFAPODetail pd ON pd.POSequence = a.PONum "

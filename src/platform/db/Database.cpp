@@ -45,6 +45,12 @@ bool lockWaitRanOut(const QSqlError& error, Backend backend) {
     return code == QLatin1String("5") || code == QLatin1String("6");   // SQLITE_BUSY, SQLITE_LOCKED
 }
 
+// PostgreSQL ended the statement's transaction to break a deadlock with
+// another workstation's.
+bool deadlockBroken(const QSqlError& error, Backend backend) {
+    return backend == Backend::PostgreSQL && error.nativeErrorCode() == QLatin1String("40P01");
+}
+
 // The server ended the session (an administrator, a shut-down or restart)
 // before or while the statement ran: the statement was not done.
 bool sessionEndedByServer(const QSqlError& error, Backend backend) {
@@ -244,8 +250,8 @@ bool lockWaitOrConnectionLost(const QString& errorText) {
     static const QRegularExpression missing(
         QRegularExpression::escape(kDatabaseFolderMissingText.section(QStringLiteral("%1"), 0, 0)) + QStringLiteral("|") +
         QRegularExpression::escape(kDatabaseFileMissingText.section(QStringLiteral("%1"), 0, 0)));
-    return errorText.contains(kLockWaitText) || errorText.contains(kConnectionLostText) ||
-           errorText.contains(missing);
+    return errorText.contains(kLockWaitText) || errorText.contains(kDeadlockText) ||
+           errorText.contains(kConnectionLostText) || errorText.contains(missing);
 }
 
 QString lockWaitFailureText() {
@@ -254,6 +260,7 @@ QString lockWaitFailureText() {
 
 QString stopReason(const QString& errorText) {
     if (errorText.contains(kLockWaitText)) return lockWaitFailureText();
+    if (errorText.contains(kDeadlockText)) return kDeadlockText;
     if (errorText.contains(kConnectionLostText)) return kConnectionLostText;
     for (const QString& missing : {kDatabaseFolderMissingText, kDatabaseFileMissingText}) {
         const QRegularExpression sentence(QRegularExpression::escape(missing.section(QStringLiteral("%1"), 0, 0)) +
@@ -502,6 +509,8 @@ QString Database::failureText(const QSqlError& error) {
     // The server's text of a lock wait names the statement it cancelled,
     // which tells the user nothing.
     if (lockWaitRanOut(error, m_settings.backend)) return lockWaitFailureText();
+    // Its words name internal statements; the work was not done.
+    if (deadlockBroken(error, m_settings.backend)) return kDeadlockText + QLatin1Char(' ') + kWorkNotSavedText;
     if (m_sessionEnded || connectionLost()) return lostText() + QLatin1Char(' ') + text;
     return text;
 }

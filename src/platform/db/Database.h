@@ -39,6 +39,12 @@ inline const QString kConnectionLostText = QStringLiteral("The connection to the
 inline const QString kLockWaitText =
     QStringLiteral("Another workstation is using the same records and did not finish within");
 
+// The start of the text of every error from two workstations that each held
+// what the other waited for (PostgreSQL ends one of them at once): the work
+// of the one ended is not kept.
+inline const QString kDeadlockText =
+    QStringLiteral("Another workstation was changing the same records at the same moment.");
+
 // SQLite: the database's folder, or one of its files, is not where the
 // connection found it (moved or removed while the program ran, or before it
 // connected again). This is how a lost connection is told on SQLite, which
@@ -46,8 +52,8 @@ inline const QString kLockWaitText =
 inline const QString kDatabaseFolderMissingText = QStringLiteral("The database folder %1 is missing.");
 inline const QString kDatabaseFileMissingText = QStringLiteral("The database file %1 is missing.");
 
-// Whether an error's text tells of a lock wait that ran out or a lost
-// connection (on SQLite: a database folder or file gone): a routine that
+// Whether an error's text tells of a lock wait that ran out, a deadlock or a
+// lost connection (on SQLite: a database folder or file gone): a routine that
 // works in many transactions stops there, since the next one would wait as
 // long or fail alike.
 bool lockWaitOrConnectionLost(const QString& errorText);

@@ -16,7 +16,7 @@ QString lockWaitFailureText();
 inline const QString kWorkNotSavedText = QStringLiteral("Nothing of this work was saved; please do it again.");
 
 // Why a routine that works in many transactions stopped, from the error that
-// stopped it (lockWaitOrConnectionLost): lockWaitFailureText(), the
+// stopped it (lockWaitOrConnectionLost): lockWaitFailureText(), kDeadlockText, the
 // lost-connection text alone (on SQLite the database folder or file gone)
 // without the server's words or kWorkNotSavedText, since such a routine keeps
 // what its earlier transactions stored and says so itself. Any other error's
