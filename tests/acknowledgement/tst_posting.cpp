@@ -95,17 +95,21 @@ class TestPosting : public QObject {
         return *m_window;
     }
 
+    // A received unit, loaded from the list as the user does.
+    void loadUnit(frmAssetManagerLookUp& w, const QString& record) {
+        w.cmdSearchRRList_Click();
+        int row = 0;
+        for (int r = 1; r < w.gridItem->Rows(); ++r)
+            if (w.gridItem->CellText(r, 1) == record) row = r;
+        QVERIFY2(row > 0, qPrintable(record));
+        w.gridItem->setRow(row);
+        w.gridItem_DblClick();
+    }
+
     // The detail page of a unit ready to post.
     void fill(frmAssetManagerLookUp& w, const QString& record) {
         if (!record.isEmpty()) {
-            // The received unit, loaded from the list as the user does.
-            w.cmdSearchRRList_Click();
-            int row = 0;
-            for (int r = 1; r < w.gridItem->Rows(); ++r)
-                if (w.gridItem->CellText(r, 1) == record) row = r;
-            QVERIFY2(row > 0, qPrintable(record));
-            w.gridItem->setRow(row);
-            w.gridItem_DblClick();
+            loadUnit(w, record);
             QCOMPARE(w.tabAcct->currentIndex(), 1);
         }
         w.txtRecorNumber->setText(record);
@@ -313,22 +317,13 @@ private slots:
         exec(QStringLiteral("UPDATE tbFAAssetManager SET CASequence = NULL WHERE RecordNumber = %1").arg(legacy));
 
         frmAssetManagerLookUp& w = open(QStringLiteral("POST"));
-        w.cmdSearchRRList_Click();
-        const auto load = [&](const QString& record) {
-            int row = 0;
-            for (int r = 1; r < w.gridItem->Rows(); ++r)
-                if (w.gridItem->CellText(r, 1) == record) row = r;
-            QVERIFY2(row > 0, qPrintable(record));
-            w.gridItem->setRow(row);
-            w.gridItem_DblClick();
-        };
         const QStringList shown{"4,800.00", "4,800.00", "5,200.50", "5,200.50", "4,800.00"};
         for (int i = 0; i < units.size(); ++i) {
-            load(units.text(i, 0));
+            loadUnit(w, units.text(i, 0));
             QCOMPARE(w.txtUnitCost->text(), shown[i]);
         }
         const QString record = units.text(3, 0);
-        load(record);
+        loadUnit(w, record);
         w.txtPropertyNum->setText(QStringLiteral("MAN-1"));
         w.txtLocation->setText(QStringLiteral("ROOM 2"));
         UiScript ui;

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "PostingFixture.h"
@@ -34,6 +35,20 @@ class TestReceivingPost : public QObject {
         QStringList out;
         for (int r = 0; r < rows.size(); ++r) out << rows.text(r, 0);
         return out;
+    }
+    // Another repair of JP-1, or its transfer to D2, as the windows post
+    // them; `seen`: whether the window saw the asset under repair.
+    static qint64 repairAgain(Database& db, std::optional<bool> seen = std::nullopt) {
+        AssetRepairs::Repair r{.propNum = "JP-1", .repairedBy = "D3", .postedDate = QDate(2024, 6, 1),
+                               .findings = "NOISE", .userId = "E100", .today = QDate(2024, 6, 1),
+                               .seenUnderRepair = seen};
+        return AssetRepairs::postRepair(db, r);
+    }
+    static bool transferAway(Database& db, std::optional<bool> seen = std::nullopt) {
+        AssetTransfers::Transfer tr{.propNum = "JP-1", .deptFrom = "D1", .deptTo = "D2", .empTo = "1002",
+                                    .transferDate = QDate(2024, 5, 2), .reason = "MOVED", .userId = "E100",
+                                    .today = QDate(2024, 5, 2), .seenUnderRepair = seen};
+        return AssetTransfers::postTransfer(db, tr).outcome == AssetTransfers::PostOutcome::Posted;
     }
     static qint64 propertyCount(Database& db) {
         return db.scalar("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = 'TAC'").toLongLong();
@@ -352,13 +367,7 @@ private slots:
         const Line unit{.item = "P-FA", .quantity = 1, .poSequence = "L1"};
         const Line job{.type = "3", .propNum = "JP-1"};
         postfixture::addReport(t.db(), "RR-T", {unit, job});
-        const auto transfer = [&] {
-            AssetTransfers::Transfer tr{.propNum = "JP-1", .deptFrom = "D1", .deptTo = "D2", .empTo = "1002",
-                                        .transferDate = QDate(2024, 5, 2), .reason = "MOVED", .userId = "E100",
-                                        .today = QDate(2024, 5, 2)};
-            QCOMPARE(AssetTransfers::postTransfer(t.db(), tr).outcome, AssetTransfers::PostOutcome::Posted);
-        };
-        if (moved == "transfer before") transfer();
+        if (moved == "transfer before") QVERIFY(transferAway(t.db()));
         if (moved == "never posted") {
             // As the entry window saves a hand-entered job order: the job is
             // linked to the report, the asset still under repair.
@@ -371,12 +380,10 @@ private slots:
         QCOMPARE(postfixture::status(t.db(), "RR-T"), QStringLiteral("1"));
         qint64 later = 0;   // the later repair's serial
         if (moved.startsWith("repair") || moved == "never posted") {
-            AssetRepairs::Repair r{.propNum = "JP-1", .repairedBy = "D3", .postedDate = QDate(2024, 6, 1),
-                                   .findings = "NOISE", .userId = "E100", .today = QDate(2024, 6, 1)};
-            later = AssetRepairs::postRepair(t.db(), r);
+            later = repairAgain(t.db());
             if (moved == "repair and back") t->exec("UPDATE tbFAAssetManager SET isRepair = 0 WHERE PropNum = 'JP-1'");
         } else if (moved == "transfer") {
-            transfer();
+            QVERIFY(transferAway(t.db()));
         }
         const QString deptBefore = t->scalar("SELECT DeptID FROM tbFAAssetManager WHERE PropNum = 'JP-1'").toString();
         // The ledger's receipt of the job.
@@ -431,9 +438,7 @@ private slots:
         QCOMPARE(checkPosted(t.db(), "RR-J"), PostedCheck::AlreadyUnposted);
         QVERIFY(countsAsOpen(t.db(), "RR-J"));
 
-        AssetRepairs::Repair r{.propNum = "JP-1", .repairedBy = "D3", .postedDate = QDate(2024, 6, 1),
-                               .findings = "NOISE", .userId = "E100", .today = QDate(2024, 6, 1)};
-        const qint64 later = AssetRepairs::postRepair(t.db(), r);
+        const qint64 later = repairAgain(t.db());
         const PostOutcome again = postfixture::post(t.db(), "RR-J");
         QCOMPARE(again.kind, PostOutcome::Complete);
         QCOMPARE(again.stored, 0);
@@ -489,16 +494,7 @@ private slots:
         };
         // The window opened while the asset was off repair.
         const auto runOther = [&](Database& conn) {
-            if (other == "repair") {
-                AssetRepairs::Repair r{.propNum = "JP-1", .repairedBy = "D3", .postedDate = QDate(2024, 6, 1),
-                                       .findings = "NOISE", .userId = "E100", .today = QDate(2024, 6, 1),
-                                       .seenUnderRepair = false};
-                return AssetRepairs::postRepair(conn, r) > 0;
-            }
-            AssetTransfers::Transfer tr{.propNum = "JP-1", .deptFrom = "D1", .deptTo = "D2", .empTo = "1002",
-                                        .transferDate = QDate(2024, 6, 1), .reason = "MOVED", .userId = "E100",
-                                        .today = QDate(2024, 6, 1), .seenUnderRepair = false};
-            return AssetTransfers::postTransfer(conn, tr).outcome == AssetTransfers::PostOutcome::Posted;
+            return other == "repair" ? repairAgain(conn, false) > 0 : transferAway(conn, false);
         };
 
         // The second workstation, signed in beforehand on its own thread.
