@@ -258,8 +258,13 @@ void frmCodeLookUp::LoadByMode() {
 
 // ---- The list routines -------------------------------------------------------
 
-void frmCodeLookUp::fillList(const RowSet& rows, const QStringList& fields, bool moveCurrent, int trimmedColumn) {
+void frmCodeLookUp::fillList(const RowSet& rows, const QString& filter, const QStringList& fields, bool moveCurrent,
+                             int trimmedColumn) {
     if (rows.isEmpty()) return;
+    // The search box shows what the list is narrowed by, also where the
+    // opener listed its own text: a record left out is left out by what the
+    // user sees there. What the user types stays as typed.
+    if (const QString shown = filter.trimmed(); txtSearch->text().trimmed() != shown) txtSearch->setText(shown);
     QVector<QStringList> cells;
     cells.reserve(rows.size());
     for (int r = 0; r < rows.size(); ++r) {
@@ -275,83 +280,83 @@ void frmCodeLookUp::fillList(const RowSet& rows, const QStringList& fields, bool
 
 void frmCodeLookUp::Load_Account(const QString& item) {
     // The account codes are listed without the blanks around them.
-    fillList(connection().call(QStringLiteral("spFA_SearchAccount"), {item}),
+    fillList(connection().call(QStringLiteral("spFA_SearchAccount"), {item}), item,
              {QStringLiteral("Account"), QStringLiteral("AccountCode")}, true, 2);
 }
 
 void frmCodeLookUp::Load_MajorCategory(const QString& mode, const QString& AccountCode, const QString& item) {
     const QString procedureMode = mode == QLatin1String("1") ? QStringLiteral("3") : QStringLiteral("2");
     fillList(connection().call(QStringLiteral("spFA_SearchBuildAccountMajorCategory"), {procedureMode, AccountCode, item}),
-             {QStringLiteral("Major"), QStringLiteral("MajorCode"), QStringLiteral("RefDef")});
+             item, {QStringLiteral("Major"), QStringLiteral("MajorCode"), QStringLiteral("RefDef")});
 }
 
 void frmCodeLookUp::Load_UOM(const QString& item) {
-    fillList(connection().call(QStringLiteral("spFA_SearchUOM"), {item}),
+    fillList(connection().call(QStringLiteral("spFA_SearchUOM"), {item}), item,
              {QStringLiteral("UnitofMeasure"), QStringLiteral("UnitofMeasureID")});
 }
 
 void frmCodeLookUp::Load_Supplier(const QString& item) {
-    fillList(connection().call(QStringLiteral("spFA_SearchSupplier"), {item}),
+    fillList(connection().call(QStringLiteral("spFA_SearchSupplier"), {item}), item,
              {QStringLiteral("supplierName"), QStringLiteral("supplierID"), QStringLiteral("Address1"),
               QStringLiteral("Address2"), QStringLiteral("Address3"), QStringLiteral("TelNum"), QStringLiteral("FaxNo"),
               QStringLiteral("suppliertype"), QStringLiteral("Status")});
 }
 
 void frmCodeLookUp::Load_Employee(const QString& item) {
-    fillList(connection().call(QStringLiteral("spFA_SearchEmployee"), {item}),
+    fillList(connection().call(QStringLiteral("spFA_SearchEmployee"), {item}), item,
              {QStringLiteral("Employee Name"), QStringLiteral("Employee ID")});
 }
 
 void frmCodeLookUp::Load_Department(const QString& item) {
-    fillList(connection().call(QStringLiteral("spFA_SearchDepartment"), {item}),
+    fillList(connection().call(QStringLiteral("spFA_SearchDepartment"), {item}), item,
              {QStringLiteral("Description"), QStringLiteral("Code")});
 }
 
 void frmCodeLookUp::Load_PDepartment(const QString& item) {
-    fillList(connection().call(QStringLiteral("spFA_SearchBuildPDepartment"), {item}),
+    fillList(connection().call(QStringLiteral("spFA_SearchBuildPDepartment"), {item}), item,
              {QStringLiteral("pDepartment"), QStringLiteral("pDepartmentID")});
 }
 
 void frmCodeLookUp::Load_MasterDepartment(const QString& item) {
-    fillList(connection().call(QStringLiteral("spFA_SearchMasterDepartment_Accessory"), {item}),
+    fillList(connection().call(QStringLiteral("spFA_SearchMasterDepartment_Accessory"), {item}), item,
              {QStringLiteral("department"), QStringLiteral("DepartmentID")});
 }
 
 void frmCodeLookUp::Load_Item(const QString& item) {
-    fillList(connection().call(QStringLiteral("spFA_SearchItem"), {item, QStringLiteral("0")}),
+    fillList(connection().call(QStringLiteral("spFA_SearchItem"), {item, QStringLiteral("0")}), item,
              {QStringLiteral("ItemName"), QStringLiteral("ItemID")});
 }
 
 void frmCodeLookUp::Load_MasterItem(const QString& item) {
-    fillList(connection().call(QStringLiteral("spFA_SearchMasterItem_Accessory"), {item}),
+    fillList(connection().call(QStringLiteral("spFA_SearchMasterItem_Accessory"), {item}), item,
              {QStringLiteral("item"), QStringLiteral("itemCode")});
 }
 
 void frmCodeLookUp::Load_BudgetClass(const QString& item) {
-    fillList(connection().call(QStringLiteral("spFA_SearchBudget"), {item}),
+    fillList(connection().call(QStringLiteral("spFA_SearchBudget"), {item}), item,
              {QStringLiteral("BudgetClass"), QStringLiteral("BudgetClassID")});
 }
 
 void frmCodeLookUp::Load_RIVNum(const QString& item) {
-    fillList(connection().call(QStringLiteral("spFA_SearchRIVNum"), {item}),
+    fillList(connection().call(QStringLiteral("spFA_SearchRIVNum"), {item}), item,
              {QStringLiteral("item"), QStringLiteral("RIVNum")});
 }
 
 void frmCodeLookUp::Load_PONum(const QString& item) {
-    fillList(connection().call(QStringLiteral("spFA_SearchPONum"), {item}),
+    fillList(connection().call(QStringLiteral("spFA_SearchPONum"), {item}), item,
              {QStringLiteral("item"), QStringLiteral("PONum"), QStringLiteral("ItemID")});
 }
 
 void frmCodeLookUp::Load_FAUser(const QString& item) {
-    fillList(connection().call(QStringLiteral("spFA_LoadFAUser"), {QStringLiteral("2"), item}),
+    fillList(connection().call(QStringLiteral("spFA_LoadFAUser"), {QStringLiteral("2"), item}), item,
              {QStringLiteral("User Name"), QStringLiteral("User ID")}, false);
 }
 
-// The asset statuses; the search text does not narrow them.
+// The asset statuses; the search text does not narrow them, and stays.
 void frmCodeLookUp::Load_FAStatus(const QString&) {
     fillList(connection().query(QStringLiteral("SELECT FAStatus AS Status, FAStatID AS statusID "
                                                "FROM tbFAAssetStatus ORDER BY FAStatID")),
-             {QStringLiteral("Status"), QStringLiteral("statusID")}, false);
+             txtSearch->text(), {QStringLiteral("Status"), QStringLiteral("statusID")}, false);
 }
 
 // ---- The user's actions ------------------------------------------------------

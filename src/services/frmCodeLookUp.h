@@ -53,9 +53,9 @@ public:
     // Shows the dialog modally; answers pv_IsValid.
     bool showModal();
 
-    // The list routines: each lists what its search finds for `item` and
-    // leaves the list as it was when the search finds nothing. Database
-    // errors reach the caller.
+    // The list routines: each lists what its search finds for `item`, with
+    // `item` in the search box, and leaves the list and the box as they were
+    // when the search finds nothing. Database errors reach the caller.
     void Load_Account(const QString& item);
     // `mode` "1" lists under the account code as the asset window does, "2"
     // as the major-category window does.
@@ -101,10 +101,12 @@ private:
     void SetGridLayout();
     void LoadByMode();
     void ClearResults();
-    // Writes the rows' fields into grid columns 1, 2, ... in the order given;
+    // Writes the rows' fields into grid columns 1, 2, ... in the order given
+    // and shows `filter`, the text they were searched by, in the search box;
     // with `moveCurrent` the last row listed becomes current; the text of
-    // `trimmedColumn` loses the blanks around it.
-    void fillList(const RowSet& rows, const QStringList& fields, bool moveCurrent = true, int trimmedColumn = -1);
+    // `trimmedColumn` loses the blanks around it. No rows change nothing.
+    void fillList(const RowSet& rows, const QString& filter, const QStringList& fields, bool moveCurrent = true,
+                  int trimmedColumn = -1);
     void chooseRow(int row);
     void searchEdited(const QString& text);
 

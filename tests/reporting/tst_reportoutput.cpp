@@ -21,8 +21,10 @@ QString withQuery(const QString& source, const QString& select) {
     return text.replace(query, QStringLiteral("[query]\n") + select + u'\n');
 }
 
+// {NAME} or {NAME else OTHER}.
 const QRegularExpression& fieldNames() {
-    static const QRegularExpression named(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    static const QRegularExpression named(
+        QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)(?:\\s+else\\s+([A-Za-z_][A-Za-z0-9_]*))?\\}"));
     return named;
 }
 
@@ -169,10 +171,13 @@ private slots:
             for (const TextLine& l : *lines) namingTexts << l.text;
         for (const QString& text : std::as_const(namingTexts))
             for (auto it = named.globalMatch(text); it.hasNext();) {
-                const QString name = it.next().captured(1).toUpper();
-                static const QStringList builtIn{QStringLiteral("TITLE"), QStringLiteral("RUNDATE"), QStringLiteral("PAGE"),
-                                                 QStringLiteral("PAGES")};
-                if (!parameterNames.contains(name) && !builtIn.contains(name)) addField(name);
+                const QRegularExpressionMatch m = it.next();
+                for (const QString& field : {m.captured(1), m.captured(2)}) {
+                    const QString name = field.toUpper();
+                    static const QStringList builtIn{QStringLiteral("TITLE"), QStringLiteral("RUNDATE"),
+                                                     QStringLiteral("PAGE"), QStringLiteral("PAGES")};
+                    if (!name.isEmpty() && !parameterNames.contains(name) && !builtIn.contains(name)) addField(field);
+                }
             }
         const auto longText = [](const QString& what, int n) {
             return QStringLiteral("The longest %1 a user may type for this entry, with its unbroken code "

@@ -9,6 +9,7 @@
 #include "TestDatabase.h"
 #include "core/RuntimeState.h"
 #include "core/mod_Report.h"
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "reports/frmDateEntry.h"
 #include "reports/frmReportEntry.h"
@@ -16,6 +17,7 @@
 #include "reports/frmSelectDate.h"
 #include "reports/frmSelectDepartment.h"
 #include "reports/frmSelectPeriod.h"
+#include "services/frmCodeLookUp.h"
 
 using namespace fa;
 using fa::ui::UiScript;
@@ -247,6 +249,38 @@ private slots:
         for (const QVariant& v : log.openings().first().values) sent << v.toString();
         QCOMPARE(sent, values);
         QCOMPARE(caption, QStringLiteral("Year End Report"));
+    }
+
+    // A typed text that is no account code opens the accounts listed by it,
+    // and the look-up's search box shows it: emptying the box lists them all.
+    void yearEndLookUpShowsItsFilter() {
+        UiScript ui;
+        QString shown;
+        QStringList narrowed, all;
+        const auto codes = [](const frmCodeLookUp& list) {
+            QStringList listed;
+            for (int r = 1; r < list.grid1->Rows(); ++r) listed << list.grid1->CellText(r, 2);
+            return listed;
+        };
+        ui.onModal([&](QDialog& d) {
+            auto& list = static_cast<frmCodeLookUp&>(d);
+            shown = list.txtSearch->text();
+            narrowed = codes(list);
+            QTest::keyClick(list.txtSearch, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(list.txtSearch, Qt::Key_Backspace);
+            all = codes(list);
+            QTest::mouseClick(list.cmdClose, Qt::LeftButton);
+        });
+        frmReportYearEnd w;
+        w.show();
+        QTest::keyClicks(w.txtAccountCode, QStringLiteral("equip"));
+        QTest::keyClick(w.txtAccountCode, Qt::Key_Return);
+        QCOMPARE(ui.unanswered(), 0);
+        QCOMPARE(shown, QStringLiteral("EQUIP"));
+        QVERIFY(narrowed.contains(QStringLiteral("01")));
+        QVERIFY(!narrowed.contains(QStringLiteral("10")));
+        QVERIFY(all.contains(QStringLiteral("10")) && all.size() > narrowed.size());
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("No account code selected.")});
     }
 
     void yearEndUnknownCode() {

@@ -108,6 +108,39 @@ private:
                                "'NO DISPLAY', '2', 1, 'SCREEN REPLACED')"));
     }
 
+    // Documents of late March as a site numbers them whose orders carry no
+    // prefix: a posted requisition, an order and a job order, a receiving
+    // report without a prefix of its own against the order (a line of the
+    // order and a line typed by hand, none with a unit of its own, from a
+    // delivery without a number) and one against the job order (a labor
+    // job), and a gate pass of an asset and of an item.
+    static void addDocumentsWithoutPrefixes(Database& db) {
+        db.exec(QStringLiteral("INSERT INTO tbFARIVHeader (RIVNum, RIVDate, DepartmentID, RIVStatus) "
+                               "VALUES ('24-000011', '2024-03-21 00:00:00', '3', '3')"));
+        db.exec(QStringLiteral("INSERT INTO tbFARIVDetail (RIVSequence, RIVNum, item, Qty, UnitCost) "
+                               "VALUES ('202411', '24-000011', 'CENTRAL STATION', 2, 397500)"));
+        db.exec(QStringLiteral("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POStatus, POType) VALUES "
+                               "('24-000021', '2024-03-21 00:00:00', '1', '3', '1'), "
+                               "('24-000022', '2024-03-21 00:00:00', '7', '3', '2')"));
+        db.exec(QStringLiteral("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, UomID, Quantity, UnitCost, LaborCost) "
+                               "VALUES ('202421', '24-000021', '1', '2', 1, 100, 0), "
+                               "('202422', '24-000022', '1', '1', 1, 0, 5000)"));
+        db.exec(QStringLiteral("INSERT INTO tbFACAHeader (CANum, CADate, PONum, DRNum, DRDate, SupplierID, CAClass) VALUES "
+                               "('000031', '2024-03-22 00:00:00', '24-000021', '', '2024-03-14 00:00:00', '1', '1'), "
+                               "('RR-000032', '2024-03-23 00:00:00', '24-000022', 'DR-88', '2024-03-23 00:00:00', '7', '2')"));
+        db.exec(QStringLiteral("INSERT INTO tbFACADetail (CANum, CASequence, POSequence, ItemID, UomID, Quantity, UnitCost, "
+                               "LaborCost, RRtype) VALUES "
+                               "('000031', '202431', '202421', '1', '', 1, 100, 0, '1'), "
+                               "('000031', '202432', NULL, '22', NULL, 2, 50, 0, '1'), "
+                               "('RR-000032', '202433', '202422', '1', '', 1, 0, 5000, '3')"));
+        db.exec(QStringLiteral("INSERT INTO tbFAGatePass (GatePassNum, RequisitionerID, DepartmentID, RDepartmentID, "
+                               "RequestDate, ReturnDate, Status) VALUES (56, '1003', '3', '3', '2024-03-24 00:00:00', "
+                               "'2024-03-29 00:00:00', '1')"));
+        db.exec(QStringLiteral("INSERT INTO tbFAGatePassDetail (GatePassNum, GLCode, Quantity, Remarks, PropNum, RRNum) "
+                               "VALUES (56, '1', '', 'FOR REPAIR', 'P-003', '000031'), "
+                               "(56, '22', '3', 'FOR REPAIR', NULL, NULL)"));
+    }
+
 private slots:
     void initTestCase() {
         REQUIRE_TEST_BACKEND();
@@ -121,6 +154,7 @@ private slots:
         m_db->db().call(QStringLiteral("spFA_Report_MonthlyDepreciation"), {QStringLiteral("202403")});
         addRequestSlips(m_db->db());
         addDocuments(m_db->db());
+        addDocumentsWithoutPrefixes(m_db->db());
     }
     void cleanupTestCase() {
         resetRuntime();
@@ -370,10 +404,11 @@ private slots:
                  qPrintable(totals));
     }
 
-    // A number prints once, with no caption before it that repeats its
-    // prefix ("PRS PRS-9"), and a person by name: the employee code the
-    // print is given for the user is looked up (a code no employee has
-    // prints as it is).
+    // A number without a prefix of its own prints after its caption, one with
+    // a prefix alone: never bare, never with the caption twice ("PRS PRS-9").
+    // A person prints by name: the employee code the print is given for the
+    // user is looked up (a code no employee has prints as it is, and so does
+    // the code where no row names the person).
     void numbersOnceAndPeopleByName_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QVariantList>("values");
@@ -381,13 +416,23 @@ private slots:
         QTest::addColumn<QStringList>("absent");
         const QString C = QStringLiteral("LAKEVIEW MEDICAL CENTER"), A = QStringLiteral("12 Main Street");
         const QString from = QStringLiteral("03/01/2024"), to = QStringLiteral("03/31/2024");
+        const QStringList doubled{"PRS PRS", "RR RR", "PO PO", "JO JO", "PO JO"};
         QTest::newRow("requisitions") << QStringLiteral("RIVReport.rpt") << QVariantList{C, A, from, to, QStringLiteral("4")}
-                                      << QStringList{"PRS-9 -"} << QStringList{"PRS PRS"};
+                                      << QStringList{"PRS-9 -", "PRS 24-000011 - NURSING SERVICE",
+                                                     "Total of PRS 24-000011:"}
+                                      << doubled;
         QTest::newRow("receiving reports")
             << QStringLiteral("CAReport.rpt") << QVariantList{C, A, from, to, QStringLiteral("1")}
-            << QStringList{"RR-7 - ", "(PO-7)"} << QStringList{"RR RR", "PO PO"};
+            << QStringList{"RR-7 - ", "(PO-7)", "RR 000031 - Meridian Medical Supply Co. (PO 24-000021)",
+                           "Total of RR 000031:"}
+            << doubled;
+        QTest::newRow("job-order receiving reports")
+            << QStringLiteral("CAReport.rpt") << QVariantList{C, A, from, to, QStringLiteral("2")}
+            << QStringList{"RR-000032 - ", "(JO 24-000022)", "Total of RR-000032:"} << doubled;
         QTest::newRow("orders") << QStringLiteral("POReport.rpt") << QVariantList{C, A, from, to, QString(), QString()}
-                                << QStringList{"PO-7 -"} << QStringList{"PO PO"};
+                                << QStringList{"PO-7 -", "PO 24-000021 - Meridian Medical Supply Co.", "JO 24-000022 - ",
+                                               "Total of PO 24-000021:"}
+                                << doubled;
         QTest::newRow("receiving report print")
             << QStringLiteral("CA.rpt")
             << QVariantList{QStringLiteral("RR-9"), C, A, QStringLiteral("VINA TAN"), QStringLiteral("RON UY"),
@@ -400,6 +445,10 @@ private slots:
         QTest::newRow("year end, no such employee")
             << QStringLiteral("YearEnd.rpt")
             << QVariantList{QStringLiteral("2024"), QStringLiteral("ADMIN"), QString(), QStringLiteral("01")}
+            << QStringList{"Prepared by: ADMIN"} << QStringList{};
+        QTest::newRow("year end, account without items")
+            << QStringLiteral("YearEnd.rpt")
+            << QVariantList{QStringLiteral("2024"), QStringLiteral("ADMIN"), QString(), QStringLiteral("10")}
             << QStringList{"Prepared by: ADMIN"} << QStringList{};
     }
     void numbersOnceAndPeopleByName() {
@@ -421,6 +470,71 @@ private slots:
         }
         const QString text = render(file, values).simplified();
         expect(text, present, absent);
+    }
+
+    // A line prints what its document holds, column by column (`lines`,
+    // patterns over the PDF's text laid out): a job-order line is worth its
+    // labor with its goods; an asset on a gate pass is one unit and an item
+    // keeps its quantity; a receiving line without a unit of its own takes
+    // the unit of the order line it receives or, typed by hand, the item's;
+    // a delivery without a number shows no date in its place.
+    void linesPrintTheirFigures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("absent");
+        const QString C = QStringLiteral("LAKEVIEW MEDICAL CENTER"), A = QStringLiteral("12 Main Street");
+        const QString from = QStringLiteral("03/01/2024"), to = QStringLiteral("03/31/2024");
+        QTest::newRow("job-order register")
+            << QStringLiteral("CAReport.rpt") << QVariantList{C, A, from, to, QStringLiteral("2")}
+            << QStringList{"Labor Cost\\s+Amount", "PATIENT MONITOR\\s+1\\.00\\s+0\\.00\\s+5,000\\.00\\s+5,000\\.00\\s*\\n",
+                           "Total of RR-000032:\\s+5,000\\.00"}
+            << QStringList{};
+        QTest::newRow("gate pass")
+            << QStringLiteral("GatePass1.rpt") << QVariantList{C, A, QStringLiteral("56")}
+            << QStringList{"P-003\\s+PATIENT MONITOR\\s+000031\\s+1\\s*\\n", "DESKTOP COMPUTER\\s+3\\s*\\n"} << QStringList{};
+        QTest::newRow("gate-pass register")
+            << QStringLiteral("GatePassReport.rpt") << QVariantList{C, A, from, to, QStringLiteral("1")}
+            << QStringList{"P-003\\s+PATIENT MONITOR\\s+1\\s+FOR REPAIR", "DESKTOP COMPUTER\\s+3\\s+FOR REPAIR"}
+            << QStringList{};
+        QTest::newRow("receiving report")
+            << QStringLiteral("CA.rpt")
+            << QVariantList{QStringLiteral("000031"), C, A, QStringLiteral("VINA TAN"), QStringLiteral("RON UY"),
+                            QStringLiteral("ADMIN")}
+            << QStringList{"DR No.:\\s+DR Date: 03/14/2024", "PATIENT MONITOR\\s+1\\s+PIECE\\s+100\\.00",
+                           "DESKTOP COMPUTER\\s+2\\s+SET\\s+50\\.00"}
+            << QStringList{"("};
+    }
+    void linesPrintTheirFigures() {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, absent);
+        const QString text = render(file, values);
+        for (const QString& line : lines)
+            QVERIFY2(text.contains(QRegularExpression(line)), qPrintable(line + QStringLiteral(" does not match:\n") + text));
+        expect(text, {}, absent);
+    }
+
+    // A text beside a column of figures stands a word's gap clear of them:
+    // the requisition register's amount and status read as two.
+    void figuresStandClearOfTheTextBeside() {
+        const QString pdf = renderPdf(QStringLiteral("RIVReport.rpt"),
+                                      {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("03/21/2024"),
+                                       QStringLiteral("03/21/2024"), QStringLiteral("4")});
+        QVERIFY2(!pdf.startsWith(u'<'), qPrintable(pdf));
+        const QVector<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
+        const auto find = [&](const QString& text) {
+            const auto it = std::find_if(words.begin(), words.end(), [&](const reporttest::PdfWord& w) { return w.text == text; });
+            return it == words.end() ? QRectF() : it->box;
+        };
+        const QRectF amount = find(QStringLiteral("795,000.00")), status = find(QStringLiteral("Posted"));
+        const QRectF caption = find(QStringLiteral("Amount")), statusCaption = find(QStringLiteral("Status"));
+        QVERIFY(!amount.isNull() && !status.isNull() && !caption.isNull() && !statusCaption.isNull());
+        QVERIFY(qAbs(amount.top() - status.top()) < 1);
+        QVERIFY2(status.left() - amount.right() >= 5, qPrintable(QString::number(status.left() - amount.right())));
+        QVERIFY2(statusCaption.left() - caption.right() >= 5,
+                 qPrintable(QString::number(statusCaption.left() - caption.right())));
     }
 };
 

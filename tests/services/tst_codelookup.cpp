@@ -105,6 +105,7 @@ private slots:
         }
         UiScript ui;
         QStringList shownTitles, rowZero;
+        QString searched;
         int shownCols = 0;
         bool fixedHidden = false;
         ui.onModal([&](QDialog& d) {
@@ -113,6 +114,7 @@ private slots:
             shownCols = list.grid1->Cols();
             fixedHidden = list.grid1->columnWidth(0) <= 1;
             rowZero = QStringList{list.grid1->CellText(1, 1), list.grid1->CellText(1, 2)};
+            searched = list.txtSearch->text();
             QCOMPARE(list.lblFormName->text(), title);
             QTest::mouseClick(list.cmdCancel, Qt::LeftButton);
         });
@@ -120,6 +122,7 @@ private slots:
         QCOMPARE(ui.unanswered(), 0);
         QCOMPARE(shownTitles, titles);
         QCOMPARE(shownCols, cols);
+        QCOMPARE(searched, text);   // the list shows what it is narrowed by
         QVERIFY(fixedHidden);
         QVERIFY(choice.chosen);
         QCOMPARE(choice.code, code);
@@ -141,8 +144,8 @@ private slots:
     }
 
     // The code field: an exact code needs no list; a text that finds nothing
-    // shows the list of the empty text with row 1 current, and CLOSE answers
-    // nothing chosen.
+    // shows the list of the empty text, with an empty search box and row 1
+    // current, and CLOSE answers nothing chosen.
     void codeField() {
         open();
         {
@@ -157,10 +160,12 @@ private slots:
         }
         UiScript ui;
         QStringList listed;
+        QString searched = QStringLiteral("unread");
         int current = 0;
         ui.onModal([&](QDialog& d) {
             frmCodeLookUp& list = asList(d);
             listed = listedCodes(list);
+            searched = list.txtSearch->text();
             current = list.grid1->Row();
             QTest::mouseClick(list.cmdClose, Qt::LeftButton);
         });
@@ -170,6 +175,7 @@ private slots:
         const RowSet all = connection().query(QStringLiteral("SELECT CategoryID FROM tbFACategory ORDER BY CategoryID"));
         QCOMPARE(listed.size(), all.size());
         QCOMPARE(listed.first(), QStringLiteral("01"));
+        QCOMPARE(searched, QString());
         QCOMPARE(current, 1);
         QVERIFY(!frmCodeLookUp::instance().pv_IsValid);
     }

@@ -386,31 +386,42 @@ REGISTER_PROCEDURE(spFA_LoadJO_Data);
 
 namespace fa {
 
+namespace {
+
+// The unit of a receiving line: its own where it has one (a back order's),
+// else that of the order line it receives, else the item's in the item
+// master (a line typed by hand).
+const QString kLineUnit = QStringLiteral(
+    "COALESCE(NULLIF(TRIM(d.UomID), ''), NULLIF(TRIM(p.UomID), ''), NULLIF(TRIM(m.UomID), ''))");
+
+}  // namespace
+
 // spFA_LoadCA_Print(number[, employee]): one receiving report as its print
 // reads it, a row per line in key order, each with the header's values:
 // supplier, order, delivery number and status, the invoice numbers of the
 // delivery (joined by ", ") and the footer amounts as shown ("1,234.50"); and
 // PrintedBy, the name of the employee whose code is given (the code itself
-// when no employee has it; empty without one).
+// when no employee has it; empty without one). A line's Unit is the name of
+// its unit of measure (kLineUnit).
 RowSet spFA_LoadCA_Print(Database& db, const Args& a) {
     const QString number = a.text(0).trimmed();
-    RowSet rows = db.query(
+    const QString select =
         QStringLiteral("SELECT h.CANum, h.CADate, h.PONum, h.DRNum, h.DRDate, h.DateReceived, "
                        "COALESCE(h.SupplierID, '') AS SupplierID, COALESCE(v.SupplierName, '') AS SupplierName, "
                        "COALESCE(s.Delivery, '') AS Delivery, COALESCE(h.Remarks, '') AS Remarks, "
                        "h.TotalCost, h.Discount, h.VAT, h.NetCost, "
                        "COALESCE(d.ItemDescription, m.Item, d.ItemID) AS Item, COALESCE(d.Specification, '') AS Specification, "
-                       "d.Quantity, COALESCE(u.UnitOfMeasure, d.UomID, '') AS Unit, d.UnitCost, d.LaborCost, "
+                       "d.Quantity, COALESCE(u.UnitOfMeasure, %1, '') AS Unit, d.UnitCost, d.LaborCost, "
                        "d.Quantity * d.UnitCost + COALESCE(d.LaborCost, 0) AS Amount "
-                       "FROM tbFACAHeader h JOIN tbFACADetail d ON d.CANum = h.CANum AND ") +
-            kLinesOnly +
-            QStringLiteral(" LEFT JOIN vw_supplier v ON v.SupplierID = h.SupplierID "
-                           "LEFT JOIN tbFADeliveryStatus s ON s.DeliveryID = h.DeliveryStatusID "
-                           "LEFT JOIN tbFAMaster m ON m.ItemCode = d.ItemID "
-                           "LEFT JOIN tbFAUnitOfMeasure u ON u.UnitOfMeasureID = d.UomID "
-                           "WHERE h.CANum = :n AND ") +
-            kReportsOnly + kLineOrder,
-        {{QStringLiteral(":n"), number}});
+                       "FROM tbFACAHeader h JOIN tbFACADetail d ON d.CANum = h.CANum AND %2 "
+                       "LEFT JOIN vw_supplier v ON v.SupplierID = h.SupplierID "
+                       "LEFT JOIN tbFADeliveryStatus s ON s.DeliveryID = h.DeliveryStatusID "
+                       "LEFT JOIN tbFAMaster m ON m.ItemCode = d.ItemID "
+                       "LEFT JOIN tbFAPODetail p ON p.POSequence = d.POSequence "
+                       "LEFT JOIN tbFAUnitOfMeasure u ON u.UnitOfMeasureID = %1 "
+                       "WHERE h.CANum = :n AND %3")
+            .arg(kLineUnit, kLinesOnly, kReportsOnly);
+    RowSet rows = db.query(select + kLineOrder, {{QStringLiteral(":n"), number}});
     if (rows.isEmpty()) return rows;
 
     const QString drNum = rows.text(0, QStringLiteral("DRNum"));

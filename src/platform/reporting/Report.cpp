@@ -46,9 +46,18 @@ const QRegularExpression& placeholderRx() {
     static const QRegularExpression rx(QStringLiteral("(?<![:A-Za-z0-9_]):([A-Za-z_][A-Za-z0-9_]*)"));
     return rx;
 }
+// {NAME}, or {NAME else OTHER}: OTHER where NAME comes out empty.
 const QRegularExpression& fieldRx() {
-    static const QRegularExpression rx(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    static const QRegularExpression rx(
+        QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)(?:\\s+else\\s+([A-Za-z_][A-Za-z0-9_]*))?\\}"));
     return rx;
+}
+
+// The names a field of a text names: its own and the one it falls back to.
+QStringList namesOf(const QRegularExpressionMatch& m) {
+    QStringList names{m.captured(1)};
+    if (m.hasCaptured(2)) names << m.captured(2);
+    return names;
 }
 
 // Text is measured and drawn in fonts of kTextUnits pixels to the point,
@@ -260,15 +269,16 @@ void Report::resolveColumns() {
     // Every {NAME} of a text must be known; group texts may also name fields.
     const auto check = [&](const QString& text, int line, bool fields) {
         auto it = fieldRx().globalMatch(text);
-        while (it.hasNext()) {
-            const QString name = it.next().captured(1);
-            bool known = isBuiltIn(name.toUpper()) || (fields && m_rows.columnIndex(name) >= 0);
-            for (const BoundParameter& p : m_parameters) known = known || p.decl.name.compare(name, Qt::CaseInsensitive) == 0;
-            if (!known)
-                throw ReportError(QStringLiteral("%1, line %2: {%3} is no parameter%4")
-                                      .arg(m_def.fileName).arg(line).arg(name,
-                                           fields ? QStringLiteral(" or column") : QString()));
-        }
+        while (it.hasNext())
+            for (const QString& name : namesOf(it.next())) {
+                bool known = isBuiltIn(name.toUpper()) || (fields && m_rows.columnIndex(name) >= 0);
+                for (const BoundParameter& p : m_parameters)
+                    known = known || p.decl.name.compare(name, Qt::CaseInsensitive) == 0;
+                if (!known)
+                    throw ReportError(QStringLiteral("%1, line %2: {%3} is no parameter%4")
+                                          .arg(m_def.fileName).arg(line).arg(name,
+                                               fields ? QStringLiteral(" or column") : QString()));
+            }
     };
     for (const auto* lines : {&m_def.reportHeader, &m_def.signatories})
         for (const TextLine& l : *lines) check(l.text, l.line, true);
@@ -367,10 +377,12 @@ QString Report::cellText(int row, int column) const {
 QString Report::documentNumber() const {
     if (m_rows.size() == 0)
         for (auto it = fieldRx().globalMatch(m_def.document); it.hasNext();) {
-            const QString name = it.next().captured(1);
-            bool parameter = isBuiltIn(name.toUpper());
-            for (const BoundParameter& p : m_parameters)
-                parameter = parameter || p.decl.name.compare(name, Qt::CaseInsensitive) == 0;
+            bool parameter = false;
+            for (const QString& name : namesOf(it.next())) {
+                parameter = parameter || isBuiltIn(name.toUpper());
+                for (const BoundParameter& p : m_parameters)
+                    parameter = parameter || p.decl.name.compare(name, Qt::CaseInsensitive) == 0;
+            }
             if (!parameter) return {};
         }
     return fill(m_def.document, headerRow(), false).trimmed();
@@ -389,43 +401,48 @@ QString Report::fill(const QString& text, int row, bool rowFirst) const {
         const auto m = it.next();
         out += text.mid(last, m.capturedStart() - last);
         last = m.capturedEnd();
-        const QString name = m.captured(1);
-        const QString upper = name.toUpper();
-        QString value = m.captured(0);
-        if (upper == QLatin1String("TITLE")) value = m_title;
-        else if (upper == QLatin1String("RUNDATE")) value = m_runDate;
-        else if (upper == QLatin1String("PAGE") || upper == QLatin1String("PAGES")) value = m.captured(0);
-        else {
-            const auto parameter = [&] {
-                for (const BoundParameter& p : m_parameters)
-                    if (p.decl.name.compare(name, Qt::CaseInsensitive) == 0) {
-                        value = p.text;
-                        return true;
-                    }
-                return false;
-            };
-            // A column of the report shows as its cell does, any other
-            // field of the query as its text, and with no row as nothing.
-            const auto field = [&] {
-                const int index = m_rows.columnIndex(name);
-                if (index < 0) return false;
-                value = row < 0 ? QString() : m_rows.text(row, index);
-                for (int c = 0; row >= 0 && c < m_def.columns.size(); ++c)
-                    if (m_def.columns[c].field.compare(name, Qt::CaseInsensitive) == 0) {
-                        value = cellText(row, c);
-                        break;
-                    }
-                return true;
-            };
-            if (rowFirst && row >= 0) {
-                if (!field()) parameter();
-            } else if (!parameter()) {
-                field();
-            }
-        }
+        QString value = fieldValue(m.captured(1), row, rowFirst);
+        if (m.hasCaptured(2) && value.trimmed().isEmpty()) value = fieldValue(m.captured(2), row, rowFirst);
         out += value;
     }
     return out + text.mid(last);
+}
+
+QString Report::fieldValue(const QString& name, int row, bool rowFirst) const {
+    const QString upper = name.toUpper();
+    if (upper == QLatin1String("TITLE")) return m_title;
+    if (upper == QLatin1String("RUNDATE")) return m_runDate;
+    // The page numbers are put in as each page is drawn; an unknown name
+    // stays as written.
+    QString value = u'{' + name + u'}';
+    if (upper == QLatin1String("PAGE") || upper == QLatin1String("PAGES")) return value;
+    const auto parameter = [&] {
+        for (const BoundParameter& p : m_parameters)
+            if (p.decl.name.compare(name, Qt::CaseInsensitive) == 0) {
+                value = p.text;
+                return true;
+            }
+        return false;
+    };
+    // A column of the report shows as its cell does, any other
+    // field of the query as its text, and with no row as nothing.
+    const auto field = [&] {
+        const int index = m_rows.columnIndex(name);
+        if (index < 0) return false;
+        value = row < 0 ? QString() : m_rows.text(row, index);
+        for (int c = 0; row >= 0 && c < m_def.columns.size(); ++c)
+            if (m_def.columns[c].field.compare(name, Qt::CaseInsensitive) == 0) {
+                value = cellText(row, c);
+                break;
+            }
+        return true;
+    };
+    if (rowFirst && row >= 0) {
+        if (!field()) parameter();
+    } else if (!parameter()) {
+        field();
+    }
+    return value;
 }
 
 // ---- Walking the rows ------------------------------------------------------------
@@ -604,7 +621,15 @@ private:
         return m_metrics[font];
     }
     double lineHeight(int font) { return metrics(font).lineSpacing() * 1.15; }
-    double cellWidth(int c) const { return m_columnX[2 * c + 1] - m_columnX[2 * c] - 2 * kCellPadding; }
+    // Where a column's text starts. A text right after a column of figures
+    // keeps a word's gap from them: with the bare padding between,
+    // "795,000.00 Posted" reads as one text.
+    double cellLeft(int c) const {
+        const bool afterFigures =
+            c > 0 && m_def.columns[c - 1].align == Align::Right && m_def.columns[c].align != Align::Right;
+        return m_columnX[2 * c] + (afterFigures ? kSameLineGap - kCellPadding : kCellPadding);
+    }
+    double cellWidth(int c) const { return m_columnX[2 * c + 1] - kCellPadding - cellLeft(c); }
 
     // The lines `text` takes in `width` points: broken between words, and
     // inside a word only when the word alone is wider. Nothing is cut.
@@ -693,7 +718,7 @@ private:
         }
         for (int c = 0; c < cells.size(); ++c)
             for (int i = 0; i < cells[c].lines.size(); ++i)
-                add(QRectF(m_columnX[2 * c] + kCellPadding, places[i].second, cellWidth(c), m_rowHeight),
+                add(QRectF(cellLeft(c), places[i].second, cellWidth(c), m_rowHeight),
                     cells[c].lines[i], cells[c].font, alignFlags(m_def.columns[c].align), places[i].first);
     }
 
@@ -801,7 +826,7 @@ private:
         }
         for (int c = 0; c < captions.size(); ++c)
             for (int i = 0; i < captions[c].lines.size(); ++i)
-                add(QRectF(m_columnX[2 * c] + kCellPadding, m_y + i * m_rowHeight, cellWidth(c), m_rowHeight),
+                add(QRectF(cellLeft(c), m_y + i * m_rowHeight, cellWidth(c), m_rowHeight),
                     captions[c].lines[i], captions[c].font, alignFlags(m_def.columns[c].align));
         m_y += double(lines) * m_rowHeight;
         page().rules.append(QLineF(m_left, m_y, rightEdge(), m_y));

@@ -141,6 +141,8 @@ private:
     // expand() with the order of look-up chosen: the row's fields before the
     // parameters or after them.
     QString fill(const QString& text, int row, bool rowFirst) const;
+    // The value of one name of a text, in that order of look-up.
+    QString fieldValue(const QString& name, int row, bool rowFirst) const;
     // The row whose fields the report header names: the first, or -1.
     int headerRow() const { return m_rows.size() > 0 ? 0 : -1; }
 

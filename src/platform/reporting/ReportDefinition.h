@@ -33,7 +33,8 @@ enum class Align { Left, Center, Right };
 
 // One line of a header or a signatory block. Its text may name parameters
 // ({COMPANY}), {TITLE}, {RUNDATE}, {PAGE}, {PAGES}, and in a group header or
-// footer the group's fields ({AcctCode}).
+// footer the group's fields ({AcctCode}); {NAME else OTHER} shows OTHER where
+// NAME comes out empty.
 struct TextLine {
     QString text;
     Align align = Align::Left;
