@@ -76,6 +76,9 @@ std::optional<ValidationFailure> validateAcknowledgement(const AcknowledgementEn
                                DateBox{e.retirementDate, "Retirement Date", "dtpRetired"}})
         if (!asset_register::storableDate(box.text))
             return error(asset_register::invalidDateMessage(QLatin1String(box.caption)), QLatin1String(box.name));
+    // A retired asset without its retirement date would be stored so.
+    if (e.retired && !asset_register::storableDate(e.retirementDate, asset_register::DateNeed::Required))
+        return error(asset_register::invalidDateMessage(QStringLiteral("Retirement Date")), QStringLiteral("dtpRetired"));
     if (e.action == QLatin1String("POST")) {
         if (blank(e.receivingNumber) && e.requireReceivingNumber)
             return error(QStringLiteral("Please fill out RR number field."));
@@ -93,10 +96,17 @@ std::optional<ValidationFailure> validateAcknowledgement(const AcknowledgementEn
     const DepreciationFigures figures = computeDepreciation(
         {e.life, e.salvage, e.unitCost, e.dateAcquired, false,
          QDate::fromString(e.dateAcquired.trimmed(), QStringLiteral("MM/dd/yyyy"))});
-    if (figures.dateFullyDepreciated && !asset_register::storableDate(*figures.dateFullyDepreciated))
+    // The clerk cannot change the box: its date is the receiving report's,
+    // which is where it is to be corrected.
+    if (figures.dateFullyDepreciated && !asset_register::storableDate(*figures.dateFullyDepreciated)) {
+        const QString report = e.receivingNumber.trimmed();
         return error(QStringLiteral("Date Acquired is INVALID. With this Life Span the asset is fully depreciated "
-                                    "after 12/31/9999."),
+                                    "after 12/31/9999. The Date Acquired comes from ") +
+                         (report.isEmpty() ? QStringLiteral("the receiving report's date.")
+                                           : QStringLiteral("the date of receiving report ") + report +
+                                                 QLatin1Char('.')),
                      QStringLiteral("dtpDateAcquired"));
+    }
     if (*salvage >= *cost)
         return Failure{QStringLiteral("Invalid Salvage Value. It must be lesser than Unit Cost."), ui::Icon::Warning,
                        Failure::Title::Named, ui::kAppTitle, {}};

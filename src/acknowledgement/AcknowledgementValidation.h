@@ -23,6 +23,7 @@ struct AcknowledgementEntry {
     QString warrantyStart;    // the same for the other date boxes
     QString warrantyEnd;
     QString retirementDate;
+    bool retired = false;     // "Retired" ticked: its date box must hold a date
     QString receivingNumber;
     QString salvage;
     QString recordNumber;

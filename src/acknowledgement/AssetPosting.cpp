@@ -174,7 +174,9 @@ void updateAssetRecord(Database& db, const Entry& e, const QDate& today) {
          {QStringLiteral(":ca"), e.caNum},
          {QStringLiteral(":po"), e.poNum},
          {QStringLiteral(":retired"), e.retired ? 1 : 0},
-         {QStringLiteral(":retiredOn"), asset_register::storedDate(e.retirementDate, QStringLiteral("Retirement Date"))},
+         {QStringLiteral(":retiredOn"),
+          asset_register::storedDate(e.retirementDate, QStringLiteral("Retirement Date"),
+                                     e.retired ? asset_register::DateNeed::Required : asset_register::DateNeed::Optional)},
          {QStringLiteral(":retiredAmt"), f.retiredAmount},
          {QStringLiteral(":prop"), e.propertyNumber.trimmed()},
          {QStringLiteral(":rec"), key(e.recordNumber)}});

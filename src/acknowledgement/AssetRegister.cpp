@@ -73,10 +73,12 @@ QDate dateOf(const QString& shown) { return QDate::fromString(shown.trimmed(), Q
 
 QString invalidDateMessage(const QString& box) { return box + QStringLiteral(" is INVALID"); }
 
-bool storableDate(const QString& shown) { return incomplete(shown) || dateOf(shown).isValid(); }
+bool storableDate(const QString& shown, DateNeed need) {
+    return (need == DateNeed::Optional && incomplete(shown)) || dateOf(shown).isValid();
+}
 
-QVariant storedDate(const QString& shown, const QString& box) {
-    if (incomplete(shown)) return QVariant(QMetaType::fromType<QString>());
+QVariant storedDate(const QString& shown, const QString& box, DateNeed need) {
+    if (need == DateNeed::Optional && incomplete(shown)) return QVariant(QMetaType::fromType<QString>());
     const QDate date = dateOf(shown);
     // Stored as nothing, a date typed wrong would erase the one kept.
     if (!date.isValid()) throw DateRefused(invalidDateMessage(box));

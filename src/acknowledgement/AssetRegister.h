@@ -73,11 +73,16 @@ public:
 };
 // The refusal of the date box captioned `box`.
 QString invalidDateMessage(const QString& box);
-// Whether a date box's text can be stored: incomplete, or a real date.
-bool storableDate(const QString& shown);
-// The box's date as stored text, NULL when incomplete; throws DateRefused,
-// naming `box`, for a filled box that holds no real date.
-QVariant storedDate(const QString& shown, const QString& box);
+// Whether a box may be left unfilled (stored as NULL) or must hold a date
+// (the retirement date of a retired asset).
+enum class DateNeed { Optional, Required };
+// Whether a date box's text can be stored: a real date, or incomplete where
+// the date is optional.
+bool storableDate(const QString& shown, DateNeed need = DateNeed::Optional);
+// The box's date as stored text, NULL when incomplete and optional; throws
+// DateRefused, naming `box`, for a box that holds no real date where one is
+// required or the box is filled.
+QVariant storedDate(const QString& shown, const QString& box, DateNeed need = DateNeed::Optional);
 // "" for NULL, empty or unreadable text.
 QString shownDate(const QVariant& stored);
 

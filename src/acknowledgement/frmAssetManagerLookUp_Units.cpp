@@ -671,6 +671,7 @@ bool frmAssetManagerLookUp::ValidateDetails() {
     e.warrantyStart = dtpWarrantyStart->rawText();
     e.warrantyEnd = dtpWarrantyEnd->rawText();
     e.retirementDate = dtpRetired->rawText();
+    e.retired = chkRetired->isChecked();
     e.receivingNumber = txtCANum->text();
     e.salvage = txtSalval->text();
     e.recordNumber = txtRecorNumber->text();

@@ -238,6 +238,9 @@ bool setFirstAdminPassword(const QString& password, const QString& changedBy) {
     Database& db = connection();
     const QString hash = UserStore::hash(password);
     Transaction tx(db);
+    // Two administrators setting it at once: the second waits for the first
+    // and finds its code.
+    db.lockForUpdate(QStringLiteral("tbFASystemPassword"));
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFASystemPassword")).toLongLong() > 0) return false;
     db.exec(QStringLiteral("INSERT INTO tbFASystemPassword (PasswordRow, PasswordHash, ChangedBy, ChangedOn) "
                            "VALUES (1, :hash, :by, :at)"),

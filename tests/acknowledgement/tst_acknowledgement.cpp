@@ -774,10 +774,23 @@ private slots:
                                                       << "dtpRetired";
         QTest::newRow("retirement date") << "chkRetired=1;dtpRetired=02/28/2025" << "EDIT" << false << "" << 0 << ""
                                          << "";
+        // Retired, the asset needs its retirement date (the warranty boxes
+        // may stay unfilled).
+        QTest::newRow("retired, date left blank") << "chkRetired=1;dtpRetired=" << "EDIT" << false
+                                                  << "Retirement Date is INVALID" << error << "caption" << "dtpRetired";
+        QTest::newRow("retired, date partly typed") << "chkRetired=1;dtpRetired=02/1_/____" << "POST" << false
+                                                    << "Retirement Date is INVALID" << error << "caption"
+                                                    << "dtpRetired";
         QTest::newRow("fully depreciated past 9999") << "dtpDateAcquired=01/01/9996" << "POST" << false
                                                      << "Date Acquired is INVALID. With this Life Span the asset is "
-                                                        "fully depreciated after 12/31/9999."
+                                                        "fully depreciated after 12/31/9999. The Date Acquired comes "
+                                                        "from the date of receiving report RR-1."
                                                      << error << "caption" << "dtpDateAcquired";
+        QTest::newRow("fully depreciated past 9999, no receiving report")
+            << "dtpDateAcquired=01/01/9996;txtCANum=" << "EDIT" << false
+            << "Date Acquired is INVALID. With this Life Span the asset is fully depreciated after 12/31/9999. The "
+               "Date Acquired comes from the receiving report's date."
+            << error << "caption" << "dtpDateAcquired";
         QTest::newRow("fully depreciated 12/31/9999") << "dtpDateAcquired=12/31/9994" << "POST" << false << "" << 0
                                                       << "" << "";
         QTest::newRow("fully depreciated past 9999, non-depreciable") << "dtpDateAcquired=12/31/9999" << "POST" << true

@@ -571,10 +571,15 @@ private slots:
                                                << "kept";
         QTest::newRow("warranty start") << "dtpWarrantyStart" << "02/30/2026" << "Warranty Start is INVALID" << "kept";
         QTest::newRow("retirement date") << "dtpRetired" << "02/29/2025" << "Retirement Date is INVALID" << "kept";
+        // "Retired" ticked needs its date; an unfilled warranty box does not.
+        QTest::newRow("retired, date emptied") << "dtpRetired" << "" << "Retirement Date is INVALID" << "kept";
+        QTest::newRow("retired, date partly typed") << "dtpRetired" << "02/1_/____" << "Retirement Date is INVALID"
+                                                    << "kept";
         // The date acquired comes from receiving: the box takes no typing.
         QTest::newRow("fully depreciated past 9999")
             << "dtpDateAcquired" << "12/31/9999"
-            << "Date Acquired is INVALID. With this Life Span the asset is fully depreciated after 12/31/9999."
+            << "Date Acquired is INVALID. With this Life Span the asset is fully depreciated after 12/31/9999. The "
+               "Date Acquired comes from the date of receiving report RR-1."
             << "kept";
         QTest::newRow("warranty end emptied") << "dtpWarrantyEnd" << "" << ""
                                               << "2024-01-10 00:00:00|2024-01-10 00:00:00|NULL|2028-01-10 00:00:00|"
@@ -608,7 +613,8 @@ private slots:
             date->home(false);
             QTest::keyClicks(date, QString(typed).remove('/'));
         }
-        QCOMPARE(date->rawText(), typed.isEmpty() ? QStringLiteral("__/__/____") : typed);
+        const QString shown = typed.isEmpty() ? QStringLiteral("__/__/____") : typed;
+        QCOMPARE(date->rawText(), shown);
         const QString before = snapshot();
         const QString datesBefore = datesOfAsset5();
         UiScript ui;
@@ -625,7 +631,7 @@ private slots:
         QCOMPARE(snapshot(), before);
         QCOMPARE(datesOfAsset5(), datesBefore);
         QVERIFY(w.isVisible());
-        QCOMPARE(date->rawText(), typed);
+        QCOMPARE(date->rawText(), shown);
     }
 
     // The posting itself refuses a filled date that is no real date, naming
@@ -643,6 +649,10 @@ private slots:
         QTest::newRow("date acquired") << edit << "dateAcquired" << "02/29/2025" << "Date Acquired is INVALID";
         QTest::newRow("fully depreciated") << edit << "dateFullyDepreciated" << "12/31/10003" << "Depr. Date is INVALID";
         QTest::newRow("retirement date") << edit << "retirementDate" << "04/31/2025" << "Retirement Date is INVALID";
+        // Retired: a retirement date box left unfilled is refused too.
+        QTest::newRow("retired, no date") << edit << "retirementDate" << "__/__/____" << "Retirement Date is INVALID";
+        QTest::newRow("retired, date partly typed, manual") << manual << "retirementDate" << "02/1_/____"
+                                                            << "Retirement Date is INVALID";
     }
     void thePostingRefusesADateTypedWrong() {
         QFETCH(int, kind);
@@ -669,6 +679,8 @@ private slots:
         e.life = QStringLiteral("4");
         e.salvage = e.retiredAmount = QStringLiteral("0");
         e.retirementDate = QStringLiteral("01/01/1900");
+        // The retirement date rows retire the asset.
+        e.retired = date == QLatin1String("retirementDate");
         QString* dates[] = {&e.dateAcquired, &e.warrantyStart, &e.warrantyEnd, &e.dateFullyDepreciated,
                             &e.retirementDate};
         const QStringList names = {"dateAcquired", "warrantyStart", "warrantyEnd", "dateFullyDepreciated",

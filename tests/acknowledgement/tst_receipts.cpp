@@ -359,6 +359,53 @@ private slots:
         QVERIFY(!printed.contains(QLatin1String("P-0003")));
     }
 
+    // The two procedures that store a receipt's and a received line's dates
+    // refuse a date text that names no day, storing nothing, as the other
+    // storing routines do; an empty date is stored as nothing.
+    void aDateThatNamesNoDayIsRefused_data() {
+        QTest::addColumn<bool>("memo");   // else the master-department line
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("receipt, 30 February") << true << 3 << "02/30/2025" << true;
+        QTest::newRow("receipt, month 13") << true << 3 << "13/45/2025" << true;
+        QTest::newRow("receipt, no date") << true << 3 << "" << false;
+        QTest::newRow("line, date received") << false << 8 << "2025-02-30 00:00:00" << true;
+        QTest::newRow("line, warranty start") << false << 11 << "02/30/2026" << true;
+        QTest::newRow("line, warranty end") << false << 12 << "not a date" << true;
+        QTest::newRow("line, no warranty end") << false << 12 << "" << false;
+    }
+    void aDateThatNamesNoDayIsRefused() {
+        QFETCH(bool, memo);
+        QFETCH(int, position);
+        QFETCH(QString, date);
+        QFETCH(bool, refused);
+        QVariantList args =
+            memo ? QVariantList{"55", "RR-1", "3", "03/14/2025", "1010", QString(), "WARD", "1003", "T1", "1", "1"}
+                 : QVariantList{"K-1", "P2", "R-1", "RR-1", "T1", "3", "2", "90000", "2025-03-14 00:00:00", "1003", "",
+                                "03/14/2025", "03/14/2027"};
+        args[position] = date;
+        const QString table = memo ? QStringLiteral("tbFAMemoReceipt") : QStringLiteral("tbFAMasterDepartment");
+        const qint64 before = m_db->count(table);
+        QString error;
+        try {
+            db().call(memo ? QStringLiteral("spFA_InsertMemoReceipt") : QStringLiteral("spFA_SaveIntoMasterDepartment"),
+                      args);
+        } catch (const DbError& e) {
+            error = e.message();
+        }
+        if (refused) {
+            QCOMPARE(error, QStringLiteral("'%1' is not a valid date.").arg(date));
+            QCOMPARE(m_db->count(table), before);
+            return;
+        }
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(m_db->count(table), before + 1);
+        const QString column = memo ? QStringLiteral("MemoReceiptDate") : QStringLiteral("WarrantyEDate");
+        const QString key = memo ? QStringLiteral("MemoReceiptNum = '55'") : QStringLiteral("KeyNum = 'K-1'");
+        QVERIFY(db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, key)).isNull());
+    }
+
     void tagCodes_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("property");

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QLockFile>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -346,6 +348,91 @@ private slots:
         QCOMPARE(script.unanswered(), 0);   // no sign-in, no first administrator
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(databaseFiles(folder.path()) == before);
+        QCOMPARE(openWindows(), 0);
+    }
+
+    // SQLite: a database file that is there but cannot serve is told as a
+    // missing one is: start-up stops before anything is written, naming the
+    // file (or the folder) and what is wrong, and every file keeps its
+    // exact bytes, no other file appears.
+    void anUnusableDatabaseFileIsToldAndNothingChanges_data() {
+        QTest::addColumn<QString>("file");    // the file spoilt; empty: the folder
+        QTest::addColumn<QString>("spoil");   // how
+        QTest::addColumn<QString>("told");    // the text, %1 the file or folder
+        const QStringList files = {"FIXEDASSET.db", "INVENTORY.db", "PASSWORD.db", "PATIENT_DATA.db", "BUILD_FILE.db"};
+        for (const QString& file : files)
+            QTest::newRow(qPrintable(file + QStringLiteral(" empty"))) << file << "empty"
+                                                                      << "The database file %1 is empty.";
+        QTest::newRow("not a database") << "INVENTORY.db" << "text" << "The database file %1 is not a database.";
+        QTest::newRow("cut at a page") << "FIXEDASSET.db" << "cut at a page" << "The database file %1 is damaged.";
+        QTest::newRow("cut within a page") << "PASSWORD.db" << "cut within a page"
+                                           << "The database file %1 is damaged.";
+        QTest::newRow("cut within its header") << "BUILD_FILE.db" << "cut within its header"
+                                               << "The database file %1 is damaged.";
+        QTest::newRow("read-only file") << "PATIENT_DATA.db" << "read-only" << "The database file %1 is read-only.";
+        QTest::newRow("read-only folder") << "" << "read-only" << "The database folder %1 is read-only.";
+    }
+    void anUnusableDatabaseFileIsToldAndNothingChanges() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
+        QFETCH(QString, file);
+        QFETCH(QString, spoil);
+        QFETCH(QString, told);
+        TestDatabase t(false);
+        t->handle().close();
+        const QDir folder(t.settings().sqliteFolder);
+        const QString path = file.isEmpty() ? folder.path() : folder.filePath(file);
+        if (spoil == QLatin1String("empty") || spoil == QLatin1String("text") || spoil.startsWith(QLatin1String("cut"))) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const qint64 size = f.size();
+            if (spoil.startsWith(QLatin1String("cut"))) QVERIFY(size >= 3 * 4096);
+            if (spoil == QLatin1String("text")) {
+                f.resize(0);
+                f.write(QByteArray("Ward inventory, March\n").repeated(500));
+            } else {
+                f.resize(spoil == QLatin1String("empty")              ? 0
+                         : spoil == QLatin1String("cut at a page")     ? size - 2 * 4096
+                         : spoil == QLatin1String("cut within a page") ? size - 1000
+                                                                       : 60);
+            }
+        }
+        // Read-only for everyone, root too: the mode for a user, the
+        // immutable mark (root only) where the mode does not hold.
+        const auto lockedUp = [&] { return !QFileInfo(path).isWritable(); };
+        bool immutable = false;
+        const QFileDevice::Permissions mode = QFile::permissions(path);
+        const auto unlock = qScopeGuard([&] {
+            if (immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+            QFile::setPermissions(path, mode);
+        });
+        if (spoil == QLatin1String("read-only")) {
+            QFile::setPermissions(path, mode & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup |
+                                                 QFile::WriteOther));
+            if (!lockedUp())
+                immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+            if (!lockedUp()) QSKIP("this file system keeps nothing from being written here");
+        }
+        const auto everything = [&] {
+            QMap<QString, QByteArray> files = databaseFiles(folder.path());
+            for (const QString& name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+                files.insert(name, files.value(name));
+            return files;
+        };
+        const QMap<QString, QByteArray> before = everything();
+        QCOMPARE(before.size(), 5);
+        QTemporaryDir config;
+        writeSQLiteConfig(config, folder.path());
+
+        UiScript script;
+        QVERIFY(!Main());
+        QCOMPARE(script.messages().size(), 1);
+        const QString expected =
+            told.arg(file.isEmpty() ? folder.path() : QDir::toNativeSeparators(path)) +
+            QStringLiteral(" Check login DLL(currentuser.dll)");
+        QCOMPARE(script.lastMessage().text, expected);
+        QCOMPARE(script.lastMessage().title, kMainLoading);
+        QCOMPARE(script.unanswered(), 0);   // no sign-in, no first administrator
+        QVERIFY(everything() == before);
         QCOMPARE(openWindows(), 0);
     }
 

@@ -2,11 +2,15 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "PickListDriver.h"
 #include "GridDriver.h"
@@ -15,6 +19,7 @@
 #include "core/RuntimeState.h"
 #include "masters/SystemSettings.h"
 #include "masters/frmUserSettings.h"
+#include "platform/login/UserStore.h"
 #include "platform/ui/Ui.h"
 
 using namespace fa;
@@ -540,6 +545,64 @@ private slots:
         QVERIFY(system_settings::setFirstAdminPasswordAs(kAdminCode, user) ==
                 system_settings::FirstCode::NotAdministrator);
         QCOMPARE(t.count(QStringLiteral("tbFASystemPassword")), 0);
+    }
+
+    // Two administrators set the first code at once, on two workstations: the
+    // second waits for the first and is told, in the same words on both
+    // backends, that a code is set; the first one's code stands.
+    void twoAdministratorsSettingTheFirstCodeAtOnce() {
+        TestDatabase& t = open();
+        const bool postgres = TestDatabase::backend() == Backend::PostgreSQL;
+        const qint64 pid = postgres ? t->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
+        const QString otherCode = QStringLiteral("ward@keeper");
+        std::atomic<bool> holding = false;
+        std::atomic<bool> asking = false;
+        QString otherError;
+        // The other administrator's store, as setFirstAdminPassword does it:
+        // committed once this workstation waits for it.
+        std::thread other([&] {
+            try {
+                std::unique_ptr<Database> conn = t.openAnother();
+                Transaction tx(*conn);
+                conn->lockForUpdate(QStringLiteral("tbFASystemPassword"));
+                conn->exec(QStringLiteral("INSERT INTO tbFASystemPassword (PasswordRow, PasswordHash, ChangedBy, "
+                                          "ChangedOn) VALUES (1, :hash, '1002', '2025-03-14 08:00:00')"),
+                           {{QStringLiteral(":hash"), UserStore::hash(otherCode)}});
+                holding = true;
+                if (postgres) {
+                    if (!TestDatabase::waitsForALock(*conn, pid))
+                        otherError = QStringLiteral("The first code's store did not wait for the other one.");
+                } else {
+                    // SQLite gives no sign of a wait: time enough to reach it.
+                    while (!asking) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    std::this_thread::sleep_for(std::chrono::seconds(3));
+                }
+                tx.commit();
+            } catch (const DbError& e) {
+                otherError = e.message();
+                holding = true;
+            }
+        });
+        const auto joinOther = qScopeGuard([&] {
+            asking = true;
+            if (other.joinable()) other.join();
+        });
+        while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        UiScript ui;
+        ui.answerInput(kAdminCode).answerInput(kAdminCode);
+        frmUserSettings w;
+        w.show();
+        asking = true;
+        w.TabSetting->setCurrentIndex(1);
+        other.join();
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        // Asked for the code twice, then told.
+        QCOMPARE(ui.texts().size(), 3);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("An administrator's code has already been set."));
+        QCOMPARE(ui.lastMessage().title, kCaption);
+        QVERIFY(!w.systemUnlocked());
+        QCOMPARE(t.count(QStringLiteral("tbFASystemPassword")), 1);
+        QVERIFY(system_settings::adminPasswordMatches(otherCode));
     }
 
     // ---- "System" page: the save ----------------------------------------------

@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSemaphore>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -47,11 +49,13 @@ int serverSocket(Database& db) {
     return PQsocket(*static_cast<PGconn* const*>(handle.constData()));
 }
 
-// Ends the database session of `db` from another connection, as a server
-// restart or an administrator would, and waits until the server has let it go.
-void endSession(TestDatabase& t, Database& db) {
+// Ends the database session of `db` from another connection (`given`, or a
+// new one), as a server restart or an administrator would, and waits until
+// the server has let it go.
+void endSession(TestDatabase& t, Database& db, Database* given = nullptr) {
     const qint64 pid = db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-    std::unique_ptr<Database> admin = t.openAnother();
+    std::unique_ptr<Database> opened = given ? nullptr : t.openAnother();
+    Database* admin = given ? given : opened.get();
     QVERIFY(admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(:pid AS INTEGER), 5000)"),
                           {{QStringLiteral(":pid"), pid}})
                 .toBool());
@@ -563,8 +567,9 @@ private slots:
         QVERIFY(t->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() != pid);
         QCOMPARE(t->transactionDepth(), 0);
         if (inTransaction || (write && running && !serverEndsIt)) {
-            QVERIFY2(failure.startsWith(kConnectionLostText), qPrintable(failure));
-            QVERIFY2(!failure.endsWith(QLatin1String("()")), qPrintable(failure));
+            // Our words alone, none of the server's or the driver's.
+            QCOMPARE(failure, inTransaction ? kConnectionLostText + QLatin1Char(' ') + kWorkNotSavedText
+                                            : kConnectionLostText);
             // A routine of many transactions tells the loss alone.
             QCOMPARE(stopReason(failure), kConnectionLostText);
         } else {
@@ -812,8 +817,7 @@ private slots:
         // when a statement fails.
         const bool mainGone = gone != QLatin1String("INVENTORY.db");
         const QString inTransaction = failure([&] { t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S1")}}); });
-        QCOMPARE(inTransaction,
-                 mainGone ? expected + QStringLiteral(" Nothing of this work was saved; please do it again.") : expected);
+        QCOMPARE(inTransaction, expected + QStringLiteral(" Nothing of this work was saved; please do it again."));
         // A routine of many transactions tells the loss alone, the work it
         // kept being its own to tell.
         QCOMPARE(stopReason(inTransaction), expected);
@@ -1046,7 +1050,9 @@ private slots:
             purchase_requests::post(t.db(), QStringLiteral("R-1"), day, QStringLiteral("1003"));
             QFAIL("the post went through");
         } catch (const DbError& e) {
-            QVERIFY2(e.message().startsWith(kConnectionLostText), qPrintable(e.message()));
+            // Without the server's "terminating connection ..." and the
+            // statement it was running.
+            QCOMPARE(e.message(), kConnectionLostText + QLatin1Char(' ') + kWorkNotSavedText);
         }
         QCOMPARE(t->transactionDepth(), 0);
         const QString status = QStringLiteral("SELECT RIVStatus FROM tbFARIVHeader WHERE RIVNum = 'R-1'");
@@ -1059,6 +1065,100 @@ private slots:
                  purchase_requests::StatusChange::Done);
         QCOMPARE(t->scalar(status).toString(), QStringLiteral("3"));
         QCOMPARE(t.count(QStringLiteral("tbFaUserLogs")), 1);
+    }
+
+    // The server cannot be reached when the program connects again after a
+    // lost connection: the text says so in our words; the server's reason
+    // goes to the log. Once it can be reached, the next statement works.
+    void aFailedReconnectionIsToldInOurWords() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("only a server is connected to again");
+        TestDatabase t(false);
+        std::unique_ptr<Database> admin = t.openAnother();
+        // The server's administrator, on its maintenance database, lets no
+        // new connection into the test's database.
+        const auto allowConnections = [&](bool allow) {
+            QSqlDatabase server = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("maintenance"));
+            server.setHostName(t.settings().host);
+            server.setPort(t.settings().port);
+            server.setUserName(t.settings().user);
+            server.setDatabaseName(QStringLiteral("postgres"));
+            QString error;
+            if (!server.open()) {
+                error = server.lastError().text();
+            } else {
+                QSqlQuery alter(server);
+                if (!alter.exec(QStringLiteral("ALTER DATABASE \"%1\" WITH ALLOW_CONNECTIONS %2")
+                                    .arg(t.settings().databaseName,
+                                         allow ? QStringLiteral("true") : QStringLiteral("false"))))
+                    error = alter.lastError().text();
+            }
+            server = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("maintenance"));
+            return error;
+        };
+        QCOMPARE(allowConnections(false), QString());
+        const auto allow = qScopeGuard([&] { allowConnections(true); });
+        endSession(t, t.db(), admin.get());   // no new connection can be opened now
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Connecting again failed: .+")));
+        try {
+            t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbEmployee"));
+            QFAIL("a statement ran without a connection");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), kConnectionLostText + QStringLiteral(" Connecting again failed; please try again "
+                                                                       "in a moment."));
+            QCOMPARE(stopReason(e.message()), kConnectionLostText);
+        }
+        QCOMPARE(allowConnections(true), QString());
+        QCOMPARE(t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbEmployee")).toInt(), 0);
+    }
+
+    // The connection goes while the transaction's COMMIT is on its way (here
+    // a check deferred to the commit waits for another workstation): the
+    // server may or may not have kept the work, and the text says so.
+    void aConnectionLostDuringTheCommitMaySaveOrNot() {
+        if (TestDatabase::backend() != Backend::PostgreSQL) QSKIP("only a server ends a session");
+        TestDatabase t(false);
+        t->exec(QStringLiteral("CREATE FUNCTION wait_at_commit() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$ BEGIN PERFORM pg_advisory_xact_lock(20260601); RETURN NULL; END $$"));
+        t->exec(QStringLiteral("CREATE CONSTRAINT TRIGGER wait_at_commit AFTER INSERT ON tbEmployee "
+                               "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION wait_at_commit()"));
+        const qint64 pid = t->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        std::atomic<bool> held = false;
+        QString otherError;
+        std::thread other([&] {
+            try {
+                std::unique_ptr<Database> holder = t.openAnother();
+                Transaction tx(*holder);
+                holder->query(QStringLiteral("SELECT pg_advisory_xact_lock(20260601)"));
+                held = true;
+                if (!TestDatabase::waitsForALock(*holder, pid))
+                    throw DbError(QStringLiteral("The commit did not wait."));
+                holder->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(:pid AS INTEGER), 5000)"),
+                               {{QStringLiteral(":pid"), pid}});
+            } catch (const DbError& e) {
+                otherError = e.message();
+                held = true;
+            }
+        });
+        const auto joinOther = qScopeGuard([&] {
+            if (other.joinable()) other.join();
+        });
+        while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        QString failure;
+        try {
+            Transaction tx(t.db());
+            t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES ('E1', 'Reyes')"));
+            tx.commit();
+        } catch (const DbError& e) {
+            failure = e.message();
+        }
+        other.join();
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QCOMPARE(failure, kConnectionLostText + QStringLiteral(" It is not known whether this work was saved; please "
+                                                               "look before doing it again."));
+        QVERIFY(lockWaitOrConnectionLost(failure));
+        QCOMPARE(t->transactionDepth(), 0);
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 0);
     }
 
     // A workstation that waits for another's lock longer than the limit gets

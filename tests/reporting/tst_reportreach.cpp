@@ -26,8 +26,9 @@ QString reportFile(const QString& query) {
     return QStringLiteral("[report]\ntitle: Reach\n[query]\n%1\n[columns]\ncolumn: A | A | 40\n").arg(query);
 }
 
-// A statement on the server's maintenance database, as its administrator.
-QString asAdministrator(const QString& sql) {
+// A statement on the server's maintenance database (or on `database`), as
+// its administrator.
+QString asAdministrator(const QString& sql, const QString& database = QStringLiteral("postgres")) {
     static int counter = 0;
     const QString name = QStringLiteral("reach-admin-%1").arg(++counter);
     QString error;
@@ -36,7 +37,7 @@ QString asAdministrator(const QString& sql) {
         admin.setHostName(qEnvironmentVariable("FA_PG_HOST"));
         admin.setPort(qEnvironmentVariableIntValue("FA_PG_PORT"));
         admin.setUserName(qEnvironmentVariable("FA_PG_USER", QStringLiteral("postgres")));
-        admin.setDatabaseName(QStringLiteral("postgres"));
+        admin.setDatabaseName(database);
         if (!admin.open()) {
             error = admin.lastError().text();
         } else {
@@ -68,6 +69,7 @@ public:
     }
     QString error() const { return m_error; }
     QString user() const { return m_user; }
+    QString name() const { return m_name; }
     QString role() const { return reportRoleName(m_name); }
     // Signs in as the site's user: the program's start, schema check included.
     Database& open() {
@@ -378,6 +380,52 @@ private slots:
                                                                   "Please contact EDP.")}));
         QVERIFY(print(QStringLiteral("Who"), who, ui));
         QCOMPARE(ui.messages().size(), mayCreateRoles ? 0 : 1);   // once
+    }
+
+    // The role taken away while the program runs (the membership revoked,
+    // or the role dropped): the next report, a report file's own query or a
+    // procedure's, runs at once with the user's own rights, the user is told
+    // once in the same line, the log gives the grant, and printing goes on.
+    void aRoleTakenAwayWhileRunningFallsBackAtOnce_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("membership revoked") << false;
+        QTest::newRow("role dropped") << true;
+    }
+    void aRoleTakenAwayWhileRunningFallsBackAtOnce() {
+        QFETCH(bool, dropped);
+        if (!postgres()) QSKIP("PostgreSQL only.");
+        SiteDatabase site(true);
+        QVERIFY2(site.error().isEmpty(), qPrintable(site.error()));
+        const QString role = site.role();
+        Database& db = site.open();
+        QCOMPARE(readyReportRole(db), role);
+        runtime().gConnection = &db;
+        const QString who = QStringLiteral("SELECT CAST(current_user AS TEXT) AS A");
+        UiScript ui;
+        QVERIFY(print(QStringLiteral("Who"), who, ui));
+        QCOMPARE(runtime().gReport->rows().text(0, 0), role);
+
+        const QString quotedRole = QStringLiteral("\"%1\"").arg(role);
+        QCOMPARE(asAdministrator(dropped ? QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(quotedRole)
+                                         : QStringLiteral("REVOKE %1 FROM \"%2\"").arg(quotedRole, site.user()),
+                                 site.name()),
+                 QString());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("the server refused to set the database role.*") +
+                                                    QRegularExpression::escape(
+                                                        QStringLiteral("GRANT %1 TO \"%2\";").arg(quotedRole, site.user())),
+                                                QRegularExpression::DotMatchesEverythingOption));
+        QVERIFY2(print(QStringLiteral("Who"), who, ui), qPrintable(ui.texts().join(u'\n')));
+        QCOMPARE(runtime().gReport->rows().text(0, 0), site.user());
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Reports run without their read-only database role. "
+                                                        "Please contact EDP.")});
+        QCOMPARE(readReportProcedure(db, [&] { return db.query(who); }).text(0, 0), site.user());
+        QVERIFY(print(QStringLiteral("Who"), who, ui));
+        QCOMPARE(ui.messages().size(), 1);   // once
+        // The connection still writes: the fallback left no transaction open.
+        QCOMPARE(db.transactionDepth(), 0);
+        db.exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) "
+                               "VALUES ('1001', 'FA', 'after', '2024-01-01 08:00:00')"));
     }
 };
 

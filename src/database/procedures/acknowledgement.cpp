@@ -6,6 +6,7 @@
 
 #include "core/Decimal.h"
 #include "core/ValueConversion.h"
+#include "database/procedures/ArgumentValues.h"
 #include "database/procedures/CodeOrNameSearch.h"
 #include "database/procedures/reports.h"
 #include "platform/db/Database.h"
@@ -215,13 +216,6 @@ QVariant amountArgument(const Database& db, const QVariant& value, int scale) {
     return Decimal::fromDatabase(value, scale).round(scale).toVariantForBinding(db.backend());
 }
 
-// A date argument in its stored form; NULL, empty or no date stays NULL.
-QVariant dateArgument(const QVariant& value) {
-    const QDate date = value.isNull() ? QDate() : datetext::parseDate(value.toString().trimmed());
-    if (!date.isValid()) return QVariant(QMetaType::fromType<QString>());
-    return datetext::toStored(date);
-}
-
 // "yyyyMM" to the last day of that month; invalid for anything else.
 QDate lastDayOfPeriod(const QString& period) {
     if (period.size() != 6 || !isAllDigits(period)) return {};
@@ -249,7 +243,8 @@ REGISTER_PROCEDURE(spFA_SaveIntoMaster);
 // spFA_SaveIntoMasterDepartment(key, order number, request number, receiving
 // number, item code, department, quantity, unit cost, date received, user,
 // specification, warranty start, warranty end): creates the received
-// quantity of an item for a department of a receiving report.
+// quantity of an item for a department of a receiving report. An empty date
+// is stored as NULL; a date text that names no day is refused.
 RowSet spFA_SaveIntoMasterDepartment(Database& db, const Args& a) {
     db.exec(QStringLiteral("INSERT INTO tbFAMasterDepartment (KeyNum, PONum, RIVNum, CANum, Itemcode, DepartmentID, "
                            "Quantity, UnitCost, DateReceived, UserID, Specification, WarrantyBDate, WarrantyEDate) "
@@ -263,11 +258,11 @@ RowSet spFA_SaveIntoMasterDepartment(Database& db, const Args& a) {
              {QStringLiteral(":dept"), a.text(5)},
              {QStringLiteral(":qty"), amountArgument(db, a.at(6), 2)},
              {QStringLiteral(":cost"), amountArgument(db, a.at(7), 4)},
-             {QStringLiteral(":received"), dateArgument(a.at(8))},
+             {QStringLiteral(":received"), procedure_args::storedDate(a, 8)},
              {QStringLiteral(":user"), a.text(9)},
              {QStringLiteral(":itemDetails"), a.text(10)},
-             {QStringLiteral(":wstart"), dateArgument(a.at(11))},
-             {QStringLiteral(":wend"), dateArgument(a.at(12))}});
+             {QStringLiteral(":wstart"), procedure_args::storedDate(a, 11)},
+             {QStringLiteral(":wend"), procedure_args::storedDate(a, 12)}});
     return {};
 }
 REGISTER_PROCEDURE(spFA_SaveIntoMasterDepartment);
@@ -411,11 +406,11 @@ REGISTER_PROCEDURE(spFA_SearchMasterItem_forPAR_Reprint);
 // One row of a memorandum receipt. Eight arguments (the memorandum-receipt
 // window): number, receiving number, department, date "mm/dd/yyyy",
 // recipient, designation, remarks, user. Eleven (the acknowledgement window)
-// add the item code, the active mark and the unit's record number.
+// add the item code, the active mark and the unit's record number. An empty
+// date is stored as NULL; a date text that names no day is refused.
 RowSet spFA_InsertMemoReceipt(Database& db, const Args& a) {
     if (a.size() != 8 && a.size() != 11)
         throw DbError(QStringLiteral("spFA_InsertMemoReceipt takes 8 or 11 arguments, not %1.").arg(a.size()));
-    const QDate date = datetext::parseDate(a.text(3));
     QVariant record = QVariant(QMetaType::fromType<qint64>());
     if (a.size() == 11) {
         qint64 key = 0;
@@ -429,7 +424,7 @@ RowSet spFA_InsertMemoReceipt(Database& db, const Args& a) {
             {{QStringLiteral(":num"), a.text(0)},
              {QStringLiteral(":ca"), a.text(1)},
              {QStringLiteral(":dept"), a.text(2)},
-             {QStringLiteral(":date"), date.isValid() ? QVariant(datetext::toStored(date)) : noText},
+             {QStringLiteral(":date"), procedure_args::storedDate(a, 3)},
              {QStringLiteral(":recipient"), a.text(4)},
              {QStringLiteral(":designation"), a.text(5)},
              {QStringLiteral(":remarks"), a.text(6)},

@@ -2,7 +2,7 @@
 // its lines for the entry windows and the printed pass.
 #include <optional>
 
-#include "platform/db/DateText.h"
+#include "database/procedures/ArgumentValues.h"
 #include "platform/db/Database.h"
 #include "platform/db/Procedures.h"
 
@@ -30,13 +30,7 @@ qint64 requiredNumber(const Args& a) {
 
 // A date sent as "mm/dd/yyyy" (or stored text), kept as the stored text of
 // that day; NULL when none was sent.
-QVariant storedDate(const Args& a, int i) {
-    const QString text = a.text(i).trimmed();
-    if (text.isEmpty()) return QVariant(QMetaType(QMetaType::QString));
-    const QDate date = datetext::parseDate(text);
-    if (!date.isValid()) throw DbError(QStringLiteral("'%1' is not a valid date.").arg(text));
-    return datetext::toStored(date);
-}
+using procedure_args::storedDate;
 
 QVariant nullText() { return QVariant(QMetaType(QMetaType::QString)); }
 

@@ -2,7 +2,9 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -17,6 +19,8 @@
 #include "platform/db/Migrations.h"
 #include "platform/db/Placeholders.h"
 #include "platform/db/Procedures.h"
+
+Q_LOGGING_CATEGORY(lcDatabase, "fa.db")
 
 namespace fa {
 
@@ -114,6 +118,75 @@ QString missingSQLiteParts(const QString& folderPath) {
     for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
         if (!QFileInfo(sqliteFile(folder, name)).isFile())
             return kDatabaseFileMissingText.arg(QDir::toNativeSeparators(sqliteFile(folder, name)));
+    return {};
+}
+
+// The texts that name a database folder or file of SQLite that is gone or
+// cannot serve.
+const QStringList& databaseFolderAndFileTexts() {
+    static const QStringList texts = {kDatabaseFolderMissingText,     kDatabaseFileMissingText,
+                                      kDatabaseFileEmptyText,         kDatabaseFileNotADatabaseText,
+                                      kDatabaseFileDamagedText,       kDatabaseFileUnreadableText,
+                                      kDatabaseFileReadOnlyText,      kDatabaseFolderReadOnlyText};
+    return texts;
+}
+
+// A big-endian whole number of four bytes of a database header.
+quint32 headerNumber(const QByteArray& header, int at) {
+    quint32 n = 0;
+    for (int i = 0; i < 4; ++i) n = (n << 8) | static_cast<unsigned char>(header.at(at + i));
+    return n;
+}
+
+// Whether SQLite keeps a journal of `path` beside it: a write under way on
+// another workstation, or one cut off, which SQLite completes or undoes
+// when it opens the file. The file's size and header may disagree till then.
+bool journalBeside(const QString& path) {
+    return QFileInfo(path + QStringLiteral("-journal")).size() > 0 ||
+           QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+}
+
+// What is wrong with the SQLite database file at `path`, which is there
+// (empty when nothing is): read from its first hundred bytes and its size,
+// without opening it as a database, so that nothing of it is written.
+QString sqliteFileProblem(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    static const QByteArray magic("SQLite format 3\0", 16);
+    for (int look = 0; look < 2; ++look) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return kDatabaseFileUnreadableText.arg(shown);
+        const qint64 size = file.size();
+        if (size == 0) return kDatabaseFileEmptyText.arg(shown);
+        const QByteArray header = file.read(100);
+        if (!header.startsWith(magic)) return kDatabaseFileNotADatabaseText.arg(shown);
+        if (header.size() < 100) return kDatabaseFileDamagedText.arg(shown);
+        // The page size (1 stands for 65536), and the number of pages, which
+        // counts while the write counter at 24 equals the one at 92.
+        qint64 pageSize = (static_cast<unsigned char>(header.at(16)) << 8) | static_cast<unsigned char>(header.at(17));
+        if (pageSize == 1) pageSize = 65536;
+        const qint64 pages = headerNumber(header, 28);
+        const bool pagesCount = pages != 0 && headerNumber(header, 24) == headerNumber(header, 92);
+        if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return kDatabaseFileDamagedText.arg(shown);
+        if (size % pageSize == 0 && (!pagesCount || pages * pageSize <= size)) break;
+        // Cut short, or written by another workstation at this moment: such
+        // a file has its journal beside it, and SQLite completes or undoes
+        // the write when it opens it. The write may have ended between the
+        // two looks: looked at once more.
+        if (journalBeside(path)) break;
+        if (look == 1) return kDatabaseFileDamagedText.arg(shown);
+    }
+    if (!QFileInfo(path).isWritable()) return kDatabaseFileReadOnlyText.arg(shown);
+    return {};
+}
+
+// SQLite: the first of the database's files in `folderPath` (all there)
+// that cannot serve, or the folder when it takes no writing; nothing when
+// the database can be opened.
+QString unusableSQLiteParts(const QString& folderPath) {
+    const QDir folder(folderPath);
+    for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
+        if (const QString problem = sqliteFileProblem(sqliteFile(folder, name)); !problem.isEmpty()) return problem;
+    if (!QFileInfo(folder.path()).isWritable()) return kDatabaseFolderReadOnlyText.arg(folder.path());
     return {};
 }
 
@@ -246,12 +319,21 @@ const Params& withoutNul(const Params& params, Params& cleaned) {
 
 }  // namespace
 
+namespace {
+// The sentence of a database folder or file text within an error's text.
+QRegularExpression folderOrFileSentence(const QString& text) {
+    return QRegularExpression(QRegularExpression::escape(text.section(QStringLiteral("%1"), 0, 0)) +
+                              QStringLiteral(".*") + QRegularExpression::escape(text.section(QStringLiteral("%1"), 1)));
+}
+}  // namespace
+
 bool lockWaitOrConnectionLost(const QString& errorText) {
-    static const QRegularExpression missing(
-        QRegularExpression::escape(kDatabaseFolderMissingText.section(QStringLiteral("%1"), 0, 0)) + QStringLiteral("|") +
-        QRegularExpression::escape(kDatabaseFileMissingText.section(QStringLiteral("%1"), 0, 0)));
-    return errorText.contains(kLockWaitText) || errorText.contains(kDeadlockText) ||
-           errorText.contains(kConnectionLostText) || errorText.contains(missing);
+    if (errorText.contains(kLockWaitText) || errorText.contains(kDeadlockText) ||
+        errorText.contains(kConnectionLostText))
+        return true;
+    const QStringList& texts = databaseFolderAndFileTexts();
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const QString& text) { return folderOrFileSentence(text).match(errorText).hasMatch(); });
 }
 
 QString lockWaitFailureText() {
@@ -262,12 +344,9 @@ QString stopReason(const QString& errorText) {
     if (errorText.contains(kLockWaitText)) return lockWaitFailureText();
     if (errorText.contains(kDeadlockText)) return kDeadlockText;
     if (errorText.contains(kConnectionLostText)) return kConnectionLostText;
-    for (const QString& missing : {kDatabaseFolderMissingText, kDatabaseFileMissingText}) {
-        const QRegularExpression sentence(QRegularExpression::escape(missing.section(QStringLiteral("%1"), 0, 0)) +
-                                          QStringLiteral(".*") +
-                                          QRegularExpression::escape(missing.section(QStringLiteral("%1"), 1)));
-        if (const QRegularExpressionMatch m = sentence.match(errorText); m.hasMatch()) return m.captured(0);
-    }
+    for (const QString& text : databaseFolderAndFileTexts())
+        if (const QRegularExpressionMatch m = folderOrFileSentence(text).match(errorText); m.hasMatch())
+            return m.captured(0);
     return errorText;
 }
 
@@ -368,8 +447,13 @@ void Database::openSQLite() {
     if (create) {
         if (!folder.exists() && !folder.mkpath(QStringLiteral(".")))
             throw DbError(QStringLiteral("Cannot create the database folder %1.").arg(m_settings.sqliteFolder));
+        if (!QFileInfo(folder.path()).isWritable()) throw DbError(kDatabaseFolderReadOnlyText.arg(folder.path()));
     } else if (const QString gone = missing(); !gone.isEmpty()) {
         throw DbError(gone);
+    } else if (const QString unusable = unusableSQLiteParts(m_settings.sqliteFolder); !unusable.isEmpty()) {
+        // An empty file would be taken for an empty database, and the
+        // others fail with SQLite's words, which name no file.
+        throw DbError(unusable);
     }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -383,13 +467,35 @@ void Database::openSQLite() {
         if (!foldLettersOnSQLite(db))
             throw DbError(QStringLiteral("The SQLite library refused the program's letter-case folding."));
 
+        // Each file is read first (its schema), so that SQLite's refusal of
+        // damage the look above cannot see is told with the file's name.
+        const auto readFile = [&](const QString& schema, const QString& sql, const QString& file = {}) {
+            QSqlQuery q(db);
+            bool done = q.prepare(sql);
+            if (done) {
+                if (!file.isEmpty()) q.bindValue(QStringLiteral(":file"), file);
+                done = q.exec();
+            }
+            if (done) return;
+            const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+            const QString path = QDir::toNativeSeparators(
+                sqliteFile(folder, schema == QLatin1String("main") ? QStringLiteral("FIXEDASSET") : schema));
+            if (code == SQLITE_NOTADB) throw DbError(kDatabaseFileNotADatabaseText.arg(path));
+            if (code == SQLITE_CORRUPT) throw DbError(kDatabaseFileDamagedText.arg(path));
+            throw DbError(errorText(q.lastError()));
+        };
+        const auto readSchema = [&](const QString& schema) {
+            readFile(schema, QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schema));
+        };
+        readSchema(QStringLiteral("main"));
         // A rollback journal (not WAL): only then is a commit that spans the
         // attached files atomic.
         runStatement(QStringLiteral("PRAGMA journal_mode=DELETE"));
         // Sorts of long lists stay in memory instead of temporary files.
         runStatement(QStringLiteral("PRAGMA temp_store=MEMORY"));
         for (const QString& suiteDatabase : kSuiteDatabases) {
-            exec(QStringLiteral("ATTACH DATABASE :file AS ") + suiteDatabase, {{QStringLiteral(":file"), name(suiteDatabase)}});
+            readFile(suiteDatabase, QStringLiteral("ATTACH DATABASE :file AS ") + suiteDatabase, name(suiteDatabase));
+            readSchema(suiteDatabase);
             runStatement(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(suiteDatabase));
         }
     } catch (const DbError&) {
@@ -455,9 +561,13 @@ void Database::ensureConnected() {
     // on with a new connection would keep only its second half. A hold not
     // sent yet is a transaction the server has not seen.
     const bool onlyHoldPending = m_depth == 1 && !m_pendingHold.isEmpty();
-    if (m_depth > 0 && !onlyHoldPending)
-        fail(lostText() + QLatin1Char(' ') + kWorkNotSavedText);
+    if (m_depth > 0 && !onlyHoldPending) fail(lostFailureText());
     reopen();
+}
+
+QString Database::lostFailureText() const {
+    if (m_depth == 0) return lostText();
+    return lostText() + QLatin1Char(' ') + kWorkNotSavedText;
 }
 
 void Database::reopen() {
@@ -474,9 +584,11 @@ void Database::reopen() {
         // tries again.
         closeHandle();
         // SQLite has no server: what stops it (a folder or file gone) is
-        // said as it is.
+        // said as it is. The server's own words on why it cannot be reached
+        // go to the log, not into the text the user reads.
         if (m_settings.backend == Backend::SQLite) throw;
-        throw DbError(kConnectionLostText + QStringLiteral(" Connecting again failed: ") + e.message());
+        qCWarning(lcDatabase).noquote() << "Connecting again failed:" << e.message();
+        throw DbError(kConnectionLostText + QLatin1Char(' ') + kConnectingAgainFailedText);
     }
     m_reopening = false;
 }
@@ -502,16 +614,19 @@ QString Database::failureText(const QSqlError& error) {
         if (connection && std::any_of(schemas.begin(), schemas.end(),
                                       [&](const QString& schema) { return sqliteFileMoved(connection, schema); })) {
             m_sessionEnded = true;
-            const QString gone = missingSQLiteParts(m_settings.sqliteFolder);
-            return gone.isEmpty() ? text : gone;
+            return lostFailureText();
         }
     }
     // The server's text of a lock wait names the statement it cancelled,
     // which tells the user nothing.
     if (lockWaitRanOut(error, m_settings.backend)) return lockWaitFailureText();
-    // Its words name internal statements; the work was not done.
+    // Its words on a deadlock name internal statements; the work was not done.
     if (deadlockBroken(error, m_settings.backend)) return kDeadlockText + QLatin1Char(' ') + kWorkNotSavedText;
-    if (m_sessionEnded || connectionLost()) return lostText() + QLatin1Char(' ') + text;
+    // Nor do its words on a connection that went ("terminating connection
+    // due to administrator command", "server closed the connection
+    // unexpectedly", the statement it was running): the loss is told in our
+    // words alone, inside a transaction or outside, on every path.
+    if (m_sessionEnded || connectionLost()) return lostFailureText();
     return text;
 }
 
@@ -717,12 +832,24 @@ void Database::commit() {
     if (m_failedLevel != 0 && m_failedLevel >= m_depth) {
         const QString failure = m_failure;
         rollback();
+        // A lost connection's text says already that nothing was kept.
+        if (failure.contains(kWorkNotSavedText)) throw DbError(failure);
         throw DbError(QStringLiteral("Nothing was saved: a statement of the transaction failed. ") + failure);
     }
-    if (m_depth == 1)
-        runStatement(QStringLiteral("COMMIT"));
-    else
+    if (m_depth == 1) {
+        // Lost before the COMMIT went: nothing was kept (ensureConnected
+        // says so). Lost while it went: the server may have committed.
+        ensureConnected();
+        try {
+            runStatement(QStringLiteral("COMMIT"));
+        } catch (const DbError&) {
+            // SQLite's COMMIT keeps all or nothing, and a failed one nothing.
+            if (m_settings.backend == Backend::SQLite || (!m_sessionEnded && !connectionLost())) throw;
+            throw DbError(lostText() + QLatin1Char(' ') + kSaveUnknownText);
+        }
+    } else {
         runStatement(QStringLiteral("RELEASE SAVEPOINT fa_sp%1").arg(m_depth - 1));
+    }
     --m_depth;
 }
 

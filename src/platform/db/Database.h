@@ -52,8 +52,19 @@ inline const QString kDeadlockText =
 inline const QString kDatabaseFolderMissingText = QStringLiteral("The database folder %1 is missing.");
 inline const QString kDatabaseFileMissingText = QStringLiteral("The database file %1 is missing.");
 
+// SQLite: a database file that is there but cannot serve (a failed copy, a
+// file of another kind, one cut short, a folder or file that takes no
+// writing). Told as a missing file is: nothing is opened or made.
+inline const QString kDatabaseFileEmptyText = QStringLiteral("The database file %1 is empty.");
+inline const QString kDatabaseFileNotADatabaseText = QStringLiteral("The database file %1 is not a database.");
+inline const QString kDatabaseFileDamagedText = QStringLiteral("The database file %1 is damaged.");
+inline const QString kDatabaseFileUnreadableText = QStringLiteral("The database file %1 cannot be read.");
+inline const QString kDatabaseFileReadOnlyText = QStringLiteral("The database file %1 is read-only.");
+inline const QString kDatabaseFolderReadOnlyText = QStringLiteral("The database folder %1 is read-only.");
+
 // Whether an error's text tells of a lock wait that ran out, a deadlock or a
-// lost connection (on SQLite: a database folder or file gone): a routine that
+// lost connection (on SQLite: a database folder or file gone or unusable): a
+// routine that
 // works in many transactions stops there, since the next one would wait as
 // long or fail alike.
 bool lockWaitOrConnectionLost(const QString& errorText);
@@ -93,7 +104,12 @@ public:
     // SQLite makes a new database only in a folder that holds none of its
     // files (made first when createSQLiteFolder allows); a folder that is not
     // there, or that lacks some of the files, is reported by those texts and
-    // nothing is made.
+    // nothing is made. A file that is there must be a whole SQLite database
+    // that can be written, in a folder that can be written (SQLite keeps its
+    // journal beside the file): an empty file, one of another kind, one cut
+    // short or damaged, and a read-only file or folder are named with what
+    // is wrong (kDatabaseFileEmptyText ... kDatabaseFolderReadOnlyText)
+    // before anything is written.
     void open(const ConnectionSettings& settings);
     void close();
     bool isOpen() const;
@@ -149,6 +165,12 @@ public:
     // that runs no statement sends nothing.
     void beginHolding(const QString& table, HoldStart start = HoldStart::Now);
 
+    // The text of a failed statement: the driver's own; a lock wait that ran
+    // out, lockWaitFailureText(); a connection that went with the statement
+    // (on SQLite: a folder or file that has gone), lostFailureText() alone.
+    // For a statement sent past the driver too (the report role's).
+    QString failureText(const QSqlError& error);
+
     // The server's current date and time as stored text.
     QString serverNow();
     // Highest schema version applied to this database.
@@ -165,6 +187,10 @@ private:
     // How a lost connection is told: kConnectionLostText; on SQLite, the
     // folder or file that has gone, when one has.
     QString lostText() const;
+    // The whole text of a statement that failed with the connection:
+    // lostText(), inside a transaction followed by kWorkNotSavedText. The
+    // driver's and server's words are no part of it.
+    QString lostFailureText() const;
     // Before a statement: outside a transaction opens a lost connection
     // again; inside one fails with lostText().
     void ensureConnected();
@@ -172,10 +198,6 @@ private:
     // Closes and lets go of the connection and what was prepared on it.
     void closeHandle();
     void dropKeptStatements();
-    // The text of a failed statement: the driver's own, led by lostText()
-    // when the connection went with it; on SQLite whose files have gone, the
-    // missing folder or file alone.
-    QString failureText(const QSqlError& error);
     // After `sql` failed: true when the connection was opened again for the
     // statement to run once more.
     bool retryOnNewConnection(const QString& sql);

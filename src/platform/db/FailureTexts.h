@@ -15,6 +15,16 @@ QString lockWaitFailureText();
 // text: the transaction's work is gone as a whole.
 inline const QString kWorkNotSavedText = QStringLiteral("Nothing of this work was saved; please do it again.");
 
+// What a lost connection adds when it went while the transaction's COMMIT
+// was on its way: the server may have kept the work or not.
+inline const QString kSaveUnknownText =
+    QStringLiteral("It is not known whether this work was saved; please look before doing it again.");
+
+// What a lost connection adds when connecting again failed too (the server's
+// reason goes to the log).
+inline const QString kConnectingAgainFailedText =
+    QStringLiteral("Connecting again failed; please try again in a moment.");
+
 // Why a routine that works in many transactions stopped, from the error that
 // stopped it (lockWaitOrConnectionLost): lockWaitFailureText(), kDeadlockText, the
 // lost-connection text alone (on SQLite the database folder or file gone)

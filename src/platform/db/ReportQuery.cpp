@@ -64,11 +64,15 @@ void releaseSessionLocks(Database& db) {
     }
 }
 
-RowSet readOnPostgres(Database& db, const std::function<RowSet(const QString& role)>& read) {
-    const QString role = readyReportRole(db);
-    QElapsedTimer clock;
-    clock.start();
-    RowSet rows;
+// The server's refusal to set the report role: the user is no longer a
+// member of it (permission denied), or it is gone (no such role).
+bool roleRefused(const DbError& e) {
+    return e.message().contains(QLatin1String("(42501)")) || e.message().contains(QLatin1String("(22023)"));
+}
+
+// Opens the report's read-only transaction with its time limit, under
+// `role` when one is given. Throws with the transaction rolled back.
+void beginReading(Database& db, const QString& role) {
     db.begin();
     try {
         db.exec(QStringLiteral("SET TRANSACTION READ ONLY"));
@@ -80,7 +84,28 @@ RowSet readOnPostgres(Database& db, const std::function<RowSet(const QString& ro
             settings.append({QStringLiteral(":role"), role});
         }
         db.query(sql, settings);
-        clock.start();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+RowSet readOnPostgres(Database& db, const std::function<RowSet(const QString& role)>& read) {
+    QString role = readyReportRole(db);
+    try {
+        beginReading(db, role);
+    } catch (const DbError& e) {
+        // The role taken away while the program runs: reports go on with the
+        // user's own rights at once, as when it was not ready at the opening.
+        if (role.isEmpty() || !roleRefused(e)) throw;
+        reportRoleRefused(db, e.message());
+        role.clear();
+        beginReading(db, role);
+    }
+    RowSet rows;
+    QElapsedTimer clock;
+    clock.start();
+    try {
         rows = read(role);
     } catch (const DbError& e) {
         db.rollback();

@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QVector>
 #include <algorithm>
 #include <libpq-fe.h>
@@ -42,7 +43,7 @@ const QStringList kHiddenTables = {QStringLiteral("password.tbusercredential"),
 const QString kFunctionBody = QStringLiteral("\nBEGIN\n    RETURN QUERY EXECUTE query USING params;\nEND\n");
 const QString kFunction = QStringLiteral("fixedasset.fa_report_rows");
 
-enum class RoleState { Ready, Missing, NotMember, NoRights };
+enum class RoleState { Ready, Missing, NotMember, NoRights, Refused };
 
 struct RoleStatus {
     QString role;
@@ -117,14 +118,15 @@ QString serverText(const QVariant& value) {
     return text;
 }
 
-QString serverError(PGconn* connection, PGresult* result) {
+// Worded as the database layer words every failure (a lost connection in
+// its words alone).
+QString serverError(Database& db, PGconn* connection, PGresult* result) {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection)).trimmed();
     if (message.isEmpty()) message = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
-    if (state) message += QStringLiteral(" (%1)").arg(QString::fromLatin1(state));
-    // As the database layer words every failure on a lost connection.
-    if (PQstatus(connection) == CONNECTION_BAD) message = kConnectionLostText + QLatin1Char(' ') + message;
-    return message;
+    const QString code = state ? QString::fromLatin1(state) : QString();
+    if (!code.isEmpty()) message += QStringLiteral(" (%1)").arg(code);
+    return db.failureText(QSqlError(QString(), message, QSqlError::StatementError, code));
 }
 
 struct QueryShape {
@@ -146,14 +148,14 @@ QueryShape describe(Database& db, const QString& sql) {
     const QByteArray text = sql.toUtf8();
     PGresult* prepared = PQprepare(connection, "", text.constData(), 0, nullptr);
     if (PQresultStatus(prepared) != PGRES_COMMAND_OK) {
-        const QString message = serverError(connection, prepared);
+        const QString message = serverError(db, connection, prepared);
         PQclear(prepared);
         throw DbError(message);
     }
     PQclear(prepared);
     PGresult* described = PQdescribePrepared(connection, "");
     if (PQresultStatus(described) != PGRES_COMMAND_OK) {
-        const QString message = serverError(connection, described);
+        const QString message = serverError(db, connection, described);
         PQclear(described);
         throw DbError(message);
     }
@@ -213,6 +215,15 @@ QString missingStep(const RoleStatus& s) {
                        "under which a report can only read, could not be given its rights (%3). Start the program "
                        "once signed in as the owner of the database, %4.")
                 .arg(s.role, s.login, s.detail, readme);
+        case RoleState::Refused:
+            return QStringLiteral(
+                       "Reports run with all the rights of the database user \"%2\": the server refused to set the "
+                       "database role \"%1\", under which a report can only read, while the program ran (%3). "
+                       "A database administrator gives it back to the user, %4 (creating the role first where it "
+                       "is gone):\n\n"
+                       "GRANT %5 TO %6;\n\n"
+                       "The program makes the role ready again at its next start.")
+                .arg(s.role, s.login, s.detail, readme, quoted(s.role), quoted(s.login));
         case RoleState::Ready:
             break;
     }
@@ -279,6 +290,14 @@ QString readyReportRole(const Database& db) {
     const QMutexLocker lock(&gStatusMutex);
     const auto it = gStatus.constFind(db.handle().connectionName());
     return it != gStatus.constEnd() && it->state == RoleState::Ready ? it->role : QString();
+}
+
+void reportRoleRefused(const Database& db, const QString& reason) {
+    const QMutexLocker lock(&gStatusMutex);
+    const auto it = gStatus.find(db.handle().connectionName());
+    if (it == gStatus.end() || it->state != RoleState::Ready) return;
+    it->state = RoleState::Refused;
+    it->detail = reason;
 }
 
 QString takeReportRoleNotice(const Database& db) {

@@ -32,6 +32,13 @@ void prepareReportRole(Database& db);
 // otherwise (SQLite, or the role not ready).
 QString readyReportRole(const Database& db);
 
+// The server refused to set the role on this connection (its membership
+// taken back, the role dropped, while the program runs): from now on
+// reports on it run with the user's own rights, and the notice and the log
+// say so once, as when the role was not ready at the opening. `reason` is
+// the server's text, for the log.
+void reportRoleRefused(const Database& db, const QString& reason);
+
 // When reports on this PostgreSQL connection run without the role: once per
 // program run, database and missing set-up step, the line that tells the
 // user (the step itself goes to the log). Empty otherwise and every later
