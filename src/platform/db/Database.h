@@ -64,9 +64,8 @@ inline const QString kDatabaseFolderReadOnlyText = QStringLiteral("The database 
 
 // Whether an error's text tells of a lock wait that ran out, a deadlock or a
 // lost connection (on SQLite: a database folder or file gone or unusable): a
-// routine that
-// works in many transactions stops there, since the next one would wait as
-// long or fail alike.
+// routine that works in many transactions stops there, since the next one
+// would wait as long or fail alike.
 bool lockWaitOrConnectionLost(const QString& errorText);
 
 struct ConnectionSettings {
