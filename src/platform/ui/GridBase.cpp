@@ -515,7 +515,8 @@ bool GridBase::endsTheOpeningClick(const QEvent& event) {
         case QEvent::MouseButtonRelease: break;
         default: return false;
     }
-    if (!m_openedByClick.isValid() || m_openedByClick.hasExpired(QGuiApplication::styleHints()->mouseDoubleClickInterval())) {
+    const int doubleClickTime = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    if (!m_openedByClick.isValid() || m_openedByClick.hasExpired(doubleClickTime)) {
         m_openedByClick.invalidate();
         return false;
     }
