@@ -373,8 +373,9 @@ private slots:
         while (firstShown < g->gridCols() && g->isColumnHidden(firstShown)) ++firstShown;
         QCOMPARE(current.column(), firstShown);
         const QRect cell = g->visualRect(current);
-        QVERIFY2(g->viewport()->rect().contains(cell) && cell.width() > 4,
-                 qPrintable(QStringLiteral("%1 in %2").arg(QDebug::toString(cell), QDebug::toString(g->viewport()->rect()))));
+        const QRect view = g->viewport()->rect();
+        QVERIFY2(view.contains(cell) && cell.width() > 4,
+                 qPrintable(QDebug::toString(cell) + QStringLiteral(" in ") + QDebug::toString(view)));
         QVERIFY(g->selectionModel()->isSelected(current));
     }
 
