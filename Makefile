@@ -6,7 +6,7 @@ JOBS    ?= $(shell nproc)
 CMAKE_ARGS ?=
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
-            libzint-dev libxlsxwriter-dev libsodium-dev libpq-dev libsqlite3-dev zbar-tools poppler-utils \
+            libzint-dev libxlsxwriter-dev libsodium-dev libpq-dev libsqlite3-dev libxcb1-dev zbar-tools poppler-utils \
             fonts-dejavu-core fonts-liberation python3-openpyxl libbenchmark-dev ccache \
             xvfb openbox x11-utils xauth
 

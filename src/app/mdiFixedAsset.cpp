@@ -778,9 +778,13 @@ void mdiFixedAsset::writeLogoutLine() {
 void mdiFixedAsset::exitProgram(const QString& question) {
     if (!ui::question(question, QStringLiteral("Verification"), ui::Icon::Question, this)) return;
     writeLogoutLine();
-    // The program ends at once: no window is asked whether it may close.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) w->hide();
+    // The program ends at once: no window is asked whether it may close. The
+    // receiving list, a window without owner, would outlive this window (whose
+    // own windows go with it): it is closed with it, as the close box does.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<frmCAHeader*>(w)) w->close();
+        else if (w->isVisible()) w->hide();
+    }
     QCoreApplication::quit();
 }
 

@@ -236,7 +236,8 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
         const qint64 deliveryStatus = e.deliveryStatusId.trimmed().toLongLong(&statusOk);
         if (!statusOk) refuse(QStringLiteral("Delivery status \"%1\" is not known.").arg(e.deliveryStatusId));
 
-        // The typed numbers, no longer than a number column takes.
+        // The typed numbers, no longer than a number column takes, named by
+        // the entry window's captions.
         const auto typedNumber = [](const QString& text, const QString& what) {
             try {
                 return checkedCode(text, what);
@@ -244,8 +245,9 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
                 refuse(errorText(e));
             }
         };
-        const QString order = typedNumber(e.poNum, QStringLiteral("P.O. No."));
-        const QString drNum = typedNumber(e.drNum, QStringLiteral("DR No."));
+        const QString order =
+            typedNumber(e.poNum, e.transType == JobOrder ? QStringLiteral("JO No.") : QStringLiteral("PO No."));
+        const QString drNum = typedNumber(e.drNum, QStringLiteral("Delivery No."));
         for (const QString& invoice : e.invoices) typedNumber(invoice, QStringLiteral("Invoice No."));
         Transaction tx(db);
         QStringList formerKeys;

@@ -25,6 +25,7 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/Taskbar.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "receiving/ReceivingReports.h"
@@ -84,8 +85,10 @@ frmCAHeader::frmCAHeader(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     setFont(f);
     buildLayout();
     installBackquoteRule(this);
-    // It opens centred on the screen, clear of the main window's menus.
+    // It opens centred on the screen, clear of the main window's menus, and
+    // has no button of its own in the taskbar.
     ui::centreOnScreen(*this);
+    ui::keepOffTaskbar(*this);
     Form_Load();
 }
 

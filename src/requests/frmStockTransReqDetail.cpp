@@ -172,9 +172,9 @@ void frmStockTransReqDetail::buildLayout() {
 
 bool frmStockTransReqDetail::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtUnitCost && event->type() == QEvent::FocusOut) unitCostLeft();
-    // Shift and Enter types a line break into the item's details and the
-    // purpose, the two boxes of several lines.
-    if ((watched == txtSpecification || watched == txtPurpose) && ui::isLineBreakPress(*event)) return false;
+    // Shift and Enter types a line break into the item's details; in the
+    // purpose it moves on, as Enter does.
+    if (watched == txtSpecification && ui::isLineBreakPress(*event)) return false;
     if (!ui::isEnterPress(*event)) return QDialog::eventFilter(watched, event);
     if (watched == txtRequisitionerID) {
         cmdRequisitioner_Click();

@@ -9,11 +9,13 @@
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QComboBox>
+#include <QDebug>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -346,14 +348,15 @@ private slots:
     }
 
     // An entry window's grid shows its current row from the start: the
-    // current cell is on the first row's first shown data column, not in
-    // the narrow fixed column, so the row a button such as "Remove Item"
-    // takes can be seen.
+    // current cell is on the first row's first shown data column, whole in
+    // view, not in the narrow fixed column nor at the grid's right edge, so
+    // the row a button such as "Remove Item" takes can be seen.
     void entryGridsShowTheirCurrentRow_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("grid");
         QTest::newRow("gate-pass request") << "gate-pass request" << "gridGatePass";
-        QTest::newRow("receiving") << "manual receiving" << "gridCA";
+        QTest::newRow("receiving") << "receiving" << "gridCA";
+        QTest::newRow("manual receiving") << "manual receiving" << "gridCA";
         QTest::newRow("order lines") << "order entry" << "gridPO";
         QTest::newRow("requisition") << "requisition" << "gridRIV";
     }
@@ -366,9 +369,51 @@ private slots:
         const QModelIndex current = g->currentIndex();
         QVERIFY(current.isValid());
         QCOMPARE(current.row(), 0);
-        QVERIFY(current.column() > 0);
-        QVERIFY2(g->visualRect(current).width() > 4, qPrintable(QString::number(g->visualRect(current).width())));
+        int firstShown = 1;
+        while (firstShown < g->gridCols() && g->isColumnHidden(firstShown)) ++firstShown;
+        QCOMPARE(current.column(), firstShown);
+        const QRect cell = g->visualRect(current);
+        const QRect view = g->viewport()->rect();
+        QVERIFY2(view.contains(cell) && cell.width() > 4,
+                 qPrintable(QDebug::toString(cell) + QStringLiteral(" in ") + QDebug::toString(view)));
         QVERIFY(g->selectionModel()->isSelected(current));
+    }
+
+    // A cell opened for typing, by a click or a double-click, has its text
+    // selected: what is typed replaces it, and Tab stores it.
+    void aCellOpenedForTypingTakesWhatIsTyped_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("order lines' labor cost, double-click") << "order entry" << "gridPO" << 10 << true;
+        QTest::newRow("order lines' labor cost, click") << "order entry" << "gridPO" << 10 << false;
+        QTest::newRow("free goods' unit cost, double-click") << "order entry" << "gridPOFree" << 7 << true;
+        QTest::newRow("count sheet's count, double-click") << "count sheet" << "ctlGrid1" << 3 << true;
+    }
+    void aCellOpenedForTypingTakesWhatIsTyped() {
+        QFETCH(QString, window);
+        QFETCH(QString, grid);
+        QFETCH(int, col);
+        QFETCH(bool, doubleClick);
+        UiScript ui;
+        auto* g = qobject_cast<ctlGrid*>(field(open(window), grid));
+        QVERIFY(g && g->Rows() > 1);
+        g->SetText(1, col, QStringLiteral("0.00"));   // as a loaded line shows it
+        // Through the window system, as the mouse clicks: the second click
+        // of a double-click lands on the entry the first one opened.
+        const QModelIndex index = g->model()->index(0, col);
+        g->scrollTo(index);
+        QWindow* handle = g->window()->windowHandle();
+        const QPoint at = handle->mapFromGlobal(g->viewport()->mapToGlobal(g->visualRect(index).center()));
+        if (doubleClick) QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
+        else QTest::mouseClick(handle, Qt::LeftButton, {}, at);
+        QTRY_VERIFY(g->entryBox()->hasFocus());
+        QCOMPARE(g->entryBox()->selectedText(), QStringLiteral("0.00"));
+        QTest::keyClicks(g->entryBox(), QStringLiteral("5000"));
+        press("Tab");
+        QCOMPARE(g->GetText(1, col), QStringLiteral("5,000.00"));
+        QCOMPARE(ui.texts(), QStringList());
     }
 
     // ---- A window opens on its first field ----
@@ -583,12 +628,20 @@ private slots:
         QCOMPARE(answers.texts, QStringList());
     }
 
-    // The receiving list is a window of its own without owner: the main
-    // window and its document windows come over it when clicked. A second
-    // opening brings the same list forward, its entry window is still the
-    // main window's, and closing the main window closes the list.
+    // The receiving list is a window of its own without owner, kept out of
+    // the taskbar: the main window and its document windows come over it
+    // when clicked. A second opening brings the same list forward, its entry
+    // window is still the main window's, and the list goes with the program,
+    // whether the main window's close box or its Exit ends it.
+    void theReceivingListStandsFree_data() {
+        QTest::addColumn<QString>("end");   // how the program ends
+        QTest::newRow("close box") << "close box";
+        QTest::newRow("Exit menu item") << "mnu_Exit";
+        QTest::newRow("Exit toolbar button") << "EXIT";
+    }
     void theReceivingListStandsFree() {
-        mdiFixedAsset* main = openMainWindow();
+        QFETCH(QString, end);
+        QPointer<mdiFixedAsset> main = openMainWindow();
         QAction* open = main->findChild<QAction*>(QStringLiteral("mnu_CA"));
         open->trigger();
         QPointer<frmCAHeader> list = shownWidget<frmCAHeader>();
@@ -598,6 +651,16 @@ private slots:
         QVERIFY(list->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(!list->windowHandle()->transientParent());
         QTRY_COMPARE(QApplication::activeWindow(), list.data());
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            const auto states = [&list] {
+                QProcess xprop;
+                xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(list->winId()),
+                                                      QStringLiteral("_NET_WM_STATE")});
+                xprop.waitForFinished();
+                return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+            };
+            QTRY_VERIFY2(states().contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")), qPrintable(states()));
+        }
         open->trigger();
         int lists = 0;
         for (QWidget* w : QApplication::topLevelWidgets()) lists += qobject_cast<frmCAHeader*>(w) && w->isVisible();
@@ -625,9 +688,20 @@ private slots:
             QTRY_VERIFY(mainOnTop());
         }
 
-        UiScript quiet;
-        main->close();
+        UiScript answers;
+        if (end == QLatin1String("close box")) {
+            main->close();
+        } else {
+            answers.answer(ui::Answer::Yes);   // "Are you sure you want to exit ..."
+            QAction* exit = end == QLatin1String("EXIT") ? main->button(end) : main->mnu_Exit;
+            exit->trigger();
+            QCOMPARE(answers.messages().size(), 1);
+            QVERIFY(!main->isVisible());
+            delete main.data();   // as the program does once its event loop has ended
+        }
         QVERIFY(!list || !list->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(!list, "the list outlives the program");
     }
 
     // A transfer or repair opened from the Fixed Asset List gives the focus

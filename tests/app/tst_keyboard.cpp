@@ -51,6 +51,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "receiving/frmCAHeader.h"
+#include "receiving/frmPOList.h"
 #include "receiving/frmcadetail.h"
 #include "reports/frmDateEntry.h"
 #include "reports/frmSelectDate.h"
@@ -698,10 +699,12 @@ private slots:
     }
 
     // Shift and Enter does what Enter does in every window, those whose
-    // fields take Enter by the shared rule and those that read the key
-    // themselves: a row per kind of window, each pressed in a field where
-    // Enter acts (moves on, warns, opens a list). What follows (the focus,
-    // the window left open, the messages and windows shown) is the same.
+    // fields take Enter by the shared rule, those that read the key
+    // themselves and the dialogs whose default button Enter presses: a row
+    // per kind of window, each pressed in a field where Enter acts (moves on,
+    // warns, opens a list, presses the default button). What follows (the
+    // focus, the window left open, the default button pressed, the messages
+    // and windows shown) is the same.
     void shiftEnterDoesWhatEnterDoes_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("field");
@@ -716,6 +719,10 @@ private slots:
         row("user settings", "txtUserID");
         row("requisition entry", "txtItem");
         row("requisition entry's specification (read only)", "txtSpecification");
+        row("stock transfer request's purpose", "txtPurpose");
+        row("sign-in's password", "txtPassword");
+        row("first administrator's confirmation", "txtConfirm");
+        row("posted-order picker's order number", "txtPoNumber");
         row("receiving entry", "txtPRNum");
         row("gate pass entry", "txtRequisitionerID");
     }
@@ -752,6 +759,16 @@ private slots:
                 auto* entry = new frmcadetail;
                 entry->open(QStringLiteral("ADD"), {});
                 w = entry;
+            } else if (window.startsWith(QLatin1String("stock transfer request"))) {
+                auto* entry = new frmStockTransReqDetail;
+                entry->open(QStringLiteral("ADD"));
+                w = entry;
+            } else if (window.startsWith(QLatin1String("sign-in"))) {
+                w = new frmLogin(m_db->db(), QStringLiteral("Larkfield Valley Medical Center"));
+            } else if (window.startsWith(QLatin1String("first administrator"))) {
+                w = new frmFirstAdministrator(m_db->db());
+            } else if (window.startsWith(QLatin1String("posted-order picker"))) {
+                w = new frmPOList;
             }
             if (w) {
                 w->setAttribute(Qt::WA_DeleteOnClose);
@@ -770,9 +787,16 @@ private slots:
                     return;
                 }
                 box->setFocus(Qt::TabFocusReason);
+                QStringList pressed;
+                QList<QMetaObject::Connection> heard;
+                for (QPushButton* button : w.findChildren<QPushButton*>())
+                    if (button->isDefault())
+                        heard << QObject::connect(button, &QPushButton::clicked,
+                                                  [&pressed, button] { pressed << button->objectName(); });
                 QTest::keyClick(box, Qt::Key_Return, modifiers);
                 QCoreApplication::processEvents();   // a Tab the window sends itself
-                seen << focusName() << (w.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+                for (const QMetaObject::Connection& c : heard) QObject::disconnect(c);
+                seen << focusName() << (w.isVisible() ? QStringLiteral("open") : QStringLiteral("closed")) << pressed;
             };
             const bool modal = window.endsWith(QLatin1String("dialog")) || window == QLatin1String("gate pass entry");
             if (modal)
@@ -826,16 +850,15 @@ private slots:
     }
 
     // The item-details boxes of the department request and stock transfer
-    // request entries, and the stock transfer request's purpose (a box of
-    // several lines too): Shift and Enter types a line break there, and
-    // Enter alone moves on. (The requisition entry's item details take no
-    // typing: Shift and Enter does what Enter does there.)
+    // request entries: Shift and Enter types a line break there, and Enter
+    // alone moves on. (The requisition entry's item details take no typing,
+    // and the stock transfer request's purpose moves on: Shift and Enter
+    // does what Enter does there.)
     void shiftEnterTypesALineBreakInItemDetails_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("field");
         QTest::newRow("department request") << QStringLiteral("department request") << "txtSpecification";
         QTest::newRow("stock transfer request") << QStringLiteral("stock transfer request") << "txtSpecification";
-        QTest::newRow("stock transfer request's purpose") << QStringLiteral("stock transfer request") << "txtPurpose";
     }
     void shiftEnterTypesALineBreakInItemDetails() {
         QFETCH(QString, window);

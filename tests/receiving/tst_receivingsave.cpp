@@ -283,6 +283,13 @@ private slots:
         QTest::newRow("16-digit unit cost") << "unitCost" << "1234567890123456"
                                             << "Unit Cost of line 1 1234567890123456.0000 is out of range.";
         QTest::newRow("VAT % beyond its column") << "vatPerc" << "10000000" << "VAT % 10000000.00 is out of range.";
+        // A typed number longer than its column, named by the window's caption.
+        const QString longNumber(101, QLatin1Char('7'));
+        const QString shown = QString(20, QLatin1Char('7')) + QChar(0x2026);
+        QTest::newRow("order number") << "poNum" << longNumber << "PO No. " + shown + " is out of range.";
+        QTest::newRow("job-order number") << "joNum" << longNumber << "JO No. " + shown + " is out of range.";
+        QTest::newRow("delivery number") << "drNum" << longNumber << "Delivery No. " + shown + " is out of range.";
+        QTest::newRow("invoice number") << "invoice" << longNumber << "Invoice No. " + shown + " is out of range.";
     }
     void numbersOutsideTheirColumnsAreRefused() {
         QFETCH(QString, field);
@@ -298,6 +305,10 @@ private slots:
         if (field == "laborCost") e.lines[0].laborCost = value;
         if (field == "gross") e.totalCost = value;
         if (field == "vatPerc") e.vatPerc = value;
+        if (field == "poNum" || field == "joNum") e.poNum = value;
+        if (field == "joNum") e.transType = JobOrder;
+        if (field == "drNum") e.drNum = value;
+        if (field == "invoice") e.invoices[3] = value;
         const SaveOutcome out = saveReceivingReport(t.db(), e);
         QCOMPARE(out.kind, SaveOutcome::Failed);
         QCOMPARE(out.error, error);

@@ -1,4 +1,5 @@
 #include "platform/ui/FocusRules.h"
+#include "platform/ui/Taskbar.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -93,7 +94,7 @@ public:
         m_window = window;
         m_until.setRemainingTime(kSettle);
         m_undone = 0;
-        window->activateWindow();
+        requestActivation(window);
     }
 
     void stop() { m_window = nullptr; }
@@ -109,10 +110,17 @@ public:
         QWidget* back = window();
         if (!back || !owns(other, back) || m_undone >= kMaxUndone || blockedByModal(back)) return;
         ++m_undone;
-        back->activateWindow();
+        requestActivation(back);
     }
 
 private:
+    // A window kept out of the taskbar is one the window manager does not
+    // give the focus back to when a window over it closes: it gives it to
+    // another window, and only a request of its own brings it back.
+    static void requestActivation(QWidget* window) {
+        if (!activateThroughWindowManager(*window)) window->activateWindow();
+    }
+
     static bool owns(const QWidget* owner, const QWidget* window) {
         for (const QWidget* p = window->parentWidget(); p; p = p->parentWidget())
             if (p == owner) return true;

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyleHints>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -370,11 +371,12 @@ void GridBase::setGridCol(int col) {
 
 void GridBase::syncCurrentIndex() {
     // The current cell is never in a hidden column (the arrow keys would not
-    // move from there), and until a column is chosen it is not in the fixed
-    // column while a data column shows (a row current there shows as none):
-    // it goes to the first shown data column, the fixed column when no other
-    // shows.
-    if (m_col >= 0 && m_col < gridCols() && ((m_col == 0 && !m_colChosen) || isColumnHidden(m_col))) {
+    // move from there), and until a column is chosen it is on the first shown
+    // data column, whichever columns the window shows and hides meanwhile
+    // (not in the fixed column, where a current row shows as none, nor at
+    // the right of the grid): it goes to the first shown data column, the
+    // fixed column when no other shows.
+    if (m_col >= 0 && m_col < gridCols() && (!m_colChosen || isColumnHidden(m_col))) {
         int shown = -1;
         for (int c = 1; c < gridCols() && shown < 0; ++c)
             if (!isColumnHidden(c)) shown = c;
@@ -409,8 +411,10 @@ void GridBase::setColWidthTwips(int col, int twips) {
         if (col == m_col) syncCurrentIndex();
         return;
     }
+    const bool wasHidden = isColumnHidden(col);
     setColumnHidden(col, false);
     setColumnWidth(col, std::max(1, int(std::lround(twips / twipsPerPixel()))));
+    if (wasHidden && !m_colChosen) syncCurrentIndex();
 }
 
 int GridBase::rowHeightTwips(int row) const {
@@ -497,6 +501,27 @@ void GridBase::placeEntry(int row, int col, const QString& text, bool browse) {
     m_entry->raise();
     m_txtEntry->setFocus(Qt::OtherFocusReason);
     m_txtEntry->selectAll();
+    // Opened by a press of the mouse: the rest of that click (the second
+    // click of a double-click lands on the entry) leaves the text selected.
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton) m_openedByClick.start();
+    else m_openedByClick.invalidate();
+}
+
+bool GridBase::endsTheOpeningClick(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: break;
+        default: return false;
+    }
+    const int doubleClickTime = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    if (!m_openedByClick.isValid() || m_openedByClick.hasExpired(doubleClickTime)) {
+        m_openedByClick.invalidate();
+        return false;
+    }
+    if (event.type() == QEvent::MouseButtonRelease) m_openedByClick.invalidate();
+    return true;
 }
 
 void GridBase::repositionEntry() {
@@ -529,6 +554,7 @@ void GridBase::resizeEvent(QResizeEvent* event) {
 
 bool GridBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txtEntry && entryOpen()) {
+        if (endsTheOpeningClick(*event)) return true;
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (entryKeyPressed(key)) {

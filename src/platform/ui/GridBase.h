@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -163,7 +164,9 @@ public:
     // The current cell (row 1 .. rows - 1 while there are data rows), never
     // in a hidden column: there it moves to the first shown data column
     // (column 0 only when no other shows). It starts there too, not in the
-    // fixed column 0, so a current row shows from the start.
+    // fixed column 0, so a current row shows from the start, and stays on the
+    // first shown data column as columns are shown and hidden until a column
+    // is set or clicked.
     int gridRow() const { return m_row; }
     int gridCol() const { return m_col; }
     void setGridRow(int row);
@@ -253,6 +256,9 @@ private:
     // Rows as high as the text of the grid and of its entry box needs, while
     // the window has not set the height itself.
     void fitRowHeightToFont();
+    // Whether a mouse event on the entry box is the rest of the click that
+    // opened it, within the double-click time: it is not passed on.
+    bool endsTheOpeningClick(const QEvent& event);
 
     TextGridModel* m_model;
     TextCellDelegate* m_plainRules;
@@ -271,6 +277,7 @@ private:
     int m_entryCol = -1;
     bool m_entryBrowse = false;
     bool m_hiding = false;
+    QElapsedTimer m_openedByClick;   // since the entry was opened by a mouse press
     int m_fontRowHeight = 0;   // the row height fitRowHeightToFont set last
     int m_leastRows = 0;
 };

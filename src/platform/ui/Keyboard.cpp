@@ -154,6 +154,21 @@ bool pressFocusedButton(QObject* receiver, const QKeyEvent& key) {
     return true;
 }
 
+// Shift and Enter that a field left to its dialog: the dialog presses its
+// default button on Enter alone (Return, or the keypad's Enter), so the key
+// goes to it as that Enter. A box that types a line break on Shift and Enter
+// keeps the key and never hands it on.
+bool enterAtTheDialog(QObject* watched, QKeyEvent& key) {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !isEnterKey(key) || !(key.modifiers() & Qt::ShiftModifier)) return false;
+    const bool keypad = key.modifiers() & Qt::KeypadModifier;
+    QKeyEvent enter(QEvent::KeyPress, keypad ? Qt::Key_Enter : Qt::Key_Return,
+                    keypad ? Qt::KeypadModifier : Qt::NoModifier, key.text(), key.isAutoRepeat(), ushort(key.count()));
+    QCoreApplication::sendEvent(dialog, &enter);
+    key.setAccepted(enter.isAccepted());
+    return true;
+}
+
 // A code or number box, named as the program names them (txtItemCode,
 // txtSupplierID, txtDRNum, txtIVNum, txtUoMId), takes at most this many
 // characters: what a code or number column takes (core's kCodeLength), an
@@ -185,7 +200,10 @@ protected:
                     button->setAutoDefault(false);
                 if (auto* box = qobject_cast<QLineEdit*>(watched)) limitCodeBox(*box);
                 return false;
-            case QEvent::KeyPress: return pressFocusedButton(watched, *static_cast<QKeyEvent*>(event));
+            case QEvent::KeyPress: {
+                auto& key = *static_cast<QKeyEvent*>(event);
+                return pressFocusedButton(watched, key) || enterAtTheDialog(watched, key);
+            }
             case QEvent::Shortcut: {
                 const auto& shortcut = *static_cast<QShortcutEvent*>(event);
                 return takeAmbiguousShortcut(shortcut) || pressButtonByItsKeys(watched, shortcut);

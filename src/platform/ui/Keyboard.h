@@ -12,9 +12,10 @@ class QKeyEvent;
 //   (a dialog or not).
 // - Enter in a field does what the field's window does with it, and presses no
 //   button unless the window made that button its default (setDefault), as
-//   the message and input boxes do. The dialogs' automatic default (their
-//   first push button, or the last one that held the focus) is off, except in
-//   the button boxes of the toolkit's own dialogs (printing, choosing a file).
+//   the message and input boxes do; Shift and Enter presses it as well. The
+//   dialogs' automatic default (their first push button, or the last one that
+//   held the focus) is off, except in the button boxes of the toolkit's own
+//   dialogs (printing, choosing a file).
 // - A button pressed by its mnemonic or shortcut while a cell of a grid is
 //   being typed stores the cell first, as a click on the button does; the
 //   focus stays in the grid.

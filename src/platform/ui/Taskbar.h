@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+namespace fa::ui {
+
+// Keeps a window of its own out of the desktop's taskbar, each time it is
+// shown: on X11 the window manager's skip-taskbar state, set on the window
+// before it is mapped. Elsewhere (offscreen) it changes nothing.
+void keepOffTaskbar(QWidget& window);
+
+// Asks the window manager to make a window kept out of the taskbar active,
+// whichever window the toolkit believes holds the focus: while a window it
+// owns closes, the toolkit would set the focus itself, and the window
+// manager, which never gives the focus back to such a window, would give it
+// to another one after. False (nothing asked) for any other window, and
+// where there is no window manager to ask (offscreen).
+bool activateThroughWindowManager(QWidget& window);
+
+}  // namespace fa::ui
