@@ -23,6 +23,7 @@
 #include "acknowledgement/frmAssetManagerLookUp.h"
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "platform/db/Database.h"
@@ -284,34 +285,49 @@ QVariantList frmAssetManagerLookUp::LedgerParameters() const {
 }
 
 void frmAssetManagerLookUp::cmdPrint_Click() {
-    // The audit line records the print command: it is written first and
-    // stands even when the tag switch is off or the print fails.
-    SaveUserLog(QStringLiteral("Printed Tag ") + txtItemID->text() + QStringLiteral(" : ") + txtPropertyNum->text());
-    if (!runtime().gTagPrintingOn) return;
-    ReportPrint print;
-    print.path = reportPath(QStringLiteral("PrintPropertyNumber.rpt"));
-    print.parameters = TagParameters();
-    print.caption = QStringLiteral("Property Tag");
-    PrintReport(print);
+    guarded(
+        this,
+        [&] {
+            // The audit line records the print command: it is written first and
+            // stands even when the tag switch is off or the print fails.
+            SaveUserLog(QStringLiteral("Printed Tag ") + txtItemID->text() + QStringLiteral(" : ") + txtPropertyNum->text());
+            if (!runtime().gTagPrintingOn) return;
+            ReportPrint print;
+            print.path = reportPath(QStringLiteral("PrintPropertyNumber.rpt"));
+            print.parameters = TagParameters();
+            print.caption = QStringLiteral("Property Tag");
+            PrintReport(print);
+        },
+        windowTitle());
 }
 
 void frmAssetManagerLookUp::cmdPrintPropTag_Click() {
-    ReportPrint print;
-    print.path = reportPath(QStringLiteral("PrintPropertyNumber.rpt"));
-    print.parameters = DepreciationTagParameters();
-    print.caption = QStringLiteral("Depreciations Details");
-    PrintReport(print);
+    guarded(
+        this,
+        [&] {
+            ReportPrint print;
+            print.path = reportPath(QStringLiteral("PrintPropertyNumber.rpt"));
+            print.parameters = DepreciationTagParameters();
+            print.caption = QStringLiteral("Depreciations Details");
+            PrintReport(print);
+        },
+        windowTitle());
 }
 
 void frmAssetManagerLookUp::btnPrintLedger_Click() {
-    ReportPrint print;
-    print.path = reportPath(QStringLiteral("DepreciationLedger.rpt"));
-    print.parameters = LedgerParameters();
-    print.builtInOnly = true;
-    print.caption = QStringLiteral("Asset Depreciation History");
-    // Written after the attempt, whatever its outcome.
-    PrintReport(print);
-    SaveUserLog(QStringLiteral("Printed Ledger Report : ") + txtPropertyNum->text());
+    guarded(
+        this,
+        [&] {
+            ReportPrint print;
+            print.path = reportPath(QStringLiteral("DepreciationLedger.rpt"));
+            print.parameters = LedgerParameters();
+            print.builtInOnly = true;
+            print.caption = QStringLiteral("Asset Depreciation History");
+            // Written after the attempt, whatever its outcome.
+            PrintReport(print);
+            SaveUserLog(QStringLiteral("Printed Ledger Report : ") + txtPropertyNum->text());
+        },
+        windowTitle());
 }
 
 // ---- Attachments ------------------------------------------------------------------------

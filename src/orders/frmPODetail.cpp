@@ -20,6 +20,7 @@
 #include "core/EntryBehaviour.h"
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "orders/frmRIVList.h"
@@ -514,22 +515,26 @@ void frmPODetail::cmdRIV_Click() {
 // Reset always makes the window a new entry: an order opened for editing
 // would otherwise be saved again under the number "NEW".
 void frmPODetail::cmdReset_Click() {
-    m_mode = orders::Mode::Add;
-    m_number.clear();
-    m_loading = true;
-    LoadOrderTypes();
-    m_loading = false;
-    LoadTerms();
-    ApplyFooterAndETASettings();
-    for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3),
-                       static_cast<QWidget*>(frmFooter)})
-        w->setEnabled(false);
-    ClearEntry();
-    txtPONum->setText(QStringLiteral("NEW"));
-    cmdPostedRR->setEnabled(true);
-    comboTrans->setEnabled(true);
-    chkIsManualPO->setEnabled(true);
-    setEntryAreaVisible(false);
+    guarded(
+        this,
+        [&] {
+            m_mode = orders::Mode::Add;
+            m_number.clear();
+            m_loading = true;
+            LoadOrderTypes();
+            m_loading = false;
+            LoadTerms();
+            ApplyFooterAndETASettings();
+            for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3),
+                               static_cast<QWidget*>(frmFooter)})
+                w->setEnabled(false);
+            ClearEntry();
+            txtPONum->setText(QStringLiteral("NEW"));
+            cmdPostedRR->setEnabled(true);
+            comboTrans->setEnabled(true);
+            chkIsManualPO->setEnabled(true);
+            setEntryAreaVisible(false);
+        });
 }
 
 void frmPODetail::cmdClose_Click() {

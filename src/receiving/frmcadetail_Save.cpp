@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
@@ -167,20 +168,24 @@ void frmcadetail::SaveRR() {
 // ---- Back orders ------------------------------------------------------------------------
 
 void frmcadetail::cmdBO_Click() {
-    if (ConfirmMissingDeliveryInfo()) {
-        {
-            frmBOList picker(*this, this);
-            ui::execModal(picker);
-        }
-        const Decimal itemDiscount = leadingNumber(txtItemDiscount->text());
-        if (itemDiscount > Decimal()) {
-            ChkIsFixed->setChecked(true);
-            txtFixedDisc->setText(plainNumber(leadingNumber(txtFixedDisc->text()) + itemDiscount));
-        }
-        if (isWithVat) txtVATPerc->setText(QStringLiteral("12"));
-        ComputeAll();
-    }
-    BackOrder = QStringLiteral("1");
+    guarded(
+        this,
+        [&] {
+            if (ConfirmMissingDeliveryInfo()) {
+                {
+                    frmBOList picker(*this, this);
+                    ui::execModal(picker);
+                }
+                const Decimal itemDiscount = leadingNumber(txtItemDiscount->text());
+                if (itemDiscount > Decimal()) {
+                    ChkIsFixed->setChecked(true);
+                    txtFixedDisc->setText(plainNumber(leadingNumber(txtFixedDisc->text()) + itemDiscount));
+                }
+                if (isWithVat) txtVATPerc->setText(QStringLiteral("12"));
+                ComputeAll();
+            }
+            BackOrder = QStringLiteral("1");
+        });
 }
 
 }  // namespace fa

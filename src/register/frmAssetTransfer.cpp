@@ -12,6 +12,7 @@
 
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
@@ -200,23 +201,28 @@ void frmAssetTransfer::Load_TransferHistory() {
 // ---- Pickers -------------------------------------------------------------------
 
 void frmAssetTransfer::pickRecipient() {
-    clsAssetManager officer;
-    if (officer.BrowseEmployee(QString())) {
-        txtRecipientID->setText(officer.Code);
-        txtRecipient->setText(officer.Description);
-    } else {
-        txtRecipientID->clear();
-        txtRecipient->clear();
-    }
-    // The officer's own department receives the asset unless one is chosen.
-    clsAssetManager department;
-    if (department.SearchDept_byEmp(txtRecipientID->text().trimmed())) {
-        txtReceivingDepartmentID->setText(department.Code);
-        txtReceivingDepartment->setText(department.Description);
-    } else {
-        txtReceivingDepartmentID->clear();
-        txtReceivingDepartment->clear();
-    }
+    guarded(
+        this,
+        [&] {
+            clsAssetManager officer;
+            if (officer.BrowseEmployee(QString())) {
+                txtRecipientID->setText(officer.Code);
+                txtRecipient->setText(officer.Description);
+            } else {
+                txtRecipientID->clear();
+                txtRecipient->clear();
+            }
+            // The officer's own department receives the asset unless one is chosen.
+            clsAssetManager department;
+            if (department.SearchDept_byEmp(txtRecipientID->text().trimmed())) {
+                txtReceivingDepartmentID->setText(department.Code);
+                txtReceivingDepartment->setText(department.Description);
+            } else {
+                txtReceivingDepartmentID->clear();
+                txtReceivingDepartment->clear();
+            }
+        },
+        windowTitle());
 }
 
 void frmAssetTransfer::pickReceivingDepartment() {
@@ -231,15 +237,20 @@ void frmAssetTransfer::pickReceivingDepartment() {
 }
 
 void frmAssetTransfer::pickSection() {
-    clsAssetManager picker;
-    if (picker.BrowseSection(txtSectionID->text().trimmed(), runtime().gDepartmentSource,
-                             txtReceivingDepartmentID->text().trimmed())) {
-        txtSectionID->setText(picker.Code);
-        txtSectionName->setText(picker.Description);
-    } else {
-        txtSectionID->clear();
-        txtSectionName->clear();
-    }
+    guarded(
+        this,
+        [&] {
+            clsAssetManager picker;
+            if (picker.BrowseSection(txtSectionID->text().trimmed(), runtime().gDepartmentSource,
+                                     txtReceivingDepartmentID->text().trimmed())) {
+                txtSectionID->setText(picker.Code);
+                txtSectionName->setText(picker.Description);
+            } else {
+                txtSectionID->clear();
+                txtSectionName->clear();
+            }
+        },
+        windowTitle());
 }
 
 // ---- Save and prints ------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/Ui.h"
 #include "services/WindowParts.h"
@@ -69,31 +70,38 @@ QDate serverToday() {
 }
 
 bool pickRequisitioner(const QString& search, QLineEdit* id, QLineEdit* name, QLineEdit* deptId, QLineEdit* dept) {
-    clsAssetManager am;
-    const bool chosen = am.BrowseEmployee(search);
-    if (chosen) {
-        id->setText(am.Code);
-        name->setText(am.Description);
-    } else {
-        id->clear();
-        name->clear();
-    }
-    const bool found = am.SearchDept_byEmp(id->text().trimmed());
-    deptId->setText(found ? am.Code : QString());
-    dept->setText(found ? am.Description : QString());
+    bool chosen = false;
+    guarded(id->window(), [&] {
+        clsAssetManager am;
+        chosen = am.BrowseEmployee(search);
+        if (chosen) {
+            id->setText(am.Code);
+            name->setText(am.Description);
+        } else {
+            id->clear();
+            name->clear();
+        }
+        const bool found = am.SearchDept_byEmp(id->text().trimmed());
+        deptId->setText(found ? am.Code : QString());
+        dept->setText(found ? am.Description : QString());
+    });
     return chosen;
 }
 
 bool pickDepartment(const QString& search, QLineEdit* id, QLineEdit* name) {
-    clsAssetManager am;
-    if (am.BrowseDepartmentS(search, runtime().gDepartmentSource)) {
-        id->setText(am.Code);
-        name->setText(am.Description);
-        return true;
-    }
-    id->clear();
-    name->clear();
-    return false;
+    bool chosen = false;
+    guarded(id->window(), [&] {
+        clsAssetManager am;
+        chosen = am.BrowseDepartmentS(search, runtime().gDepartmentSource);
+        if (chosen) {
+            id->setText(am.Code);
+            name->setText(am.Description);
+        } else {
+            id->clear();
+            name->clear();
+        }
+    });
+    return chosen;
 }
 
 bool confirmRemoval(const QString& item, QWidget* stayAt) {

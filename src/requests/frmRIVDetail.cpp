@@ -18,6 +18,7 @@
 #include "core/EntryBehaviour.h"
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
 #include "platform/db/DateText.h"
@@ -613,14 +614,18 @@ void frmRIVDetail::cmdDepartment_Click() {
 }
 
 void frmRIVDetail::cmdSection_Click() {
-    clsAssetManager am;
-    if (am.BrowseSection(txtSection->text().trimmed(), QStringLiteral("0"), txtDepartmentID->text().trimmed())) {
-        txtSectionID->setText(am.Code);
-        txtSection->setText(am.Description);
-    } else {
-        txtSectionID->clear();
-        txtSection->clear();
-    }
+    guarded(
+        this,
+        [&] {
+            clsAssetManager am;
+            if (am.BrowseSection(txtSection->text().trimmed(), QStringLiteral("0"), txtDepartmentID->text().trimmed())) {
+                txtSectionID->setText(am.Code);
+                txtSection->setText(am.Description);
+            } else {
+                txtSectionID->clear();
+                txtSection->clear();
+            }
+        });
 }
 
 void frmRIVDetail::cmdReset_Click() {

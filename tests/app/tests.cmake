@@ -7,3 +7,4 @@ fa_add_test(tst_windowrights DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_windowrigh
 fa_add_test(tst_windowfit DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_windowfit.cpp)
 fa_add_test(tst_keyboard DB DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_keyboard.cpp)
 fa_add_test(tst_focus DB DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_focus.cpp)
+fa_add_test(tst_databasegone DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_databasegone.cpp)
