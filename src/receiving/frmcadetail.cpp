@@ -747,7 +747,7 @@ void frmcadetail::cmdSave_Click() {
                         ui::kAppTitle, this);
         return;
     }
-    SaveRR();
+    guarded(this, [this] { SaveRR(); });
 }
 
 }  // namespace fa

@@ -576,19 +576,15 @@ void frmAssetManager::pickDepartment() {
 }
 
 void frmAssetManager::pickSection() {
-    guarded(
-        this,
-        [&] {
-            clsAssetManager picker;
-            if (picker.BrowseSection(QString(), QStringLiteral("0"), strDept)) {
-                strSection = picker.Code;
-                txtSections->setText(picker.Description);
-            } else {
-                strSection.clear();
-                txtSections->clear();
-            }
-            autoSearch();
-        });
+    clsAssetManager picker;
+    if (picker.BrowseSection(QString(), QStringLiteral("0"), strDept)) {
+        strSection = picker.Code;
+        txtSections->setText(picker.Description);
+    } else {
+        strSection.clear();
+        txtSections->clear();
+    }
+    autoSearch();
 }
 
 void frmAssetManager::pickMajor() {

@@ -237,20 +237,15 @@ void frmAssetTransfer::pickReceivingDepartment() {
 }
 
 void frmAssetTransfer::pickSection() {
-    guarded(
-        this,
-        [&] {
-            clsAssetManager picker;
-            if (picker.BrowseSection(txtSectionID->text().trimmed(), runtime().gDepartmentSource,
-                                     txtReceivingDepartmentID->text().trimmed())) {
-                txtSectionID->setText(picker.Code);
-                txtSectionName->setText(picker.Description);
-            } else {
-                txtSectionID->clear();
-                txtSectionName->clear();
-            }
-        },
-        windowTitle());
+    clsAssetManager picker;
+    if (picker.BrowseSection(txtSectionID->text().trimmed(), runtime().gDepartmentSource,
+                             txtReceivingDepartmentID->text().trimmed())) {
+        txtSectionID->setText(picker.Code);
+        txtSectionName->setText(picker.Description);
+    } else {
+        txtSectionID->clear();
+        txtSectionName->clear();
+    }
 }
 
 // ---- Save and prints ------------------------------------------------------------

@@ -614,18 +614,14 @@ void frmRIVDetail::cmdDepartment_Click() {
 }
 
 void frmRIVDetail::cmdSection_Click() {
-    guarded(
-        this,
-        [&] {
-            clsAssetManager am;
-            if (am.BrowseSection(txtSection->text().trimmed(), QStringLiteral("0"), txtDepartmentID->text().trimmed())) {
-                txtSectionID->setText(am.Code);
-                txtSection->setText(am.Description);
-            } else {
-                txtSectionID->clear();
-                txtSection->clear();
-            }
-        });
+    clsAssetManager am;
+    if (am.BrowseSection(txtSection->text().trimmed(), QStringLiteral("0"), txtDepartmentID->text().trimmed())) {
+        txtSectionID->setText(am.Code);
+        txtSection->setText(am.Description);
+    } else {
+        txtSectionID->clear();
+        txtSection->clear();
+    }
 }
 
 void frmRIVDetail::cmdReset_Click() {
@@ -685,7 +681,8 @@ void frmRIVDetail::cmdSave_Click() {
 
 void frmRIVDetail::reloadLists() {
     for (QWidget* w : QApplication::allWidgets())
-        if (auto* list = qobject_cast<frmRIVHeader*>(w)) list->Load_RIVHeader(QStringLiteral("1"));
+        if (auto* list = qobject_cast<frmRIVHeader*>(w))
+            guarded(list, [list] { list->Load_RIVHeader(QStringLiteral("1")); });
 }
 
 void frmRIVDetail::closeEvent(QCloseEvent* event) {

@@ -26,10 +26,13 @@
 #include <QPointer>
 #include <QSet>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "../maintenance/GatePassFixture.h"
 #include "../maintenance/tst_maintenance_fixture.h"
@@ -37,6 +40,8 @@
 #include "../register/RegisterFixture.h"
 #include "TestDatabase.h"
 #include "app/Commands.h"
+#include "app/mdiFixedAsset.h"
+#include "core/AppEvents.h"
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
 #include "core/WindowRegistry.h"
@@ -72,7 +77,18 @@ bool insideAControl(const QObject* o, const QWidget* window) {
 bool usable(const QWidget* w, const QWidget* window) { return w->isEnabled() && w->isVisibleTo(window); }
 
 // What the user does to a control.
-enum class Gesture { Press, Type, Enter, NextEntry, NextDate, ClickRow, DoubleClickRow, TurnTabs };
+enum class Gesture {
+    Press,
+    Type,
+    Enter,
+    NextEntry,
+    NextDate,
+    ClickRow,
+    DoubleClickRow,
+    PressKeyInList,   // `detail` the key
+    TypeInCell,       // of the first row; `detail` the column
+    TurnTabs
+};
 
 // What the user can work in a window, in a fixed order, each under a name
 // that finds it again in another instance of the window.
@@ -80,7 +96,12 @@ struct Control {
     QString key;
     QPointer<QObject> object;
     Gesture gesture;
+    int detail = 0;
 };
+
+// The keys a list or entry grid acts on by itself (a pick list, a removal,
+// the item master, the row's entry).
+const int kListKeys[] = {Qt::Key_Return, Qt::Key_F1, Qt::Key_F5, Qt::Key_Delete};
 
 QString describe(const QObject* o) {
     QString text;
@@ -90,12 +111,12 @@ QString describe(const QObject* o) {
         .arg(QString::fromLatin1(o->metaObject()->className()), o->objectName(), text.remove(QLatin1Char('&')));
 }
 
-QVector<std::pair<QObject*, Gesture>> gesturesOf(QWidget* window) {
-    QVector<std::pair<QObject*, Gesture>> found;
+QVector<std::tuple<QObject*, Gesture, int>> gesturesOf(QWidget* window) {
+    QVector<std::tuple<QObject*, Gesture, int>> found;
     for (QAction* a : window->findChildren<QAction*>()) {
         if (a->isSeparator() || a->menu() || insideAControl(a, window)) continue;
         if (a->objectName().startsWith(QLatin1String("qt_"))) continue;
-        found.append({a, Gesture::Press});
+        found.append({a, Gesture::Press, 0});
     }
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (w->objectName().startsWith(QLatin1String("qt_")) || insideAControl(w, window)) continue;
@@ -104,19 +125,24 @@ QVector<std::pair<QObject*, Gesture>> gesturesOf(QWidget* window) {
             if (b->defaultAction() || b->menu()) continue;
         }
         if (qobject_cast<QAbstractButton*>(w)) {
-            found.append({w, Gesture::Press});
+            found.append({w, Gesture::Press, 0});
         } else if (qobject_cast<QLineEdit*>(w)) {
-            found.append({w, Gesture::Type});
-            found.append({w, Gesture::Enter});
+            found.append({w, Gesture::Type, 0});
+            found.append({w, Gesture::Enter, 0});
         } else if (qobject_cast<QComboBox*>(w)) {
-            found.append({w, Gesture::NextEntry});
+            found.append({w, Gesture::NextEntry, 0});
         } else if (qobject_cast<QDateTimeEdit*>(w)) {
-            found.append({w, Gesture::NextDate});
-        } else if (qobject_cast<QAbstractItemView*>(w)) {
-            found.append({w, Gesture::ClickRow});
-            found.append({w, Gesture::DoubleClickRow});
+            found.append({w, Gesture::NextDate, 0});
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            found.append({w, Gesture::ClickRow, 0});
+            found.append({w, Gesture::DoubleClickRow, 0});
+            for (const int key : kListKeys) found.append({w, Gesture::PressKeyInList, key});
+            if (auto* table = qobject_cast<QTableView*>(view); table && table->model())
+                for (int c = 0; c < table->model()->columnCount(); ++c)
+                    if (!table->isColumnHidden(c) && table->columnWidth(c) > 0)
+                        found.append({w, Gesture::TypeInCell, c});
         } else if (qobject_cast<QTabWidget*>(w)) {
-            found.append({w, Gesture::TurnTabs});
+            found.append({w, Gesture::TurnTabs, 0});
         }
     }
     return found;
@@ -125,9 +151,9 @@ QVector<std::pair<QObject*, Gesture>> gesturesOf(QWidget* window) {
 QVector<Control> controlsOf(QWidget* window) {
     QVector<Control> controls;
     QHash<QString, int> seen;
-    for (const auto& [object, gesture] : gesturesOf(window)) {
-        const QString name = describe(object) + QStringLiteral(" %1").arg(int(gesture));
-        controls.append({name + QStringLiteral(" #%1").arg(seen[name]++), object, gesture});
+    for (const auto& [object, gesture, detail] : gesturesOf(window)) {
+        const QString name = describe(object) + QStringLiteral(" %1.%2").arg(int(gesture)).arg(detail);
+        controls.append({name + QStringLiteral(" #%1").arg(seen[name]++), object, gesture, detail});
     }
     return controls;
 }
@@ -178,6 +204,21 @@ void work(const Control& control) {
             const QPoint at = v->visualRect(first).center();
             if (control.gesture == Gesture::ClickRow) QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
             else QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+            break;
+        }
+        case Gesture::PressKeyInList:
+        case Gesture::TypeInCell: {
+            auto* v = static_cast<QAbstractItemView*>(o);
+            if (!v->model() || v->model()->rowCount() == 0) return;
+            v->setFocus();
+            const int column = control.gesture == Gesture::TypeInCell ? control.detail : v->currentIndex().column();
+            v->setCurrentIndex(v->model()->index(0, std::max(column, 0)));
+            if (control.gesture == Gesture::PressKeyInList) {
+                QTest::keyClick(v, Qt::Key(control.detail));
+                break;
+            }
+            QTest::keyClicks(v, QStringLiteral("1"));
+            if (QWidget* entry = QApplication::focusWidget()) QTest::keyClick(entry, Qt::Key_Return);
             break;
         }
         case Gesture::TurnTabs: {
@@ -378,6 +419,20 @@ class TestDatabaseGone : public QObject {
                 d.reject();
             });
         }
+        // Each step acts on the first row of each list, marked as a user
+        // marks it before pressing Edit, Print, Post or Cancel.
+        {
+            UiScript marking;
+            try {
+                for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
+                    if (isOpen(window) && usable(view, window)) work({QString(), view, Gesture::ClickRow});
+                settle(depth == 0);
+            } catch (const std::exception& e) {
+                m_faults << QStringLiteral("%1: marking a row, the error left the slot: %2").arg(where, errorText(e));
+                return;
+            }
+            if (!isOpen(window)) return;
+        }
         const HideWatch hidden(window, script);
         const QSet<QWidget*> shownBefore = windowsShown();
         try {
@@ -477,7 +532,10 @@ class TestDatabaseGone : public QObject {
         settle();
         if (!script.messages().isEmpty())
             m_faults << QStringLiteral("%1: opening told: %2").arg(m_where, script.texts().join(QLatin1String(" | ")));
-        if (!w) m_faults << m_where + QStringLiteral(" did not open");
+        if (!w) {
+            m_faults << m_where + QStringLiteral(" did not open");
+            return w;
+        }
         return w;
     }
 
@@ -563,11 +621,47 @@ private slots:
         static const QStringList kNothingToReach = {
             QStringLiteral("frmAMDetail"),        QStringLiteral("frmAssetAccessory"), QStringLiteral("frmFlash"),
             QStringLiteral("frmGatePassDetails"), QStringLiteral("frmMaintenanceList"),
-            QStringLiteral("frmPendingRIV"),      QStringLiteral("frmPrintPN")};
+            QStringLiteral("frmPrintPN")};
         if ((m_reached > 0) == kNothingToReach.contains(window))
             m_faults << window + (m_reached > 0 ? QStringLiteral(": reached for the database, unlike as listed")
                                                 : QStringLiteral(": no step reached for the database"));
         reportFaults();
+    }
+
+    // The main window's timers (its polls) and the notices the windows send
+    // it run without the database too: no error leaves them, the polls show
+    // nothing (a box at every tick would pile up), a notice of changed
+    // settings ends telling of the loss, and the main window stays. Every timer of
+    // the main window is ticked, so that a new one is covered as well.
+    void theMainWindowOutlivesItsDatabase() {
+        runtime().gNewRequestFlag = QStringLiteral("1");
+        std::unique_ptr<mdiFixedAsset> main;
+        {
+            UiScript opening;
+            main = std::make_unique<mdiFixedAsset>();
+            main->show();
+            QCOMPARE(opening.messages().size(), 0);
+        }
+        takeAway();
+        UiScript script;
+        const int statements = m_statements;
+        try {
+            for (QTimer* timer : main->findChildren<QTimer*>()) {
+                QMetaObject::invokeMethod(timer, "timeout");
+                settle();
+            }
+            AppEvents::instance().requestCheck();
+            settle();
+            QVERIFY(m_statements > statements);
+            QCOMPARE(script.messages().size(), 0);
+            AppEvents::instance().settingsSaved();
+            settle();
+        } catch (const std::exception& e) {
+            QFAIL(qPrintable(QStringLiteral("The error left the slot (the program would end): ") + errorText(e)));
+        }
+        QVERIFY2(script.lastMessage().text.contains(m_db->awayText()), qPrintable(script.texts().join(" | ")));
+        QVERIFY(main->isVisible());
+        bringBack();
     }
 };
 
