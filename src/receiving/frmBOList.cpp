@@ -13,6 +13,7 @@
 
 #include "core/EntryBehaviour.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/mod_Global.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
@@ -226,48 +227,56 @@ bool frmBOList::IsSamePOAsReceiving(const QString& poNumber) const {
 }
 
 void frmBOList::cboSearchBy_Click() {
-    cmdSearch->show();
-    const QString chosen = cboSearchBy->currentText();
-    if (chosen == QLatin1String("All BOs")) {
-        dtDate->hide();
-        txtSearch->hide();
-        cmdSearch->hide();
-        InitGrid();
-        LoadBOList(QStringLiteral("0"), {});
-        MarkAddedLines();
-    } else if (chosen == QLatin1String("PO Date") || chosen == QLatin1String("PO Month")) {
-        dtDate->show();
-        txtSearch->hide();
-        m_searchMode = chosen == QLatin1String("PO Date") ? QStringLiteral("6") : QStringLiteral("7");
-    } else if (chosen == QLatin1String("PO #")) {
-        dtDate->hide();
-        txtSearch->show();
-        txtSearch->setFocus();
-        m_searchMode = QStringLiteral("8");
-    }
+    guarded(
+        this,
+        [&] {
+            cmdSearch->show();
+            const QString chosen = cboSearchBy->currentText();
+            if (chosen == QLatin1String("All BOs")) {
+                dtDate->hide();
+                txtSearch->hide();
+                cmdSearch->hide();
+                InitGrid();
+                LoadBOList(QStringLiteral("0"), {});
+                MarkAddedLines();
+            } else if (chosen == QLatin1String("PO Date") || chosen == QLatin1String("PO Month")) {
+                dtDate->show();
+                txtSearch->hide();
+                m_searchMode = chosen == QLatin1String("PO Date") ? QStringLiteral("6") : QStringLiteral("7");
+            } else if (chosen == QLatin1String("PO #")) {
+                dtDate->hide();
+                txtSearch->show();
+                txtSearch->setFocus();
+                m_searchMode = QStringLiteral("8");
+            }
+        });
 }
 
 void frmBOList::cmdSearch_Click() {
-    InitGrid();
-    const QString day = dtDate->date().toString(QStringLiteral("MM/dd/yyyy"));
-    if (m_searchMode == QLatin1String("6")) {
-        LoadBOList(m_searchMode, {{}, {}, {}, {}, {}, day, {}, {}});
-    } else if (m_searchMode == QLatin1String("7")) {
-        LoadBOList(m_searchMode, {{}, {}, {}, {}, {}, {}, day, {}});
-    } else if (m_searchMode == QLatin1String("8")) {
-        frmCodeLookUp& lookup = frmCodeLookUp::instance();
-        lookup.setObject(QStringLiteral("10"));
-        lookup.setTitle(QStringLiteral("PO Listing"));
-        lookup.Load_PONum(txtSearch->text().trimmed());
-        if (lookup.showModal()) {
-            LoadBOList(m_searchMode, {{}, {}, {}, {}, {}, {}, {}, lookup.pv_Code});
-        } else {
-            ui::warning(QStringLiteral("No PO selected."), kMessage, this);
-            txtSearch->setFocus();
-        }
-    }
-    MarkAddedLines();
-    ClearMarks();
+    guarded(
+        this,
+        [&] {
+            InitGrid();
+            const QString day = dtDate->date().toString(QStringLiteral("MM/dd/yyyy"));
+            if (m_searchMode == QLatin1String("6")) {
+                LoadBOList(m_searchMode, {{}, {}, {}, {}, {}, day, {}, {}});
+            } else if (m_searchMode == QLatin1String("7")) {
+                LoadBOList(m_searchMode, {{}, {}, {}, {}, {}, {}, day, {}});
+            } else if (m_searchMode == QLatin1String("8")) {
+                frmCodeLookUp& lookup = frmCodeLookUp::instance();
+                lookup.setObject(QStringLiteral("10"));
+                lookup.setTitle(QStringLiteral("PO Listing"));
+                lookup.Load_PONum(txtSearch->text().trimmed());
+                if (lookup.showModal()) {
+                    LoadBOList(m_searchMode, {{}, {}, {}, {}, {}, {}, {}, lookup.pv_Code});
+                } else {
+                    ui::warning(QStringLiteral("No PO selected."), kMessage, this);
+                    txtSearch->setFocus();
+                }
+            }
+            MarkAddedLines();
+            ClearMarks();
+        });
 }
 
 void frmBOList::gridBO_DblClick() {
@@ -280,33 +289,37 @@ void frmBOList::gridBO_DblClick() {
 }
 
 void frmBOList::cmdAdd_Click() {
-    if (gridBO->Rows() <= 2) {
-        ui::warning(QStringLiteral("No Back Order to add."), kMessage, this);
-        return;
-    }
-    // The order is the one of the marked lines; with none marked, the one
-    // of the current row.
-    int headerRow = gridBO->Row();
-    for (int r = 1; r < gridBO->Rows(); ++r)
-        if (gridBO->CellText(r, ColSelect).trimmed() == kMarker) {
-            headerRow = r;
-            break;
-        }
-    const QString po = gridBO->CellText(headerRow, ColPONum);
-    if (!IsPOPosted(po)) {
-        ui::warning(QStringLiteral("PO #: ") + po + QStringLiteral(" is still pending in CA header. Post it first."),
-                    kMessage, this);
-        return;
-    }
-    if (!IsSamePOAsReceiving(po)) {
-        ui::critical(kSecondOrder, QStringLiteral("Error Description"), this);
-        ClearMarks();
-        return;
-    }
-    PassValueToReceiving(headerRow);
-    MarkAddedLines();
-    ClearMarks();
-    accept();
+    guarded(
+        this,
+        [&] {
+            if (gridBO->Rows() <= 2) {
+                ui::warning(QStringLiteral("No Back Order to add."), kMessage, this);
+                return;
+            }
+            // The order is the one of the marked lines; with none marked, the one
+            // of the current row.
+            int headerRow = gridBO->Row();
+            for (int r = 1; r < gridBO->Rows(); ++r)
+                if (gridBO->CellText(r, ColSelect).trimmed() == kMarker) {
+                    headerRow = r;
+                    break;
+                }
+            const QString po = gridBO->CellText(headerRow, ColPONum);
+            if (!IsPOPosted(po)) {
+                ui::warning(QStringLiteral("PO #: ") + po + QStringLiteral(" is still pending in CA header. Post it first."),
+                            kMessage, this);
+                return;
+            }
+            if (!IsSamePOAsReceiving(po)) {
+                ui::critical(kSecondOrder, QStringLiteral("Error Description"), this);
+                ClearMarks();
+                return;
+            }
+            PassValueToReceiving(headerRow);
+            MarkAddedLines();
+            ClearMarks();
+            accept();
+        });
 }
 
 void frmBOList::PassValueToReceiving(int headerRow) {

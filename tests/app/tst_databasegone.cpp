@@ -347,6 +347,12 @@ QWidget* shownIn(QDialog& dialog) {
     return &dialog;
 }
 
+// Whether the window is one of the program's (not one of the toolkit's own
+// dialogs, such as the printer's, which the program only shows).
+bool isProgramWindow(const QWidget* w) {
+    return QString::fromLatin1(w->metaObject()->className()).startsWith(QLatin1String("fa::"));
+}
+
 // One way the registered window opens: as the main window's items open it
 // (a child window, or a window of its own; one that opens modally opens as a
 // window of its own here, to be worked on), with the property an item sets.
@@ -388,6 +394,7 @@ class TestDatabaseGone : public QObject {
     // The windows of no registered name (entry windows, pick lists, dialogs)
     // worked so far for the window under test.
     QSet<QString> m_explored;
+    int m_inModal = 0;   // modal windows open around the step (closed windows wait for them)
 
     void takeAway() {
         if (!m_away) m_db->takeAway();
@@ -414,7 +421,9 @@ class TestDatabaseGone : public QObject {
             script.onModal([this, depth, &statements](QDialog& d) {
                 // What the modal window's own steps do counts as theirs.
                 const int before = m_statements;
-                if (depth == 0) workEverything(&d, depth + 1);
+                ++m_inModal;
+                if (depth == 0 && isProgramWindow(shownIn(d))) workEverything(&d, depth + 1);
+                --m_inModal;
                 statements += m_statements - before;
                 d.reject();
             });
@@ -426,7 +435,7 @@ class TestDatabaseGone : public QObject {
             try {
                 for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
                     if (isOpen(window) && usable(view, window)) work({QString(), view, Gesture::ClickRow});
-                settle(depth == 0);
+                settle(m_inModal == 0);
             } catch (const std::exception& e) {
                 m_faults << QStringLiteral("%1: marking a row, the error left the slot: %2").arg(where, errorText(e));
                 return;
@@ -437,7 +446,7 @@ class TestDatabaseGone : public QObject {
         const QSet<QWidget*> shownBefore = windowsShown();
         try {
             work(control);
-            settle(depth == 0);
+            settle(m_inModal == 0);
         } catch (const std::exception& e) {
             m_faults << QStringLiteral("%1: the error left the slot (the program would end): %2").arg(where, errorText(e));
             return;
@@ -476,34 +485,46 @@ class TestDatabaseGone : public QObject {
     // database was there (as its caller opens it: with the caller's document
     // or mode), unless one of its type was worked already; the database
     // comes back afterwards.
-    void exploreWithoutDatabase(QWidget* opened) {
+    // The windows opened from a window opened from the window under test
+    // are worked too; deeper ones are not.
+    static constexpr int kExploredLevels = 2;
+
+    void exploreWithoutDatabase(QWidget* opened, int level) {
         const QString type = QString::fromLatin1(opened->metaObject()->className());
-        if (m_explored.contains(type)) return;
+        if (!isProgramWindow(opened) || m_explored.contains(type)) return;
         m_explored.insert(type);
+        const QPointer<QWidget> window = opened;
         takeAway();
         const QString where = m_where;
         m_where += QStringLiteral(" > ") + type;
-        workEverything(opened, 1);
-        m_where = where;
+        workEverything(window, 1);
         bringBack();
+        if (level < kExploredLevels && isOpen(window))
+            for (const Control& c : controlsOf(window)) {
+                if (!isOpen(window)) break;
+                if (const auto control = findControl(window, c.key)) stepWithDatabase(*control, level + 1);
+            }
+        m_where = where;
     }
 
     // Works a control with the database there, answering No: what it opens
     // (an entry window, a pick list, a dialog) is then worked without it.
-    void stepWithDatabase(const Control& control) {
+    void stepWithDatabase(const Control& control, int level) {
         UiScript script;
         for (int i = 0; i < 30; ++i) {
             script.answer(ui::Answer::No);
             script.cancelInput();
-            script.onModal([this](QDialog& d) {
-                exploreWithoutDatabase(shownIn(d));
+            script.onModal([this, level](QDialog& d) {
+                ++m_inModal;
+                exploreWithoutDatabase(shownIn(d), level);
+                --m_inModal;
                 d.reject();
             });
         }
         const QSet<QWidget*> shownBefore = windowsShown();
         try {
             work(control);
-            settle();
+            settle(m_inModal == 0);
         } catch (const std::exception& e) {
             m_faults << QStringLiteral("%1 / %2 with the database there: the error left the slot: %3")
                             .arg(m_where, control.key, errorText(e));
@@ -511,10 +532,10 @@ class TestDatabaseGone : public QObject {
         }
         for (QWidget* opened : windowsShown() - shownBefore) {
             const QPointer<QWidget> window = opened;
-            exploreWithoutDatabase(opened);
+            exploreWithoutDatabase(opened, level);
             if (window) window->close();
         }
-        settle();
+        settle(m_inModal == 0);
     }
 
     void reportFaults() {
@@ -577,9 +598,13 @@ private slots:
         QTest::addColumn<OpenAs>("how");
         QTest::addColumn<QByteArray>("property");
         QTest::addColumn<QString>("value");
-        for (const Opening& o : openings())
+        // This entry's half of the windows: every other one.
+        const QVector<Opening> all = openings();
+        for (qsizetype i = FA_WINDOW_HALF - 1; i < all.size(); i += 2) {
+            const Opening& o = all[i];
             QTest::newRow(qPrintable(o.value.isEmpty() ? o.window : o.window + QLatin1Char(' ') + o.value))
                 << o.window << o.how << o.property << o.value;
+        }
     }
     void everyWindowOutlivesItsDatabase() {
         QFETCH(QString, window);
@@ -612,7 +637,7 @@ private slots:
         for (const Control& c : controls) {
             if (!openAgain()) return reportFaults();
             bringBack();
-            if (const auto control = findControl(w, c.key)) stepWithDatabase(*control);
+            if (const auto control = findControl(w, c.key)) stepWithDatabase(*control, 1);
         }
         // The test worked the window, unless nothing of it reaches for the
         // database as it opens bare here: these work on what their caller
