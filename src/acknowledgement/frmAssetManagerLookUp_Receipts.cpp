@@ -285,49 +285,38 @@ QVariantList frmAssetManagerLookUp::LedgerParameters() const {
 }
 
 void frmAssetManagerLookUp::cmdPrint_Click() {
-    guarded(
-        this,
-        [&] {
-            // The audit line records the print command: it is written first and
-            // stands even when the tag switch is off or the print fails.
-            SaveUserLog(QStringLiteral("Printed Tag ") + txtItemID->text() + QStringLiteral(" : ") + txtPropertyNum->text());
-            if (!runtime().gTagPrintingOn) return;
-            ReportPrint print;
-            print.path = reportPath(QStringLiteral("PrintPropertyNumber.rpt"));
-            print.parameters = TagParameters();
-            print.caption = QStringLiteral("Property Tag");
-            PrintReport(print);
-        },
-        windowTitle());
+    // The audit line records the print command: it is written first and
+    // stands even when the tag switch is off or the print fails. Without the
+    // database there is no tag to print either.
+    const QString line =
+        QStringLiteral("Printed Tag ") + txtItemID->text() + QStringLiteral(" : ") + txtPropertyNum->text();
+    if (!guarded(this, [&] { SaveUserLog(line); }, windowTitle())) return;
+    if (!runtime().gTagPrintingOn) return;
+    ReportPrint print;
+    print.path = reportPath(QStringLiteral("PrintPropertyNumber.rpt"));
+    print.parameters = TagParameters();
+    print.caption = QStringLiteral("Property Tag");
+    PrintReport(print);
 }
 
 void frmAssetManagerLookUp::cmdPrintPropTag_Click() {
-    guarded(
-        this,
-        [&] {
-            ReportPrint print;
-            print.path = reportPath(QStringLiteral("PrintPropertyNumber.rpt"));
-            print.parameters = DepreciationTagParameters();
-            print.caption = QStringLiteral("Depreciations Details");
-            PrintReport(print);
-        },
-        windowTitle());
+    ReportPrint print;
+    print.path = reportPath(QStringLiteral("PrintPropertyNumber.rpt"));
+    print.parameters = DepreciationTagParameters();
+    print.caption = QStringLiteral("Depreciations Details");
+    PrintReport(print);
 }
 
 void frmAssetManagerLookUp::btnPrintLedger_Click() {
-    guarded(
-        this,
-        [&] {
-            ReportPrint print;
-            print.path = reportPath(QStringLiteral("DepreciationLedger.rpt"));
-            print.parameters = LedgerParameters();
-            print.builtInOnly = true;
-            print.caption = QStringLiteral("Asset Depreciation History");
-            // Written after the attempt, whatever its outcome.
-            PrintReport(print);
-            SaveUserLog(QStringLiteral("Printed Ledger Report : ") + txtPropertyNum->text());
-        },
-        windowTitle());
+    ReportPrint print;
+    print.path = reportPath(QStringLiteral("DepreciationLedger.rpt"));
+    print.parameters = LedgerParameters();
+    print.builtInOnly = true;
+    print.caption = QStringLiteral("Asset Depreciation History");
+    // Written after the attempt, whatever its outcome.
+    PrintReport(print);
+    guarded(this, [this] { SaveUserLog(QStringLiteral("Printed Ledger Report : ") + txtPropertyNum->text()); },
+            windowTitle());
 }
 
 // ---- Attachments ------------------------------------------------------------------------

@@ -515,26 +515,23 @@ void frmPODetail::cmdRIV_Click() {
 // Reset always makes the window a new entry: an order opened for editing
 // would otherwise be saved again under the number "NEW".
 void frmPODetail::cmdReset_Click() {
-    guarded(
-        this,
-        [&] {
-            m_mode = orders::Mode::Add;
-            m_number.clear();
-            m_loading = true;
-            LoadOrderTypes();
-            m_loading = false;
-            LoadTerms();
-            ApplyFooterAndETASettings();
-            for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3),
-                               static_cast<QWidget*>(frmFooter)})
-                w->setEnabled(false);
-            ClearEntry();
-            txtPONum->setText(QStringLiteral("NEW"));
-            cmdPostedRR->setEnabled(true);
-            comboTrans->setEnabled(true);
-            chkIsManualPO->setEnabled(true);
-            setEntryAreaVisible(false);
-        });
+    m_mode = orders::Mode::Add;
+    m_number.clear();
+    m_loading = true;
+    LoadOrderTypes();
+    m_loading = false;
+    // Without the database the terms read before stay.
+    guarded(this, [this] { LoadTerms(); });
+    ApplyFooterAndETASettings();
+    for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3),
+                       static_cast<QWidget*>(frmFooter)})
+        w->setEnabled(false);
+    ClearEntry();
+    txtPONum->setText(QStringLiteral("NEW"));
+    cmdPostedRR->setEnabled(true);
+    comboTrans->setEnabled(true);
+    chkIsManualPO->setEnabled(true);
+    setEntryAreaVisible(false);
 }
 
 void frmPODetail::cmdClose_Click() {

@@ -412,19 +412,14 @@ void frmCAHeader::chkSearchCA_Click() {
 }
 
 void frmCAHeader::cmdSupplierSearch_Click() {
-    guarded(
-        this,
-        [this] {
-            clsAssetManager am;
-            if (am.BrowseSupplier(txtSearchsupplierID->text().trimmed(), runtime().gSupplierSource)) {
-                txtSearchsupplierID->setText(am.Code);
-                txtSearchSupplier->setText(am.Description);
-            } else {
-                txtSearchsupplierID->clear();
-                txtSearchSupplier->clear();
-            }
-        },
-        windowTitle());
+    clsAssetManager am;
+    if (am.BrowseSupplier(txtSearchsupplierID->text().trimmed(), runtime().gSupplierSource)) {
+        txtSearchsupplierID->setText(am.Code);
+        txtSearchSupplier->setText(am.Description);
+    } else {
+        txtSearchsupplierID->clear();
+        txtSearchSupplier->clear();
+    }
 }
 
 void frmCAHeader::cmdSearch_Click() {

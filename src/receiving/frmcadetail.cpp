@@ -705,27 +705,24 @@ void frmcadetail::showInvoiceFrame() {
 }
 
 void frmcadetail::cmdReset_Click() {
-    guarded(
-        this,
-        [&] {
-            LoadTransTypes();
-            Initialize_ItemGrid();
-            LoadDeliveryStatus();
-            comboTrans->setCurrentIndex(0);
-            frameButtons->setEnabled(true);
-            for (QWidget* w : {static_cast<QWidget*>(fraManual), static_cast<QWidget*>(fraPOList),
-                               static_cast<QWidget*>(framePODetail)})
-                w->setEnabled(false);
-            ClearEntry();
-            txtCANum->setEnabled(false);
-            txtPONum->setEnabled(false);
-            cmdPO->setVisible(false);
-            txtQuantity->setText(QStringLiteral("0"));
-            for (QLineEdit* box : {txtUnitCost, txtLaborCost, txtVAT, txtVATPerc, txtDiscount, txtDiscPerc})
-                box->setText(QStringLiteral("0.00"));
-            rtfItemDesc->clear();
-            for (QLineEdit* box : {txtReqID, txtReq, txtReqDeptID, txtReqDept, txtItem}) box->clear();
-        });
+    LoadTransTypes();
+    Initialize_ItemGrid();
+    // Without the database the statuses read before stay.
+    guarded(this, [this] { LoadDeliveryStatus(); });
+    comboTrans->setCurrentIndex(0);
+    frameButtons->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(fraManual), static_cast<QWidget*>(fraPOList),
+                       static_cast<QWidget*>(framePODetail)})
+        w->setEnabled(false);
+    ClearEntry();
+    txtCANum->setEnabled(false);
+    txtPONum->setEnabled(false);
+    cmdPO->setVisible(false);
+    txtQuantity->setText(QStringLiteral("0"));
+    for (QLineEdit* box : {txtUnitCost, txtLaborCost, txtVAT, txtVATPerc, txtDiscount, txtDiscPerc})
+        box->setText(QStringLiteral("0.00"));
+    rtfItemDesc->clear();
+    for (QLineEdit* box : {txtReqID, txtReq, txtReqDeptID, txtReqDept, txtItem}) box->clear();
 }
 
 void frmcadetail::cmdClose_Click() {

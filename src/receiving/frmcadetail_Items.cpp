@@ -107,82 +107,81 @@ void frmcadetail::ChkIsFixed_Click() {
 // ---- Item lines ------------------------------------------------------------------------
 
 void frmcadetail::cmdAdd_Click() {
-    guarded(
-        this,
-        [&] {
-            const int type = transTypeCode();
-            const AddCheck check =
-                checkAdd(txtItemCode->text(), txtItem->text(), txtQuantity->text(), txtUnitCost->text(), type, isJobOrder);
-            if (check.refusal == AddRefusal::NoItemCode) return;
-            txtUnitCost->setText(check.unitCost);
-            txtQuantity->setText(check.quantity);
-            switch (check.refusal) {
-                case AddRefusal::ZeroQuantity:
-                    ui::critical(addRefusalText(check.refusal), windowTitle(), this);
-                    if (!isJobOrder) txtQuantity->setFocus();
-                    return;
-                case AddRefusal::ZeroUnitCost:
-                    ui::critical(addRefusalText(check.refusal), windowTitle(), this);
-                    txtUnitCost->setFocus();
-                    return;
-                case AddRefusal::NoItemName:
-                    ui::critical(addRefusalText(check.refusal), windowTitle(), this);
-                    txtItemCode->setFocus();
-                    return;
-                default: break;
-            }
+    const int type = transTypeCode();
+    const AddCheck check =
+        checkAdd(txtItemCode->text(), txtItem->text(), txtQuantity->text(), txtUnitCost->text(), type, isJobOrder);
+    if (check.refusal == AddRefusal::NoItemCode) return;
+    txtUnitCost->setText(check.unitCost);
+    txtQuantity->setText(check.quantity);
+    switch (check.refusal) {
+        case AddRefusal::ZeroQuantity:
+            ui::critical(addRefusalText(check.refusal), windowTitle(), this);
+            if (!isJobOrder) txtQuantity->setFocus();
+            return;
+        case AddRefusal::ZeroUnitCost:
+            ui::critical(addRefusalText(check.refusal), windowTitle(), this);
+            txtUnitCost->setFocus();
+            return;
+        case AddRefusal::NoItemName:
+            ui::critical(addRefusalText(check.refusal), windowTitle(), this);
+            txtItemCode->setFocus();
+            return;
+        default: break;
+    }
 
-            Itemtype = type == JobOrder ? kLineJobOrder : optMode[1]->isChecked() ? kLineFixedAsset : kLineSpareParts;
-            if (txtLaborCost->text().isEmpty()) txtLaborCost->setText(QStringLiteral("0"));
-            const int r = gridCA->Rows() - 1;
-            auto put = [this, r](int col, const QString& text) { gridCA->setCellText(r, col, text); };
-            put(colRRSequence, isFromGrid ? EditedCASequence : provisionalLineKey(connection()));
-            put(colPOSequence, POSequence);
-            put(colPRSNum, RIVNum);
-            put(colPRSSequence, RIVSequence);
-            put(colItemCode, txtItemCode->text().trimmed());
-            put(colItemDescription, txtItem->text().trimmed());
-            put(colQtyOrdered, txtQuantity->text());
-            put(colQtyReceived, txtQuantity->text());
-            put(colUnitCost, plainNumber(numberOf(txtUnitCost->text())));
-            put(colLaborCost, numberOf(txtLaborCost->text()).round(kMoneyScale, Rounding::HalfEven).format(2, false));
-            put(colIsFree, isFreeFor(type));
-            put(colBackOrder, BackOrder);
-            put(colIsEdited, QStringLiteral("0"));
-            put(colRequisitioner, txtReqID->text().trimmed());
-            put(colDepartment, txtReqDeptID->text().trimmed());
-            put(colManual, isManual);
-            put(colLineType, Itemtype.trimmed());
-            // Kept as typed: every statement binds it.
-            put(colSpecifications, rtfItemDesc->toPlainText().trimmed());
-            if (type == JobOrder) put(colPropertyNumber, strPropNumFromRepair);
-            put(colPONum, PurchaseOrderNumber.trimmed());
-            put(colERFNum, TXTerfnum->text().trimmed());
-            put(colDiscount, txtItemDiscount->text().trimmed());
-            gridCA->setRows(gridCA->Rows() + 1);
-            cmdSave->setEnabled(true);
+    // A new line's key is drawn first: without the database nothing is added.
+    QString lineKey = EditedCASequence;
+    if (!isFromGrid && !guarded(this, [&] { lineKey = provisionalLineKey(connection()); })) return;
+    Itemtype = type == JobOrder ? kLineJobOrder : optMode[1]->isChecked() ? kLineFixedAsset : kLineSpareParts;
+    if (txtLaborCost->text().isEmpty()) txtLaborCost->setText(QStringLiteral("0"));
+    const int r = gridCA->Rows() - 1;
+    auto put = [this, r](int col, const QString& text) { gridCA->setCellText(r, col, text); };
+    put(colRRSequence, lineKey);
+    put(colPOSequence, POSequence);
+    put(colPRSNum, RIVNum);
+    put(colPRSSequence, RIVSequence);
+    put(colItemCode, txtItemCode->text().trimmed());
+    put(colItemDescription, txtItem->text().trimmed());
+    put(colQtyOrdered, txtQuantity->text());
+    put(colQtyReceived, txtQuantity->text());
+    put(colUnitCost, plainNumber(numberOf(txtUnitCost->text())));
+    put(colLaborCost, numberOf(txtLaborCost->text()).round(kMoneyScale, Rounding::HalfEven).format(2, false));
+    put(colIsFree, isFreeFor(type));
+    put(colBackOrder, BackOrder);
+    put(colIsEdited, QStringLiteral("0"));
+    put(colRequisitioner, txtReqID->text().trimmed());
+    put(colDepartment, txtReqDeptID->text().trimmed());
+    put(colManual, isManual);
+    put(colLineType, Itemtype.trimmed());
+    // Kept as typed: every statement binds it.
+    put(colSpecifications, rtfItemDesc->toPlainText().trimmed());
+    if (type == JobOrder) put(colPropertyNumber, strPropNumFromRepair);
+    put(colPONum, PurchaseOrderNumber.trimmed());
+    put(colERFNum, TXTerfnum->text().trimmed());
+    put(colDiscount, txtItemDiscount->text().trimmed());
+    gridCA->setRows(gridCA->Rows() + 1);
+    cmdSave->setEnabled(true);
 
-            const Decimal lineDiscount = numberOf(txtItemDiscount->text());
-            if (lineDiscount > Decimal()) {
-                ChkIsFixed->setChecked(true);
-                txtFixedDisc->setText(plainNumber(numberOf(txtFixedDisc->text()) + lineDiscount));
-            }
-            if (isWithVat) txtVATPerc->setText(QStringLiteral("12"));
-            ComputeAll();
+    const Decimal lineDiscount = numberOf(txtItemDiscount->text());
+    if (lineDiscount > Decimal()) {
+        ChkIsFixed->setChecked(true);
+        txtFixedDisc->setText(plainNumber(numberOf(txtFixedDisc->text()) + lineDiscount));
+    }
+    if (isWithVat) txtVATPerc->setText(QStringLiteral("12"));
+    ComputeAll();
 
-            isFromGrid = false;
-            for (QString* value : {&CASequence, &POSequence, &RIVNum, &RIVSequence, &BackOrder, &Itemtype,
-                                   &strPropNumFromRepair, &PurchaseOrderNumber})
-                value->clear();
-            for (QLineEdit* box : {txtItemCode, txtItem, txtQuantity, txtUnitCost, txtLaborCost, txtReqID, txtReq, txtReqDeptID,
-                                   txtReqDept, txtItemDiscount})
-                box->clear();
-            rtfItemDesc->clear();
-            if (isManual == QLatin1String("1"))
-                txtItemCode->setFocus();
-            else
-                gridCA->SetFocus();
-        });
+    isFromGrid = false;
+    for (QString* value : {&CASequence, &POSequence, &RIVNum, &RIVSequence, &BackOrder, &Itemtype,
+                           &strPropNumFromRepair, &PurchaseOrderNumber})
+        value->clear();
+    for (QLineEdit* box : {txtItemCode, txtItem, txtQuantity, txtUnitCost, txtLaborCost, txtReqID, txtReq, txtReqDeptID,
+                           txtReqDept, txtItemDiscount})
+        box->clear();
+    rtfItemDesc->clear();
+    if (isManual == QLatin1String("1"))
+        txtItemCode->setFocus();
+    else
+        gridCA->SetFocus();
 }
 
 void frmcadetail::takeOffLineDiscount(int row) {
@@ -192,51 +191,55 @@ void frmcadetail::takeOffLineDiscount(int row) {
 }
 
 void frmcadetail::editLine() {
-    guarded(
-        this,
-        [&] {
-            if (isFromGrid) {
-                ui::warning(QStringLiteral("Cannot Edit detail"), kMessage, this);
-                return;
-            }
-            const int r = gridCA->Row();
-            if (r < 1 || gridCA->CellText(r, colItemDescription).trimmed().isEmpty()) {
-                ui::warning(QStringLiteral("No Details to edit."), kMessage, this);
-                return;
-            }
-            isFromGrid = true;
-            auto cell = [this, r](int col) { return gridCA->CellText(r, col); };
-            CASequence = cell(colRRSequence);
-            POSequence = cell(colPOSequence);
-            RIVNum = cell(colPRSNum);
-            RIVSequence = cell(colPRSSequence);
-            txtItemCode->setText(cell(colItemCode));
-            txtItem->setText(cell(colItemDescription));
+    if (isFromGrid) {
+        ui::warning(QStringLiteral("Cannot Edit detail"), kMessage, this);
+        return;
+    }
+    const int r = gridCA->Row();
+    if (r < 1 || gridCA->CellText(r, colItemDescription).trimmed().isEmpty()) {
+        ui::warning(QStringLiteral("No Details to edit."), kMessage, this);
+        return;
+    }
+    auto cell = [this, r](int col) { return gridCA->CellText(r, col); };
+    // The names and the item's type are read first: without the database the
+    // line stays in the grid as it is.
+    QString requisitioner, department, itemType;
+    if (!guarded(this, [&] {
             clsAssetManager am;
-            txtReqID->setText(cell(colRequisitioner));
-            txtReq->setText(am.SearchEmp_byEmp(cell(colRequisitioner).trimmed()) ? am.Description : QString());
-            txtReqDeptID->setText(cell(colDepartment));
-            txtReqDept->setText(am.SearchDept_byDeptID(cell(colDepartment).trimmed(), runtime().gDepartmentSource)
-                                    ? am.Description
-                                    : QString());
-            txtQuantity->setText(cell(colQtyOrdered));
-            txtUnitCost->setText(cell(colUnitCost));
-            txtLaborCost->setText(cell(colLaborCost));
-            BackOrder = cell(colBackOrder);
-            rtfItemDesc->setPlainText(plainSpecification(cell(colSpecifications)));
-            strPropNumFromRepair = cell(colPropertyNumber);
-            PurchaseOrderNumber = cell(colPONum);
-            txtItemDiscount->setText(cell(colDiscount));
-            TXTerfnum->setText(cell(colERFNum));
-            followItemType(am.SearchItemType(cell(colItemCode).trimmed()));
+            if (am.SearchEmp_byEmp(cell(colRequisitioner).trimmed())) requisitioner = am.Description;
+            if (am.SearchDept_byDeptID(cell(colDepartment).trimmed(), runtime().gDepartmentSource))
+                department = am.Description;
+            itemType = am.SearchItemType(cell(colItemCode).trimmed());
+        }))
+        return;
+    isFromGrid = true;
+    CASequence = cell(colRRSequence);
+    POSequence = cell(colPOSequence);
+    RIVNum = cell(colPRSNum);
+    RIVSequence = cell(colPRSSequence);
+    txtItemCode->setText(cell(colItemCode));
+    txtItem->setText(cell(colItemDescription));
+    txtReqID->setText(cell(colRequisitioner));
+    txtReq->setText(requisitioner);
+    txtReqDeptID->setText(cell(colDepartment));
+    txtReqDept->setText(department);
+    txtQuantity->setText(cell(colQtyOrdered));
+    txtUnitCost->setText(cell(colUnitCost));
+    txtLaborCost->setText(cell(colLaborCost));
+    BackOrder = cell(colBackOrder);
+    rtfItemDesc->setPlainText(plainSpecification(cell(colSpecifications)));
+    strPropNumFromRepair = cell(colPropertyNumber);
+    PurchaseOrderNumber = cell(colPONum);
+    txtItemDiscount->setText(cell(colDiscount));
+    TXTerfnum->setText(cell(colERFNum));
+    followItemType(itemType);
 
-            takeOffLineDiscount(r);
-            gridCA->RemoveRow(r);
-            // The whole footer again: a percentage discount is applied anew and the
-            // net keeps the VAT the prices include.
-            ComputeAll();
-            EditedCASequence = CASequence;
-        });
+    takeOffLineDiscount(r);
+    gridCA->RemoveRow(r);
+    // The whole footer again: a percentage discount is applied anew and the
+    // net keeps the VAT the prices include.
+    ComputeAll();
+    EditedCASequence = CASequence;
 }
 
 void frmcadetail::removeLine() {
@@ -317,22 +320,18 @@ void frmcadetail::cmdReqDept_Click() {
 }
 
 void frmcadetail::optMode_Validate(int index) {
-    guarded(
-        this,
-        [&] {
-            const QString code = txtItemCode->text().trimmed();
-            if (code.isEmpty()) return;
-            clsAssetManager am;
-            const QString type = am.SearchItemType(code);
-            // An item without a type in the item master is left alone.
-            if ((type != kLineFixedAsset && type != kLineSpareParts) || type == QString::number(index)) return;
-            ui::critical(QStringLiteral("Item was build as ") +
-                             (type == kLineFixedAsset ? QStringLiteral("Fixed Asset Item")
-                                                      : QStringLiteral("Materials/Spareparts Item")) +
-                             QStringLiteral(", you cant alter it here."),
-                         windowTitle(), this);
-            optMode[type.toInt()]->setChecked(true);
-        });
+    const QString code = txtItemCode->text().trimmed();
+    if (code.isEmpty()) return;
+    QString type;
+    if (!guarded(this, [&] { type = clsAssetManager().SearchItemType(code); })) return;
+    // An item without a type in the item master is left alone.
+    if ((type != kLineFixedAsset && type != kLineSpareParts) || type == QString::number(index)) return;
+    ui::critical(QStringLiteral("Item was build as ") +
+                     (type == kLineFixedAsset ? QStringLiteral("Fixed Asset Item")
+                                              : QStringLiteral("Materials/Spareparts Item")) +
+                     QStringLiteral(", you cant alter it here."),
+                 windowTitle(), this);
+    optMode[type.toInt()]->setChecked(true);
 }
 
 bool frmcadetail::txtQuantity_Validate() {

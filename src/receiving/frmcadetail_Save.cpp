@@ -168,24 +168,22 @@ void frmcadetail::SaveRR() {
 // ---- Back orders ------------------------------------------------------------------------
 
 void frmcadetail::cmdBO_Click() {
-    guarded(
-        this,
-        [&] {
-            if (ConfirmMissingDeliveryInfo()) {
-                {
-                    frmBOList picker(*this, this);
-                    ui::execModal(picker);
-                }
-                const Decimal itemDiscount = leadingNumber(txtItemDiscount->text());
-                if (itemDiscount > Decimal()) {
-                    ChkIsFixed->setChecked(true);
-                    txtFixedDisc->setText(plainNumber(leadingNumber(txtFixedDisc->text()) + itemDiscount));
-                }
-                if (isWithVat) txtVATPerc->setText(QStringLiteral("12"));
-                ComputeAll();
-            }
-            BackOrder = QStringLiteral("1");
-        });
+    if (ConfirmMissingDeliveryInfo()) {
+        // A list that cannot be read opens nothing: its error is shown.
+        if (!guarded(this, [this] {
+                frmBOList picker(*this, this);
+                ui::execModal(picker);
+            }))
+            return;
+        const Decimal itemDiscount = leadingNumber(txtItemDiscount->text());
+        if (itemDiscount > Decimal()) {
+            ChkIsFixed->setChecked(true);
+            txtFixedDisc->setText(plainNumber(leadingNumber(txtFixedDisc->text()) + itemDiscount));
+        }
+        if (isWithVat) txtVATPerc->setText(QStringLiteral("12"));
+        ComputeAll();
+    }
+    BackOrder = QStringLiteral("1");
 }
 
 }  // namespace fa

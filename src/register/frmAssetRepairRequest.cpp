@@ -154,8 +154,8 @@ QString frmAssetRepairRequest::proposedSerial() {
         return QString::number(AssetRepairs::proposedSerial(connection()));
     } catch (const std::exception& e) {
         // The cause follows: a lost connection is told as such.
-        ui::message(QStringLiteral("Error in Getting Next Serial") + QStringLiteral(" - ") + errorText(e), ui::kAppTitle,
-                    ui::Icon::None, ui::Buttons::Ok, this);
+        ui::message(QStringLiteral("Error in Getting Next Serial") + QStringLiteral(" - ") + errorText(e),
+                    ui::kAppTitle, ui::Icon::None, ui::Buttons::Ok, this);
         return {};
     }
 }

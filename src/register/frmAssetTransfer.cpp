@@ -201,28 +201,27 @@ void frmAssetTransfer::Load_TransferHistory() {
 // ---- Pickers -------------------------------------------------------------------
 
 void frmAssetTransfer::pickRecipient() {
-    guarded(
-        this,
-        [&] {
-            clsAssetManager officer;
-            if (officer.BrowseEmployee(QString())) {
-                txtRecipientID->setText(officer.Code);
-                txtRecipient->setText(officer.Description);
-            } else {
-                txtRecipientID->clear();
-                txtRecipient->clear();
-            }
-            // The officer's own department receives the asset unless one is chosen.
-            clsAssetManager department;
-            if (department.SearchDept_byEmp(txtRecipientID->text().trimmed())) {
-                txtReceivingDepartmentID->setText(department.Code);
-                txtReceivingDepartment->setText(department.Description);
-            } else {
-                txtReceivingDepartmentID->clear();
-                txtReceivingDepartment->clear();
-            }
-        },
-        windowTitle());
+    clsAssetManager officer;
+    if (officer.BrowseEmployee(QString())) {
+        txtRecipientID->setText(officer.Code);
+        txtRecipient->setText(officer.Description);
+    } else {
+        txtRecipientID->clear();
+        txtRecipient->clear();
+    }
+    // The officer's own department receives the asset unless one is chosen
+    // (without the database it stays as it was).
+    clsAssetManager department;
+    bool found = false;
+    if (!guarded(this, [&] { found = department.SearchDept_byEmp(txtRecipientID->text().trimmed()); }, windowTitle()))
+        return;
+    if (found) {
+        txtReceivingDepartmentID->setText(department.Code);
+        txtReceivingDepartment->setText(department.Description);
+    } else {
+        txtReceivingDepartmentID->clear();
+        txtReceivingDepartment->clear();
+    }
 }
 
 void frmAssetTransfer::pickReceivingDepartment() {

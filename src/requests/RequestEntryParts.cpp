@@ -70,38 +70,33 @@ QDate serverToday() {
 }
 
 bool pickRequisitioner(const QString& search, QLineEdit* id, QLineEdit* name, QLineEdit* deptId, QLineEdit* dept) {
-    bool chosen = false;
-    guarded(id->window(), [&] {
-        clsAssetManager am;
-        chosen = am.BrowseEmployee(search);
-        if (chosen) {
-            id->setText(am.Code);
-            name->setText(am.Description);
-        } else {
-            id->clear();
-            name->clear();
-        }
-        const bool found = am.SearchDept_byEmp(id->text().trimmed());
-        deptId->setText(found ? am.Code : QString());
-        dept->setText(found ? am.Description : QString());
-    });
+    clsAssetManager am;
+    const bool chosen = am.BrowseEmployee(search);
+    if (chosen) {
+        id->setText(am.Code);
+        name->setText(am.Description);
+    } else {
+        id->clear();
+        name->clear();
+    }
+    // Without the database the department stays as it was.
+    bool found = false;
+    if (!guarded(id->window(), [&] { found = am.SearchDept_byEmp(id->text().trimmed()); })) return chosen;
+    deptId->setText(found ? am.Code : QString());
+    dept->setText(found ? am.Description : QString());
     return chosen;
 }
 
 bool pickDepartment(const QString& search, QLineEdit* id, QLineEdit* name) {
-    bool chosen = false;
-    guarded(id->window(), [&] {
-        clsAssetManager am;
-        chosen = am.BrowseDepartmentS(search, runtime().gDepartmentSource);
-        if (chosen) {
-            id->setText(am.Code);
-            name->setText(am.Description);
-        } else {
-            id->clear();
-            name->clear();
-        }
-    });
-    return chosen;
+    clsAssetManager am;
+    if (am.BrowseDepartmentS(search, runtime().gDepartmentSource)) {
+        id->setText(am.Code);
+        name->setText(am.Description);
+        return true;
+    }
+    id->clear();
+    name->clear();
+    return false;
 }
 
 bool confirmRemoval(const QString& item, QWidget* stayAt) {

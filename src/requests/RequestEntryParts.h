@@ -35,12 +35,11 @@ QDate serverToday();
 
 // Lets the user pick the requisitioner from the employees, the list starting
 // at `search`: fills `id` and `name` (empties both when none is chosen), then
-// `deptId` and `dept` with that employee's department. True when one was
-// chosen. A database error is shown over the fields' window, and is no choice.
+// `deptId` and `dept` with that employee's department (left as they were,
+// the error shown, when it cannot be read). True when one was chosen.
 bool pickRequisitioner(const QString& search, QLineEdit* id, QLineEdit* name, QLineEdit* deptId, QLineEdit* dept);
 // Lets the user pick the department, the list starting at `search`: fills
-// `id` and `name`, or empties both. True when one was chosen; a database
-// error is shown, and is no choice.
+// `id` and `name`, or empties both. True when one was chosen.
 bool pickDepartment(const QString& search, QLineEdit* id, QLineEdit* name);
 
 // "Do you want to remove item <item>?"; on No the focus goes to `stayAt`.

@@ -433,43 +433,44 @@ void frmRIVDetail::LoadLines(const QString& number) {
 // ---- Item entry ------------------------------------------------------------
 
 void frmRIVDetail::cmdItem_Click() {
-    guarded(
-        this,
-        [&] {
-            const RuntimeState& r = runtime();
-            clsAssetManager am;
-            if (!am.BrowseItemCode(txtItem->text().trimmed(), r.gUseInventoryItems, QString(), true)) {
-                for (QLineEdit* box : {txtItemID, txtItem, txtUOMID, txtUOM}) box->clear();
-                txtSpecification->clear();
-                lblWithItem->hide();
-                return;
-            }
-            // An item that is already a line brings that line back first.
-            for (int row = 1; row < gridRIV->Rows(); ++row) {
-                if (gridRIV->GetText(row, ColItemID) == am.Code) {
-                    LoadRowForEdit(row);
-                    break;
-                }
-            }
-            txtItemID->setText(am.Code);
-            txtItem->setText(am.Description);
-            if (r.gUseInventoryItems) {
-                fillFromInventory(am.Code);
-            } else {
-                txtSpecification->setPlainText(am.ResultCode3());
-                txtUnitCost->setText(numberOr0(am.ResultCode7()).format(2, true));
-                txtUOMID->setText(am.ResultCode8());
-                txtUOM->setText(am.ResultCode9());
-            }
-            lblWithItem->show();
-            txtQuantity->setFocus();
-            txtQuantity->selectAll();
-        });
+    const RuntimeState& r = runtime();
+    clsAssetManager am;
+    if (!am.BrowseItemCode(txtItem->text().trimmed(), r.gUseInventoryItems, QString(), true)) {
+        for (QLineEdit* box : {txtItemID, txtItem, txtUOMID, txtUOM}) box->clear();
+        txtSpecification->clear();
+        lblWithItem->hide();
+        return;
+    }
+    // The inventory's details of the item are read before anything changes:
+    // without the database the entry stays as it was.
+    pr::InventoryItem stocked;
+    if (r.gUseInventoryItems && !guarded(this, [&] {
+            if (!pr::inventoryItem(connection(), am.Code, &stocked)) stocked = {};
+        }))
+        return;
+    // An item that is already a line brings that line back first.
+    for (int row = 1; row < gridRIV->Rows(); ++row) {
+        if (gridRIV->GetText(row, ColItemID) == am.Code) {
+            LoadRowForEdit(row);
+            break;
+        }
+    }
+    txtItemID->setText(am.Code);
+    txtItem->setText(am.Description);
+    if (r.gUseInventoryItems) {
+        fillFromInventory(stocked);
+    } else {
+        txtSpecification->setPlainText(am.ResultCode3());
+        txtUnitCost->setText(numberOr0(am.ResultCode7()).format(2, true));
+        txtUOMID->setText(am.ResultCode8());
+        txtUOM->setText(am.ResultCode9());
+    }
+    lblWithItem->show();
+    txtQuantity->setFocus();
+    txtQuantity->selectAll();
 }
 
-void frmRIVDetail::fillFromInventory(const QString& itemCode) {
-    pr::InventoryItem item;
-    if (!pr::inventoryItem(connection(), itemCode, &item)) item = {};
+void frmRIVDetail::fillFromInventory(const pr::InventoryItem& item) {
     txtSpecification->setPlainText(item.specification);
     txtUnitCost->setText(item.unitCost.format(2, true));
     txtUOMID->setText(item.uomId);

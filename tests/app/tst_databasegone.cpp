@@ -16,8 +16,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -304,14 +302,16 @@ void addDocuments(TestDatabase& t) {
     db.exec(QStringLiteral("INSERT INTO tbFARIVHeader (RIVNum, RIVDate, RequiredDate, RequisitionerID, DepartmentID, "
                            "RIVStatus) VALUES ('PR-0001', :d, :d, '1001', '1', '1')"),
             on);
-    db.exec(QStringLiteral("INSERT INTO tbFARIVDetail (RIVSequence, RIVNum, IsWithPO) VALUES ('PR-0001-1', 'PR-0001', '0')"));
+    db.exec(QStringLiteral("INSERT INTO tbFARIVDetail (RIVSequence, RIVNum, IsWithPO) "
+                           "VALUES ('PR-0001-1', 'PR-0001', '0')"));
     db.exec(QStringLiteral("INSERT INTO tbFASRHeader (SRNum, SRDate, RequiredDate, RequisitionerID, DepartmentID, "
                            "UserID, SRStatus) VALUES (1, :d, :d, '1001', '1', :u, '1')"),
             {{QStringLiteral(":d"), day}, {QStringLiteral(":u"), kUser}});
     db.exec(QStringLiteral("INSERT INTO tbFARequestHeader (ControlNum, RIVDate, RequiredDate, RequisitionerID, "
                            "DepartmentID, RequestStatus) VALUES ('1', :d, :d, '1001', '1', '0')"),
             on);
-    db.exec(QStringLiteral("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POStatus) VALUES ('PO-0001', :d, '1', '1')"),
+    db.exec(QStringLiteral("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POStatus) "
+                           "VALUES ('PO-0001', :d, '1', '1')"),
             on);
     rcvfixture::addReport(db, {.number = QStringLiteral("RR-0001"), .date = day});
 }
@@ -394,7 +394,7 @@ class TestDatabaseGone : public QObject {
     // The windows of no registered name (entry windows, pick lists, dialogs)
     // worked so far for the window under test.
     QSet<QString> m_explored;
-    int m_inModal = 0;   // modal windows open around the step (closed windows wait for them)
+    int m_inModal = 0;      // modal windows open around the step (closed windows wait for them)
 
     void takeAway() {
         if (!m_away) m_db->takeAway();
@@ -408,8 +408,8 @@ class TestDatabaseGone : public QObject {
     // Works a control with the database away. No error may leave the slot;
     // a step that reached for the database tells of the loss in its clear
     // text, and the window stays open. `answerYes` answers every question
-    // Yes (otherwise No, or Cancel); each modal window the step opens is
-    // worked too (one level deep) and then closed.
+    // Yes (otherwise No, or Cancel); each modal window of the program that
+    // the step opens is worked too (one level deep) and then closed.
     void stepWithoutDatabase(QPointer<QWidget> window, const Control& control, bool answerYes, int depth) {
         const QString where = QStringLiteral("%1 / %2 in %3")
                                   .arg(m_where, control.key, QString::fromLatin1(window->metaObject()->className()));
@@ -448,7 +448,8 @@ class TestDatabaseGone : public QObject {
             work(control);
             settle(m_inModal == 0);
         } catch (const std::exception& e) {
-            m_faults << QStringLiteral("%1: the error left the slot (the program would end): %2").arg(where, errorText(e));
+            m_faults << QStringLiteral("%1: the error left the slot (the program would end): %2")
+                            .arg(where, errorText(e));
             return;
         }
         const bool reached = m_statements > statements;
@@ -456,7 +457,6 @@ class TestDatabaseGone : public QObject {
         qsizetype firstTold = -1;
         for (qsizetype i = 0; i < script.messages().size(); ++i) {
             const QString& text = script.messages()[i].text;
-            if (qEnvironmentVariableIsSet("FA_SHOW_MESSAGES")) qInfo("%s: %s", qPrintable(where), qPrintable(text));
             if (firstTold < 0 && text.contains(m_db->awayText())) firstTold = i;
         }
         const bool told = firstTold >= 0;
@@ -481,14 +481,14 @@ class TestDatabaseGone : public QObject {
             }
     }
 
-    // Works, with the database away, a window that a step opened while the
-    // database was there (as its caller opens it: with the caller's document
-    // or mode), unless one of its type was worked already; the database
-    // comes back afterwards.
     // The windows opened from a window opened from the window under test
     // are worked too; deeper ones are not.
     static constexpr int kExploredLevels = 2;
 
+    // Works, with the database away, a window that a step opened while the
+    // database was there (as its caller opens it: with the caller's document
+    // or mode), unless one of its type was worked already; then, with the
+    // database back, what its own controls open, down to kExploredLevels.
     void exploreWithoutDatabase(QWidget* opened, int level) {
         const QString type = QString::fromLatin1(opened->metaObject()->className());
         if (!isProgramWindow(opened) || m_explored.contains(type)) return;
@@ -553,10 +553,7 @@ class TestDatabaseGone : public QObject {
         settle();
         if (!script.messages().isEmpty())
             m_faults << QStringLiteral("%1: opening told: %2").arg(m_where, script.texts().join(QLatin1String(" | ")));
-        if (!w) {
-            m_faults << m_where + QStringLiteral(" did not open");
-            return w;
-        }
+        if (!w) m_faults << m_where + QStringLiteral(" did not open");
         return w;
     }
 
@@ -656,8 +653,8 @@ private slots:
     // The main window's timers (its polls) and the notices the windows send
     // it run without the database too: no error leaves them, the polls show
     // nothing (a box at every tick would pile up), a notice of changed
-    // settings ends telling of the loss, and the main window stays. Every timer of
-    // the main window is ticked, so that a new one is covered as well.
+    // settings ends telling of the loss, and the main window stays. Every
+    // timer of the main window is ticked, so that a new one is covered too.
     void theMainWindowOutlivesItsDatabase() {
         runtime().gNewRequestFlag = QStringLiteral("1");
         std::unique_ptr<mdiFixedAsset> main;
