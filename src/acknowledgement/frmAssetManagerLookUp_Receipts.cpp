@@ -23,6 +23,7 @@
 #include "acknowledgement/frmAssetManagerLookUp.h"
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "platform/db/Database.h"
@@ -285,8 +286,11 @@ QVariantList frmAssetManagerLookUp::LedgerParameters() const {
 
 void frmAssetManagerLookUp::cmdPrint_Click() {
     // The audit line records the print command: it is written first and
-    // stands even when the tag switch is off or the print fails.
-    SaveUserLog(QStringLiteral("Printed Tag ") + txtItemID->text() + QStringLiteral(" : ") + txtPropertyNum->text());
+    // stands even when the tag switch is off or the print fails. Without the
+    // database there is no tag to print either.
+    const QString line =
+        QStringLiteral("Printed Tag ") + txtItemID->text() + QStringLiteral(" : ") + txtPropertyNum->text();
+    if (!guarded(this, [&] { SaveUserLog(line); }, windowTitle())) return;
     if (!runtime().gTagPrintingOn) return;
     ReportPrint print;
     print.path = reportPath(QStringLiteral("PrintPropertyNumber.rpt"));
@@ -311,7 +315,8 @@ void frmAssetManagerLookUp::btnPrintLedger_Click() {
     print.caption = QStringLiteral("Asset Depreciation History");
     // Written after the attempt, whatever its outcome.
     PrintReport(print);
-    SaveUserLog(QStringLiteral("Printed Ledger Report : ") + txtPropertyNum->text());
+    guarded(this, [this] { SaveUserLog(QStringLiteral("Printed Ledger Report : ") + txtPropertyNum->text()); },
+            windowTitle());
 }
 
 // ---- Attachments ------------------------------------------------------------------------

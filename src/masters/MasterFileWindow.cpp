@@ -1,6 +1,7 @@
 #include "masters/MasterFileWindow.h"
 
 #include "core/ErrorText.h"
+#include "core/SlotGuard.h"
 #include "core/mod_Global.h"
 #include "platform/ui/Ui.h"
 
@@ -17,15 +18,7 @@ void MasterFileWindow::showError(const std::exception& e) {
     ui::message(errorText(e), m_caption, ui::Icon::Critical, ui::Buttons::Ok, this);
 }
 
-bool MasterFileWindow::guarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& e) {
-        showError(e);
-        return false;
-    }
-}
+bool MasterFileWindow::guarded(const std::function<void()>& step) { return fa::guarded(this, step, m_caption); }
 
 void MasterFileWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/ErrorText.h"
+#include "core/SlotGuard.h"
 #include "platform/ui/Ui.h"
 #include "core/mod_Global.h"
 
@@ -59,13 +60,7 @@ T* named(T* widget, const QString& name) {
 
 
 // Runs a handler; a failure shows its description as an error box.
-inline void guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        ui::critical(errorText(e));
-    }
-}
+inline void guarded(const std::function<void()>& handler) { fa::guarded(nullptr, handler); }
 
 // One untitled column 10000 twips wide, with tick boxes.
 inline QTreeWidget* tickList(const QString& name, QWidget* window) {

@@ -20,6 +20,7 @@
 #include "core/EntryBehaviour.h"
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "orders/frmRIVList.h"
@@ -519,7 +520,8 @@ void frmPODetail::cmdReset_Click() {
     m_loading = true;
     LoadOrderTypes();
     m_loading = false;
-    LoadTerms();
+    // Without the database the terms read before stay.
+    guarded(this, [this] { LoadTerms(); });
     ApplyFooterAndETASettings();
     for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3),
                        static_cast<QWidget*>(frmFooter)})

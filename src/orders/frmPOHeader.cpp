@@ -21,6 +21,7 @@
 #include "core/ErrorText.h"
 #include "core/PdfPrinting.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/WindowOpener.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
@@ -314,16 +315,20 @@ void frmPOHeader::showPostedOrCancelled(QCheckBox* box, bool checked) {
 // ---- The toolbar ----------------------------------------------------------------
 
 void frmPOHeader::DoToolbarAction(int action) {
-    switch (action) {
-        case 0: newOrder(); return;
-        case 1: editOrder(); return;
-        case 2: printOrder(); return;
-        case 3: changeStatus(true); return;
-        case 4: changeStatus(false); return;
-        case 5: refresh(); return;
-        case 6: close(); return;
-        default: return;
-    }
+    guarded(
+        this,
+        [&] {
+            switch (action) {
+                case 0: newOrder(); return;
+                case 1: editOrder(); return;
+                case 2: printOrder(); return;
+                case 3: changeStatus(true); return;
+                case 4: changeStatus(false); return;
+                case 5: refresh(); return;
+                case 6: close(); return;
+                default: return;
+            }
+        });
 }
 
 void frmPOHeader::refuse(const QString& text) {

@@ -152,8 +152,9 @@ void frmPOPending::gridClicked() {
 void frmPOPending::openRegister() {
     QMdiArea* area = nullptr;
     for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget()) area = w->findChild<QMdiArea*>();
-    // Not owned by this window, which closes now.
-    openWindow<frmPOHeader>(area ? OpenAs::Child : OpenAs::Free, Instances::One, parentWidget(), area);
+    // Not owned by this window, which closes now; a register that could not
+    // open (its error shown) leaves the list open.
+    if (!openWindow<frmPOHeader>(area ? OpenAs::Child : OpenAs::Free, Instances::One, parentWidget(), area)) return;
     close();
 }
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 
 #include "core/EntryBehaviour.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/mod_Global.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
@@ -233,7 +235,7 @@ void frmBOList::cboSearchBy_Click() {
         txtSearch->hide();
         cmdSearch->hide();
         InitGrid();
-        LoadBOList(QStringLiteral("0"), {});
+        guarded(this, [this] { LoadBOList(QStringLiteral("0"), {}); });
         MarkAddedLines();
     } else if (chosen == QLatin1String("PO Date") || chosen == QLatin1String("PO Month")) {
         dtDate->show();
@@ -250,22 +252,24 @@ void frmBOList::cboSearchBy_Click() {
 void frmBOList::cmdSearch_Click() {
     InitGrid();
     const QString day = dtDate->date().toString(QStringLiteral("MM/dd/yyyy"));
-    if (m_searchMode == QLatin1String("6")) {
-        LoadBOList(m_searchMode, {{}, {}, {}, {}, {}, day, {}, {}});
-    } else if (m_searchMode == QLatin1String("7")) {
-        LoadBOList(m_searchMode, {{}, {}, {}, {}, {}, {}, day, {}});
-    } else if (m_searchMode == QLatin1String("8")) {
-        frmCodeLookUp& lookup = frmCodeLookUp::instance();
-        lookup.setObject(QStringLiteral("10"));
-        lookup.setTitle(QStringLiteral("PO Listing"));
-        lookup.Load_PONum(txtSearch->text().trimmed());
-        if (lookup.showModal()) {
-            LoadBOList(m_searchMode, {{}, {}, {}, {}, {}, {}, {}, lookup.pv_Code});
-        } else {
-            ui::warning(QStringLiteral("No PO selected."), kMessage, this);
-            txtSearch->setFocus();
+    guarded(this, [&] {
+        if (m_searchMode == QLatin1String("6")) {
+            LoadBOList(m_searchMode, {{}, {}, {}, {}, {}, day, {}, {}});
+        } else if (m_searchMode == QLatin1String("7")) {
+            LoadBOList(m_searchMode, {{}, {}, {}, {}, {}, {}, day, {}});
+        } else if (m_searchMode == QLatin1String("8")) {
+            frmCodeLookUp& lookup = frmCodeLookUp::instance();
+            lookup.setObject(QStringLiteral("10"));
+            lookup.setTitle(QStringLiteral("PO Listing"));
+            lookup.Load_PONum(txtSearch->text().trimmed());
+            if (lookup.showModal()) {
+                LoadBOList(m_searchMode, {{}, {}, {}, {}, {}, {}, {}, lookup.pv_Code});
+            } else {
+                ui::warning(QStringLiteral("No PO selected."), kMessage, this);
+                txtSearch->setFocus();
+            }
         }
-    }
+    });
     MarkAddedLines();
     ClearMarks();
 }
@@ -293,7 +297,9 @@ void frmBOList::cmdAdd_Click() {
             break;
         }
     const QString po = gridBO->CellText(headerRow, ColPONum);
-    if (!IsPOPosted(po)) {
+    bool posted = false;
+    if (!guarded(this, [&] { posted = IsPOPosted(po); })) return;
+    if (!posted) {
         ui::warning(QStringLiteral("PO #: ") + po + QStringLiteral(" is still pending in CA header. Post it first."),
                     kMessage, this);
         return;
@@ -303,25 +309,36 @@ void frmBOList::cmdAdd_Click() {
         ClearMarks();
         return;
     }
-    PassValueToReceiving(headerRow);
+    if (!PassValueToReceiving(headerRow)) return;
     MarkAddedLines();
     ClearMarks();
     accept();
 }
 
-void frmBOList::PassValueToReceiving(int headerRow) {
+bool frmBOList::PassValueToReceiving(int headerRow) {
+    auto cell = [this](int r, int c) { return gridBO->CellText(r, c); };
+    const bool jobOrder = m_entry.transTypeCode() == receiving::JobOrder;
+    // The marked items' types are read before anything is copied: without
+    // the database nothing is.
+    QHash<QString, QString> types;
+    if (!jobOrder && !guarded(this, [&] {
+            clsAssetManager am;
+            for (int r = 1; r < gridBO->Rows(); ++r) {
+                const QString code = cell(r, ColItemCode).trimmed();
+                if (cell(r, ColSelect).trimmed() == kMarker && !types.contains(code))
+                    types.insert(code, am.SearchItemType(code));
+            }
+        }))
+        return false;
     ui::EntryGrid* grid = m_entry.gridCA;
     int write = grid->Rows() - 1;
     grid->setRow(write);
-    auto cell = [this](int r, int c) { return gridBO->CellText(r, c); };
     m_entry.txtSupplierID->setText(cell(headerRow, ColSupplierID));
     m_entry.txtSupplier->setText(cell(headerRow, ColSupplier));
     m_entry.txtPONum->setText(cell(headerRow, ColPONum));
     const QDate poDate = QDate::fromString(cell(headerRow, ColPODate), QStringLiteral("MM/dd/yyyy"));
     if (poDate.isValid()) m_entry.dtPODate->setDate(poDate);
 
-    clsAssetManager am;
-    const bool jobOrder = m_entry.transTypeCode() == receiving::JobOrder;
     bool copied = false;
     Decimal discounts;
     for (int r = 1; r < gridBO->Rows(); ++r) {
@@ -334,7 +351,7 @@ void frmBOList::PassValueToReceiving(int headerRow) {
         }
         const QString quantity = plainNumber(numberOf(cell(r, ColQty)));
         const QString lineType = jobOrder ? receiving::kLineJobOrder
-                                 : am.SearchItemType(cell(r, ColItemCode).trimmed()) == receiving::kLineSpareParts
+                                 : types.value(cell(r, ColItemCode).trimmed()) == receiving::kLineSpareParts
                                      ? receiving::kLineSpareParts
                                      : receiving::kLineFixedAsset;
         auto put = [grid, write](int col, const QString& text) { grid->setCellText(write, col, text); };
@@ -371,6 +388,7 @@ void frmBOList::PassValueToReceiving(int headerRow) {
     m_entry.txtTotalCost->setText(m_entry.Compute_TotalCost().round(2, Rounding::HalfEven).format(2, true));
     m_entry.txtNetCost->setText(m_entry.Compute_NetCost().round(2, Rounding::HalfEven).format(2, true));
     m_entry.cmdSave->setEnabled(true);
+    return true;
 }
 
 }  // namespace fa

@@ -41,8 +41,9 @@ public:
     bool IsPOPosted(const QString& poNumber) const;
     bool IsSamePOAsReceiving(const QString& poNumber) const;
     // Copies the order of list row `headerRow` and every marked line into
-    // the receiving window.
-    void PassValueToReceiving(int headerRow);
+    // the receiving window; false, with nothing copied, when the lines'
+    // items cannot be read (the error shown).
+    bool PassValueToReceiving(int headerRow);
 
     QLabel* lblTitle = nullptr;
     QComboBox* cboSearchBy = nullptr;

@@ -20,6 +20,7 @@
 #include "core/Decimal.h"
 #include "core/EntryBehaviour.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
 #include "platform/db/DateText.h"
@@ -350,26 +351,33 @@ QString frmCAHeader::currentNumber() const {
 }
 
 void frmCAHeader::ExecuteAction(int code) {
-    switch (code) {
-        case 0: openEntry(QStringLiteral("ADD"), {}); break;
-        case 1: editReport(); break;
-        case 2: printReport(); break;
-        case 3: postReport(); break;
-        case 4: cancelReport(); break;
-        case 5:
-            Load_CAHeader(QStringLiteral("1"), {}, {}, {}, {});
-            if (chkSearchCA->isChecked()) {
-                chkSearchCA->setChecked(false);
-                fraPostedCA->setEnabled(false);
-                cmdSearch->setEnabled(false);
-                txtSearchSupplier->clear();
-                txtSearchsupplierID->clear();
+    // A database error of an action (the list read again after it, a
+    // refresh) is shown; the list stays open as it was.
+    guarded(
+        this,
+        [&] {
+            switch (code) {
+                case 0: openEntry(QStringLiteral("ADD"), {}); break;
+                case 1: editReport(); break;
+                case 2: printReport(); break;
+                case 3: postReport(); break;
+                case 4: cancelReport(); break;
+                case 5:
+                    Load_CAHeader(QStringLiteral("1"), {}, {}, {}, {});
+                    if (chkSearchCA->isChecked()) {
+                        chkSearchCA->setChecked(false);
+                        fraPostedCA->setEnabled(false);
+                        cmdSearch->setEnabled(false);
+                        txtSearchSupplier->clear();
+                        txtSearchsupplierID->clear();
+                    }
+                    ClearRowMarker();
+                    DisableToolbar();
+                    break;
+                default: break;
             }
-            ClearRowMarker();
-            DisableToolbar();
-            break;
-        default: break;
-    }
+        },
+        windowTitle());
 }
 
 void frmCAHeader::standFree() {
@@ -393,7 +401,7 @@ void frmCAHeader::openEntry(const QString& action, const QString& number) {
 
 void frmCAHeader::chkSearchCA_Click() {
     Initialize_Grid();
-    Load_CAHeader(QStringLiteral("1"), {}, {}, {}, {});
+    guarded(this, [this] { Load_CAHeader(QStringLiteral("1"), {}, {}, {}, {}); }, windowTitle());
     const bool on = chkSearchCA->isChecked();
     fraPostedCA->setEnabled(on);
     cmdSearch->setEnabled(on);
@@ -419,8 +427,13 @@ void frmCAHeader::cmdSupplierSearch_Click() {
 
 void frmCAHeader::cmdSearch_Click() {
     Initialize_Grid();
-    Load_CAHeader(strSearchMode, datetext::longDate(dtCADate1->date()), datetext::longDate(dtCADate2->date()), {},
-                  txtSearchsupplierID->text().trimmed());
+    guarded(
+        this,
+        [this] {
+            Load_CAHeader(strSearchMode, datetext::longDate(dtCADate1->date()), datetext::longDate(dtCADate2->date()),
+                          {}, txtSearchsupplierID->text().trimmed());
+        },
+        windowTitle());
 }
 
 bool frmCAHeader::eventFilter(QObject* watched, QEvent* event) {

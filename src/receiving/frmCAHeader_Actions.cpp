@@ -5,6 +5,7 @@
 #include "acknowledgement/InventoryReceipts.h"
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
 #include "platform/db/DateText.h"
@@ -45,8 +46,10 @@ bool frmCAHeader::IsCancelled() const {
 }
 
 void frmCAHeader::reloadList() {
+    // After an action: its audit line is written even when the list cannot
+    // be read again.
     Initialize_Grid();
-    Load_CAHeader(QStringLiteral("1"), {}, {}, {}, {});
+    guarded(this, [this] { Load_CAHeader(QStringLiteral("1"), {}, {}, {}, {}); }, windowTitle());
 }
 
 bool frmCAHeader::IsPosted(bool* stockBooked, bool* unpostAsked) {

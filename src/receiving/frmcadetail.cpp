@@ -25,6 +25,7 @@
 
 #include "core/EntryBehaviour.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/WindowRegistry.h"
 #include "core/clsCommon.h"
 #include "core/mod_Global.h"
@@ -706,7 +707,8 @@ void frmcadetail::showInvoiceFrame() {
 void frmcadetail::cmdReset_Click() {
     LoadTransTypes();
     Initialize_ItemGrid();
-    LoadDeliveryStatus();
+    // Without the database the statuses read before stay.
+    guarded(this, [this] { LoadDeliveryStatus(); });
     comboTrans->setCurrentIndex(0);
     frameButtons->setEnabled(true);
     for (QWidget* w : {static_cast<QWidget*>(fraManual), static_cast<QWidget*>(fraPOList),
@@ -742,7 +744,7 @@ void frmcadetail::cmdSave_Click() {
                         ui::kAppTitle, this);
         return;
     }
-    SaveRR();
+    guarded(this, [this] { SaveRR(); });
 }
 
 }  // namespace fa

@@ -9,6 +9,7 @@
 
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
@@ -128,11 +129,14 @@ void frmcadetail::cmdAdd_Click() {
         default: break;
     }
 
+    // A new line's key is drawn first: without the database nothing is added.
+    QString lineKey = EditedCASequence;
+    if (!isFromGrid && !guarded(this, [&] { lineKey = provisionalLineKey(connection()); })) return;
     Itemtype = type == JobOrder ? kLineJobOrder : optMode[1]->isChecked() ? kLineFixedAsset : kLineSpareParts;
     if (txtLaborCost->text().isEmpty()) txtLaborCost->setText(QStringLiteral("0"));
     const int r = gridCA->Rows() - 1;
     auto put = [this, r](int col, const QString& text) { gridCA->setCellText(r, col, text); };
-    put(colRRSequence, isFromGrid ? EditedCASequence : provisionalLineKey(connection()));
+    put(colRRSequence, lineKey);
     put(colPOSequence, POSequence);
     put(colPRSNum, RIVNum);
     put(colPRSSequence, RIVSequence);
@@ -196,21 +200,29 @@ void frmcadetail::editLine() {
         ui::warning(QStringLiteral("No Details to edit."), kMessage, this);
         return;
     }
-    isFromGrid = true;
     auto cell = [this, r](int col) { return gridCA->CellText(r, col); };
+    // The names and the item's type are read first: without the database the
+    // line stays in the grid as it is.
+    QString requisitioner, department, itemType;
+    if (!guarded(this, [&] {
+            clsAssetManager am;
+            if (am.SearchEmp_byEmp(cell(colRequisitioner).trimmed())) requisitioner = am.Description;
+            if (am.SearchDept_byDeptID(cell(colDepartment).trimmed(), runtime().gDepartmentSource))
+                department = am.Description;
+            itemType = am.SearchItemType(cell(colItemCode).trimmed());
+        }))
+        return;
+    isFromGrid = true;
     CASequence = cell(colRRSequence);
     POSequence = cell(colPOSequence);
     RIVNum = cell(colPRSNum);
     RIVSequence = cell(colPRSSequence);
     txtItemCode->setText(cell(colItemCode));
     txtItem->setText(cell(colItemDescription));
-    clsAssetManager am;
     txtReqID->setText(cell(colRequisitioner));
-    txtReq->setText(am.SearchEmp_byEmp(cell(colRequisitioner).trimmed()) ? am.Description : QString());
+    txtReq->setText(requisitioner);
     txtReqDeptID->setText(cell(colDepartment));
-    txtReqDept->setText(am.SearchDept_byDeptID(cell(colDepartment).trimmed(), runtime().gDepartmentSource)
-                            ? am.Description
-                            : QString());
+    txtReqDept->setText(department);
     txtQuantity->setText(cell(colQtyOrdered));
     txtUnitCost->setText(cell(colUnitCost));
     txtLaborCost->setText(cell(colLaborCost));
@@ -220,7 +232,7 @@ void frmcadetail::editLine() {
     PurchaseOrderNumber = cell(colPONum);
     txtItemDiscount->setText(cell(colDiscount));
     TXTerfnum->setText(cell(colERFNum));
-    followItemType(am.SearchItemType(cell(colItemCode).trimmed()));
+    followItemType(itemType);
 
     takeOffLineDiscount(r);
     gridCA->RemoveRow(r);
@@ -310,8 +322,8 @@ void frmcadetail::cmdReqDept_Click() {
 void frmcadetail::optMode_Validate(int index) {
     const QString code = txtItemCode->text().trimmed();
     if (code.isEmpty()) return;
-    clsAssetManager am;
-    const QString type = am.SearchItemType(code);
+    QString type;
+    if (!guarded(this, [&] { type = clsAssetManager().SearchItemType(code); })) return;
     // An item without a type in the item master is left alone.
     if ((type != kLineFixedAsset && type != kLineSpareParts) || type == QString::number(index)) return;
     ui::critical(QStringLiteral("Item was build as ") +

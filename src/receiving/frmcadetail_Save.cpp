@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
@@ -168,10 +169,12 @@ void frmcadetail::SaveRR() {
 
 void frmcadetail::cmdBO_Click() {
     if (ConfirmMissingDeliveryInfo()) {
-        {
-            frmBOList picker(*this, this);
-            ui::execModal(picker);
-        }
+        // A list that cannot be read opens nothing: its error is shown.
+        if (!guarded(this, [this] {
+                frmBOList picker(*this, this);
+                ui::execModal(picker);
+            }))
+            return;
         const Decimal itemDiscount = leadingNumber(txtItemDiscount->text());
         if (itemDiscount > Decimal()) {
             ChkIsFixed->setChecked(true);

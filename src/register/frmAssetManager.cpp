@@ -25,6 +25,7 @@
 
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
@@ -688,17 +689,21 @@ bool frmAssetManager::eventFilter(QObject* watched, QEvent* event) {
 // ---- Actions ---------------------------------------------------------------------
 
 void frmAssetManager::toolbarClick(int position) {
-    switch (position) {
-        case 1: LoadGrid(); break;
-        case 2: handOffTickedAssets(); break;
-        case 3: printResult(); break;
-        case 4: openStatus(); break;
-        case 5: openRepairOrTransfer(true); break;
-        case 6: openRepairOrTransfer(false); break;
-        case 7: openTagWindow(); break;
-        case 8: close(); break;
-        default: break;
-    }
+    guarded(
+        this,
+        [&] {
+            switch (position) {
+                case 1: LoadGrid(); break;
+                case 2: handOffTickedAssets(); break;
+                case 3: printResult(); break;
+                case 4: openStatus(); break;
+                case 5: openRepairOrTransfer(true); break;
+                case 6: openRepairOrTransfer(false); break;
+                case 7: openTagWindow(); break;
+                case 8: close(); break;
+                default: break;
+            }
+        });
 }
 
 void frmAssetManager::handOffTickedAssets() {

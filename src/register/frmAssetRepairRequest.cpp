@@ -152,9 +152,10 @@ void frmAssetRepairRequest::Initialize_Grid() {
 QString frmAssetRepairRequest::proposedSerial() {
     try {
         return QString::number(AssetRepairs::proposedSerial(connection()));
-    } catch (const std::exception&) {
-        ui::message(QStringLiteral("Error in Getting Next Serial"), ui::kAppTitle, ui::Icon::None, ui::Buttons::Ok,
-                    this);
+    } catch (const std::exception& e) {
+        // The cause follows: a lost connection is told as such.
+        ui::message(QStringLiteral("Error in Getting Next Serial") + QStringLiteral(" - ") + errorText(e),
+                    ui::kAppTitle, ui::Icon::None, ui::Buttons::Ok, this);
         return {};
     }
 }
@@ -247,16 +248,18 @@ void frmAssetRepairRequest::postRequest() {
     request.empFrom = txtEmpID->text();
     request.remarks = txtRemarks->toPlainText();
     AssetRepairs::RequestResult result;
+    QString failure;
     try {
         result = AssetRepairs::saveRequest(connection(), request);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         result.outcome = AssetRepairs::RequestOutcome::NotActive;
+        failure = QStringLiteral(" - ") + errorText(e);
     }
     switch (result.outcome) {
         case AssetRepairs::RequestOutcome::NotActive:
             // Nothing was stored: the entry stays for another try.
-            ui::critical(QStringLiteral("Error in posting asset repair details."), QStringLiteral("POSTING ASSET REPAIR"),
-                         this);
+            ui::critical(QStringLiteral("Error in posting asset repair details.") + failure,
+                         QStringLiteral("POSTING ASSET REPAIR"), this);
             return;
         case AssetRepairs::RequestOutcome::Saved:
             txtSerial->setText(QString::number(result.serial));
@@ -280,14 +283,17 @@ void frmAssetRepairRequest::cancelRequest() {
                         QStringLiteral("Are you sure you want to Cancel Repair Request of Property #: "), kCaption);
     if (serial.isEmpty()) return;
     bool cancelled = false;
+    QString failure;
     try {
         cancelled = AssetRepairs::cancelRequest(connection(), serial.toLongLong(), runtime().gEmployeeCode, today());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        failure = QStringLiteral(" - ") + errorText(e);
     }
     if (!cancelled) {
-        // A database error, or the request was posted or cancelled elsewhere.
-        ui::message(QStringLiteral("Error in Cancelling Asset Repair Request."), ui::kAppTitle, ui::Icon::None,
-                    ui::Buttons::Ok, this);
+        // A database error (its text follows), or the request was posted or
+        // cancelled elsewhere.
+        ui::message(QStringLiteral("Error in Cancelling Asset Repair Request.") + failure, ui::kAppTitle,
+                    ui::Icon::None, ui::Buttons::Ok, this);
         Load_ActiveRequests();
         return;
     }

@@ -12,6 +12,7 @@
 
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
 #include "core/mod_Report.h"
@@ -215,9 +216,13 @@ void frmAssetTransfer::pickRecipient() {
         txtRecipientID->clear();
         txtRecipient->clear();
     }
-    // The officer's own department receives the asset unless one is chosen.
+    // The officer's own department receives the asset unless one is chosen
+    // (without the database it stays as it was).
     clsAssetManager department;
-    if (department.SearchDept_byEmp(txtRecipientID->text().trimmed())) {
+    bool found = false;
+    if (!guarded(this, [&] { found = department.SearchDept_byEmp(txtRecipientID->text().trimmed()); }, windowTitle()))
+        return;
+    if (found) {
         txtReceivingDepartmentID->setText(department.Code);
         txtReceivingDepartment->setText(department.Description);
     } else {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/Ui.h"
 #include "services/WindowParts.h"
@@ -78,7 +79,9 @@ bool pickRequisitioner(const QString& search, QLineEdit* id, QLineEdit* name, QL
         id->clear();
         name->clear();
     }
-    const bool found = am.SearchDept_byEmp(id->text().trimmed());
+    // Without the database the department stays as it was.
+    bool found = false;
+    if (!guarded(id->window(), [&] { found = am.SearchDept_byEmp(id->text().trimmed()); })) return chosen;
     deptId->setText(found ? am.Code : QString());
     dept->setText(found ? am.Description : QString());
     return chosen;

@@ -35,8 +35,8 @@ QDate serverToday();
 
 // Lets the user pick the requisitioner from the employees, the list starting
 // at `search`: fills `id` and `name` (empties both when none is chosen), then
-// `deptId` and `dept` with that employee's department. True when one was
-// chosen.
+// `deptId` and `dept` with that employee's department (left as they were,
+// the error shown, when it cannot be read). True when one was chosen.
 bool pickRequisitioner(const QString& search, QLineEdit* id, QLineEdit* name, QLineEdit* deptId, QLineEdit* dept);
 // Lets the user pick the department, the list starting at `search`: fills
 // `id` and `name`, or empties both. True when one was chosen.

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/WindowOpener.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
@@ -141,7 +142,9 @@ void frmPending::gridPending_DblClick() {
         return;
     }
 
-    const RowSet lines = connection().call(QStringLiteral("spFA_LoadTempRIVDetail"), {controlNum});
+    RowSet lines;
+    if (!guarded(this, [&] { lines = connection().call(QStringLiteral("spFA_LoadTempRIVDetail"), {controlNum}); }))
+        return;
     auto cell = [&](int col) { return gridPending->CellText(row, col); };
     const QPair<QDate, QDate> dates = m_dates[row - 1];
     auto convert = [&](frmRIVDetail& w) {

@@ -18,6 +18,7 @@
 #include "core/EntryBehaviour.h"
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
 #include "platform/db/DateText.h"
@@ -440,6 +441,13 @@ void frmRIVDetail::cmdItem_Click() {
         lblWithItem->hide();
         return;
     }
+    // The inventory's details of the item are read before anything changes:
+    // without the database the entry stays as it was.
+    pr::InventoryItem stocked;
+    if (r.gUseInventoryItems && !guarded(this, [&] {
+            if (!pr::inventoryItem(connection(), am.Code, &stocked)) stocked = {};
+        }))
+        return;
     // An item that is already a line brings that line back first.
     for (int row = 1; row < gridRIV->Rows(); ++row) {
         if (gridRIV->GetText(row, ColItemID) == am.Code) {
@@ -450,7 +458,7 @@ void frmRIVDetail::cmdItem_Click() {
     txtItemID->setText(am.Code);
     txtItem->setText(am.Description);
     if (r.gUseInventoryItems) {
-        fillFromInventory(am.Code);
+        fillFromInventory(stocked);
     } else {
         txtSpecification->setPlainText(am.ResultCode3());
         txtUnitCost->setText(numberOr0(am.ResultCode7()).format(2, true));
@@ -462,9 +470,7 @@ void frmRIVDetail::cmdItem_Click() {
     txtQuantity->selectAll();
 }
 
-void frmRIVDetail::fillFromInventory(const QString& itemCode) {
-    pr::InventoryItem item;
-    if (!pr::inventoryItem(connection(), itemCode, &item)) item = {};
+void frmRIVDetail::fillFromInventory(const pr::InventoryItem& item) {
     txtSpecification->setPlainText(item.specification);
     txtUnitCost->setText(item.unitCost.format(2, true));
     txtUOMID->setText(item.uomId);
@@ -680,7 +686,8 @@ void frmRIVDetail::cmdSave_Click() {
 
 void frmRIVDetail::reloadLists() {
     for (QWidget* w : QApplication::allWidgets())
-        if (auto* list = qobject_cast<frmRIVHeader*>(w)) list->Load_RIVHeader(QStringLiteral("1"));
+        if (auto* list = qobject_cast<frmRIVHeader*>(w))
+            guarded(list, [list] { list->Load_RIVHeader(QStringLiteral("1")); });
 }
 
 void frmRIVDetail::closeEvent(QCloseEvent* event) {

@@ -114,7 +114,7 @@ private:
     void unitCostLeft();
     void showTotal();
     void setServerDates();
-    void fillFromInventory(const QString& itemCode);
+    void fillFromInventory(const purchase_requests::InventoryItem& item);
     QVector<purchase_requests::Line> gridLines() const;
     void reloadLists();
 

@@ -19,6 +19,7 @@
 #include "core/AppEvents.h"
 #include "core/EntryBehaviour.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Global.h"
 #include "platform/db/DateText.h"
@@ -279,22 +280,25 @@ void frmRequest::markModeFrame(bool missing) {
 namespace {
 
 // Looks the code field up, else lets the user pick from the list; on a
-// choice fills both fields and moves on, otherwise says so.
+// choice fills both fields and moves on, otherwise says so. A database
+// error is shown and changes nothing.
 void pickCode(QLineEdit* code, QLineEdit* name, const char* mode, const char* title, const char* nothingChosen) {
-    CodeFieldRequest request;
-    request.mode = QString::fromLatin1(mode);
-    request.title = QString::fromLatin1(title);
-    request.text = code->text().trimmed();
-    request.maintenance = false;
-    const CodeFieldChoice choice = lookUpCodeField(request);
-    if (choice.chosen) {
-        code->setText(choice.code);
-        name->setText(choice.description);
-        moveFocusOn(code);
-        return;
-    }
-    exclaim(QString::fromLatin1(nothingChosen));
-    code->setFocus();
+    guarded(code->window(), [&] {
+        CodeFieldRequest request;
+        request.mode = QString::fromLatin1(mode);
+        request.title = QString::fromLatin1(title);
+        request.text = code->text().trimmed();
+        request.maintenance = false;
+        const CodeFieldChoice choice = lookUpCodeField(request);
+        if (choice.chosen) {
+            code->setText(choice.code);
+            name->setText(choice.description);
+            moveFocusOn(code);
+            return;
+        }
+        exclaim(QString::fromLatin1(nothingChosen));
+        code->setFocus();
+    });
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "core/EntryBehaviour.h"
+#include "core/SlotGuard.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FocusRules.h"
 
@@ -110,7 +111,7 @@ void addSearchRow(QBoxLayout* row, QComboBox* by, QLineEdit* text, QDateEdit* da
 void searchTextBox(QLineEdit* box, const std::function<void()>& search) {
     installFocusColours(box);
     upperCaseAsTyped(box);
-    QObject::connect(box, &QLineEdit::returnPressed, box, search);
+    QObject::connect(box, &QLineEdit::returnPressed, box, [box, search] { guarded(box->window(), search); });
 }
 
 QGroupBox* rangeFrame(const char* name, QDateEdit* from, QDateEdit* to, QPushButton* search) {
@@ -130,14 +131,19 @@ void connectRangeSearches(QObject* owner, DateRange posted, DateRange cancelled,
                           const std::function<void(const QString&, const QDate&, const QDate&)>& load) {
     QCheckBox* postedBox = posted.shown;
     QCheckBox* cancelledBox = cancelled.shown;
-    QObject::connect(postedBox, &QCheckBox::toggled, owner,
-                     [toggled, postedBox](bool checked) { toggled(postedBox, checked); });
-    QObject::connect(cancelledBox, &QCheckBox::toggled, owner,
-                     [toggled, cancelledBox](bool checked) { toggled(cancelledBox, checked); });
-    QObject::connect(posted.search, &QPushButton::clicked, owner,
-                     [load, posted] { load(QStringLiteral("3"), posted.from->date(), posted.to->date()); });
-    QObject::connect(cancelled.search, &QPushButton::clicked, owner,
-                     [load, cancelled] { load(QStringLiteral("2"), cancelled.from->date(), cancelled.to->date()); });
+    QWidget* window = qobject_cast<QWidget*>(owner);
+    QObject::connect(postedBox, &QCheckBox::toggled, owner, [window, toggled, postedBox](bool checked) {
+        guarded(window, [&] { toggled(postedBox, checked); });
+    });
+    QObject::connect(cancelledBox, &QCheckBox::toggled, owner, [window, toggled, cancelledBox](bool checked) {
+        guarded(window, [&] { toggled(cancelledBox, checked); });
+    });
+    QObject::connect(posted.search, &QPushButton::clicked, owner, [window, load, posted] {
+        guarded(window, [&] { load(QStringLiteral("3"), posted.from->date(), posted.to->date()); });
+    });
+    QObject::connect(cancelled.search, &QPushButton::clicked, owner, [window, load, cancelled] {
+        guarded(window, [&] { load(QStringLiteral("2"), cancelled.from->date(), cancelled.to->date()); });
+    });
 }
 
 QGridLayout* rangeFilters(QCheckBox* posted, QGroupBox* postedFrame, QCheckBox* cancelled, QGroupBox* cancelledFrame,
@@ -214,7 +220,8 @@ QToolBar* toolbar(QWidget* window, std::span<const ToolButton> buttons,
         QAction* action = bar->addAction(window->style()->standardIcon(b.icon), QString::fromLatin1(b.caption));
         const QString key = QString::fromLatin1(b.key);
         action->setObjectName(key);
-        QObject::connect(action, &QAction::triggered, window, [clicked, key] { clicked(key); });
+        QObject::connect(action, &QAction::triggered, window,
+                         [window, clicked, key] { guarded(window, [&] { clicked(key); }); });
     }
     return bar;
 }

@@ -76,7 +76,8 @@ enum class Separators { None, BetweenButtons };
 
 // The window's toolbar "Toolbar1": text under icon, one action per button
 // (icons from the window's style); a click hands the button's key to
-// `clicked`, which lives as long as `window`.
+// `clicked`, which lives as long as `window`. An error it throws (the
+// database gone) is shown over the window, which goes on.
 QToolBar* toolbar(QWidget* window, std::span<const ToolButton> buttons,
                   const std::function<void(const QString&)>& clicked, Separators separators = Separators::None);
 
@@ -107,7 +108,7 @@ void listGridHeader(ui::EntryGrid* grid, const QString& format, int columns);
 // (stretching) and the search button.
 void addSearchRow(QBoxLayout* row, QComboBox* by, QLineEdit* text, QDateEdit* date, QPushButton* search);
 // A picker's search text: focus colours, upper case as typed, Enter runs
-// `search`.
+// `search` (an error it throws is shown).
 void searchTextBox(QLineEdit* box, const std::function<void()>& search);
 
 // A frame of a date range search: "From" `from` "To" `to` and its button,
@@ -121,7 +122,8 @@ struct DateRange {
     QPushButton* search;
 };
 // Ticking either box hands it and its state to `toggled`; the posted search
-// loads mode "3", the cancelled one mode "2", each over its own dates.
+// loads mode "3", the cancelled one mode "2", each over its own dates. An
+// error either throws is shown over `owner`, which goes on.
 void connectRangeSearches(QObject* owner, DateRange posted, DateRange cancelled,
                           const std::function<void(QCheckBox*, bool)>& toggled,
                           const std::function<void(const QString&, const QDate&, const QDate&)>& load);

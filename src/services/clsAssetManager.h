@@ -151,7 +151,8 @@ public:
     bool BrowseEmployee(const QString& strItemId);
     bool BrowseDepartmentS(const QString& strItemId, const QString& QDepartmentFrom = {});
     // The sections of department strDeptId; refuses with "No sections found."
-    // when no department source is set or the department has no section.
+    // when no department source is set or the department has no section. A
+    // database error is shown and picks nothing, as the list's own does.
     bool BrowseSection(const QString& strItemId, const QString& QDepartmentFrom, const QString& strDeptId);
     bool BrowseUOM(const QString& strItemId, bool isFromInventory);
     bool BrowseSupplier(const QString& strItemId, const QString& DatabaseCode = {});

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 #include "services/clsAssetManager.h"
@@ -278,7 +279,14 @@ bool clsAssetManager::BrowseSection(const QString&, const QString& QDepartmentFr
     }
     strDepartment = strDeptId;
     const Params dept = {{QStringLiteral(":dept"), strDeptId}};
-    if (connection().query(sql("SELECT DeptID FROM tbFADepartment WHERE PDeptID = :dept"), dept).isEmpty()) {
+    // A look that fails picks nothing, as a list that cannot be read does:
+    // its error is shown.
+    bool none = false;
+    if (!guarded(QApplication::activeWindow(), [&] {
+            none = connection().query(sql("SELECT DeptID FROM tbFADepartment WHERE PDeptID = :dept"), dept).isEmpty();
+        }))
+        return false;
+    if (none) {
         ui::critical(noSections);
         return false;
     }

@@ -8,10 +8,17 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "core/SlotGuard.h"
+
 namespace fa {
 
 namespace {
 constexpr int kFirstEditableCol = 1;  // column 0 is the fixed column
+
+// Hands an event of the grid to its window. An error of the window's handler
+// (a look-up while the database cannot be reached) is shown and goes no
+// further: false then, and a check that failed refuses the value.
+bool handled(ctlGrid* grid, const std::function<void()>& raise) { return guarded(grid->window(), raise); }
 
 bool isNavigationKey(int key) {
     switch (key) {
@@ -150,12 +157,12 @@ void ctlGrid::InsertRow(int index) {
 
 void ctlGrid::ShowEntry(const QString& strShowText) {
     bool cancel = false;
-    emit EnterCell(cancel);
+    if (!handled(this, [&] { emit EnterCell(cancel); })) cancel = true;
     if (cancel) {
         hideEntry();
         return;
     }
-    emit FocusEntry();
+    handled(this, [&] { emit FocusEntry(); });
     hideEntry();
     const int row = Row();
     const int col = Col();
@@ -173,7 +180,7 @@ bool ctlGrid::leaveEntry() {
     const int col = entryCol();
     if (!TextEntry().isEmpty() || setting(m_validateBlank, col)) {
         bool cancel = false;
-        emit ValidateEntry(cancel);
+        if (!handled(this, [&] { emit ValidateEntry(cancel); })) cancel = true;
         if (cancel) {
             m_leaving = false;
             return false;
@@ -183,7 +190,7 @@ bool ctlGrid::leaveEntry() {
     entryBox()->clear();
     hideEntry();
     m_leaving = false;
-    emit AfterValidate();
+    handled(this, [&] { emit AfterValidate(); });
     return true;
 }
 
@@ -210,7 +217,7 @@ bool ctlGrid::advance() {
         setRow(row);
         setCol(col);
         bool cancel = false;
-        emit EnterCell(cancel);
+        if (!handled(this, [&] { emit EnterCell(cancel); })) cancel = true;
         if (!cancel) return true;
     }
     return false;
@@ -231,9 +238,9 @@ bool ctlGrid::entryKeyPressed(QKeyEvent* event) {
             leaveEntry();
             return true;
         case Qt::Key_Escape: return true;
-        case Qt::Key_F1: emit KeyDownF1(); return false;
-        case Qt::Key_B: emit KeyDownCtrl1(); return false;
-        case Qt::Key_C: emit KeyDownCtrl2(); return false;
+        case Qt::Key_F1: handled(this, [&] { emit KeyDownF1(); }); return false;
+        case Qt::Key_B: handled(this, [&] { emit KeyDownCtrl1(); }); return false;
+        case Qt::Key_C: handled(this, [&] { emit KeyDownCtrl2(); }); return false;
         default: return false;
     }
 }
@@ -243,7 +250,7 @@ void ctlGrid::entryFocusLost() {
 }
 
 void ctlGrid::browseClicked() {
-    emit Browse();
+    handled(this, [&] { emit Browse(); });
     ShowEntry();
 }
 
@@ -267,13 +274,15 @@ void ctlGrid::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!enter && typed.size() == 1 && typed[0].unicode() >= 32) {
         int keyAscii = typed[0].unicode();
-        emit KeyPress(keyAscii);
+        handled(this, [&] { emit KeyPress(keyAscii); });
     }
 }
 
 void ctlGrid::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position() * twipsPerPixel();
-    emit GridMouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), float(at.x()), float(at.y()));
+    handled(this, [&] {
+        emit GridMouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), float(at.x()), float(at.y()));
+    });
     // Leaving the entry for the grid stores it first; a refused value keeps
     // the entry where it is.
     if (entryOpen() && (!entryBox()->hasFocus() || !leaveEntry())) return;

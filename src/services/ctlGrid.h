@@ -12,7 +12,8 @@ namespace fa {
 // the entry and opens the next editable cell (adding a row after the last);
 // the window hears of each value before it is stored (ValidateEntry, which
 // may refuse it), after it is stored (AfterValidate) and when a value must be
-// picked (Browse).
+// picked (Browse). An error of the window's handler is shown and the grid
+// goes on; a check (EnterCell, ValidateEntry) that fails refuses.
 //
 // Key filters: 0 every key; 1 letters in upper case; 2 "1234567890.+-" and
 // 3 "1234567890.+" (one "." at most), a number stored with two decimals and

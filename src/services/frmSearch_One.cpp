@@ -14,6 +14,7 @@
 
 #include "core/ErrorText.h"
 #include "core/RuntimeState.h"
+#include "core/SlotGuard.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/Ui.h"
@@ -223,17 +224,21 @@ void frmSearch_One::clearResults() {
 void frmSearch_One::cmdSelect_Click() {
     const QModelIndex current = grdDispWindow->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
+    const int columns = std::min(kMaxColumns, m_model->columnCount());
+    const bool chosen = row < m_model->rowCount();
+    // An item's details are read before anything is chosen: when they cannot
+    // be, the error is shown and the list stays open with nothing chosen.
+    QString specification;
+    if (chosen && IsRIVItemSearch && columns >= 3 &&
+        !guarded(this, [&] { specification = clsAssetManager().GetItemSpecification(m_model->text(row, 1)); }))
+        return;
     m_valid = true;
     clearResults();
-    const int columns = std::min(kMaxColumns, m_model->columnCount());
-    if (row < m_model->rowCount()) {
+    if (chosen) {
         for (int n = 1; n <= columns; ++n) m_results[size_t(n)] = m_model->text(row, n - 1);
         m_resultCodeDesc = m_results[1];
         m_resultAddress = m_results[2];
-        if (IsRIVItemSearch && columns >= 3) {
-            clsAssetManager items;
-            m_results[3] = items.GetItemSpecification(m_results[2]);
-        }
+        if (IsRIVItemSearch && columns >= 3) m_results[3] = specification;
     }
     ShowMain.clear();
     MainType.clear();

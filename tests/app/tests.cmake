@@ -7,3 +7,9 @@ fa_add_test(tst_windowrights DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_windowrigh
 fa_add_test(tst_windowfit DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_windowfit.cpp)
 fa_add_test(tst_keyboard DB DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_keyboard.cpp)
 fa_add_test(tst_focus DB DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_focus.cpp)
+# Every window without its database, in two halves of the windows (each
+# entry stays well within its time on a loaded machine).
+foreach(half 1 2)
+  fa_add_test(tst_databasegone${half} DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_databasegone.cpp)
+  target_compile_definitions(tst_databasegone${half} PRIVATE FA_WINDOW_HALF=${half})
+endforeach()

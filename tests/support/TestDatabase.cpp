@@ -441,8 +441,52 @@ TestDatabase::TestDatabase(bool demoData) {
 }
 
 TestDatabase::~TestDatabase() {
+    try {
+        bringBack();
+    } catch (const DbError& e) {
+        qWarning("%s", qPrintable(e.message()));
+    }
     m_db.reset();
     if (!m_pgName.isEmpty()) databases().finished(m_pgName, m_settings.loadDemoData);
+}
+
+namespace {
+
+QString asideFolder(const QString& folder) { return folder + QStringLiteral("-aside"); }
+
+}  // namespace
+
+void TestDatabase::takeAway() {
+    if (m_away) return;
+    m_away = true;
+    if (m_pgName.isEmpty()) {
+        if (!QDir().rename(m_folder.path(), asideFolder(m_folder.path())))
+            throw DbError(QStringLiteral("The test database folder could not be moved aside."));
+        return;
+    }
+    // The names are the test's own, made of letters and digits.
+    QString error = onServer(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(m_pgName));
+    if (error.isEmpty())
+        error = onServer(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                                        "WHERE datname = '%1' AND pid <> pg_backend_pid()")
+                             .arg(m_pgName));
+    if (!error.isEmpty()) throw DbError(error);
+}
+
+void TestDatabase::bringBack() {
+    if (!m_away) return;
+    m_away = false;
+    if (m_pgName.isEmpty()) {
+        if (!QDir().rename(asideFolder(m_folder.path()), m_folder.path()))
+            throw DbError(QStringLiteral("The test database folder could not be brought back."));
+        return;
+    }
+    const QString error = onServer(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(m_pgName));
+    if (!error.isEmpty()) throw DbError(error);
+}
+
+QString TestDatabase::awayText() const {
+    return m_pgName.isEmpty() ? kDatabaseFolderMissingText.arg(QDir(m_folder.path()).path()) : kConnectionLostText;
 }
 
 std::unique_ptr<Database> TestDatabase::openAnother() const {

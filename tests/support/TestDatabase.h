@@ -35,6 +35,17 @@ public:
     // Every right there is (the ids of ACCESSTYPES).
     QStringList everyRight();
 
+    // Takes the database away from every connection, as a stopped server or a
+    // database folder moved aside does: on SQLite the folder is moved aside;
+    // on PostgreSQL the database stops taking connections and the server ends
+    // its sessions. Every statement fails, and so does connecting again, until
+    // bringBack() (the destructor brings it back too).
+    void takeAway();
+    void bringBack();
+    // The text a statement fails with while the database is away: the start
+    // of its message.
+    QString awayText() const;
+
     // PostgreSQL: waits until the server connection `pid` waits for a lock;
     // false when it has not after ten seconds. `db` is a connection of its own.
     static bool waitsForALock(fa::Database& db, qint64 pid);
@@ -48,6 +59,7 @@ private:
     std::unique_ptr<fa::Database> m_db;
     QTemporaryDir m_folder;
     QString m_pgName;
+    bool m_away = false;
 };
 
 // Skips the test when the backend is not there; in CI (CI=true) fails instead.

@@ -554,6 +554,7 @@ QString Database::lostText() const {
 }
 
 void Database::ensureConnected() {
+    if (m_statementStarts && !m_reopening) m_statementStarts();
     if (m_reopening || (!m_sessionEnded && !connectionLost())) return;
     // Lost while open() opens it: open() tries once more.
     if (!m_reopenable) throw DbError(m_opening ? lostText() : QStringLiteral("No database is open."));

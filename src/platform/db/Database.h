@@ -227,6 +227,9 @@ private:
     // before the session is set up (where a session the server ends used to
     // make an opening fail).
     std::function<void()> m_connected;
+    // The tests' seam too: run as each statement of a caller sets out for
+    // the database, whether or not the connection is there.
+    std::function<void()> m_statementStarts;
     friend struct DatabaseFaultSeam;
 
     // PostgreSQL: statements with values, prepared once per connection and
