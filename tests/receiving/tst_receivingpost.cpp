@@ -36,18 +36,18 @@ class TestReceivingPost : public QObject {
         for (int r = 0; r < rows.size(); ++r) out << rows.text(r, 0);
         return out;
     }
-    // Another repair of JP-1, or its transfer to D2, as the windows post
-    // them; `seen`: whether the window saw the asset under repair.
-    static qint64 repairAgain(Database& db, std::optional<bool> seen = std::nullopt) {
-        AssetRepairs::Repair r{.propNum = "JP-1", .repairedBy = "D3", .postedDate = QDate(2024, 6, 1),
-                               .findings = "NOISE", .userId = "E100", .today = QDate(2024, 6, 1),
-                               .seenUnderRepair = seen};
+    // Another repair of JP-1, or its transfer from D1 to D2, as the windows
+    // post them; `seen`: what the window saw of it.
+    static qint64 repairAgain(Database& db, std::optional<AssetSeen> seen = std::nullopt) {
+        AssetRepairs::Repair r{.propNum = "JP-1", .deptFrom = "D1", .empFrom = "1001", .repairedBy = "D3",
+                               .postedDate = QDate(2024, 6, 1), .findings = "NOISE", .userId = "E100",
+                               .today = QDate(2024, 6, 1), .seen = seen};
         return AssetRepairs::postRepair(db, r);
     }
-    static bool transferAway(Database& db, std::optional<bool> seen = std::nullopt) {
-        AssetTransfers::Transfer tr{.propNum = "JP-1", .deptFrom = "D1", .deptTo = "D2", .empTo = "1002",
-                                    .transferDate = QDate(2024, 5, 2), .reason = "MOVED", .userId = "E100",
-                                    .today = QDate(2024, 5, 2), .seenUnderRepair = seen};
+    static bool transferAway(Database& db, std::optional<AssetSeen> seen = std::nullopt) {
+        AssetTransfers::Transfer tr{.propNum = "JP-1", .deptFrom = "D1", .empFrom = "1001", .deptTo = "D2",
+                                    .empTo = "1002", .transferDate = QDate(2024, 5, 2), .reason = "MOVED",
+                                    .userId = "E100", .today = QDate(2024, 5, 2), .seen = seen};
         return AssetTransfers::postTransfer(db, tr).outcome == AssetTransfers::PostOutcome::Posted;
     }
     static qint64 propertyCount(Database& db) {
@@ -487,14 +487,16 @@ private slots:
         QCOMPARE(postfixture::post(t.db(), "RR-T").kind, PostOutcome::Complete);
         QCOMPARE(unpostReport(t.db(), "RR-T").kind, StatusOutcome::Done);
         const qint64 repairsBefore = t.count("tbFAAssetRepair", {{"PropNum", "JP-1"}});
+        // What the other workstation's window saw: the asset off repair.
+        const std::optional<AssetSeen> seen = AssetRepairs::seenNow(t.db(), "JP-1");
+        QVERIFY(seen && !seen->underRepair);
 
         const auto runChange = [&](Database& conn) {
             if (change == "cancel") return cancelReport(conn, "RR-T").kind == StatusOutcome::Done;
             return postfixture::edit(conn, "RR-T", {unit}).kind == SaveOutcome::Saved;
         };
-        // The window opened while the asset was off repair.
         const auto runOther = [&](Database& conn) {
-            return other == "repair" ? repairAgain(conn, false) > 0 : transferAway(conn, false);
+            return other == "repair" ? repairAgain(conn, seen) > 0 : transferAway(conn, seen);
         };
 
         // The second workstation, signed in beforehand on its own thread.
@@ -543,7 +545,7 @@ private slots:
             QVERIFY(!secondDone);
             QCOMPARE(secondError, RepairStateChanged("JP-1", true).message());
             QCOMPARE(underRepair, 1);
-            QCOMPARE(dept, QString());
+            QCOMPARE(dept, QStringLiteral("D1"));
             QCOMPARE(t.count("tbFAAssetRepair", {{"PropNum", "JP-1"}}), repairsBefore);
             QCOMPARE(t.count("tbFAAssetTransfer", {{"PropNum", "JP-1"}}), 0);
         } else {
@@ -551,7 +553,7 @@ private slots:
             QVERIFY2(secondError.isEmpty(), qPrintable(secondError));
             QVERIFY(secondDone);
             QCOMPARE(underRepair, other == "repair" ? 1 : 0);
-            QCOMPARE(dept, other == "repair" ? QString() : QStringLiteral("D2"));
+            QCOMPARE(dept, other == "repair" ? QStringLiteral("D1") : QStringLiteral("D2"));
             QCOMPARE(t.count("tbFAAssetRepair", {{"PropNum", "JP-1"}}), repairsBefore + (other == "repair" ? 1 : 0));
         }
     }
