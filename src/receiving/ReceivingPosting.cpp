@@ -378,14 +378,21 @@ UnitResult storeStockEntry(Database& db, const RowSet& rows, int i, qint64 stand
     return r;
 }
 
-// The repair ledger of one job-order line: the order's repair jobs received
-// on this report, the repaired asset off repair; one transaction that holds
-// the register (whose row it changes, before the repair ledger, as every
-// writer of both takes them) and writes only while the line is as the post
-// read it. The jobs of the line's asset keep what this post did (ReceivedBy,
-// whether it took the asset off repair, and the asset's newest transfer
-// then), which is what a cancel or an edit takes back. A job this report
-// has received already is not received again: a second post of the report
+// An outside repair job posted and not cancelled that no report has received
+// yet: its asset is still out with the vendor.
+const QString kOutsideJobOut = QStringLiteral(
+    "RepairType = '1' AND COALESCE(Posted, 0) = 1 AND COALESCE(Cancelled, 0) = 0 AND COALESCE(Post_RR, 0) = 0");
+
+// The repair ledger of one job-order line: the jobs of the line's own asset
+// on the line's order that no report has received yet (or only this one
+// linked) are received on this report; the asset comes off repair when no
+// other outside job of it is still out. One transaction that holds the
+// register (whose row it changes, before the repair ledger, as every writer
+// of both takes them) and writes only while the line is as the post read it.
+// The jobs received keep what this post did (ReceivedBy, whether it took the
+// asset off repair, the asset's newest transfer and newest repair then),
+// which is what a cancel or an edit takes back. A job this report has
+// received already is not received again: a second post of the report
 // leaves the asset as it stands, under a later repair too.
 UnitResult storeRepair(Database& db, const RowSet& rows, int i, qint64 standing, const PostContext& c) {
     UnitResult r;
@@ -418,20 +425,35 @@ UnitResult storeRepair(Database& db, const RowSet& rows, int i, qint64 standing,
             r.kind = UnitResult::AlreadyThere;
             return r;
         }
-        db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET Post_RR = 1, RR = :rr, Post_RRDate = :d WHERE PO = :po"),
+        db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET Post_RR = 1, RR = :rr, Post_RRDate = :d, ReceivedBy = :rr2, "
+                               "ReceivedAfterTransfer = (SELECT COALESCE(MAX(t.Serial), 0) FROM tbFAAssetTransfer t "
+                               "WHERE t.PropNum = :p2), "
+                               "ReceivedAfterRepair = (SELECT COALESCE(MAX(n.Serial), 0) FROM tbFAAssetRepair n "
+                               "WHERE n.PropNum = :p3 AND COALESCE(n.Posted, 0) = 1) "
+                               "WHERE PO = :po AND PropNum = :p AND ReceivedBy IS NULL "
+                               "AND (COALESCE(Post_RR, 0) = 0 OR RR = :rr3)"),
                 {{QStringLiteral(":rr"), report},
                  {QStringLiteral(":d"), datetext::toStored(c.ledgerDate)},
-                 {QStringLiteral(":po"), order}});
-        db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 0 WHERE PropNum = :p AND TransType IS NULL"),
-                {{QStringLiteral(":p"), asset}});
-        db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ReceivedBy = :rr, ReceivedOffRepair = :off, "
-                               "ReceivedAfterTransfer = (SELECT COALESCE(MAX(Serial), 0) FROM tbFAAssetTransfer "
-                               "WHERE PropNum = :p2) WHERE PO = :po AND PropNum = :p"),
-                {{QStringLiteral(":rr"), report},
-                 {QStringLiteral(":off"), state.value(0, QStringLiteral("underRepair")).toLongLong() > 0 ? 1 : 0},
+                 {QStringLiteral(":rr2"), report},
                  {QStringLiteral(":p2"), asset},
+                 {QStringLiteral(":p3"), asset},
                  {QStringLiteral(":po"), order},
-                 {QStringLiteral(":p"), asset}});
+                 {QStringLiteral(":p"), asset},
+                 {QStringLiteral(":rr3"), report}});
+        const bool tookOff = state.value(0, QStringLiteral("underRepair")).toLongLong() > 0 &&
+                             db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetRepair WHERE PropNum = :p AND ") +
+                                           kOutsideJobOut,
+                                       {{QStringLiteral(":p"), asset}})
+                                     .toLongLong() == 0;
+        if (tookOff)
+            db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 0 WHERE PropNum = :p AND TransType IS NULL"),
+                    {{QStringLiteral(":p"), asset}});
+        db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ReceivedOffRepair = :off WHERE PO = :po AND PropNum = :p "
+                               "AND ReceivedBy = :rr"),
+                {{QStringLiteral(":off"), tookOff ? 1 : 0},
+                 {QStringLiteral(":po"), order},
+                 {QStringLiteral(":p"), asset},
+                 {QStringLiteral(":rr"), report}});
         tx.commit();
         r.kind = UnitResult::Stored;
     } catch (const std::exception& e) {
@@ -490,22 +512,21 @@ void takeBackRepairs(Database& db, const QString& number, const QStringList& ass
         const QString asset = given.trimmed();
         if (asset.isEmpty() || done.contains(asset)) continue;
         done << asset;
-        // What the report's post did with the asset's repair jobs: the newest
-        // job it received, whether it took the asset off repair, and the
-        // asset's newest transfer at that moment.
+        const Params jobsOfAsset{{QStringLiteral(":p"), asset}, {QStringLiteral(":n"), report}};
+        // What the report's post did with the asset's jobs: whether it took
+        // the asset off repair, and the asset's newest transfer and repair at
+        // that moment (before these were kept, the newest job it received).
         const RowSet received = db.query(
-            QStringLiteral("SELECT MAX(Serial) AS serial, MAX(ReceivedOffRepair) AS tookOff, "
-                           "MAX(ReceivedAfterTransfer) AS transfer FROM tbFAAssetRepair "
-                           "WHERE PropNum = :p AND ReceivedBy = :n"),
-            {{QStringLiteral(":p"), asset}, {QStringLiteral(":n"), report}});
-        const QVariant newest = received.value(0, QStringLiteral("serial"));
-        if (!newest.isNull() && received.value(0, QStringLiteral("tookOff")).toLongLong() == 1) {
-            // The asset goes back under repair only where it still stands as
-            // that post left it: off repair, with no repair posted and no
-            // transfer made since. An asset that has moved on is left as it
-            // stands, and a later repair keeps its own job.
+            QStringLiteral("SELECT COUNT(*) AS jobs, MAX(ReceivedOffRepair) AS tookOff, "
+                           "MAX(ReceivedAfterTransfer) AS transfer, MAX(COALESCE(ReceivedAfterRepair, Serial)) AS repair "
+                           "FROM tbFAAssetRepair WHERE PropNum = :p AND ReceivedBy = :n"),
+            jobsOfAsset);
+        bool releaseReceived = false;
+        if (received.value(0, QStringLiteral("jobs")).toLongLong() > 0) {
+            // Only a repair or transfer posted after the receipt moves the
+            // asset on; it is then left as it stands.
             const Params moves{{QStringLiteral(":p"), asset},
-                               {QStringLiteral(":s"), newest.toLongLong()},
+                               {QStringLiteral(":s"), received.value(0, QStringLiteral("repair")).toLongLong()},
                                {QStringLiteral(":p2"), asset},
                                {QStringLiteral(":t"), received.value(0, QStringLiteral("transfer")).toLongLong()}};
             const bool movedOn =
@@ -515,16 +536,29 @@ void takeBackRepairs(Database& db, const QString& number, const QStringList& ass
                                          "AND Serial > :t AND COALESCE(Posted, 0) = 1)"),
                           moves)
                     .toLongLong() > 0;
-            if (!movedOn)
-                db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 1 WHERE PropNum = :p "
-                                       "AND TransType IS NULL AND COALESCE(isRepair, 0) = 0"),
-                        {{QStringLiteral(":p"), asset}});
+            if (!movedOn) {
+                const Params key{{QStringLiteral(":p"), asset}};
+                if (received.value(0, QStringLiteral("tookOff")).toLongLong() == 1)
+                    db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 1 WHERE PropNum = :p "
+                                           "AND TransType IS NULL AND COALESCE(isRepair, 0) = 0"),
+                            key);
+                releaseReceived = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager WHERE PropNum = :p "
+                                                           "AND TransType IS NULL AND isRepair = 1"),
+                                            key)
+                                      .toLongLong() > 0;
+            }
         }
+        // A job the report only linked (a hand-entered job order saved, not
+        // posted) lets go of it. A job it received is released only where
+        // the asset stands under repair again: anywhere else it stays closed,
+        // with its order and its receipt (this report's number as history),
+        // and is never offered or ordered again.
         const QString link = clearOrder ? QStringLiteral("PO = '', Post_PO = 0, Post_PODate = '', ") : QString();
         db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ") + link +
                     QStringLiteral("RR = '', Post_RR = 0, Post_RRDate = '', ReceivedBy = NULL, ReceivedOffRepair = NULL, "
-                                   "ReceivedAfterTransfer = NULL WHERE PropNum = :p AND RR = :n"),
-                {{QStringLiteral(":p"), asset}, {QStringLiteral(":n"), report}});
+                                   "ReceivedAfterTransfer = NULL, ReceivedAfterRepair = NULL WHERE PropNum = :p AND RR = :n") +
+                    (releaseReceived ? QString() : QStringLiteral(" AND ReceivedBy IS NULL")),
+                jobsOfAsset);
     }
 }
 

@@ -48,12 +48,14 @@ inline const QString kUnitsBooked = QStringLiteral(
 
 // Taking back the repair jobs the report received from the repair ledger,
 // inside the caller's transaction, which holds the report's header, the
-// stock card and the register: for each asset of `assets`, its repair jobs
-// linked to the report let go of it (with `clearOrder` also of their job
-// order). An asset that the report's post took off repair goes back under
-// repair while it still stands as that post left it; one that has moved on
-// since (a repair posted or a transfer made after the receipt) is left as it
-// stands, and a later repair keeps its own job. Never refuses.
+// stock card and the register. For each asset of `assets`: an asset that the
+// report's post took off repair goes back under repair while it still stands
+// as that post left it; one that has moved on since (a repair posted or a
+// transfer made after the receipt) is left as it stands, and a later repair
+// keeps its own job. The asset's jobs received by the report let go of it
+// (with `clearOrder` also of their job order) only where the asset then
+// stands under repair; elsewhere they stay closed, keeping order and
+// receipt. Jobs the report only linked let go of it. Never refuses.
 void takeBackRepairs(Database& db, const QString& number, const QStringList& assets, bool clearOrder);
 
 // What the posted check finds.

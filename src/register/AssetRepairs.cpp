@@ -19,18 +19,42 @@ QVariant trimmed(const QString& value) { return value.trimmed(); }
 
 qint64 AssetRepairs::proposedSerial(Database& db) { return AssetTransfers::proposedSerial(db, kTable); }
 
-std::optional<bool> AssetRepairs::underRepair(Database& db, const QString& propNum) {
-    const RowSet row = db.query(QStringLiteral("SELECT COALESCE(isRepair, 0) AS mark FROM tbFAAssetManager "
-                                               "WHERE PropNum = :prop AND TransType IS NULL"),
-                                {{QStringLiteral(":prop"), trimmed(propNum)}});
+std::optional<AssetStanding> AssetRepairs::standing(Database& db, const QString& propNum) {
+    const RowSet row = db.query(
+        QStringLiteral("SELECT COALESCE(TRIM(a.DeptID), '') AS deptId, d.Description AS department, "
+                       "COALESCE(TRIM(a.EmpID), '') AS empId, e.EmpName AS officer, COALESCE(a.isRepair, 0) AS mark, "
+                       "(SELECT COALESCE(MAX(r.Serial), 0) FROM tbFAAssetRepair r WHERE r.PropNum = a.PropNum "
+                       "AND COALESCE(r.Posted, 0) = 1) AS newestRepair "
+                       "FROM tbFAAssetManager a "
+                       "LEFT JOIN vw_department d ON d.Code = a.DeptID "
+                       "LEFT JOIN vw_emp e ON e.EmpNum = a.EmpID "
+                       "WHERE a.PropNum = :prop AND a.TransType IS NULL"),
+        {{QStringLiteral(":prop"), trimmed(propNum)}});
     if (row.size() != 1) return std::nullopt;
-    return row.value(0, QStringLiteral("mark")).toLongLong() == 1;
+    AssetStanding s;
+    s.deptId = row.text(0, QStringLiteral("deptId"));
+    s.department = row.text(0, QStringLiteral("department"));
+    s.empId = row.text(0, QStringLiteral("empId"));
+    s.officer = row.text(0, QStringLiteral("officer"));
+    s.underRepair = row.value(0, QStringLiteral("mark")).toLongLong() == 1;
+    s.newestRepair = row.value(0, QStringLiteral("newestRepair")).toLongLong();
+    return s;
 }
 
-void AssetRepairs::checkRepairStateHeld(Database& db, const QString& propNum, const std::optional<bool>& seen) {
+std::optional<AssetSeen> AssetRepairs::seenNow(Database& db, const QString& propNum) {
+    const std::optional<AssetStanding> now = standing(db, propNum);
+    if (!now) return std::nullopt;
+    return AssetSeen{now->underRepair, now->newestRepair};
+}
+
+void AssetRepairs::checkAsSeenHeld(Database& db, const QString& propNum, const QString& deptFrom,
+                                   const QString& empFrom, const std::optional<AssetSeen>& seen) {
     if (!seen) return;
-    const std::optional<bool> now = underRepair(db, propNum);
-    if (now && *now != *seen) throw RepairStateChanged(propNum.trimmed(), *now);
+    const std::optional<AssetStanding> now = standing(db, propNum);
+    if (!now) return;
+    if (now->underRepair != seen->underRepair) throw RepairStateChanged(propNum.trimmed(), now->underRepair, *now);
+    if (now->deptId != deptFrom.trimmed() || now->empId != empFrom.trimmed() || now->newestRepair != seen->newestRepair)
+        throw AssetMovedMeanwhile(propNum.trimmed(), *now);
 }
 
 AssetRepairs::RequestResult AssetRepairs::saveRequest(Database& db, const Request& request) {
@@ -52,7 +76,7 @@ bool AssetRepairs::cancelRequest(Database& db, qint64 serial, const QString& use
 
 qint64 AssetRepairs::postRepair(Database& db, const Repair& r) {
     Transaction tx(db, QStringLiteral("tbFAAssetManager"));
-    checkRepairStateHeld(db, r.propNum, r.seenUnderRepair);
+    checkAsSeenHeld(db, r.propNum, r.deptFrom, r.empFrom, r.seen);
     const qint64 serial = AssetTransfers::drawSerial(db, kTable);
     db.exec(QStringLiteral("INSERT INTO tbFAAssetRepair (Serial, PropNum, DeptFrom, EmpFrom, DeptTo, EmpTo, MRNum, "
                            "TransferDate, Reason, Transdate, UserID, RepairType, Posted, Remarks) "

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <utility>
 
 #include "platform/db/DbError.h"
 
@@ -9,21 +10,65 @@ namespace fa {
 
 class Database;
 
-// A repair or transfer whose asset went under repair, or came back from it,
-// on another workstation after the window read it: nothing was written, so
-// that nobody acts unseen on an asset whose state has changed (a second open
-// repair job, an asset moved while another workstation put it back under
-// repair).
-class RepairStateChanged : public DbError {
+// An asset of the register as a transfer or repair window shows it: its
+// department and officer (codes and names), its repair mark and its newest
+// posted repair (0 for none).
+struct AssetStanding {
+    QString deptId, department, empId, officer;
+    bool underRepair = false;
+    qint64 newestRepair = 0;
+};
+
+// What a repair or transfer window showed of its asset besides the
+// department and officer it posts from.
+struct AssetSeen {
+    bool underRepair = false;
+    qint64 newestRepair = 0;
+};
+
+// A repair or transfer whose asset changed on another workstation after the
+// window read it: nothing was written, so that nobody acts unseen on an asset
+// whose state has changed (a second open repair job, an asset moved while
+// another workstation put it back under repair, a move recorded from where
+// the asset no longer stands). `now` is the asset as it stands, for the
+// window to show.
+class AssetChangedMeanwhile : public DbError {
 public:
-    RepairStateChanged(const QString& propertyNumber, bool nowUnderRepair)
-        : DbError((nowUnderRepair ? QStringLiteral("Asset %1 went under repair on another workstation after this "
-                                                   "window opened. Nothing was saved.")
-                                  : QStringLiteral("Asset %1 came back from repair on another workstation after "
-                                                   "this window opened. Nothing was saved."))
-                      .arg(propertyNumber)),
+    AssetChangedMeanwhile(const QString& message, AssetStanding nowStanding)
+        : DbError(message), now(std::move(nowStanding)) {}
+    AssetStanding now;
+};
+
+// The asset went under repair, or came back from it.
+class RepairStateChanged : public AssetChangedMeanwhile {
+public:
+    RepairStateChanged(const QString& propertyNumber, bool nowUnderRepair, AssetStanding nowStanding = {})
+        : AssetChangedMeanwhile((nowUnderRepair ? QStringLiteral("Asset %1 went under repair on another workstation "
+                                                                 "after this window opened. Nothing was saved.")
+                                                : QStringLiteral("Asset %1 came back from repair on another "
+                                                                 "workstation after this window opened. Nothing was "
+                                                                 "saved."))
+                                    .arg(propertyNumber),
+                                withMark(std::move(nowStanding), nowUnderRepair)),
           underRepair(nowUnderRepair) {}
     bool underRepair;
+
+private:
+    static AssetStanding withMark(AssetStanding standing, bool mark) {
+        standing.underRepair = mark;
+        return standing;
+    }
+};
+
+// The asset's department or officer, or its repairs, are no longer what the
+// window showed.
+class AssetMovedMeanwhile : public AssetChangedMeanwhile {
+public:
+    AssetMovedMeanwhile(const QString& propertyNumber, AssetStanding nowStanding)
+        : AssetChangedMeanwhile(QStringLiteral("Asset %1 was moved or repaired on another workstation: this window "
+                                               "now shows it as it stands. Nothing was saved.")
+                                    .arg(propertyNumber),
+                                std::move(nowStanding)) {}
 };
 
 // The rules of repair requests and posted repairs, which share one table
@@ -41,14 +86,20 @@ public:
     // empty table, read as it stands.
     static qint64 proposedSerial(Database& db);
 
-    // Whether the register's asset is under repair, as it stands; none when
-    // the register has no such asset. What a repair or transfer window saw
-    // when it opened, for the post to compare.
-    static std::optional<bool> underRepair(Database& db, const QString& propNum);
-    // Inside the caller's transaction, which holds the register: throws
-    // RepairStateChanged when the asset's repair state is no longer `seen`
-    // (nothing to compare when `seen` is empty or the asset is not there).
-    static void checkRepairStateHeld(Database& db, const QString& propNum, const std::optional<bool>& seen);
+    // The register's asset as it stands, its names as the asset list shows
+    // them; none when the register has no such asset.
+    static std::optional<AssetStanding> standing(Database& db, const QString& propNum);
+    // What a repair or transfer window saw when it opened; none when the
+    // register has no such asset.
+    static std::optional<AssetSeen> seenNow(Database& db, const QString& propNum);
+    // Inside the caller's transaction, which holds the register: compares
+    // what a window takes its post from (the department `deptFrom` and
+    // officer `empFrom` it shows, and `seen`) with the asset as it stands, and
+    // throws RepairStateChanged when the repair mark differs, else
+    // AssetMovedMeanwhile when anything else differs. Nothing to compare when
+    // `seen` is empty or the asset is not there.
+    static void checkAsSeenHeld(Database& db, const QString& propNum, const QString& deptFrom, const QString& empFrom,
+                                const std::optional<AssetSeen>& seen);
 
     // ---- Requests --------------------------------------------------------------
 
@@ -91,14 +142,14 @@ public:
         QString remarks;      // stored as typed, blanks kept
         QString userId;
         QDate today;
-        // Whether the asset was under repair when the window read it; none:
-        // not compared.
-        std::optional<bool> seenUnderRepair;
+        // What the window saw of the asset when it read it; none: nothing
+        // compared, neither this nor the department and officer.
+        std::optional<AssetSeen> seen;
     };
     // In one transaction that holds the register first (as every writer of
     // the register and the repair ledger does, so that two of them never
-    // wait on each other in turn): checks the asset's repair state against
-    // the one seen (RepairStateChanged), draws the serial, stores the posted
+    // wait on each other in turn): checks the asset against what the window
+    // saw (checkAsSeenHeld), draws the serial, stores the posted
     // row (its MRNum its own serial, EmpTo empty, the job-order columns left
     // NULL for receiving to write), writes the audit line "Saved Asset
     // Repair : " and the serial, and marks the asset's register row under

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "register/AssetRepairs.h"
+
 namespace fa {
 
 class Database;
@@ -68,9 +70,9 @@ public:
         QString reason;
         QString userId;
         QDate today;
-        // Whether the asset was under repair when the window read it; none:
-        // not compared.
-        std::optional<bool> seenUnderRepair;
+        // What the window saw of the asset when it read it; none: nothing
+        // compared, neither this nor the department and officer.
+        std::optional<AssetSeen> seen;
     };
     enum class PostOutcome {
         Posted,
@@ -81,8 +83,8 @@ public:
         qint64 serial = 0;   // the serial stored under
     };
     // In one transaction that holds the register first, as every writer of
-    // the register does: checks the asset's repair state against the one seen
-    // (RepairStateChanged), draws the serial, stores the posted row (its
+    // the register does: checks the asset against what the window saw
+    // (AssetRepairs::checkAsSeenHeld), draws the serial, stores the posted row (its
     // MRNum its own serial), writes the audit line "Saved Asset Transfer : "
     // and the serial, and moves the asset's register row to the receiving
     // department, officer and section. Any failure rolls all of it back;

@@ -72,6 +72,35 @@ QGroupBox* sourceGroup(const QString& departmentLabel, const QString& officerLab
     return source;
 }
 
+namespace {
+
+void showSource(const WindowSource& source) {
+    source.boxes.departmentId->setText(source.deptId);
+    source.boxes.department->setText(source.dept);
+    source.boxes.empId->setText(source.empId);
+    source.boxes.emp->setText(source.emp);
+}
+
+}  // namespace
+
+void openSource(const WindowSource& source, const QString& propNum) {
+    showSource(source);
+    try {
+        source.seen = AssetRepairs::seenNow(connection(), propNum);
+    } catch (const std::exception&) {
+        source.seen.reset();
+    }
+}
+
+void takeStanding(const WindowSource& source, const AssetStanding& now) {
+    source.deptId = now.deptId;
+    source.dept = now.department;
+    source.empId = now.empId;
+    source.emp = now.officer;
+    source.seen = AssetSeen{now.underRepair, now.newestRepair};
+    showSource(source);
+}
+
 void centreOnScreen(QWidget* window) {
     if (const QScreen* s = window->screen()) window->move(s->availableGeometry().center() - window->rect().center());
 }

@@ -2,6 +2,9 @@
 #include <QDate>
 #include <QString>
 #include <initializer_list>
+#include <optional>
+
+#include "register/AssetRepairs.h"
 
 class QGridLayout;
 class QGroupBox;
@@ -48,6 +51,25 @@ struct SourceBoxes {
     QLineEdit*& emp;
 };
 QGroupBox* sourceGroup(const QString& departmentLabel, const QString& officerLabel, const SourceBoxes& boxes);
+
+// What a transfer or repair window posts from: its asset's department and
+// officer as the window's own values (set by its opener) and the boxes that
+// show them, and what it saw of the asset besides when it opened.
+struct WindowSource {
+    QString& deptId;
+    QString& dept;
+    QString& empId;
+    QString& emp;
+    SourceBoxes boxes;
+    std::optional<AssetSeen>& seen;
+};
+// At opening: the boxes show the values, and what the window sees of the
+// asset is read (none when it cannot be read: the window's next read tells).
+void openSource(const WindowSource& source, const QString& propNum);
+// After a save refused because the asset changed on another workstation:
+// the window's values and what it saw become the asset as it stands, and the
+// boxes show it, so that a second Save posts from there.
+void takeStanding(const WindowSource& source, const AssetStanding& now);
 
 // Moves `window` to the middle of the screen it stands on.
 void centreOnScreen(QWidget* window);

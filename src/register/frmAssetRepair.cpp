@@ -128,25 +128,21 @@ void frmAssetRepair::buildLayout() {
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
+asset_window::WindowSource frmAssetRepair::source() {
+    return {DeptId, dept, EmpID, Emp, {txtSourceDepartmentID, txtSourceDepartment, txtSourceEmpID, txtSourceEmp}, m_seen};
+}
+
 void frmAssetRepair::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_loaded) return;
     m_loaded = true;
-    try {
-        m_seenUnderRepair = AssetRepairs::underRepair(connection(), propNum);
-    } catch (const std::exception&) {
-        // The serial's proposal below tells of a database that cannot be read.
-        m_seenUnderRepair.reset();
-    }
     centreOnScreen(this);
     setWindowTitle(ItemName);
     Initialize_Grid();
     ResetEntry();
     lblPropNum->setText(propNum);
-    txtSourceDepartmentID->setText(DeptId);
-    txtSourceDepartment->setText(dept);
-    txtSourceEmpID->setText(EmpID);
-    txtSourceEmp->setText(Emp);
+    // A database that cannot be read is told by the serial's proposal.
+    openSource(source(), propNum);
     txtRemarks->setPlainText(Remarks);
     if (!CanRepair) FraRepairDetailsEntry->setEnabled(false);
     Load_RepairHistory();
@@ -236,13 +232,15 @@ void frmAssetRepair::save() {
     repair.remarks = txtRemarks->toPlainText();
     repair.userId = runtime().gEmployeeCode;
     repair.today = today();
-    repair.seenUnderRepair = m_seenUnderRepair;
+    repair.seen = m_seen;
     qint64 serial = 0;
     try {
         serial = AssetRepairs::postRepair(connection(), repair);
-    } catch (const RepairStateChanged& changed) {
-        // Told; a second Save posts the repair of the asset as it now stands.
-        m_seenUnderRepair = changed.underRepair;
+    } catch (const AssetChangedMeanwhile& changed) {
+        // Told, with the asset and its history shown as they now stand; a
+        // second Save posts the repair from there.
+        takeStanding(source(), changed.now);
+        Load_RepairHistory();
         ui::warning(changed.message(), windowTitle(), this);
         return;
     } catch (const std::exception& e) {

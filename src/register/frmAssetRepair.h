@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "register/AssetWindowParts.h"
+
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -100,9 +102,10 @@ private:
     bool printForm(const QString& serial);
 
     bool m_loaded = false;
-    // Whether the asset was under repair when the window read it at opening
-    // (or after a save refused because another workstation changed that).
-    std::optional<bool> m_seenUnderRepair;
+    // What the window saw of its asset at opening (or after a save refused
+    // because another workstation changed it), besides department and officer.
+    std::optional<AssetSeen> m_seen;
+    asset_window::WindowSource source();
 };
 
 }  // namespace fa

@@ -121,23 +121,19 @@ void frmAssetTransfer::buildLayout() {
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
+asset_window::WindowSource frmAssetTransfer::source() {
+    return {DeptId, dept, EmpID, Emp, {txtSourceDepartmentID, txtSourceDepartment, txtSourceEmpID, txtSourceEmp}, m_seen};
+}
+
 void frmAssetTransfer::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_loaded) return;
     m_loaded = true;
-    try {
-        m_seenUnderRepair = AssetRepairs::underRepair(connection(), propNum);
-    } catch (const std::exception&) {
-        // The serial's proposal below tells of a database that cannot be read.
-        m_seenUnderRepair.reset();
-    }
     centreOnScreen(this);
     setWindowTitle(ItemName);
     lblPropNum->setText(propNum);
-    txtSourceDepartmentID->setText(DeptId);
-    txtSourceDepartment->setText(dept);
-    txtSourceEmpID->setText(EmpID);
-    txtSourceEmp->setText(Emp);
+    // A database that cannot be read is told by the serial's proposal.
+    openSource(source(), propNum);
     Initialize_Grid();
     ResetEntry();
     Load_TransferHistory();
@@ -281,13 +277,15 @@ void frmAssetTransfer::save() {
     t.reason = txtReason->toPlainText();
     t.userId = rt.gEmployeeCode;
     t.today = today();
-    t.seenUnderRepair = m_seenUnderRepair;
+    t.seen = m_seen;
     AssetTransfers::PostResult result;
     try {
         result = AssetTransfers::postTransfer(connection(), t);
-    } catch (const RepairStateChanged& changed) {
-        // Told; a second Save transfers the asset as it now stands.
-        m_seenUnderRepair = changed.underRepair;
+    } catch (const AssetChangedMeanwhile& changed) {
+        // Told, with the asset and its history shown as they now stand; a
+        // second Save transfers the asset from there.
+        takeStanding(source(), changed.now);
+        Load_TransferHistory();
         ui::warning(changed.message(), windowTitle(), this);
         return;
     } catch (const std::exception& e) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "register/AssetWindowParts.h"
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -103,9 +105,10 @@ private:
     bool printForm(const QString& receivingOfficer, const QString& transferDate, const QString& serial);
 
     bool m_loaded = false;
-    // Whether the asset was under repair when the window read it at opening
-    // (or after a save refused because another workstation changed that).
-    std::optional<bool> m_seenUnderRepair;
+    // What the window saw of its asset at opening (or after a save refused
+    // because another workstation changed it), besides department and officer.
+    std::optional<AssetSeen> m_seen;
+    asset_window::WindowSource source();
 };
 
 }  // namespace fa

@@ -154,13 +154,16 @@ private slots:
     }
 
     // Posting a job order links the outside repair of each line's asset that
-    // no other order holds; a purchase order links nothing.
+    // no other order holds and no report has received; a purchase order
+    // links nothing.
     void postingAJobOrderLinksItsRepair() {
         TestDatabase t;
         orderfixture::useRuntime(t);
         addRepair(t.db(), 1, "P-1", "1", "2", "Broken screen");
         addRepair(t.db(), 2, "P-1", "1", "2", "Old fault", "JO-OTHER");
         addRepair(t.db(), 3, "P-2", "2", "2", "Dead battery");
+        addRepair(t.db(), 4, "P-1", "1", "2", "Came back");
+        t->exec(QStringLiteral("UPDATE tbFAAssetRepair SET RR = 'RR-OLD', Post_RR = 1 WHERE Serial = 4"));
         orders::OrderLine jo = orderfixture::line("1", "1", "500");
         jo.propNum = "P-1";
         jo.rrType = "3";
@@ -176,6 +179,7 @@ private slots:
         QVERIFY(!r.text(0, "Post_PODate").isEmpty());
         QCOMPARE(r.text(1, "PO"), QStringLiteral("JO-OTHER"));
         QCOMPARE(r.text(2, "PO"), QString());
+        QCOMPARE(r.text(3, "PO"), QString());
         QCOMPARE(auditLines(t, QStringLiteral("Posted Purchase Order : ") + job), 1);
     }
 

@@ -61,12 +61,13 @@ inline void addReport(fa::Database& db, const QString& number, const QVector<Lin
     }
 }
 
-// An asset under repair (`propNum`), its repair job sent out on `order`: what
-// a job-order line of that order brings back.
+// An asset under repair (`propNum`, in department D1 with officer 1001), its
+// repair job sent out on `order`: what a job-order line of that order brings
+// back.
 inline void addRepairJob(fa::Database& db, const QString& propNum, int serial,
                          const QString& order = QStringLiteral("PO-9")) {
-    db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID, Quantity, Posted, isRepair) "
-                           "VALUES (:r, :p, 'P-FA', 1, 1, 1)"),
+    db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID, Quantity, Posted, isRepair, "
+                           "DeptID, EmpID) VALUES (:r, :p, 'P-FA', 1, 1, 1, 'D1', '1001')"),
             {{QStringLiteral(":r"), 800 + serial}, {QStringLiteral(":p"), propNum}});
     db.exec(QStringLiteral("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, PO, Post_PO) "
                            "VALUES (:s, :p, '1', 1, :po, 1)"),

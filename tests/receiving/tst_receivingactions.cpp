@@ -280,7 +280,8 @@ private slots:
 
     // Cancel on a posted report with a unit and a repair job it received:
     // the unpost and the cancel go together, and the asset goes back under
-    // repair; when it was repaired again since, it stays under that repair.
+    // repair with its job released; when it was repaired again since, it
+    // stays under that repair and the job received stays closed.
     // A posted report of the job-order line alone has no unit to unpost: it
     // counts as unposted, and the cancel goes on after the notice.
     void cancelAPostedReportWithARepair_data() {
@@ -320,7 +321,9 @@ private slots:
         QCOMPARE(texts(ui), messages);
         QCOMPARE(postfixture::status(t.db(), "RR-K"), QStringLiteral("2"));
         QCOMPARE(postfixture::units(t.db(), "RR-K"), 0);
-        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", ""}, {"PO", ""}, {"Post_RR", 0}}), 1);
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", ""}, {"PO", ""}, {"Post_RR", 0}}), repairedAgain ? 0 : 1);
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-K"}, {"PO", "PO-9"}, {"Post_RR", 1}}),
+                 repairedAgain ? 1 : 0);
         QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 90}, {"Posted", 1}}), repairedAgain ? 1 : 0);
         QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), 1);
         QCOMPARE(auditLines(t, "Cancelled Certification of Acceptance Report : RR-K"), 1);

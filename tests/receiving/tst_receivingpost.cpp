@@ -3,6 +3,7 @@
 // again, by a repeated post or by two workstations at once.
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMutex>
 #include <QSemaphore>
 #include <QSet>
@@ -18,6 +19,8 @@
 #include "acknowledgement/AssetRegister.h"
 #include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReports.h"
+#include "orders/PurchaseOrders.h"
+#include "platform/db/Migrations.h"
 #include "register/AssetRepairs.h"
 #include "register/AssetTransfers.h"
 #include "services/PropertyTags.h"
@@ -30,25 +33,58 @@ using postfixture::Line;
 class TestReceivingPost : public QObject {
     Q_OBJECT
 
-    static QStringList column(Database& db, const QString& sql, const Params& p = {}) {
-        const RowSet rows = db.query(sql, p);
+    static QStringList column(const RowSet& rows) {
         QStringList out;
         for (int r = 0; r < rows.size(); ++r) out << rows.text(r, 0);
         return out;
     }
-    // Another repair of JP-1, or its transfer to D2, as the windows post
-    // them; `seen`: whether the window saw the asset under repair.
-    static qint64 repairAgain(Database& db, std::optional<bool> seen = std::nullopt) {
-        AssetRepairs::Repair r{.propNum = "JP-1", .repairedBy = "D3", .postedDate = QDate(2024, 6, 1),
-                               .findings = "NOISE", .userId = "E100", .today = QDate(2024, 6, 1),
-                               .seenUnderRepair = seen};
+    static QStringList column(Database& db, const QString& sql, const Params& p = {}) {
+        return column(db.query(sql, p));
+    }
+    // Another repair of JP-1 (in house unless told), or its transfer from D1
+    // to D2, as the windows post them; `seen`: what the window saw of it.
+    static qint64 repairAgain(Database& db, std::optional<AssetSeen> seen = std::nullopt,
+                              AssetRepairs::RepairType type = AssetRepairs::RepairType::InHouse) {
+        AssetRepairs::Repair r{.propNum = "JP-1", .deptFrom = "D1", .empFrom = "1001", .type = type,
+                               .repairedBy = "D3", .postedDate = QDate(2024, 6, 1), .findings = "NOISE",
+                               .userId = "E100", .today = QDate(2024, 6, 1), .seen = seen};
         return AssetRepairs::postRepair(db, r);
     }
-    static bool transferAway(Database& db, std::optional<bool> seen = std::nullopt) {
-        AssetTransfers::Transfer tr{.propNum = "JP-1", .deptFrom = "D1", .deptTo = "D2", .empTo = "1002",
-                                    .transferDate = QDate(2024, 5, 2), .reason = "MOVED", .userId = "E100",
-                                    .today = QDate(2024, 5, 2), .seenUnderRepair = seen};
+    static bool transferAway(Database& db, std::optional<AssetSeen> seen = std::nullopt) {
+        AssetTransfers::Transfer tr{.propNum = "JP-1", .deptFrom = "D1", .empFrom = "1001", .deptTo = "D2",
+                                    .empTo = "1002", .transferDate = QDate(2024, 5, 2), .reason = "MOVED",
+                                    .userId = "E100", .today = QDate(2024, 5, 2), .seen = seen};
         return AssetTransfers::postTransfer(db, tr).outcome == AssetTransfers::PostOutcome::Posted;
+    }
+    // Every job of the repair ledger as "serial PO RR Post_RR" and the repair
+    // mark of the fixture's assets, "-" for empty.
+    static QString repairLedger(Database& db) {
+        const auto shown = [](const QString& value) { return value.isEmpty() ? QStringLiteral("-") : value; };
+        const RowSet jobs = db.query("SELECT Serial, PO, RR, Post_RR FROM tbFAAssetRepair ORDER BY Serial");
+        QStringList parts;
+        for (int r = 0; r < jobs.size(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c) cells << shown(jobs.text(r, c).trimmed());
+            parts << cells.join(' ');
+        }
+        const RowSet marks = db.query("SELECT PropNum, COALESCE(isRepair, 0) FROM tbFAAssetManager "
+                                      "WHERE PropNum IN ('JP-1', 'JP-2') ORDER BY PropNum");
+        QStringList assets;
+        for (int r = 0; r < marks.size(); ++r) assets << marks.text(r, 0) + ' ' + marks.text(r, 1);
+        return parts.join(", ") + " | " + assets.join(", ");
+    }
+    // A new outside repair of JP-1 put on a new job order JO-2, posted: the
+    // jobs the order links, the new one as "new".
+    static QStringList linkedByANewJobOrder(Database& db) {
+        const qint64 fresh = repairAgain(db, std::nullopt, AssetRepairs::RepairType::JobOrder);
+        db.exec("INSERT INTO tbFAPOHeader (PONum, POType, POStatus) VALUES ('JO-2', '2', '1')");
+        db.exec("INSERT INTO tbFAPODetail (POSequence, PONum, PropNum, IsFree, RRtype) "
+                "VALUES ('J2-1', 'JO-2', 'JP-1', 0, '3')");
+        if (orders::postOrder(db, "JO-2", "E100") != orders::StatusChange::Done) return {"not posted"};
+        QStringList serials = column(db, "SELECT Serial FROM tbFAAssetRepair WHERE PO = 'JO-2' ORDER BY Serial");
+        for (QString& s : serials)
+            if (s == QString::number(fresh)) s = "new";
+        return serials;
     }
     static qint64 propertyCount(Database& db) {
         return db.scalar("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = 'TAC'").toLongLong();
@@ -335,31 +371,74 @@ private slots:
     // A report with a unit and a job-order line, posted in full and
     // unposted (which leaves the repair job received): the cancel, or an
     // edit that drops the job-order line, takes the receipt back and the
-    // asset goes back under repair; an edit that keeps the line keeps it.
-    // An asset that has moved on since the receipt (repaired again, back
-    // from that repair too, transferred) is left as it stands, and the
-    // later repair keeps its own job; a transfer before the receipt is no
-    // move. A hand-entered job order saved and never posted took nothing off
-    // repair: its cancel only lets go of the job. Nothing is refused.
+    // asset goes back under repair, and the job is released (the cancel
+    // also lets go of its order, so the job is offered again); an edit that
+    // keeps the line keeps it. An asset that has moved on since the receipt
+    // (repaired again, back from that repair too, transferred) is left as it
+    // stands, and its job stays closed with its order and receipt, never
+    // offered or ordered again; a later repair keeps its own job. A transfer
+    // or a repair before the receipt is no move. A receipt with another
+    // outside job still out leaves the asset under repair. The post of one
+    // order's line receives only its own asset's job. A hand-entered job
+    // order saved and never posted took nothing off repair: its cancel only
+    // lets go of the job. Nothing is refused.
+    //
+    // The ledger reads "serial PO RR Post_RR" for every job and the mark of
+    // every asset, "-" for empty; `offered` is the outside-repair pick list
+    // after the action, `linked` what a new job order of JP-1 for a new
+    // outside repair ("new") links.
     void aReceivedRepairIsTakenBack_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("moved");
-        QTest::addColumn<int>("underRepair");   // the asset's mark after the action
-        QTest::newRow("cancel") << "cancel" << "" << 1;
-        QTest::newRow("edit dropping the line") << "drop" << "" << 1;
-        QTest::newRow("edit keeping the line") << "keep" << "" << 0;
-        QTest::newRow("cancel, repaired again") << "cancel" << "repair" << 1;
-        QTest::newRow("edit dropping, repaired again") << "drop" << "repair" << 1;
-        QTest::newRow("cancel, repaired again and back") << "cancel" << "repair and back" << 0;
-        QTest::newRow("cancel, transferred after the receipt") << "cancel" << "transfer" << 0;
-        QTest::newRow("edit dropping, transferred after the receipt") << "drop" << "transfer" << 0;
-        QTest::newRow("cancel, transferred before the receipt") << "cancel" << "transfer before" << 1;
-        QTest::newRow("cancel, never posted, repaired again") << "cancel" << "never posted" << 1;
+        QTest::addColumn<QString>("afterPost");     // after the post (and the unpost)
+        QTest::addColumn<QString>("afterAction");
+        QTest::addColumn<QString>("afterOther");    // "two reports": after the other report's cancel too
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("linked");
+        const QString received = "71 PO-9 RR-T 1 | JP-1 0";
+        const QString released = "71 - - 0 | JP-1 1";
+        const QStringList none;
+        const QStringList job{"71"};
+        const QStringList onlyNew{"new"};
+        const QStringList jobAndNew{"71", "new"};
+        QTest::newRow("cancel") << "cancel" << "" << received << released << "" << job << jobAndNew;
+        QTest::newRow("edit dropping the line")
+            << "drop" << "" << received << "71 PO-9 - 0 | JP-1 1" << "" << none << onlyNew;
+        QTest::newRow("edit keeping the line") << "keep" << "" << received << received << "" << none << onlyNew;
+        QTest::newRow("cancel, repaired again")
+            << "cancel" << "repair" << received << "71 PO-9 RR-T 1, 72 - - - | JP-1 1" << "" << none << onlyNew;
+        QTest::newRow("edit dropping, repaired again")
+            << "drop" << "repair" << received << "71 PO-9 RR-T 1, 72 - - - | JP-1 1" << "" << none << onlyNew;
+        QTest::newRow("cancel, repaired again and back")
+            << "cancel" << "repair and back" << received << "71 PO-9 RR-T 1, 72 - - - | JP-1 0" << "" << none << onlyNew;
+        QTest::newRow("cancel, transferred after the receipt")
+            << "cancel" << "transfer" << received << received << "" << none << onlyNew;
+        QTest::newRow("edit dropping, transferred after the receipt")
+            << "drop" << "transfer" << received << received << "" << none << onlyNew;
+        QTest::newRow("cancel, transferred before the receipt")
+            << "cancel" << "transfer before" << received << released << "" << job << jobAndNew;
+        QTest::newRow("cancel, never posted, repaired again")
+            << "cancel" << "never posted" << "71 PO-9 RR-T 1 | JP-1 1" << "71 - - 0, 72 - - - | JP-1 1" << "" << job
+            << jobAndNew;
+        QTest::newRow("cancel, repaired before the receipt")
+            << "cancel" << "repair before" << "71 PO-9 RR-T 1, 72 - - - | JP-1 0" << "71 - - 0, 72 - - - | JP-1 1" << ""
+            << job << jobAndNew;
+        QTest::newRow("cancel, another outside job still out")
+            << "cancel" << "outside job before" << "71 PO-9 RR-T 1, 72 - - - | JP-1 1" << "71 - - 0, 72 - - - | JP-1 1"
+            << "" << QStringList{"71", "72"} << QStringList{"71", "72", "new"};
+        QTest::newRow("two assets of one order on two reports")
+            << "cancel" << "two reports" << "71 PO-9 RR-T 1, 72 PO-9 RR-U 1 | JP-1 0, JP-2 0"
+            << "71 - - 0, 72 PO-9 RR-U 1 | JP-1 1, JP-2 0" << "71 - - 0, 72 - - 0 | JP-1 1, JP-2 1"
+            << QStringList{"71", "72"} << jobAndNew;
     }
     void aReceivedRepairIsTakenBack() {
         QFETCH(QString, action);
         QFETCH(QString, moved);
-        QFETCH(int, underRepair);
+        QFETCH(QString, afterPost);
+        QFETCH(QString, afterAction);
+        QFETCH(QString, afterOther);
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, linked);
         TestDatabase t;
         rcvfixture::useRuntime(t);
         postfixture::addItems(t.db());
@@ -367,7 +446,13 @@ private slots:
         const Line unit{.item = "P-FA", .quantity = 1, .poSequence = "L1"};
         const Line job{.type = "3", .propNum = "JP-1"};
         postfixture::addReport(t.db(), "RR-T", {unit, job});
+        if (moved == "two reports") {
+            postfixture::addRepairJob(t.db(), "JP-2", 72);
+            postfixture::addReport(t.db(), "RR-U", {{.type = "3", .propNum = "JP-2"}});
+        }
         if (moved == "transfer before") QVERIFY(transferAway(t.db()));
+        if (moved == "repair before") repairAgain(t.db());
+        if (moved == "outside job before") repairAgain(t.db(), std::nullopt, AssetRepairs::RepairType::JobOrder);
         if (moved == "never posted") {
             // As the entry window saves a hand-entered job order: the job is
             // linked to the report, the asset still under repair.
@@ -377,17 +462,16 @@ private slots:
             QCOMPARE(postfixture::post(t.db(), "RR-T").kind, PostOutcome::Complete);
             QCOMPARE(unpostReport(t.db(), "RR-T").kind, StatusOutcome::Done);
         }
+        if (moved == "two reports") QCOMPARE(postfixture::post(t.db(), "RR-U").kind, PostOutcome::Complete);
         QCOMPARE(postfixture::status(t.db(), "RR-T"), QStringLiteral("1"));
-        qint64 later = 0;   // the later repair's serial
-        if (moved.startsWith("repair") || moved == "never posted") {
-            later = repairAgain(t.db());
+        QCOMPARE(repairLedger(t.db()), afterPost);
+        if (moved == "repair" || moved == "repair and back" || moved == "never posted") {
+            repairAgain(t.db());
             if (moved == "repair and back") t->exec("UPDATE tbFAAssetManager SET isRepair = 0 WHERE PropNum = 'JP-1'");
         } else if (moved == "transfer") {
             QVERIFY(transferAway(t.db()));
         }
         const QString deptBefore = t->scalar("SELECT DeptID FROM tbFAAssetManager WHERE PropNum = 'JP-1'").toString();
-        // The ledger's receipt of the job.
-        auto received = [&] { return t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-T"}, {"Post_RR", 1}}); };
 
         if (action == "cancel") {
             const StatusOutcome out = cancelReport(t.db(), "RR-T");
@@ -400,32 +484,28 @@ private slots:
         }
         QCOMPARE(t->transactionDepth(), 0);
         QCOMPARE(postfixture::status(t.db(), "RR-T"), QString(action == "cancel" ? "2" : "1"));
-        QCOMPARE(received(), action == "keep" ? 1 : 0);
-        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), underRepair);
+        QCOMPARE(repairLedger(t.db()), afterAction);
         // The asset stays where a transfer put it.
         QCOMPARE(t->scalar("SELECT DeptID FROM tbFAAssetManager WHERE PropNum = 'JP-1'").toString(), deptBefore);
-        // The job order keeps its repair job unless the report is cancelled;
-        // a later repair keeps its own job, untouched.
-        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"PO", "PO-9"}, {"Post_PO", 1}}), action == "cancel" ? 0 : 1);
-        if (later > 0)
-            QCOMPARE(t->scalar("SELECT COALESCE(RR, '') || '/' || COALESCE(ReceivedBy, '') || '/' || Posted "
-                               "FROM tbFAAssetRepair WHERE Serial = :s",
-                               {{":s", later}})
-                         .toString(),
-                     QStringLiteral("//1"));
-        if (action == "cancel") return;
-        // Posted again: the report received what it now says.
-        QCOMPARE(postfixture::post(t.db(), "RR-T").kind, PostOutcome::Complete);
-        QCOMPARE(postfixture::units(t.db(), "RR-T"), 1);
-        QCOMPARE(received(), action == "keep" ? 1 : 0);
-        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), underRepair);
+        if (!afterOther.isEmpty()) {
+            QCOMPARE(cancelReport(t.db(), "RR-U").kind, StatusOutcome::Done);
+            QCOMPARE(repairLedger(t.db()), afterOther);
+        }
+        if (action != "cancel") {
+            // Posted again: the report received what it now says.
+            QCOMPARE(postfixture::post(t.db(), "RR-T").kind, PostOutcome::Complete);
+            QCOMPARE(postfixture::units(t.db(), "RR-T"), 1);
+            QCOMPARE(repairLedger(t.db()), afterAction);
+        }
+        QCOMPARE(column(t->call("spFA_LoadJO_List", {"1", ""})), offered);
+        QCOMPARE(linkedByANewJobOrder(t.db()), linked);
     }
 
     // A report of job-order lines alone stores no register unit: posted, it
     // counts as unposted ("Already Unposted"), so it may be edited, posted
     // again or cancelled. A second post receives nothing twice: the asset,
     // since sent for repair again, stays under that repair. The cancel then
-    // leaves the later repair alone.
+    // leaves the later repair alone, and the job it received closed.
     void aReportOfJobOrdersAloneIsPostedOnce() {
         TestDatabase t;
         rcvfixture::useRuntime(t);
@@ -447,11 +527,48 @@ private slots:
         QCOMPARE(cancelReport(t.db(), "RR-J").kind, StatusOutcome::Done);
         QCOMPARE(postfixture::status(t.db(), "RR-J"), QStringLiteral("2"));
         QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}}), 1);
-        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", ""}, {"PO", ""}}), 1);
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-J"}, {"Post_RR", 1}, {"PO", "PO-9"}}), 1);
         QCOMPARE(t->scalar("SELECT COUNT(*) FROM tbFAAssetRepair WHERE Serial = :s AND Posted = 1 AND RR IS NULL",
                            {{":s", later}})
                      .toLongLong(),
                  1);
+    }
+
+    // Jobs received before the newest repair at the receipt was kept: the
+    // repairs posted before the day of the receipt, and every one up to the
+    // received job itself, count as before it; a repair of the same day or
+    // later as after it. A cancel then keeps the job closed, the asset having
+    // moved on; a job nobody received keeps none.
+    void receiptsKeptBeforeTheNewestRepairLearnIt() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addRepairJob(t.db(), "JP-1", 71);
+        t->exec("UPDATE tbFAAssetRepair SET RR = 'RR-T', Post_RR = 1, Post_RRDate = '2024-05-02 00:00:00', "
+                "ReceivedBy = 'RR-T', ReceivedOffRepair = 1, ReceivedAfterTransfer = 0, Transdate = '2024-04-01 00:00:00' "
+                "WHERE Serial = 71");
+        const char* repairs[][2] = {{"60", "2024-03-01 00:00:00"}, {"72", "2024-04-20 00:00:00"},
+                                    {"73", "2024-05-02 00:00:00"}, {"80", "2024-06-01 00:00:00"}};
+        for (const auto& r : repairs)
+            t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, Transdate) "
+                    "VALUES (:s, 'JP-1', '0', 1, :d)",
+                    {{":s", QString::fromLatin1(r[0]).toLongLong()}, {":d", QString::fromLatin1(r[1])}});
+        t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, Transdate) "
+                "VALUES (90, 'JP-1', '1', 1, '2024-06-02 00:00:00')");
+        t->exec("UPDATE tbFAAssetManager SET isRepair = 0 WHERE PropNum = 'JP-1'");
+        t->exec("ALTER TABLE tbFAAssetRepair DROP COLUMN ReceivedAfterRepair");
+        QFile file(":/schema/0016_repair_receipts_after_repairs.sql");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        for (const QString& statement :
+             Migrations::statements(QString::fromUtf8(file.readAll()), TestDatabase::backend() == Backend::PostgreSQL))
+            t->exec(statement);
+        QCOMPARE(column(t.db(), "SELECT Serial || ':' || COALESCE(CAST(ReceivedAfterRepair AS TEXT), '-') "
+                                "FROM tbFAAssetRepair WHERE Serial IN (71, 90) ORDER BY Serial"),
+                 (QStringList{"71:72", "90:-"}));
+        postfixture::addReport(t.db(), "RR-T", {{.type = "3", .propNum = "JP-1"}});
+        QCOMPARE(cancelReport(t.db(), "RR-T").kind, StatusOutcome::Done);
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-T"}, {"PO", "PO-9"}}), 1);
+        QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 0}}), 1);
     }
 
     // The cancel, or an edit dropping the job-order line, of a report whose
@@ -462,7 +579,8 @@ private slots:
     // repair ledger while the other waits. Whichever comes second sees what
     // the first committed: a repair or transfer after the take-back is
     // refused (the asset went under repair meanwhile) and stores nothing; a
-    // cancel or edit after them leaves the asset as they left it.
+    // cancel or edit after them leaves the asset as they left it, and the job
+    // closed.
     void aRepairOrTransferMeetsACancelOrEdit_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("other");
@@ -487,14 +605,16 @@ private slots:
         QCOMPARE(postfixture::post(t.db(), "RR-T").kind, PostOutcome::Complete);
         QCOMPARE(unpostReport(t.db(), "RR-T").kind, StatusOutcome::Done);
         const qint64 repairsBefore = t.count("tbFAAssetRepair", {{"PropNum", "JP-1"}});
+        // What the other workstation's window saw: the asset off repair.
+        const std::optional<AssetSeen> seen = AssetRepairs::seenNow(t.db(), "JP-1");
+        QVERIFY(seen && !seen->underRepair);
 
         const auto runChange = [&](Database& conn) {
             if (change == "cancel") return cancelReport(conn, "RR-T").kind == StatusOutcome::Done;
             return postfixture::edit(conn, "RR-T", {unit}).kind == SaveOutcome::Saved;
         };
-        // The window opened while the asset was off repair.
         const auto runOther = [&](Database& conn) {
-            return other == "repair" ? repairAgain(conn, false) > 0 : transferAway(conn, false);
+            return other == "repair" ? repairAgain(conn, seen) > 0 : transferAway(conn, seen);
         };
 
         // The second workstation, signed in beforehand on its own thread.
@@ -536,14 +656,15 @@ private slots:
         QCOMPARE(t->transactionDepth(), 0);
         const qint64 underRepair = t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 1}});
         const QString dept = t->scalar("SELECT COALESCE(DeptID, '') FROM tbFAAssetManager WHERE PropNum = 'JP-1'").toString();
-        // The job the report received lets go of it either way.
-        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-T"}}), 0);
+        // The job the report received lets go of it where the asset went
+        // back under repair; after the other's move it stays closed.
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-T"}}), changeFirst ? 0 : 1);
         if (changeFirst) {
             // Taken back, then the other workstation is told and stores nothing.
             QVERIFY(!secondDone);
             QCOMPARE(secondError, RepairStateChanged("JP-1", true).message());
             QCOMPARE(underRepair, 1);
-            QCOMPARE(dept, QString());
+            QCOMPARE(dept, QStringLiteral("D1"));
             QCOMPARE(t.count("tbFAAssetRepair", {{"PropNum", "JP-1"}}), repairsBefore);
             QCOMPARE(t.count("tbFAAssetTransfer", {{"PropNum", "JP-1"}}), 0);
         } else {
@@ -551,7 +672,7 @@ private slots:
             QVERIFY2(secondError.isEmpty(), qPrintable(secondError));
             QVERIFY(secondDone);
             QCOMPARE(underRepair, other == "repair" ? 1 : 0);
-            QCOMPARE(dept, other == "repair" ? QString() : QStringLiteral("D2"));
+            QCOMPARE(dept, other == "repair" ? QStringLiteral("D1") : QStringLiteral("D2"));
             QCOMPARE(t.count("tbFAAssetRepair", {{"PropNum", "JP-1"}}), repairsBefore + (other == "repair" ? 1 : 0));
         }
     }

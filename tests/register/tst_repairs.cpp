@@ -25,6 +25,7 @@
 #include "platform/ui/Ui.h"
 #include "register/AssetListModel.h"
 #include "register/AssetRepairs.h"
+#include "register/AssetTransfers.h"
 #include "register/frmAssetManager.h"
 #include "register/frmAssetRepair.h"
 #include "register/frmAssetRepairRequest.h"
@@ -114,7 +115,10 @@ private slots:
         openDatabase();
     }
     void init() { prepareTest(); }
-    void cleanup() { emptyTables("tbFAAssetRepair"); }
+    void cleanup() {
+        emptyTables("tbFAAssetRepair");
+        db().exec(QStringLiteral("DELETE FROM tbFAAssetTransfer"));
+    }
     void cleanupTestCase() { m_db.reset(); }
 
     // ---- Serials ---------------------------------------------------------------
@@ -374,35 +378,74 @@ private slots:
         QCOMPARE(w->txtReason->toPlainText(), QStringLiteral("no power"));
     }
 
-    // Another workstation puts the asset under repair after the window
-    // opened (its own repair, or a receiving report's cancel): the save is
-    // refused with why and stores nothing, the entry stays; a second Save
-    // posts the repair of the asset as it now stands, as any repair of an
-    // asset under repair may be posted.
-    void anAssetPutUnderRepairMeanwhileIsTold() {
+    // Another workstation changes the asset after the window opened: puts it
+    // under repair (its own repair, or a receiving report's cancel), moves it
+    // to another department, or, the asset being under repair already, posts
+    // its own repair from a window opened before this one's post. The save
+    // is refused once with why and stores nothing, the entry stays, and the
+    // window shows the asset and its repairs as they now stand; a second Save
+    // posts the repair from there (as any repair of an asset under repair may
+    // be posted), with the department and officer the asset now has. The
+    // other workstation's window, opened before this post, is refused in turn.
+    void anAssetChangedMeanwhileIsTold_data() {
+        changedMeanwhileRows();
+        QTest::newRow("two windows of an asset under repair")
+            << "two windows" << kMovedMeanwhile << kSourceAsOpened << "3 1003";
+    }
+    void anAssetChangedMeanwhileIsTold() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, message);
+        QFETCH(QString, source);
+        QFETCH(QString, from);
+        AssetRepairs::Repair theirs{.propNum = "P-004", .deptFrom = "3", .empFrom = "1003", .repairedBy = "4",
+                                    .postedDate = QDate(2024, 5, 15), .findings = "NOISE", .userId = "1003",
+                                    .today = QDate(2024, 5, 15)};
+        if (meanwhile == "two windows") AssetRepairs::postRepair(db(), repairOf("P-004"));
         UiScript ui;
         auto w = openRepair();
         pickRepairer(ui, *w, false, QStringLiteral("4"));
         w->txtReason->setPlainText(QStringLiteral("no power"));
         std::unique_ptr<Database> other = m_db->openAnother();
-        AssetRepairs::Repair r{.propNum = "P-004", .repairedBy = "4", .postedDate = QDate(2024, 5, 15),
-                               .findings = "NOISE", .userId = "1003", .today = QDate(2024, 5, 15)};
-        const qint64 theirs = AssetRepairs::postRepair(*other, r);
+        // The other workstation's window opens before either post.
+        theirs.seen = AssetRepairs::seenNow(*other, QStringLiteral("P-004"));
+        qint64 theirSerial = 0;
+        if (meanwhile == "transfer") {
+            AssetTransfers::Transfer t{.propNum = "P-004", .deptFrom = "3", .empFrom = "1003", .deptTo = "1",
+                                       .empTo = "1001", .transferDate = kToday, .reason = "moved", .userId = "1003",
+                                       .today = kToday};
+            QCOMPARE(AssetTransfers::postTransfer(*other, t).outcome, AssetTransfers::PostOutcome::Posted);
+        } else {
+            theirSerial = AssetRepairs::postRepair(*other, theirs);
+        }
+        const qint64 repairs = m_db->count(kRepairs);
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Asset P-004 went under repair on another workstation after "
-                                                        "this window opened. Nothing was saved.")});
+        QCOMPARE(ui.texts(), QStringList{message});
         QCOMPARE(ui.lastMessage().icon, Icon::Warning);
         QCOMPARE(ui.lastMessage().title, QStringLiteral("DEFIBRILLATOR"));
-        QCOMPARE(m_db->count(kRepairs), qint64(1));
+        QCOMPARE(m_db->count(kRepairs), repairs);
         QVERIFY(w->isVisible());
         QCOMPARE(w->txtReason->toPlainText(), QStringLiteral("no power"));
+        QCOMPARE(shownSource(*w), source);
+        // The history shows the other workstation's repair.
+        if (theirSerial > 0) QVERIFY(gridColumn(w->gridHist, frmAssetRepair::ColSerial).contains(QString::number(theirSerial)));
 
         ui.onModal([](QDialog& d) { d.reject(); });
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         QCOMPARE(ui.texts().last(), QStringLiteral("Transaction Saved."));
-        QCOMPARE(m_db->count(kRepairs), qint64(2));
-        QCOMPARE(auditLines(QStringLiteral("Saved Asset Repair : %1").arg(theirs + 1)), qint64(1));
+        QCOMPARE(m_db->count(kRepairs), repairs + 1);
+        const RowSet mine = db().query(QStringLiteral("SELECT Serial, DeptFrom, EmpFrom FROM tbFAAssetRepair "
+                                                      "ORDER BY Serial DESC LIMIT 1"));
+        QCOMPARE(mine.text(0, QStringLiteral("DeptFrom")) + ' ' + mine.text(0, QStringLiteral("EmpFrom")), from);
+        QCOMPARE(auditLines(QStringLiteral("Saved Asset Repair : %1").arg(mine.text(0, QStringLiteral("Serial")))),
+                 qint64(1));
         QVERIFY(!w->isVisible());
+        if (meanwhile == "two windows") {
+            // Three jobs, each clerk having seen the others'; a second post
+            // from the other window, which saw none of this one's, is refused.
+            QCOMPARE(m_db->count(kRepairs), qint64(3));
+            QVERIFY_THROWS_EXCEPTION(AssetMovedMeanwhile, AssetRepairs::postRepair(*other, theirs));
+            QCOMPARE(m_db->count(kRepairs), qint64(3));
+        }
     }
 
     // After the commit the repair stands: a print or its audit line that

@@ -321,32 +321,63 @@ private slots:
         QCOMPARE(m_db->count(kTransfers), qint64(0));
     }
 
-    // Another workstation puts the asset under repair after the window
-    // opened: the transfer is refused with why and stores nothing, the
-    // entry stays; a second Save transfers the asset as it now stands.
-    void anAssetPutUnderRepairMeanwhileIsTold() {
+    // Another workstation changes the asset after the window opened: puts it
+    // under repair, transfers it (to another department, or to another
+    // officer of the same one), or repairs it again while it is under
+    // repair. The transfer is refused once with why and stores nothing, the
+    // entry stays, and the window shows the asset as it now stands; a second
+    // Save transfers the asset from there, so the ledger never records a move
+    // from where the asset no longer stood.
+    void anAssetChangedMeanwhileIsTold_data() {
+        changedMeanwhileRows();
+        QTest::newRow("given to another officer")
+            << "officer" << kMovedMeanwhile << "3 NURSING SERVICE / 1010 Jimenez, Carmela Aguilar" << "3 1010";
+        QTest::newRow("repaired again while under repair")
+            << "repair again" << kMovedMeanwhile << kSourceAsOpened << "3 1003";
+    }
+    void anAssetChangedMeanwhileIsTold() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, message);
+        QFETCH(QString, source);
+        QFETCH(QString, from);
+        AssetRepairs::Repair r{.propNum = "P-004", .deptFrom = "3", .empFrom = "1003", .repairedBy = "4",
+                               .postedDate = kToday, .findings = "NOISE", .userId = "1003", .today = kToday};
+        if (meanwhile == "repair again") AssetRepairs::postRepair(db(), r);
         UiScript ui;
         auto w = openTransfer();
         ui.onModal(pick_driver::choose(QStringLiteral("1016"), 2));
         QTest::mouseClick(w->cmdRecipient, Qt::LeftButton);
         w->txtReason->setPlainText(QStringLiteral("for the laboratory"));
         std::unique_ptr<Database> other = m_db->openAnother();
-        AssetRepairs::Repair r{.propNum = "P-004", .repairedBy = "4", .postedDate = kToday, .findings = "NOISE",
-                               .userId = "1003", .today = kToday};
-        AssetRepairs::postRepair(*other, r);
+        if (meanwhile.startsWith(QLatin1String("repair")))
+            AssetRepairs::postRepair(*other, r);
+        else
+            AssetTransfers::postTransfer(*other, meanwhile == "transfer" ? transferOf("P-004", "1", "1001")
+                                                                           : transferOf("P-004", "3", "1010"));
+        const qint64 transfers = m_db->count(kTransfers);
+        const QString deptThen = registerValue(QStringLiteral("P-004"), QStringLiteral("DeptID"));
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-        QCOMPARE(ui.lastMessage().text, QStringLiteral("Asset P-004 went under repair on another workstation after "
-                                                       "this window opened. Nothing was saved."));
+        QCOMPARE(ui.texts(), QStringList{message});
         QCOMPARE(ui.lastMessage().icon, Icon::Warning);
-        QCOMPARE(m_db->count(kTransfers), qint64(0));
-        QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("DeptID")), QStringLiteral("3"));
+        QCOMPARE(ui.lastMessage().title, QStringLiteral("DEFIBRILLATOR"));
+        QCOMPARE(m_db->count(kTransfers), transfers);
+        QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("DeptID")), deptThen);
         QVERIFY(w->isVisible());
+        QCOMPARE(shownSource(*w), source);
+        QCOMPARE(w->txtRecipientID->text(), QStringLiteral("1016"));
+        // The history shows the other workstation's transfer.
+        if (transfers > 0)
+            QCOMPARE(gridColumn(w->gridHist, frmAssetTransfer::ColSerial),
+                     column(db().query(QStringLiteral("SELECT Serial FROM tbFAAssetTransfer")), QStringLiteral("Serial")));
 
         ui.onModal([](QDialog& d) { d.reject(); });
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         QCOMPARE(ui.texts().last(), QStringLiteral("Transaction Saved."));
-        QCOMPARE(m_db->count(kTransfers), qint64(1));
+        QCOMPARE(m_db->count(kTransfers), transfers + 1);
+        const RowSet last = db().query(QStringLiteral("SELECT DeptFrom, EmpFrom FROM tbFAAssetTransfer ORDER BY Serial DESC LIMIT 1"));
+        QCOMPARE(last.text(0, QStringLiteral("DeptFrom")) + ' ' + last.text(0, QStringLiteral("EmpFrom")), from);
         QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("DeptID")), QStringLiteral("4"));
+        QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("EmpID")), QStringLiteral("1016"));
         QVERIFY(!w->isVisible());
     }
 

@@ -250,8 +250,9 @@ REGISTER_PROCEDURE(spFA_LoadPOHeader);
 
 // spFA_UpdatePO_PostJO(number): after a job order is posted, links to it the
 // posted, not cancelled outside repair ('1') of each of its lines' assets
-// that no other order holds, as receiving's post then finds it: PO = the
-// number, Post_PO 1, Post_PODate now. Nothing for a purchase order.
+// that no other order holds and no report has received, as receiving's post
+// then finds it: PO = the number, Post_PO 1, Post_PODate now. A finished job
+// keeps its order and is never linked again. Nothing for a purchase order.
 RowSet spFA_UpdatePO_PostJO(Database& db, const Args& a) {
     const QString num = a.text(0).trimmed();
     const QString type =
@@ -262,7 +263,7 @@ RowSet spFA_UpdatePO_PostJO(Database& db, const Args& a) {
     if (type != QLatin1String("2")) return {};
     db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET PO = :num, Post_PO = 1, Post_PODate = :at "
                            "WHERE RepairType = '1' AND COALESCE(Posted, 0) = 1 AND COALESCE(Cancelled, 0) = 0 "
-                           "AND (COALESCE(PO, '') = '' OR PO = :num) "
+                           "AND (COALESCE(PO, '') = '' OR PO = :num) AND COALESCE(Post_RR, 0) = 0 "
                            "AND PropNum IN (SELECT d.PropNum FROM tbFAPODetail d WHERE d.PONum = :num "
                            "AND d.IsFree = 0 AND COALESCE(d.PropNum, '') <> '')"),
             {{QStringLiteral(":num"), num}, {QStringLiteral(":at"), db.serverNow()}});

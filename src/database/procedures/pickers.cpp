@@ -6,8 +6,8 @@
 namespace fa {
 
 // spFA_LoadJO_List(repair type, text): the posted repair requests of a repair
-// type that no order has taken up yet, not cancelled, found by property
-// number or item name. Column 1 is the repair's serial, the key the order
+// type that no order has taken up and no report has received, not cancelled,
+// found by property number or item name. Column 1 is the repair's serial, the key the order
 // window loads the job by; then the property number and the item's name, the
 // item code, the supplier (id and name) the asset goes to and the reason.
 RowSet spFA_LoadJO_List(Database& db, const Args& a) {
@@ -21,7 +21,7 @@ RowSet spFA_LoadJO_List(Database& db, const Args& a) {
                        " LEFT JOIN tbFAMaster c ON c.ItemCode = b.ItemID"
                        " LEFT JOIN tbFASupplier s ON s.SupplierID = f.DeptTo"),
         QStringLiteral("f.RepairType = :type AND COALESCE(f.Posted, 0) = 1 AND COALESCE(f.Cancelled, 0) = 0"
-                       " AND COALESCE(f.Post_PO, 0) = 0"),
+                       " AND COALESCE(f.Post_PO, 0) = 0 AND COALESCE(f.Post_RR, 0) = 0"),
         QStringLiteral("f.PropNum"), QStringLiteral("c.Item"), QStringLiteral("f.Serial"), a.text(1),
         {{QStringLiteral(":type"), a.text(0).trimmed()}});
 }
