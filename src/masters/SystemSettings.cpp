@@ -228,13 +228,22 @@ bool hasAdminPassword() {
     return connection().scalar(QStringLiteral("SELECT COUNT(*) FROM tbFASystemPassword")).toLongLong() > 0;
 }
 
-bool adminPasswordMatches(const QString& password) {
-    const QVariant stored =
-        connection().scalar(QStringLiteral("SELECT PasswordHash FROM tbFASystemPassword WHERE PasswordRow = 1"));
-    return !stored.isNull() && UserStore::matches(stored.toString(), password);
+namespace {
+
+QVariant storedAdminCode(Database& db) {
+    return db.scalar(QStringLiteral("SELECT PasswordHash FROM tbFASystemPassword WHERE PasswordRow = 1"));
 }
 
-bool setFirstAdminPassword(const QString& password, const QString& changedBy) {
+}  // namespace
+
+bool adminPasswordMatches(const QString& password) { return !adminCodeUnlockedBy(password).isEmpty(); }
+
+QString adminCodeUnlockedBy(const QString& password) {
+    const QVariant stored = storedAdminCode(connection());
+    return !stored.isNull() && UserStore::matches(stored.toString(), password) ? stored.toString() : QString();
+}
+
+bool setFirstAdminPassword(const QString& password, const QString& changedBy, QString* storedHash) {
     Database& db = connection();
     const QString hash = UserStore::hash(password);
     Transaction tx(db);
@@ -246,6 +255,7 @@ bool setFirstAdminPassword(const QString& password, const QString& changedBy) {
                            "VALUES (1, :hash, :by, :at)"),
             {{QStringLiteral(":hash"), hash}, {QStringLiteral(":by"), changedBy}, {QStringLiteral(":at"), db.serverNow()}});
     tx.commit();
+    if (storedHash) *storedHash = hash;
     return true;
 }
 
@@ -257,29 +267,35 @@ bool isAdministrator(const QString& employeeCode) {
                 .isEmpty();
 }
 
-FirstCode setFirstAdminPasswordAs(const QString& password, const QString& employeeCode) {
+FirstCode setFirstAdminPasswordAs(const QString& password, const QString& employeeCode, QString* storedHash) {
     Transaction tx(connection());
     // The rights may have changed while the code was typed.
     if (!isAdministrator(employeeCode)) return FirstCode::NotAdministrator;
-    if (!setFirstAdminPassword(password, employeeCode)) return FirstCode::AlreadySet;
+    QString hash;
+    if (!setFirstAdminPassword(password, employeeCode, &hash)) return FirstCode::AlreadySet;
     tx.commit();
+    if (storedHash) *storedHash = hash;
     return FirstCode::Set;
 }
 
-void changeAdminPassword(const QString& password, const QString& changedBy) {
+CodeChange changeAdminPassword(const QString& password, const QString& changedBy, QString& unlockedWith) {
     Database& db = connection();
-    const Params values = {{QStringLiteral(":hash"), UserStore::hash(password)},
+    const QString hash = UserStore::hash(password);
+    const Params values = {{QStringLiteral(":hash"), hash},
                            {QStringLiteral(":by"), changedBy},
                            {QStringLiteral(":at"), db.serverNow()}};
     Transaction tx(db);
-    const qint64 updated = db.exec(QStringLiteral("UPDATE tbFASystemPassword SET PasswordHash = :hash, "
-                                                  "ChangedBy = :by, ChangedOn = :at WHERE PasswordRow = 1"),
-                                   values);
-    if (updated == 0)
-        db.exec(QStringLiteral("INSERT INTO tbFASystemPassword (PasswordRow, PasswordHash, ChangedBy, ChangedOn) "
-                               "VALUES (1, :hash, :by, :at)"),
-                values);
+    // Two administrators changing it at once: the second waits for the
+    // first and finds a code other than the one its page was unlocked with.
+    db.lockForUpdate(QStringLiteral("tbFASystemPassword"), QStringLiteral("PasswordRow = 1"));
+    const QVariant stored = storedAdminCode(db);
+    if (stored.isNull() || stored.toString() != unlockedWith) return CodeChange::ChangedMeanwhile;
+    db.exec(QStringLiteral("UPDATE tbFASystemPassword SET PasswordHash = :hash, ChangedBy = :by, ChangedOn = :at "
+                           "WHERE PasswordRow = 1"),
+            values);
     tx.commit();
+    unlockedWith = hash;
+    return CodeChange::Changed;
 }
 
 }  // namespace fa::system_settings

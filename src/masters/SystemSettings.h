@@ -117,8 +117,12 @@ SaveResult save(const SaveRequest& request);
 
 bool hasAdminPassword();
 bool adminPasswordMatches(const QString& password);
+// The stored hash when `password` is the administrator's code, else empty:
+// what the page is unlocked with.
+QString adminCodeUnlockedBy(const QString& password);
 // Stores the first code; false (and nothing written) when one is set already.
-bool setFirstAdminPassword(const QString& password, const QString& changedBy);
+// `storedHash`, when given, gets the hash stored.
+bool setFirstAdminPassword(const QString& password, const QString& changedBy, QString* storedHash = nullptr);
 // Whether the employee is an administrator (both 'FA' right codes "A"), the
 // only one who sets the first code.
 bool isAdministrator(const QString& employeeCode);
@@ -126,9 +130,14 @@ enum class FirstCode { Set, AlreadySet, NotAdministrator };
 // Stores the first code as `employeeCode` sets it, checking in the same
 // transaction that the employee is still an administrator; anything but Set
 // writes nothing.
-FirstCode setFirstAdminPasswordAs(const QString& password, const QString& employeeCode);
-// Replaces the code.
-void changeAdminPassword(const QString& password, const QString& changedBy);
+FirstCode setFirstAdminPasswordAs(const QString& password, const QString& employeeCode,
+                                  QString* storedHash = nullptr);
+enum class CodeChange { Changed, ChangedMeanwhile };
+// Replaces the code, holding its row: only while the stored code is still
+// `unlockedWith` (the hash the page was unlocked with), which then becomes
+// the new hash. Where another administrator changed it meanwhile, nothing is
+// written.
+CodeChange changeAdminPassword(const QString& password, const QString& changedBy, QString& unlockedWith);
 
 }  // namespace system_settings
 }  // namespace fa

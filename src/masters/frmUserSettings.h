@@ -76,7 +76,7 @@ public:
     // The user id whose rights are shown ("" when none).
     QString shownUser() const { return m_shownUser; }
     // Whether the "System" page is unlocked.
-    bool systemUnlocked() const { return m_unlocked; }
+    bool systemUnlocked() const { return !m_unlockedWith.isEmpty(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +98,8 @@ private:
     void TabSetting_Click(int index);
 
     void enterSystemPage();
+    // Asks an administrator for the first code and stores it; true (and
+    // the page's code kept) when it was set.
     bool askFirstAdminPassword();
     void txtAdminPass_Enter();
     void cmdChangePass_Click();
@@ -108,7 +110,9 @@ private:
     void tickAll(bool ticked);
 
     QString m_shownUser;
-    bool m_unlocked = false;
+    // The stored administrator's code (its hash) the "System" page was
+    // unlocked with; empty while the page is locked.
+    QString m_unlockedWith;
     QVector<system_settings::DocumentSeries> m_series;   // with the floors read at opening
     // The tag series and salvage value of each account-code row as read.
     QVector<std::pair<QString, QString>> m_accountsAsRead;

@@ -161,7 +161,7 @@ void frmUserSettings::LoadPropTagFormat() {
 // ---- "System" page ---------------------------------------------------------------
 
 void frmUserSettings::enterSystemPage() {
-    m_unlocked = false;
+    m_unlockedWith.clear();
     fraProgSetting->hide();
     fraProgSetting->setEnabled(false);
     txtAdminPass->show();
@@ -173,7 +173,6 @@ void frmUserSettings::enterSystemPage() {
     // A new installation has no administrator's code yet: an administrator
     // sets it first; anyone else is told so and the page stays locked.
     if (!system_settings::hasAdminPassword() && askFirstAdminPassword()) {
-        m_unlocked = true;
         fraProgSetting->show();
         fraProgSetting->setEnabled(true);
         txtAdminPass->hide();
@@ -199,7 +198,7 @@ bool frmUserSettings::askFirstAdminPassword() {
         ui::information(kCodesDiffer, kCaption);
         return false;
     }
-    switch (system_settings::setFirstAdminPasswordAs(code, employee)) {
+    switch (system_settings::setFirstAdminPasswordAs(code, employee, &m_unlockedWith)) {
     case system_settings::FirstCode::Set:
         break;
     case system_settings::FirstCode::AlreadySet:
@@ -216,18 +215,18 @@ bool frmUserSettings::askFirstAdminPassword() {
 void frmUserSettings::txtAdminPass_Enter() {
     if (!system_settings::hasAdminPassword()) {
         if (!askFirstAdminPassword()) return;
-    } else if (!system_settings::adminPasswordMatches(txtAdminPass->text())) {
-        return;   // stays locked, without a message
+    } else {
+        m_unlockedWith = system_settings::adminCodeUnlockedBy(txtAdminPass->text());
+        if (m_unlockedWith.isEmpty()) return;   // stays locked, without a message
     }
     txtAdminPass->clear();
-    m_unlocked = true;
     fraProgSetting->show();
     fraProgSetting->setEnabled(true);
     txtAdminPass->hide();
 }
 
 void frmUserSettings::cmdChangePass_Click() {
-    if (!m_unlocked) return;
+    if (!systemUnlocked()) return;
     bool ok = false;
     const QString code = ui::inputBox(kNewCodePrompt, kCaption, {}, &ok, true, this);
     if (!ok) return;
@@ -241,7 +240,13 @@ void frmUserSettings::cmdChangePass_Click() {
         ui::information(kCodesDiffer, kCaption);
         return;
     }
-    system_settings::changeAdminPassword(code, runtime().gEmployeeCode);
+    // The page's code goes to the new one; where another administrator
+    // changed it since the page was unlocked, nothing is stored.
+    if (system_settings::changeAdminPassword(code, runtime().gEmployeeCode, m_unlockedWith) ==
+        system_settings::CodeChange::ChangedMeanwhile) {
+        ui::information(kCodeChangedMeanwhile, kCaption);
+        return;
+    }
     ui::information(kCodeChanged, kCaption);
 }
 
@@ -272,7 +277,7 @@ void frmUserSettings::txtFields_Enter(int index) {
 void frmUserSettings::SaveSystemSettings() {
     using namespace system_settings;
     // Until the administrator's code is given the page shows nothing to save.
-    if (!m_unlocked) {
+    if (!systemUnlocked()) {
         ui::information(kSystemLocked, kCaption);
         return;
     }

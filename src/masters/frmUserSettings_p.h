@@ -36,6 +36,8 @@ inline const QString kCodesDiffer =
     QStringLiteral("The two entries do not match. The administrator's code was not changed.");
 inline const QString kCodeSet = QStringLiteral("The administrator's code has been set.");
 inline const QString kCodeChanged = QStringLiteral("The administrator's code has been changed.");
+inline const QString kCodeChangedMeanwhile = QStringLiteral(
+    "Another administrator changed the administrator's code meanwhile. Your new code was not saved.");
 inline const QString kCodeAlreadySet = QStringLiteral("An administrator's code has already been set.");
 inline const QString kAdministratorSetsFirstCode = QStringLiteral(
     "No administrator's code has been set for program settings yet. The administrator must set it first.");

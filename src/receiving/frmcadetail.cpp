@@ -622,28 +622,21 @@ void frmcadetail::cmdPostedRR_Click() {
     framePODetail->setEnabled(true);
     m_transTypeName = transTypeName();
     if (code == JobOrder) {
-        cmdPO->setText(QStringLiteral("J O"));
-        lblPJONum->setText(QStringLiteral("JO No.:"));
-        lblSupplier->setText(QStringLiteral("Repairing:"));
         cmdBO->setEnabled(true);
         txtLaborCost->setEnabled(true);
         txtUnitCost->setEnabled(true);
         isJobOrder = true;
         txtQuantity->setText(QStringLiteral("1.00"));
         isManualJO = chkIsManual->isChecked();
-        lblAsset->setText(isManualJO ? QStringLiteral("Repaired Item") : QStringLiteral("Item Name"));
         TXTerfnum->setEnabled(isManualJO);
     } else {
-        cmdPO->setText(QStringLiteral("P O"));
-        lblPJONum->setText(QStringLiteral("PO No.:"));
-        lblSupplier->setText(QStringLiteral("Supplier:"));
         cmdBO->setEnabled(true);
         txtLaborCost->setEnabled(false);
-        lblAsset->setText(QStringLiteral("Item Name"));
         isManualJO = false;
         isJobOrder = false;
         TXTerfnum->setEnabled(false);
     }
+    showOrderCaptions();
     cmdItem->setVisible(true);
     isManual = chkIsManual->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     SetManualMode();
@@ -655,6 +648,13 @@ void frmcadetail::cmdPostedRR_Click() {
         else
             txtCANum->setFocus();
     }
+}
+
+void frmcadetail::showOrderCaptions() {
+    cmdPO->setText(isJobOrder ? QStringLiteral("J O") : QStringLiteral("P O"));
+    lblPJONum->setText(isJobOrder ? QStringLiteral("JO No.:") : QStringLiteral("PO No.:"));
+    lblSupplier->setText(isJobOrder ? QStringLiteral("Repairing:") : QStringLiteral("Supplier:"));
+    lblAsset->setText(isJobOrder && isManualJO ? QStringLiteral("Repaired Item") : QStringLiteral("Item Name"));
 }
 
 void frmcadetail::cmdPO_Click() {

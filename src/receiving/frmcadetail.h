@@ -181,6 +181,10 @@ private:
     void showDeliveryStatusName();
 
     void cmdPostedRR_Click();
+    // The order's captions as isJobOrder and isManualJO have it: a job
+    // order's ("J O", "JO No.:", "Repairing:", "Repaired Item" for one
+    // entered by hand) or a purchase order's.
+    void showOrderCaptions();
     void cmdPO_Click();
     void cmdBO_Click();
     void cmdSupplier_Click();

@@ -175,6 +175,9 @@ void frmcadetail::LoadCADetails() {
     } else {
         isJobOrder = false;
     }
+    // A saved report reads as one being entered: a job order's lines under
+    // the job order's captions.
+    if (transTypeCode() != NoTransType) showOrderCaptions();
 }
 
 // ---- Job orders ----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -47,6 +48,43 @@ void addUsers(TestDatabase& t) {
                  {QStringLiteral(":dept"), QString::fromLatin1(u[1])},
                  {QStringLiteral(":last"), QString::fromLatin1(u[2])},
                  {QStringLiteral(":first"), QString::fromLatin1(u[3])}});
+}
+
+// Another workstation's write of the administrator's code, as the program
+// writes it: on a connection of its own, holding the table (or the rows
+// `where` picks) and running `sql`; `beforeCommit` then answers why the race
+// failed, or "". Answers that, or the database's error.
+QString writeOnAnotherWorkstation(TestDatabase& t, const QString& where, const QString& sql, const Params& params,
+                                  const std::function<QString(Database&)>& beforeCommit) {
+    try {
+        std::unique_ptr<Database> conn = t.openAnother();
+        Transaction tx(*conn);
+        conn->lockForUpdate(QStringLiteral("tbFASystemPassword"), where);
+        conn->exec(sql, params);
+        const QString why = beforeCommit(*conn);
+        tx.commit();
+        return why;
+    } catch (const DbError& e) {
+        return e.message();
+    }
+}
+
+// The server process of this workstation's connection (PostgreSQL), else 0.
+qint64 serverPid(TestDatabase& t) {
+    return TestDatabase::backend() == Backend::PostgreSQL
+               ? t->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong()
+               : 0;
+}
+
+// Holds what `other` (a connection of its own) has written until this
+// workstation's connection `pid` waits for it; on SQLite, which gives no sign
+// of a wait, until `asking` and three seconds more. Answers why not, or "".
+QString holdUntilItWaits(Database& other, qint64 pid, const std::atomic<bool>& asking, const QString& what) {
+    if (TestDatabase::backend() == Backend::PostgreSQL)
+        return TestDatabase::waitsForALock(other, pid) ? QString() : what + QStringLiteral(" did not wait for the other one.");
+    while (!asking) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    return {};
 }
 
 void grant(TestDatabase& t, const QString& user, const QString& accessId, int can) {
@@ -552,8 +590,7 @@ private slots:
     // backends, that a code is set; the first one's code stands.
     void twoAdministratorsSettingTheFirstCodeAtOnce() {
         TestDatabase& t = open();
-        const bool postgres = TestDatabase::backend() == Backend::PostgreSQL;
-        const qint64 pid = postgres ? t->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
+        const qint64 pid = serverPid(t);
         const QString otherCode = QStringLiteral("ward@keeper");
         std::atomic<bool> holding = false;
         std::atomic<bool> asking = false;
@@ -561,27 +598,15 @@ private slots:
         // The other administrator's store, as setFirstAdminPassword does it:
         // committed once this workstation waits for it.
         std::thread other([&] {
-            try {
-                std::unique_ptr<Database> conn = t.openAnother();
-                Transaction tx(*conn);
-                conn->lockForUpdate(QStringLiteral("tbFASystemPassword"));
-                conn->exec(QStringLiteral("INSERT INTO tbFASystemPassword (PasswordRow, PasswordHash, ChangedBy, "
-                                          "ChangedOn) VALUES (1, :hash, '1002', '2025-03-14 08:00:00')"),
-                           {{QStringLiteral(":hash"), UserStore::hash(otherCode)}});
-                holding = true;
-                if (postgres) {
-                    if (!TestDatabase::waitsForALock(*conn, pid))
-                        otherError = QStringLiteral("The first code's store did not wait for the other one.");
-                } else {
-                    // SQLite gives no sign of a wait: time enough to reach it.
-                    while (!asking) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                    std::this_thread::sleep_for(std::chrono::seconds(3));
-                }
-                tx.commit();
-            } catch (const DbError& e) {
-                otherError = e.message();
-                holding = true;
-            }
+            otherError = writeOnAnotherWorkstation(
+                t, QString(),
+                QStringLiteral("INSERT INTO tbFASystemPassword (PasswordRow, PasswordHash, ChangedBy, ChangedOn) "
+                               "VALUES (1, :hash, '1002', '2025-03-14 08:00:00')"),
+                {{QStringLiteral(":hash"), UserStore::hash(otherCode)}}, [&](Database& conn) {
+                    holding = true;
+                    return holdUntilItWaits(conn, pid, asking, QStringLiteral("The first code's store"));
+                });
+            holding = true;
         });
         const auto joinOther = qScopeGuard([&] {
             asking = true;
@@ -603,6 +628,80 @@ private slots:
         QVERIFY(!w.systemUnlocked());
         QCOMPARE(t.count(QStringLiteral("tbFASystemPassword")), 1);
         QVERIFY(system_settings::adminPasswordMatches(otherCode));
+    }
+
+    // Two administrators change the code at once: the page unlocked with the
+    // code another administrator has changed since (before this change, or
+    // while this change waits for that one's row) is told so, in the same
+    // words on both backends, and stores nothing; the other one's code
+    // stands. Without another change, one unlock changes the code twice.
+    void twoAdministratorsChangingTheCodeAtOnce_data() {
+        QTest::addColumn<QString>("other");   // "", "before", "while waiting"
+        QTest::newRow("no other change") << "";
+        QTest::newRow("changed before") << "before";
+        QTest::newRow("changed while this change waits") << "while waiting";
+    }
+    void twoAdministratorsChangingTheCodeAtOnce() {
+        QFETCH(QString, other);
+        TestDatabase& t = open();
+        const qint64 pid = serverPid(t);
+        const QString otherCode = QStringLiteral("ward@keeper"), myCode = QStringLiteral("desk@keeper");
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        unlock(w);
+
+        std::atomic<bool> holding = false;
+        std::atomic<bool> asking = false;
+        QString otherError;
+        // The other administrator's change, as changeAdminPassword does it;
+        // committed at once, or once this workstation waits for it.
+        std::thread change([&] {
+            if (other.isEmpty()) return;
+            otherError = writeOnAnotherWorkstation(
+                t, QStringLiteral("PasswordRow = 1"),
+                QStringLiteral("UPDATE tbFASystemPassword SET PasswordHash = :hash, ChangedBy = '1002' "
+                               "WHERE PasswordRow = 1"),
+                {{QStringLiteral(":hash"), UserStore::hash(otherCode)}}, [&](Database& conn) {
+                    if (other != QLatin1String("while waiting")) return QString();
+                    holding = true;
+                    return holdUntilItWaits(conn, pid, asking, QStringLiteral("The change"));
+                });
+            holding = true;
+        });
+        const auto joinOther = qScopeGuard([&] {
+            asking = true;
+            if (change.joinable()) change.join();
+        });
+        if (other == QLatin1String("before")) change.join();
+        while (!other.isEmpty() && !holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+        ui.answerInput(myCode).answerInput(myCode);
+        asking = true;
+        QTest::mouseClick(w.cmdChangePass, Qt::LeftButton);
+        if (change.joinable()) change.join();
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QCOMPARE(ui.texts().size(), 3);   // asked for the code twice, then told
+        QCOMPARE(ui.lastMessage().title, kCaption);
+        QCOMPARE(t.count(QStringLiteral("tbFASystemPassword")), 1);
+        if (other.isEmpty()) {
+            QCOMPARE(ui.lastMessage().text, QStringLiteral("The administrator's code has been changed."));
+            QVERIFY(system_settings::adminPasswordMatches(myCode));
+            // The page now stands on the new code: a second change goes through.
+            ui.answerInput(otherCode).answerInput(otherCode);
+            QTest::mouseClick(w.cmdChangePass, Qt::LeftButton);
+            QCOMPARE(ui.lastMessage().text, QStringLiteral("The administrator's code has been changed."));
+        } else {
+            QCOMPARE(ui.lastMessage().text,
+                     QStringLiteral("Another administrator changed the administrator's code meanwhile. "
+                                    "Your new code was not saved."));
+            QVERIFY(!system_settings::adminPasswordMatches(myCode));
+            QCOMPARE(t->scalar(QStringLiteral("SELECT ChangedBy FROM tbFASystemPassword")).toString(),
+                     QStringLiteral("1002"));
+        }
+        QVERIFY(system_settings::adminPasswordMatches(otherCode));
+        QVERIFY(!system_settings::adminPasswordMatches(kAdminCode));
+        QCOMPARE(ui.unanswered(), 0);
     }
 
     // ---- "System" page: the save ----------------------------------------------

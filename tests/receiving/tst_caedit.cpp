@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -85,7 +86,8 @@ private slots:
         delete w;
     }
 
-    // The header's codes and flags.
+    // The header's codes and flags, and the captions of the order: a job
+    // order's as when one is entered.
     void headerAsLoaded_data() {
         QTest::addColumn<QString>("caClass");
         QTest::addColumn<QString>("manual");
@@ -96,11 +98,16 @@ private slots:
         QTest::addColumn<bool>("manualJO");
         QTest::addColumn<int>("deliveryIndex");
         QTest::addColumn<QString>("discount");
-        QTest::newRow("regular") << "1" << "0" << 2 << "10" << 1 << false << false << 1 << "12.5";
-        QTest::newRow("job order, manual") << "2" << "1" << 1 << "0" << 2 << true << true << 0 << "0.00";
-        QTest::newRow("job order") << "2" << "0" << 1 << "0" << 2 << true << false << 0 << "0.00";
-        QTest::newRow("class not listed, status not listed") << "7" << "" << 99 << "0" << 0 << false << false << 0
-                                                              << "0.00";
+        QTest::addColumn<QStringList>("captions");   // order button, order, supplier, item
+        QTest::newRow("regular") << "1" << "0" << 2 << "10" << 1 << false << false << 1 << "12.5"
+                                 << QStringList{"P O", "PO No.:", "Supplier:", "Item Name"};
+        QTest::newRow("job order, manual") << "2" << "1" << 1 << "0" << 2 << true << true << 0 << "0.00"
+                                           << QStringList{"J O", "JO No.:", "Repairing:", "Repaired Item"};
+        QTest::newRow("job order") << "2" << "0" << 1 << "0" << 2 << true << false << 0 << "0.00"
+                                   << QStringList{"J O", "JO No.:", "Repairing:", "Item Name"};
+        QTest::newRow("class not listed, status not listed")
+            << "7" << "" << 99 << "0" << 0 << false << false << 0 << "0.00"
+            << QStringList{"P O", "Order No:", "Supplier:", "Item Name:"};
     }
     void headerAsLoaded() {
         QFETCH(QString, caClass);
@@ -125,6 +132,8 @@ private slots:
         QCOMPARE(w->chkIsManual->isChecked(), manual == "1");
         QCOMPARE(w->cmdBO->isEnabled(), manual != "1");
         QVERIFY(!w->frameButtons->isEnabled());
+        QTEST(QStringList({w->cmdPO->text(), w->lblPJONum->text(), w->lblSupplier->text(), w->lblAsset->text()}),
+              "captions");
         delete w;
     }
 

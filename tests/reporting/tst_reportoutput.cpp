@@ -60,6 +60,25 @@ private:
         return reporttest::pdfText(pdf);
     }
 
+    // The report file `text` written as `name` in the test's folder and
+    // opened with `values`; null, with why in `why`, when it does not open.
+    std::shared_ptr<reporting::Report> openWritten(const QString& name, const QString& text, const QVariantList& values,
+                                                   QString& why) {
+        reporttest::writeFile(m_dir.filePath(name), text);
+        return openReport(m_dir.filePath(name), values, why);
+    }
+    // The report at `path` opened with `values`; null, with why in `why`,
+    // when it does not open.
+    std::shared_ptr<reporting::Report> openReport(const QString& path, const QVariantList& values, QString& why,
+                                                  const QString& title = {}) {
+        try {
+            return reporting::Report::open(m_db->db(), path, values, title);
+        } catch (const reporting::ReportError& e) {
+            why = e.message();
+            return {};
+        }
+    }
+
 private slots:
     void initTestCase() {
         REQUIRE_TEST_BACKEND();
@@ -222,13 +241,10 @@ private slots:
                 case ParamType::Codes: values << QStringLiteral("''1''"); break;
             }
         }
-        std::shared_ptr<Report> report;
-        try {
-            report = Report::open(m_db->db(), path, values,
-                                  QStringLiteral("A report title as long as a user may type it into the title box before printing"));
-        } catch (const ReportError& e) {
-            QFAIL(qPrintable(e.message()));
-        }
+        QString why;
+        const std::shared_ptr<Report> report = openReport(
+            path, values, why, QStringLiteral("A report title as long as a user may type it into the title box before printing"));
+        QVERIFY2(report, qPrintable(why));
         QCOMPARE(report->rows().size(), 1);
         const QString pdf = m_dir.filePath(QStringLiteral("long_") + file + QStringLiteral(".pdf"));
         report->writePdf(pdf);
@@ -287,21 +303,19 @@ private slots:
     // parameter and may name the first row's columns too. A group header
     // that comes out blank prints nothing and makes no tree entry.
     void groupLinesNameTheRow() {
+        QString why;
+        const std::shared_ptr<reporting::Report> report = openWritten(
+            QStringLiteral("Names.rpt"),
+            QStringLiteral("[parameters]\nACCOUNT: text\n"
+                           "[query]\nSELECT CategoryID AS Code, Category AS Account, '' AS Blank FROM tbFACategory "
+                           "WHERE CategoryID IN ('01', '02') ORDER BY CategoryID\n"
+                           "[report header]\nline: Asked for {ACCOUNT} from {Code}\n"
+                           "[columns]\ncolumn: Code | Code | 20\n"
+                           "[group]\nby: Code\nheader: Group {Code} {Account}\nfooter: End of {Account}\ncount: Code\n"
+                           "[group]\nby: Blank\nheader: {Blank}\n"),
+            {QStringLiteral("CHOSEN")}, why);
+        QVERIFY2(report, qPrintable(why));
         const QString path = m_dir.filePath(QStringLiteral("Names.rpt"));
-        reporttest::writeFile(path, QStringLiteral(
-            "[parameters]\nACCOUNT: text\n"
-            "[query]\nSELECT CategoryID AS Code, Category AS Account, '' AS Blank FROM tbFACategory "
-            "WHERE CategoryID IN ('01', '02') ORDER BY CategoryID\n"
-            "[report header]\nline: Asked for {ACCOUNT} from {Code}\n"
-            "[columns]\ncolumn: Code | Code | 20\n"
-            "[group]\nby: Code\nheader: Group {Code} {Account}\nfooter: End of {Account}\ncount: Code\n"
-            "[group]\nby: Blank\nheader: {Blank}\n"));
-        std::shared_ptr<reporting::Report> report;
-        try {
-            report = reporting::Report::open(m_db->db(), path, {QStringLiteral("CHOSEN")}, QString());
-        } catch (const reporting::ReportError& e) {
-            QFAIL(qPrintable(e.message()));
-        }
         QStringList tree;
         for (const reporting::GroupTreeEntry& e : report->groupTree()) tree << e.text;
         QCOMPARE(tree, (QStringList{QStringLiteral("Group 01 MEDICAL EQUIPMENT"), QStringLiteral("Group 02 LABORATORY EQUIPMENT")}));
@@ -323,6 +337,45 @@ private slots:
         QVERIFY2(row > header && row - header < 2 * (top(QStringLiteral("End"), 0) - row), qPrintable(text));
     }
 
+    // A row whose cells all come out empty (an account without items, whose
+    // row carries only what its group heads) takes no line on paper nor a
+    // row of the export; its group's header and footer print.
+    void blankRowTakesNoLine() {
+        QString why;
+        const std::shared_ptr<reporting::Report> report = openWritten(
+            QStringLiteral("Blank.rpt"),
+            QStringLiteral("[query]\nSELECT c.CategoryID AS Code, c.Category AS Account, i.Item FROM tbFACategory c "
+                           "LEFT JOIN (SELECT AcctCode, Item FROM tbFAMaster WHERE ItemCode = '1') i "
+                           "ON i.AcctCode = c.CategoryID WHERE c.CategoryID IN ('01', '10') ORDER BY c.CategoryID\n"
+                           "[columns]\ncolumn: Item | Item | 40\n"
+                           "[group]\nby: Code\nheader: Account {Code} {Account}\nfooter: Items of {Code}:\ncount: Item\n"),
+            {}, why);
+        QVERIFY2(report, qPrintable(why));
+        const QString path = m_dir.filePath(QStringLiteral("Blank.rpt"));
+        const QString pdf = path + QStringLiteral(".pdf");
+        report->writePdf(pdf);
+        const QVector<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
+        const auto top = [&](const QString& word) {
+            for (const reporttest::PdfWord& w : words)
+                if (w.text == word) return w.box.top();
+            return -1.0;
+        };
+        // The land's header is followed by its footer as the monitor's header
+        // by its row.
+        const double monitorHeader = top(QStringLiteral("MEDICAL")), monitor = top(QStringLiteral("PATIENT"));
+        const double landHeader = top(QStringLiteral("LAND")), landFooter = top(QStringLiteral("10:"));
+        QVERIFY2(monitorHeader > 0 && landHeader > monitor && landFooter > landHeader,
+                 qPrintable(reporttest::pdfText(pdf)));
+        QVERIFY2(landFooter - landHeader < 1.5 * (monitor - monitorHeader), qPrintable(reporttest::pdfText(pdf)));
+
+        const QString xlsx = path + QStringLiteral(".xlsx");
+        report->exportSpreadsheet(xlsx);
+        const QStringList rows = reporttest::sheetCells(xlsx).split(u'\n', Qt::SkipEmptyParts);
+        const int land = int(rows.indexOf(QRegularExpression(QStringLiteral("^s:Account 10 LAND"))));
+        QVERIFY2(land >= 0 && land + 1 < rows.size() && rows[land + 1].startsWith(QStringLiteral("s:Items of 10:")),
+                 qPrintable(rows.join(u'\n')));
+    }
+
     // A name in a group's lines is never both a parameter and a column of
     // the query: the column would print, and no shipped file leaves it to
     // the reader to guess which one was meant. Each file's query runs (with
@@ -339,12 +392,9 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QVariantList, values);
         using namespace reporting;
-        std::shared_ptr<Report> report;
-        try {
-            report = Report::open(m_db->db(), m_reports + u'/' + file, values, QString());
-        } catch (const ReportError& e) {
-            QFAIL(qPrintable(e.message()));
-        }
+        QString why;
+        const std::shared_ptr<Report> report = openReport(m_reports + u'/' + file, values, why);
+        QVERIFY2(report, qPrintable(why));
         const ReportDefinition& def = report->definition();
         QStringList parameters;
         for (const ParameterDecl& p : def.allParameters()) parameters << p.name;

@@ -141,6 +141,21 @@ private:
                                "(56, '22', '3', 'FOR REPAIR', NULL, NULL)"));
     }
 
+    // A job order of January 2025 (none other is dated in that month or
+    // year): one line of 1 x 1,200.00 with 5,000.00 labour, and the
+    // receiving report that receives it.
+    static void addJobOrderWithLabour(Database& db) {
+        db.exec(QStringLiteral("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POStatus, POType) VALUES "
+                               "('25-000041', '2025-01-10 00:00:00', '7', '3', '2')"));
+        db.exec(QStringLiteral("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, UomID, Quantity, UnitCost, LaborCost, "
+                               "Specification) VALUES ('202541', '25-000041', '1', '1', 1, 1200, 5000, 'NEW DISPLAY')"));
+        db.exec(QStringLiteral("INSERT INTO tbFACAHeader (CANum, CADate, PONum, DRNum, DRDate, SupplierID, CAClass) VALUES "
+                               "('RR-000042', '2025-01-15 00:00:00', '25-000041', 'DR-90', '2025-01-15 00:00:00', '7', '2')"));
+        db.exec(QStringLiteral("INSERT INTO tbFACADetail (CANum, CASequence, POSequence, ItemID, UomID, Quantity, UnitCost, "
+                               "LaborCost, RRtype, Specification) VALUES "
+                               "('RR-000042', '202542', '202541', '1', '1', 1, 1200, 5000, '3', 'NEW DISPLAY')"));
+    }
+
 private slots:
     void initTestCase() {
         REQUIRE_TEST_BACKEND();
@@ -155,6 +170,7 @@ private slots:
         addRequestSlips(m_db->db());
         addDocuments(m_db->db());
         addDocumentsWithoutPrefixes(m_db->db());
+        addJobOrderWithLabour(m_db->db());
     }
     void cleanupTestCase() {
         resetRuntime();
@@ -221,19 +237,34 @@ private slots:
         expect(render(file, values), {title});
     }
 
-    // The year-end reports head each account with its code and name.
+    // The year-end reports head each account with its code and name, also
+    // an account without items (its totals then stand right under it).
     void yearEndNamesTheAccount_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("heading");
         QTest::newRow("YearEnd.rpt") << QStringLiteral("YearEnd.rpt")
-                                     << QVariantList{QStringLiteral("2024"), QStringLiteral("ADMIN"), QString(), QStringLiteral("01")};
+                                     << QVariantList{QStringLiteral("2024"), QStringLiteral("ADMIN"), QString(), QStringLiteral("01")}
+                                     << QStringLiteral("01 - MEDICAL EQUIPMENT");
         QTest::newRow("YearEnd_v2.rpt") << QStringLiteral("YearEnd_v2.rpt")
-                                        << QVariantList{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("01"), QStringLiteral("2024")};
+                                        << QVariantList{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("01"), QStringLiteral("2024")}
+                                        << QStringLiteral("01 - MEDICAL EQUIPMENT");
+        QTest::newRow("YearEnd.rpt, no items") << QStringLiteral("YearEnd.rpt")
+                                               << QVariantList{QStringLiteral("2024"), QStringLiteral("ADMIN"), QString(), QStringLiteral("10")}
+                                               << QStringLiteral("10 - LAND");
+        QTest::newRow("YearEnd_v2.rpt, no items") << QStringLiteral("YearEnd_v2.rpt")
+                                                  << QVariantList{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("10"), QStringLiteral("2024")}
+                                                  << QStringLiteral("10 - LAND");
     }
     void yearEndNamesTheAccount() {
         QFETCH(QString, file);
         QFETCH(QVariantList, values);
-        expect(render(file, values), {QStringLiteral("01 - MEDICAL EQUIPMENT")});
+        QFETCH(QString, heading);
+        const QString text = render(file, values);
+        expect(text, {heading});
+        if (heading.startsWith(QLatin1String("10")))
+            QVERIFY2(text.contains(QRegularExpression(QStringLiteral("10 - LAND *\\n *Total:\\s+0\\s+0\\.00\\s+0\\s+0\\.00"))),
+                     qPrintable(text));
     }
 
     // A document print shows its header block first: the company, the
@@ -448,8 +479,8 @@ private slots:
             << QStringList{"Prepared by: ADMIN"} << QStringList{};
         QTest::newRow("year end, account without items")
             << QStringLiteral("YearEnd.rpt")
-            << QVariantList{QStringLiteral("2024"), QStringLiteral("ADMIN"), QString(), QStringLiteral("10")}
-            << QStringList{"Prepared by: ADMIN"} << QStringList{};
+            << QVariantList{QStringLiteral("2024"), QStringLiteral("1003"), QString(), QStringLiteral("10")}
+            << QStringList{"Prepared by: Castillo, Ramon Dizon", "10 - LAND"} << QStringList{"1003"};
     }
     void numbersOnceAndPeopleByName() {
         QFETCH(QString, file);
@@ -474,7 +505,7 @@ private slots:
 
     // A line prints what its document holds, column by column (`lines`,
     // patterns over the PDF's text laid out): a job-order line is worth its
-    // labor with its goods; an asset on a gate pass is one unit and an item
+    // labor with its goods, on the registers, the prints and the year end; an asset on a gate pass is one unit and an item
     // keeps its quantity; a receiving line without a unit of its own takes
     // the unit of the order line it receives or, typed by hand, the item's;
     // a delivery without a number shows no date in its place.
@@ -490,6 +521,37 @@ private slots:
             << QStringList{"Labor Cost\\s+Amount", "PATIENT MONITOR\\s+1\\.00\\s+0\\.00\\s+5,000\\.00\\s+5,000\\.00\\s*\\n",
                            "Total of RR-000032:\\s+5,000\\.00"}
             << QStringList{};
+        // The job order of 1 x 1,200.00 with 5,000.00 labour is worth
+        // 6,200.00 on every print of its order or its receipt.
+        const QString jan1 = QStringLiteral("01/01/2025"), jan31 = QStringLiteral("01/31/2025");
+        const QString withLabour = QStringLiteral("1\\.00\\s+1,200\\.00\\s+5,000\\.00\\s+6,200\\.00\\s*\\n");
+        QTest::newRow("order register, job order with labour")
+            << QStringLiteral("POReport.rpt") << QVariantList{C, A, jan1, jan31, QString(), QString()}
+            << QStringList{"Unit Cost\\s+Labor Cost\\s+Amount", "PATIENT MONITOR\\s+" + withLabour,
+                           "Total of JO 25-000041:\\s+6,200\\.00", "Grand total:\\s+6,200\\.00"}
+            << QStringList{};
+        QTest::newRow("receiving register, job order with labour")
+            << QStringLiteral("CAReport.rpt") << QVariantList{C, A, jan1, jan31, QStringLiteral("2")}
+            << QStringList{"PATIENT MONITOR\\s+" + withLabour, "Total of RR-000042:\\s+6,200\\.00",
+                           "Grand total:\\s+6,200\\.00"}
+            << QStringList{};
+        QTest::newRow("job order print")
+            << QStringLiteral("PO.rpt")
+            << QVariantList{A, C, QStringLiteral("TEL. 555-0100"), QStringLiteral("DINA GO"), QStringLiteral("EDWIN SY"),
+                            QStringLiteral("25-000041")}
+            << QStringList{"1,200\\.00\\s+5,000\\.00\\s+6,200\\.00\\s+0\\.00\\s+6,200\\.00"} << QStringList{};
+        QTest::newRow("receiving report print, job order with labour")
+            << QStringLiteral("CA.rpt")
+            << QVariantList{QStringLiteral("RR-000042"), C, A, QStringLiteral("VINA TAN"), QStringLiteral("RON UY"),
+                            QStringLiteral("ADMIN")}
+            << QStringList{"1,200\\.00\\s+5,000\\.00\\s+6,200\\.00\\s*\\n"} << QStringList{};
+        QTest::newRow("year end, job order with labour")
+            << QStringLiteral("YearEnd.rpt")
+            << QVariantList{QStringLiteral("2025"), QStringLiteral("ADMIN"), QString(), QStringLiteral("01")}
+            << QStringList{"PATIENT MONITOR\\s+1\\s+6,200\\.00\\s"} << QStringList{};
+        QTest::newRow("year end at BRX, job order with labour")
+            << QStringLiteral("YearEnd_v2.rpt") << QVariantList{C, A, QStringLiteral("01"), QStringLiteral("2025")}
+            << QStringList{"PATIENT MONITOR\\s+1\\s+6,200\\.00\\s"} << QStringList{};
         QTest::newRow("gate pass")
             << QStringLiteral("GatePass1.rpt") << QVariantList{C, A, QStringLiteral("56")}
             << QStringList{"P-003\\s+PATIENT MONITOR\\s+000031\\s+1\\s*\\n", "DESKTOP COMPUTER\\s+3\\s*\\n"} << QStringList{};

@@ -479,13 +479,21 @@ void Report::walk(Walker& walker) const {
             firstRows[l] = r;
             walker.groupHeader(l, r);
         }
-        walker.detail(r);
+        // A row whose cells all come out empty (one that only carries what
+        // its group heads, as an account without items) takes no line.
+        if (!blankRow(r)) walker.detail(r);
         for (int l = 0; l < levels; ++l) add(m_def.groups[l].footer, groupSums[l], r);
         add(m_def.totals, total, r);
     }
     if (rows > 0)
         for (int l = levels - 1; l >= 0; --l) walker.groupFooter(l, firstRows[l], groupSums[l]);
     walker.totals(total);
+}
+
+bool Report::blankRow(int row) const {
+    for (int c = 0; c < m_def.columns.size(); ++c)
+        if (!cellText(row, c).isEmpty()) return false;
+    return true;
 }
 
 QString Report::aggregateText(const Aggregates& a, const Sums& sums, int column, double* value) const {

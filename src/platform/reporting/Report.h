@@ -126,6 +126,8 @@ private:
         virtual void totals(const Sums& sums) = 0;
     };
     void walk(Walker& walker) const;
+    // Whether every column of `row` comes out empty.
+    bool blankRow(int row) const;
     // The text of the aggregate shown under report column `column`, or a null
     // text when the aggregates show nothing there; `value` gets the number.
     QString aggregateText(const Aggregates& a, const Sums& sums, int column, double* value = nullptr) const;
