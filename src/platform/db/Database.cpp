@@ -19,6 +19,7 @@
 #include "platform/db/Migrations.h"
 #include "platform/db/Placeholders.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/ReportRole.h"
 
 Q_LOGGING_CATEGORY(lcDatabase, "fa.db")
 
@@ -592,6 +593,8 @@ void Database::reopen() {
         throw DbError(kConnectionLostText + QLatin1Char(' ') + kConnectingAgainFailedText);
     }
     m_reopening = false;
+    // Reports that ran without their role try it again on the new session.
+    reportRoleOpenedAgain(*this);
 }
 
 void Database::closeHandle() {

@@ -108,6 +108,10 @@ int Migrations::currentVersion(Database& db) {
     return db.scalar(QStringLiteral("SELECT COALESCE(MAX(Version), 0) FROM tbSchemaVersion")).toInt();
 }
 
+void Migrations::holdSchemaUpdate(Database& db) {
+    if (db.backend() == Backend::PostgreSQL) db.query(QStringLiteral("SELECT pg_advisory_xact_lock(20260101)"));
+}
+
 void Migrations::apply(Database& db) {
     const bool postgres = db.backend() == Backend::PostgreSQL;
     rememberDemoCreator(db, false);
@@ -117,7 +121,7 @@ void Migrations::apply(Database& db) {
         // others wait for it however long it takes, not only the usual
         // lock wait.
         db.exec(QStringLiteral("SET LOCAL lock_timeout TO 0"));
-        db.query(QStringLiteral("SELECT pg_advisory_xact_lock(20260101)"));
+        holdSchemaUpdate(db);
         db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS fixedasset"));
         for (const QString& name : kSuiteDatabases)
             db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + name);

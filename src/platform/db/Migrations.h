@@ -27,6 +27,11 @@ public:
     static int currentVersion(Database& db);
     static bool createdWithDemoData(const Database& db);
     static int newestVersion();
+    // PostgreSQL: holds, until the open transaction ends, what lets one
+    // workstation at a time update the schema (and make the report role
+    // ready), waiting for another one's. Nothing on SQLite, whose writer
+    // holds the whole database.
+    static void holdSchemaUpdate(Database& db);
     // Splits a migration file into statements, with the markers resolved.
     static QStringList statements(const QString& text, bool postgres);
 };
