@@ -213,9 +213,10 @@ bool sqliteFileMoved(sqlite3* connection, const QString& schema) {
 }
 
 // A statement that cannot store anything, however often it runs: a read, or
-// one that sets up the session or opens a transaction.
+// one that sets up the session, opens a transaction, holds a table or marks
+// a savepoint.
 bool storesNothing(const QString& sql) {
-    static const QRegularExpression head(QStringLiteral("^[\\s(]*(SELECT|SHOW|SET|BEGIN)\\b"),
+    static const QRegularExpression head(QStringLiteral("^[\\s(]*(SELECT|SHOW|SET|BEGIN|LOCK|SAVEPOINT|RELEASE)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
     return head.match(sql).hasMatch();
 }
@@ -656,6 +657,7 @@ constexpr int kMaxKeptStatements = 256;
 
 void Database::runStatement(const QString& sql) {
     ensureConnected();
+    noteStatement(sql);
     if (!m_reopening) sendPendingHold();
     if (changesSchema(sql)) {
         m_statements.clear();
@@ -707,6 +709,7 @@ QSqlQuery Database::prepared(const QString& sql, const Params& params) {
 }
 
 QSqlQuery Database::runPrepared(const QString& sql, const Params& params) {
+    noteStatement(sql);
     QSqlDatabase db = handle();
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -814,8 +817,13 @@ RowSet Database::call(const QString& procedure, const QVariantList& args) {
     return fn(*this, Args(args));
 }
 
+void Database::noteStatement(const QString& sql) {
+    if (m_depth > 0 && !m_wrote && !storesNothing(sql)) m_wrote = true;
+}
+
 void Database::begin() {
     if (m_depth == 0) {
+        m_wrote = false;
         // SQLite: take the write lock at once, so two workstations never both
         // read a counter and then wait on each other to write it.
         runStatement(m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
@@ -842,13 +850,22 @@ void Database::commit() {
     }
     if (m_depth == 1) {
         // Lost before the COMMIT went: nothing was kept (ensureConnected
-        // says so). Lost while it went: the server may have committed.
-        ensureConnected();
+        // says so). Lost while it went: the server may have committed. A
+        // transaction that wrote nothing lost nothing either way: the loss
+        // is told alone.
+        try {
+            ensureConnected();
+        } catch (const DbError&) {
+            if (!m_wrote) throw DbError(lostText());
+            throw;
+        }
         try {
             runStatement(QStringLiteral("COMMIT"));
         } catch (const DbError&) {
+            const bool lost = m_sessionEnded || connectionLost();
+            if (lost && !m_wrote) throw DbError(lostText());
             // SQLite's COMMIT keeps all or nothing, and a failed one nothing.
-            if (m_settings.backend == Backend::SQLite || (!m_sessionEnded && !connectionLost())) throw;
+            if (m_settings.backend == Backend::SQLite || !lost) throw;
             throw DbError(lostText() + QLatin1Char(' ') + kSaveUnknownText);
         }
     } else {
@@ -927,6 +944,7 @@ void Database::beginHolding(const QString& table, HoldStart start) {
         return;
     }
     m_pendingHold = table;
+    m_wrote = false;
     ++m_depth;
     if (start == HoldStart::Now) {
         try {
@@ -970,6 +988,7 @@ bool Database::sendHoldWith(const QString& sql, const Params& params, qint64& ro
     QVector<const char*> pointers;
     for (qsizetype i = 0; i < values.size(); ++i) pointers << (nulls.at(i) ? nullptr : values.at(i).constData());
     if (!PQenterPipelineMode(connection)) return false;
+    noteStatement(sql);
 
     // Prepared once per connection, with the first run.
     auto name = m_heldStatements.constFind(sql);
@@ -1064,6 +1083,7 @@ bool Database::execSendingBytes(const QString& sql, const Params& params, qint64
     QVector<bool> nulls;
     QVector<int> formats;
     if (!toServerParams(sql, params, text, values, nulls, &formats)) return false;
+    noteStatement(sql);
     QVector<const char*> pointers;
     QVector<int> lengths;
     for (qsizetype i = 0; i < values.size(); ++i) {

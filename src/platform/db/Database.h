@@ -252,6 +252,11 @@ private:
     // the database files were moved or removed.
     bool m_sessionEnded = false;
     int m_depth = 0;
+    // The open transaction has sent a statement that may store something:
+    // a COMMIT lost on its way may have kept it. One that wrote nothing
+    // loses nothing with its connection.
+    bool m_wrote = false;
+    void noteStatement(const QString& sql);
     int m_failedLevel = 0;   // the transaction level a statement failed in; 0 none
     QString m_failure;
 };
