@@ -45,9 +45,7 @@ Session& session() {
 // full stop, so a text that ends with one ("... was lost.") gives it up
 // rather than show two.
 void showStageError(const std::exception& e, const QString& suffix) {
-    QString text = errorText(e);
-    if (text.endsWith(QLatin1Char('.')) && suffix.startsWith(QLatin1Char('.'))) text.chop(1);
-    ui::message(text + suffix, kMainLoadingTitle, ui::Icon::Critical);
+    ui::message(errorTextWith(e, suffix), kMainLoadingTitle, ui::Icon::Critical);
 }
 
 // Whether the program has a window left to live in.
