@@ -269,14 +269,39 @@ private slots:
 
     // The database cannot be opened: start-up stops at sign-in with the
     // error and the stage's suffix, one full stop between them even when the
-    // error ends with its own.
+    // error ends with its own. A PostgreSQL server's reason is told in our
+    // words; its own (with its address and the account) go to the log.
     void anUnreachableDatabaseStopsStartUpAtSignIn_data() {
-        QTest::addColumn<bool>("server");
-        QTest::newRow("a server nobody answers at") << true;
-        QTest::newRow("a folder that is a file") << false;
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("user");   // empty: SQLite, a folder that is a file
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("a server nobody answers at")
+            << "127.0.0.1" << 1 << "nobody"
+            << "The PostgreSQL server 127.0.0.1 (port 1) is not running or cannot be reached" << "Connection refused";
+        QTest::newRow("an unknown server")
+            << "no-such-host.invalid" << 5432 << "nobody"
+            << "The PostgreSQL server no-such-host.invalid is not known: no computer of that name was found"
+            << "could not translate host name";
+        // The test server itself, which has no such user.
+        QTest::newRow("a user the server does not have")
+            << qEnvironmentVariable("FA_PG_HOST") << qEnvironmentVariableIntValue("FA_PG_PORT") << "fa_no_such_user"
+            << QStringLiteral("The PostgreSQL server %1 (port %2) refused the user fa_no_such_user or its password")
+                   .arg(qEnvironmentVariable("FA_PG_HOST"))
+                   .arg(qEnvironmentVariableIntValue("FA_PG_PORT"))
+            << "role \"fa_no_such_user\" does not exist";
+        QTest::newRow("a folder that is a file") << QString() << 0 << QString() << QString() << QString();
     }
     void anUnreachableDatabaseStopsStartUpAtSignIn() {
-        QFETCH(bool, server);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, user);
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        const bool server = !user.isEmpty();
+        if (user == QLatin1String("fa_no_such_user") && TestDatabase::backend() != Backend::PostgreSQL)
+            QSKIP("a user the server refuses: PostgreSQL");
         QTemporaryDir folder;
         const QString config = folder.filePath(QStringLiteral("connection.ini"));
         const QString notAFolder = folder.filePath(QStringLiteral("data"));   // a file stands there
@@ -286,25 +311,25 @@ private slots:
             QSettings ini(config, QSettings::IniFormat);
             if (server) {
                 ini.setValue(QStringLiteral("Database/Backend"), QStringLiteral("PostgreSQL"));
-                ini.setValue(QStringLiteral("Database/Host"), QStringLiteral("127.0.0.1"));
-                ini.setValue(QStringLiteral("Database/Port"), 1);   // nothing listens there
+                ini.setValue(QStringLiteral("Database/Host"), host);
+                ini.setValue(QStringLiteral("Database/Port"), port);
                 ini.setValue(QStringLiteral("Database/Name"), QStringLiteral("fixedasset"));
-                ini.setValue(QStringLiteral("Database/User"), QStringLiteral("nobody"));
+                ini.setValue(QStringLiteral("Database/User"), user);
             } else {
                 ini.setValue(QStringLiteral("Database/Backend"), QStringLiteral("SQLite"));
                 ini.setValue(QStringLiteral("Database/Folder"), notAFolder);
             }
         }
         qputenv("FIXEDASSET_CONFIG", config.toUtf8());
+        if (server)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Connecting to the database server failed: .*") +
+                                                    QRegularExpression::escape(logged)));
         UiScript script;
         QVERIFY(!Main());
         QCOMPARE(script.messages().size(), 1);
-        const QString text = script.lastMessage().text;
-        QVERIFY2(text.endsWith(QLatin1String(". Check login DLL(currentuser.dll)")), qPrintable(text));
-        QVERIFY2(!text.contains(QLatin1String("..")), qPrintable(text));
-        if (!server)
-            QCOMPARE(text, QStringLiteral("The database folder %1 is missing. Check login DLL(currentuser.dll)")
-                               .arg(notAFolder));
+        if (!server) text = QStringLiteral("The database folder %1 is missing").arg(notAFolder);
+        QCOMPARE(script.lastMessage().text, text + QStringLiteral(". Check login DLL(currentuser.dll)"));
         QCOMPARE(script.lastMessage().title, kMainLoading);
         QCOMPARE(openWindows(), 0);
     }

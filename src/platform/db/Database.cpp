@@ -319,6 +319,42 @@ const Params& withoutNul(const Params& params, Params& cleaned) {
     return cleaned;
 }
 
+// Why a connection to the PostgreSQL server failed, read from the client
+// library's text (which carries the server's): the first cause that fits,
+// told in our words.
+ConnectionFailedError connectionFailure(const QString& serverText, const ConnectionSettings& s) {
+    using Cause = ConnectionFailedError::Cause;
+    const QString host = s.host.isEmpty() ? QStringLiteral("localhost") : s.host;
+    const auto says = [&](std::initializer_list<const char*> phrases) {
+        return std::any_of(phrases.begin(), phrases.end(), [&](const char* phrase) {
+            return serverText.contains(QLatin1String(phrase), Qt::CaseInsensitive);
+        });
+    };
+    Cause cause = Cause::Other;
+    if (says({"password authentication failed", "no password supplied", "password is required"}))
+        cause = Cause::PasswordRefused;
+    else if (says({"role \"", "no pg_hba.conf entry", "pg_hba.conf rejects", "authentication failed for user",
+                   "permission denied for database"}))
+        cause = Cause::UserRefused;
+    else if (serverText.contains(QStringLiteral("database \"%1\" does not exist").arg(s.databaseName)))
+        cause = Cause::DatabaseMissing;
+    else if (says({"could not translate host name"}))
+        cause = Cause::ServerUnknown;
+    else if (says({"connection refused", "no route to host", "network is unreachable", "timeout expired",
+                   "timed out", "no such file or directory", "the database system is"}))
+        cause = Cause::ServerNotReached;
+    QString text;
+    switch (cause) {
+        case Cause::PasswordRefused:
+        case Cause::UserRefused: text = kServerRefusedSignInText.arg(host).arg(s.port).arg(s.user); break;
+        case Cause::ServerUnknown: text = kServerUnknownText.arg(host); break;
+        case Cause::ServerNotReached: text = kServerNotReachedText.arg(host).arg(s.port); break;
+        case Cause::DatabaseMissing:   // the sign-in says it in full
+        case Cause::Other: text = kServerConnectionRefusedText.arg(host).arg(s.port); break;
+    }
+    return ConnectionFailedError(cause, text, serverText);
+}
+
 }  // namespace
 
 namespace {
@@ -516,7 +552,12 @@ void Database::openPostgreSQL() {
     db.setUserName(m_settings.user);
     if (!m_settings.password.isEmpty()) db.setPassword(m_settings.password);
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);  // NUMERIC keeps its cents as text
-    if (!db.open()) throw DbError(errorText(db.lastError()));
+    if (!db.open()) {
+        const QString serverText = errorText(db.lastError());
+        // Connecting again logs it itself (reopen).
+        if (!m_reopening) qCWarning(lcDatabase).noquote() << "Connecting to the database server failed:" << serverText;
+        throw connectionFailure(serverText, m_settings);
+    }
     if (m_connected) m_connected();
     // FIXEDASSET tables are unqualified: they live in the schema first on the path.
     runStatement(QStringLiteral("SET search_path TO fixedasset, public"));
@@ -590,7 +631,8 @@ void Database::reopen() {
         // said as it is. The server's own words on why it cannot be reached
         // go to the log, not into the text the user reads.
         if (m_settings.backend == Backend::SQLite) throw;
-        qCWarning(lcDatabase).noquote() << "Connecting again failed:" << e.message();
+        const auto* failed = dynamic_cast<const ConnectionFailedError*>(&e);
+        qCWarning(lcDatabase).noquote() << "Connecting again failed:" << (failed ? failed->serverText() : e.message());
         throw DbError(kConnectionLostText + QLatin1Char(' ') + kConnectingAgainFailedText);
     }
     m_reopening = false;
