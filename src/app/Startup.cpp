@@ -107,9 +107,9 @@ void loadSystemData() {
 
     rt.gReportsPath = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports");
 
-    // A database this start created with the demo data gets its demo
-    // register, as the signed-in user, with the tag settings just loaded.
-    demo_register::buildIfNewDemo(db);
+    // A demo database gets its demo register at the first start that gets
+    // this far, as the signed-in user, with the tag settings just loaded.
+    demo_register::buildIfDue(db);
 }
 
 // Stage 3: the user's right codes and the first window.

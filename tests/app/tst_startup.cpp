@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "CreatedDatabase.h"
 #include "TestDatabase.h"
@@ -27,7 +31,6 @@
 #include "masters/mfrmMainProgSettings.h"
 #include "core/WarrantyRule.h"
 #include "platform/db/DateText.h"
-#include "platform/db/Migrations.h"
 #include "register/AssetTransfers.h"
 #include "services/PropertyTags.h"
 #include "platform/login/UserStore.h"
@@ -90,6 +93,30 @@ QMap<QString, QByteArray> databaseFiles(const QString& folder) {
         if (file.open(QIODevice::ReadOnly)) files.insert(name, file.readAll());
     }
     return files;
+}
+
+int registerAssets(Database& db) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager")).toInt(); }
+
+bool demoRegisterDue(Database& db) {
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(Due), 0) FROM tbFADemoRegister")).toInt() == 1;
+}
+
+// A start on a database without a user: the first administrator, ADM1, is
+// given, and start-up goes on. True when it opened its first window.
+bool startAsFirstAdministrator() {
+    UiScript script;
+    script.onModal([](QDialog& d) {
+        auto& first = dynamic_cast<frmFirstAdministrator&>(d);
+        QTest::keyClicks(first.txtEmployeeCode, QStringLiteral("ADM1"));
+        QTest::keyClicks(first.txtLastName, QStringLiteral("Dela Cruz"));
+        QTest::keyClicks(first.txtFirstName, QStringLiteral("Ana"));
+        QTest::keyClicks(first.txtPassword, kPassword);
+        QTest::keyClicks(first.txtConfirm, kPassword);
+        QTest::mouseClick(first.cmdOK, Qt::LeftButton);
+    });
+    const bool started = Main();
+    if (!script.messages().isEmpty()) qWarning("%s", qPrintable(script.texts().join(u'\n')));
+    return started && script.messages().isEmpty();
 }
 
 QString employeeName(TestDatabase& t, const QString& number) {
@@ -538,17 +565,38 @@ private slots:
 
     // ---- The demo register of a new database ----------------------------------
 
+    // The first start on a new demo database stops at the first-administrator
+    // dialog (cancelled): the database is made, without its register. The
+    // next start that gets past sign-in builds it, once.
     void aNewDemoDatabaseGetsItsRegisterOnce() {
-        CreatedDatabase t(true);
-        QVERIFY(Migrations::createdWithDemoData(t.db()));
-        // A copy of a database made elsewhere never counts as created here.
-        QVERIFY(!Migrations::createdWithDemoData(TestDatabase().db()));
+        CreatedDatabase t(true, false);
+        t.writeConfig();
+        {
+            UiScript script;
+            bool askedForAdministrator = false;
+            script.onModal([&](QDialog& d) {
+                askedForAdministrator = qobject_cast<frmFirstAdministrator*>(&d) != nullptr;
+                d.reject();
+            });
+            QVERIFY(!Main());
+            QVERIFY(askedForAdministrator);
+            QVERIFY(script.messages().isEmpty());
+            EndProgram();
+        }
+        t->open(t.settings());
+        QCOMPARE(registerAssets(t.db()), 0);
+        QVERIFY(demoRegisterDue(t.db()));
+        // A copy of a database in use never has it due.
+        QVERIFY(!demo_register::buildIfDue(TestDatabase().db()));
+
+        QVERIFY(startAsFirstAdministrator());
+        EndProgram();
+        QVERIFY(!demoRegisterDue(t.db()));
         RuntimeState& rt = runtime();
         rt.gConnection = &t.db();
         rt.gEmployeeCode = QStringLiteral("1003");
         QVERIFY(HospitalInfo());
-        QVERIFY(demo_register::buildIfNewDemo(t.db()));
-        QVERIFY(!demo_register::buildIfNewDemo(t.db()));   // built once, never added to
+        QVERIFY(!demo_register::buildIfDue(t.db()));   // built once, never added to
 
         const QDate today = datetext::fromStored(t->serverNow()).date();
         auto number = [&](const QString& sql, const Params& params = {}) { return t->scalar(sql, params).toLongLong(); };
@@ -634,12 +682,94 @@ private slots:
         }
         QVERIFY(AssetTransfers::proposedSerial(t.db(), AssetTransfers::kTable) > transfers);
 
-        // Without demo data a new database stays empty.
-        CreatedDatabase bare(false);
-        QVERIFY(!Migrations::createdWithDemoData(bare.db()));
-        QVERIFY(!demo_register::buildIfNewDemo(bare.db()));
-        QCOMPARE(bare->scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager")).toInt(), 0);
         rt.gConnection = nullptr;
+
+        // A later start adds nothing.
+        {
+            UiScript script;
+            script.onModal(signIn);
+            QVERIFY(Main());
+            EndProgram();
+        }
+        QCOMPARE(registerAssets(t.db()), assets);
+    }
+
+    // A start that was ended while it built the register (its transaction
+    // rolled back, as a killed program's is) leaves it due, and the next
+    // start builds it; a new database without demo data never gets one.
+    void aRegisterLeftDueIsBuiltAtTheNextStart_data() {
+        QTest::addColumn<bool>("demoData");
+        QTest::newRow("killed while building") << true;
+        QTest::newRow("no demo data") << false;
+    }
+    void aRegisterLeftDueIsBuiltAtTheNextStart() {
+        QFETCH(bool, demoData);
+        CreatedDatabase t(demoData);
+        QCOMPARE(demoRegisterDue(t.db()), demoData);
+        if (demoData) {
+            // What the killed start did under the mark's hold goes with it.
+            auto killed = std::make_unique<Database>();
+            killed->open(t.settings());
+            killed->begin();
+            killed->lockForUpdate(QStringLiteral("tbFADemoRegister"), QStringLiteral("DemoRow = 1"));
+            killed->exec(QStringLiteral("UPDATE tbFADemoRegister SET Due = 0 WHERE DemoRow = 1"));
+            killed->close();
+            QVERIFY(demoRegisterDue(t.db()));
+        }
+        t.writeConfig();
+        QVERIFY(startAsFirstAdministrator());
+        EndProgram();
+        QCOMPARE(registerAssets(t.db()), demoData ? demo_register::kAssets : 0);
+        QVERIFY(!demoRegisterDue(t.db()));
+        QCOMPARE(t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbFADemoRegister")).toInt(), demoData ? 1 : 0);
+    }
+
+    // Two workstations starting at once on a new demo database: the one
+    // that comes second waits while the first holds the mark (building the
+    // register), then finds it built and builds nothing.
+    void twoStartsAtOnceBuildTheRegisterOnce() {
+        CreatedDatabase t(true);
+        Database& first = t.db();
+        std::atomic<bool> opened{false}, go{false};
+        std::atomic<int> built{-1};
+        std::atomic<qint64> session{0};
+        std::thread second([&] {
+            Database db;
+            db.open(t.settings());
+            if (db.backend() == Backend::PostgreSQL) session = db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            opened = true;
+            while (!go) QThread::msleep(5);
+            try {
+                built = demo_register::buildIfDue(db) ? 1 : 0;
+            } catch (const DbError& e) {
+                qWarning("%s", qPrintable(e.message()));
+                built = 2;
+            }
+        });
+        const auto joined = qScopeGuard([&] {
+            go = true;
+            if (second.joinable()) second.join();
+        });
+        while (!opened) QThread::msleep(5);
+        {
+            // The first start builds (here: only holds the mark and clears it).
+            Transaction building(first);
+            first.lockForUpdate(QStringLiteral("tbFADemoRegister"), QStringLiteral("DemoRow = 1"));
+            go = true;
+            if (first.backend() == Backend::PostgreSQL) {
+                auto watcher = std::make_unique<Database>();
+                watcher->open(t.settings());
+                QVERIFY(TestDatabase::waitsForALock(*watcher, session));
+            } else {
+                QThread::msleep(500);
+            }
+            QCOMPARE(built.load(), -1);
+            first.exec(QStringLiteral("UPDATE tbFADemoRegister SET Due = 0 WHERE DemoRow = 1"));
+            building.commit();
+        }
+        second.join();
+        QCOMPARE(built.load(), 0);
+        QCOMPARE(registerAssets(first), 0);
     }
 
     // ---- Site settings alone ------------------------------------------------
