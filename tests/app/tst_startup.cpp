@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "CreatedDatabase.h"
+#include "FirstAdministrator.h"
 #include "TestDatabase.h"
 #include "app/DemoRegister.h"
 #include "app/InstanceLock.h"
@@ -106,13 +107,7 @@ bool demoRegisterDue(Database& db) {
 bool startAsFirstAdministrator() {
     UiScript script;
     script.onModal([](QDialog& d) {
-        auto& first = dynamic_cast<frmFirstAdministrator&>(d);
-        QTest::keyClicks(first.txtEmployeeCode, QStringLiteral("ADM1"));
-        QTest::keyClicks(first.txtLastName, QStringLiteral("Dela Cruz"));
-        QTest::keyClicks(first.txtFirstName, QStringLiteral("Ana"));
-        QTest::keyClicks(first.txtPassword, kPassword);
-        QTest::keyClicks(first.txtConfirm, kPassword);
-        QTest::mouseClick(first.cmdOK, Qt::LeftButton);
+        first_administrator::give(dynamic_cast<frmFirstAdministrator&>(d), {.password = kPassword});
     });
     const bool started = Main();
     if (!script.messages().isEmpty()) qWarning("%s", qPrintable(script.texts().join(u'\n')));

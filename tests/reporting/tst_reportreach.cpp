@@ -434,11 +434,7 @@ private slots:
     // until the connection is opened again or the retry interval has
     // passed, then run under it without a restart; a later fallback is told
     // again, once.
-    void aRoleGivenBackServesWithoutARestart_data() {
-        QTest::addColumn<bool>("dropped");
-        QTest::newRow("membership revoked") << false;
-        QTest::newRow("role dropped") << true;
-    }
+    void aRoleGivenBackServesWithoutARestart_data() { aRoleTakenAwayWhileRunningFallsBackAtOnce_data(); }
     void aRoleGivenBackServesWithoutARestart() {
         QFETCH(bool, dropped);
         if (!postgres()) QSKIP("PostgreSQL only.");
