@@ -96,16 +96,17 @@ std::optional<ValidationFailure> validateAcknowledgement(const AcknowledgementEn
     const DepreciationFigures figures = computeDepreciation(
         {e.life, e.salvage, e.unitCost, e.dateAcquired, false,
          QDate::fromString(e.dateAcquired.trimmed(), QStringLiteral("MM/dd/yyyy"))});
-    // The clerk cannot change the box: its date is the receiving report's,
-    // which is where it is to be corrected.
     if (figures.dateFullyDepreciated && !asset_register::storableDate(*figures.dateFullyDepreciated)) {
+        QString message = QStringLiteral("Date Acquired is INVALID. With this Life Span the asset is fully "
+                                         "depreciated after 12/31/9999.");
+        // Where the date came from a receiving report the clerk cannot
+        // change the box: the report is where it is to be corrected. A
+        // typed date (manual posting) is corrected in the box.
         const QString report = e.receivingNumber.trimmed();
-        return error(QStringLiteral("Date Acquired is INVALID. With this Life Span the asset is fully depreciated "
-                                    "after 12/31/9999. The Date Acquired comes from ") +
-                         (report.isEmpty() ? QStringLiteral("the receiving report's date.")
-                                           : QStringLiteral("the date of receiving report ") + report +
-                                                 QLatin1Char('.')),
-                     QStringLiteral("dtpDateAcquired"));
+        if (!e.dateAcquiredTyped && !report.isEmpty())
+            message += QStringLiteral(" The Date Acquired comes from the date of receiving report ") + report +
+                       QLatin1Char('.');
+        return error(message, QStringLiteral("dtpDateAcquired"));
     }
     if (*salvage >= *cost)
         return Failure{QStringLiteral("Invalid Salvage Value. It must be lesser than Unit Cost."), ui::Icon::Warning,

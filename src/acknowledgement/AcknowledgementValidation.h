@@ -20,6 +20,7 @@ struct AcknowledgementEntry {
     QString propertyNumber;
     QString unitCost;
     QString dateAcquired;     // the date box's text, "_" where unfilled
+    bool dateAcquiredTyped = false;   // the clerk typed it (manual posting): no receiving report gave it
     QString warrantyStart;    // the same for the other date boxes
     QString warrantyEnd;
     QString retirementDate;

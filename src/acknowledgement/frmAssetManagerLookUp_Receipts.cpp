@@ -155,7 +155,7 @@ void frmAssetManagerLookUp::cmdSave_Click() {
         LoadNextMRNumber();
         return;
     } catch (const std::exception& e) {
-        ui::message(errorText(e) + QStringLiteral(". Error Saving Property Acknowledgement Receipt"), ui::kAppTitle,
+        ui::message(errorTextWith(e, QStringLiteral(". Error Saving Property Acknowledgement Receipt")), ui::kAppTitle,
                     ui::Icon::Critical);
         return;
     }
@@ -225,7 +225,7 @@ void frmAssetManagerLookUp::PrintTemporaryReceipt() {
         }
         // Leaving the block rolls the trial rows back.
     } catch (const std::exception& e) {
-        ui::message(errorText(e) + QStringLiteral(". Error Printing Acknowledgement Receipt"), ui::kAppTitle,
+        ui::message(errorTextWith(e, QStringLiteral(". Error Printing Acknowledgement Receipt")), ui::kAppTitle,
                     ui::Icon::Critical);
         return;
     }

@@ -668,6 +668,9 @@ bool frmAssetManagerLookUp::ValidateDetails() {
     e.propertyNumber = txtPropertyNum->text();
     e.unitCost = txtUnitCost->text();
     e.dateAcquired = dtpDateAcquired->rawText();
+    // Open to the clerk in manual posting alone; otherwise the receiving
+    // report's (or, editing, the posted asset's).
+    e.dateAcquiredTyped = dtpDateAcquired->isEnabled();
     e.warrantyStart = dtpWarrantyStart->rawText();
     e.warrantyEnd = dtpWarrantyEnd->rawText();
     e.retirementDate = dtpRetired->rawText();

@@ -13,7 +13,6 @@
 #include "core/RuntimeState.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
-#include "platform/db/Migrations.h"
 #include "register/AssetRepairs.h"
 #include "register/AssetTransfers.h"
 #include "services/PropertyTags.h"
@@ -230,13 +229,29 @@ void build(Database& db, const QString& userId, const QDate& today) {
     tx.commit();
 }
 
-bool buildIfNewDemo(Database& db) {
-    if (!Migrations::createdWithDemoData(db)) return false;
+namespace {
+
+bool due(Database& db) {
+    return db.scalar(QStringLiteral("SELECT Due FROM tbFADemoRegister WHERE DemoRow = 1")).toInt() == 1;
+}
+
+}  // namespace
+
+bool buildIfDue(Database& db) {
+    // Every later start reads the mark and goes on.
+    if (!due(db)) return false;
+    Transaction tx(db);
+    // Another workstation starting at the same moment holds the mark while
+    // it builds the register (SQLite: the whole database), a few seconds:
+    // this one waits for it and finds the mark cleared.
+    db.lockForUpdate(QStringLiteral("tbFADemoRegister"), QStringLiteral("DemoRow = 1"));
+    if (!due(db)) return false;
     // Built once: a register that has rows is never added to.
-    if (!db.query(QStringLiteral("SELECT RecordNumber FROM tbFAAssetManager LIMIT 1")).isEmpty()) return false;
-    const QDate today = datetext::fromStored(db.serverNow()).date();
-    build(db, runtime().gEmployeeCode, today);
-    return true;
+    const bool empty = db.query(QStringLiteral("SELECT RecordNumber FROM tbFAAssetManager LIMIT 1")).isEmpty();
+    if (empty) build(db, runtime().gEmployeeCode, datetext::fromStored(db.serverNow()).date());
+    db.exec(QStringLiteral("UPDATE tbFADemoRegister SET Due = 0 WHERE DemoRow = 1"));
+    tx.commit();
+    return empty;
 }
 
 }  // namespace fa::demo_register

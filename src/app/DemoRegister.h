@@ -34,9 +34,12 @@ tags::TagSettings tagSettings();
 // fails.
 void build(Database& db, const QString& userId, const QDate& today);
 
-// Builds it when `db` was created by its own opening with the demo data set,
-// as the signed-in user on the server's date; answers whether it did.
-bool buildIfNewDemo(Database& db);
+// Builds it where the demo data set marked it due (tbFADemoRegister) and
+// nothing has built it since, as the signed-in user on the server's date,
+// and clears the mark in the same transaction; answers whether it built it.
+// Two workstations starting at once build it once: the mark is held while
+// the register is built.
+bool buildIfDue(Database& db);
 
 }  // namespace demo_register
 }  // namespace fa

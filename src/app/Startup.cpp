@@ -45,9 +45,7 @@ Session& session() {
 // full stop, so a text that ends with one ("... was lost.") gives it up
 // rather than show two.
 void showStageError(const std::exception& e, const QString& suffix) {
-    QString text = errorText(e);
-    if (text.endsWith(QLatin1Char('.')) && suffix.startsWith(QLatin1Char('.'))) text.chop(1);
-    ui::message(text + suffix, kMainLoadingTitle, ui::Icon::Critical);
+    ui::message(errorTextWith(e, suffix), kMainLoadingTitle, ui::Icon::Critical);
 }
 
 // Whether the program has a window left to live in.
@@ -109,9 +107,9 @@ void loadSystemData() {
 
     rt.gReportsPath = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports");
 
-    // A database this start created with the demo data gets its demo
-    // register, as the signed-in user, with the tag settings just loaded.
-    demo_register::buildIfNewDemo(db);
+    // A demo database gets its demo register at the first start that gets
+    // this far, as the signed-in user, with the tag settings just loaded.
+    demo_register::buildIfDue(db);
 }
 
 // Stage 3: the user's right codes and the first window.

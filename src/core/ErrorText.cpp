@@ -9,4 +9,10 @@ QString errorText(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+QString errorTextWith(const std::exception& e, const QString& suffix) {
+    QString text = errorText(e);
+    if (text.endsWith(QLatin1Char('.')) && suffix.startsWith(QLatin1Char('.'))) text.chop(1);
+    return text + suffix;
+}
+
 }  // namespace fa

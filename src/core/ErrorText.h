@@ -8,4 +8,9 @@ namespace fa {
 // database error, otherwise the exception's text.
 QString errorText(const std::exception& e);
 
+// The error's text followed by `suffix` (". Please contact ..."): a suffix
+// that begins with its own full stop takes the place of the text's closing
+// one, so that the two never show two full stops.
+QString errorTextWith(const std::exception& e, const QString& suffix);
+
 }  // namespace fa

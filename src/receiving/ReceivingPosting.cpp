@@ -843,8 +843,10 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
         out.kind = PostOutcome::Complete;
         out.status = kStatusPosted;
     } catch (const std::exception& e) {
-        out.kind = PostOutcome::Failed;
+        // Only the status is lost: the units stored stay, as where a unit
+        // stops the post, and a later post sets it.
         out.error = errorText(e);
+        out.kind = lockWaitOrConnectionLost(out.error) ? PostOutcome::Stopped : PostOutcome::Failed;
     }
     return out;
 }

@@ -114,8 +114,9 @@ struct PostOutcome {
         Incomplete,   // something failed or there was nothing to post; status unchanged
         Refused,      // the stored status did not allow a post (status)
         Failed,       // a database error outside the units (error)
-        Stopped,      // a unit waited too long for another workstation or lost the
-                      // connection: the post stopped there (error, the database's text)
+        Stopped,      // a unit, or the status after the last one, waited too long for
+                      // another workstation or lost the connection: the post stopped
+                      // there, what it stored stays (error, the database's text)
         Changed,      // another workstation cancelled, edited or unposted the report
                       // meanwhile: the post stopped before its next unit, or before
                       // the status (status, error)

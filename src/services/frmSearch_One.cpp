@@ -163,7 +163,7 @@ void frmSearch_One::RunSearch() {
     try {
         rows = runPickSource(connection(), source, SearchType, Criteria, Condition2, SearchOrder);
     } catch (const std::exception& e) {
-        ui::information(QStringLiteral("Error: ") + errorText(e) + QStringLiteral(". Please contact RUZ/ADE for assistance."),
+        ui::information(QStringLiteral("Error: ") + errorTextWith(e, QStringLiteral(". Please contact RUZ/ADE for assistance.")),
                         ui::kAppTitle, this);
         return;
     }

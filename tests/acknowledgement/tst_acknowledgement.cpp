@@ -446,6 +446,26 @@ private slots:
         QVERIFY(!w.isNonDepreciable);
     }
 
+    // A received unit's date is its receiving report's, which the clerk
+    // cannot change in the box: a date whose depreciation would end past
+    // 12/31/9999 is refused naming the report, where it is corrected.
+    void aReceivedDateEndingPast9999NamesItsReport() {
+        exec("UPDATE tbFAAssetManager SET DateAcquired = '9996-01-01 00:00:00' WHERE RecordNumber = 1");
+        UiScript ui;
+        frmAssetManagerLookUp& w = open("POST");
+        GridDriver grid(w.gridItem);
+        grid.doubleClick(rowOf(w, "1"), 2);
+        QCOMPARE(w.dtpDateAcquired->rawText(), QStringLiteral("01/01/9996"));
+        QVERIFY(!w.dtpDateAcquired->isEnabled());
+        if (w.txtPropertyNum->text().isEmpty()) w.txtPropertyNum->setText("P-0001");
+        const qsizetype before = ui.messages().size();
+        QVERIFY(!w.ValidateDetails());
+        QCOMPARE(ui.messages().size(), before + 1);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Date Acquired is INVALID. With this Life Span the asset is fully "
+                                                       "depreciated after 12/31/9999. The Date Acquired comes from the "
+                                                       "date of receiving report RR-1."));
+    }
+
     void postedRowLoadsNothing() {
         UiScript ui;
         frmAssetManagerLookUp& w = open("POST");
@@ -781,15 +801,15 @@ private slots:
         QTest::newRow("retired, date partly typed") << "chkRetired=1;dtpRetired=02/1_/____" << "POST" << false
                                                     << "Retirement Date is INVALID" << error << "caption"
                                                     << "dtpRetired";
+        // Typed by the clerk (manual posting): no receiving report gave the
+        // date, whatever the receiving number box holds.
         QTest::newRow("fully depreciated past 9999") << "dtpDateAcquired=01/01/9996" << "POST" << false
                                                      << "Date Acquired is INVALID. With this Life Span the asset is "
-                                                        "fully depreciated after 12/31/9999. The Date Acquired comes "
-                                                        "from the date of receiving report RR-1."
+                                                        "fully depreciated after 12/31/9999."
                                                      << error << "caption" << "dtpDateAcquired";
         QTest::newRow("fully depreciated past 9999, no receiving report")
             << "dtpDateAcquired=01/01/9996;txtCANum=" << "EDIT" << false
-            << "Date Acquired is INVALID. With this Life Span the asset is fully depreciated after 12/31/9999. The "
-               "Date Acquired comes from the receiving report's date."
+            << "Date Acquired is INVALID. With this Life Span the asset is fully depreciated after 12/31/9999."
             << error << "caption" << "dtpDateAcquired";
         QTest::newRow("fully depreciated 12/31/9999") << "dtpDateAcquired=12/31/9994" << "POST" << false << "" << 0
                                                       << "" << "";

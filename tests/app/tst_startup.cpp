@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +16,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "CreatedDatabase.h"
+#include "FirstAdministrator.h"
 #include "TestDatabase.h"
 #include "app/DemoRegister.h"
 #include "app/InstanceLock.h"
@@ -27,7 +32,6 @@
 #include "masters/mfrmMainProgSettings.h"
 #include "core/WarrantyRule.h"
 #include "platform/db/DateText.h"
-#include "platform/db/Migrations.h"
 #include "register/AssetTransfers.h"
 #include "services/PropertyTags.h"
 #include "platform/login/UserStore.h"
@@ -90,6 +94,24 @@ QMap<QString, QByteArray> databaseFiles(const QString& folder) {
         if (file.open(QIODevice::ReadOnly)) files.insert(name, file.readAll());
     }
     return files;
+}
+
+int registerAssets(Database& db) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager")).toInt(); }
+
+bool demoRegisterDue(Database& db) {
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(Due), 0) FROM tbFADemoRegister")).toInt() == 1;
+}
+
+// A start on a database without a user: the first administrator, ADM1, is
+// given, and start-up goes on. True when it opened its first window.
+bool startAsFirstAdministrator() {
+    UiScript script;
+    script.onModal([](QDialog& d) {
+        first_administrator::give(dynamic_cast<frmFirstAdministrator&>(d), {.password = kPassword});
+    });
+    const bool started = Main();
+    if (!script.messages().isEmpty()) qWarning("%s", qPrintable(script.texts().join(u'\n')));
+    return started && script.messages().isEmpty();
 }
 
 QString employeeName(TestDatabase& t, const QString& number) {
@@ -269,14 +291,39 @@ private slots:
 
     // The database cannot be opened: start-up stops at sign-in with the
     // error and the stage's suffix, one full stop between them even when the
-    // error ends with its own.
+    // error ends with its own. A PostgreSQL server's reason is told in our
+    // words; its own (with its address and the account) go to the log.
     void anUnreachableDatabaseStopsStartUpAtSignIn_data() {
-        QTest::addColumn<bool>("server");
-        QTest::newRow("a server nobody answers at") << true;
-        QTest::newRow("a folder that is a file") << false;
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("user");   // empty: SQLite, a folder that is a file
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("a server nobody answers at")
+            << "127.0.0.1" << 1 << "nobody"
+            << "The PostgreSQL server 127.0.0.1 (port 1) is not running or cannot be reached" << "Connection refused";
+        QTest::newRow("an unknown server")
+            << "no-such-host.invalid" << 5432 << "nobody"
+            << "The PostgreSQL server no-such-host.invalid is not known: no computer of that name was found"
+            << "could not translate host name";
+        // The test server itself, which has no such user.
+        QTest::newRow("a user the server does not have")
+            << qEnvironmentVariable("FA_PG_HOST") << qEnvironmentVariableIntValue("FA_PG_PORT") << "fa_no_such_user"
+            << QStringLiteral("The PostgreSQL server %1 (port %2) refused the user fa_no_such_user or its password")
+                   .arg(qEnvironmentVariable("FA_PG_HOST"))
+                   .arg(qEnvironmentVariableIntValue("FA_PG_PORT"))
+            << "role \"fa_no_such_user\" does not exist";
+        QTest::newRow("a folder that is a file") << QString() << 0 << QString() << QString() << QString();
     }
     void anUnreachableDatabaseStopsStartUpAtSignIn() {
-        QFETCH(bool, server);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, user);
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        const bool server = !user.isEmpty();
+        if (user == QLatin1String("fa_no_such_user") && TestDatabase::backend() != Backend::PostgreSQL)
+            QSKIP("a user the server refuses: PostgreSQL");
         QTemporaryDir folder;
         const QString config = folder.filePath(QStringLiteral("connection.ini"));
         const QString notAFolder = folder.filePath(QStringLiteral("data"));   // a file stands there
@@ -286,25 +333,25 @@ private slots:
             QSettings ini(config, QSettings::IniFormat);
             if (server) {
                 ini.setValue(QStringLiteral("Database/Backend"), QStringLiteral("PostgreSQL"));
-                ini.setValue(QStringLiteral("Database/Host"), QStringLiteral("127.0.0.1"));
-                ini.setValue(QStringLiteral("Database/Port"), 1);   // nothing listens there
+                ini.setValue(QStringLiteral("Database/Host"), host);
+                ini.setValue(QStringLiteral("Database/Port"), port);
                 ini.setValue(QStringLiteral("Database/Name"), QStringLiteral("fixedasset"));
-                ini.setValue(QStringLiteral("Database/User"), QStringLiteral("nobody"));
+                ini.setValue(QStringLiteral("Database/User"), user);
             } else {
                 ini.setValue(QStringLiteral("Database/Backend"), QStringLiteral("SQLite"));
                 ini.setValue(QStringLiteral("Database/Folder"), notAFolder);
             }
         }
         qputenv("FIXEDASSET_CONFIG", config.toUtf8());
+        if (server)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Connecting to the database server failed: .*") +
+                                                    QRegularExpression::escape(logged)));
         UiScript script;
         QVERIFY(!Main());
         QCOMPARE(script.messages().size(), 1);
-        const QString text = script.lastMessage().text;
-        QVERIFY2(text.endsWith(QLatin1String(". Check login DLL(currentuser.dll)")), qPrintable(text));
-        QVERIFY2(!text.contains(QLatin1String("..")), qPrintable(text));
-        if (!server)
-            QCOMPARE(text, QStringLiteral("The database folder %1 is missing. Check login DLL(currentuser.dll)")
-                               .arg(notAFolder));
+        if (!server) text = QStringLiteral("The database folder %1 is missing").arg(notAFolder);
+        QCOMPARE(script.lastMessage().text, text + QStringLiteral(". Check login DLL(currentuser.dll)"));
         QCOMPARE(script.lastMessage().title, kMainLoading);
         QCOMPARE(openWindows(), 0);
     }
@@ -513,17 +560,38 @@ private slots:
 
     // ---- The demo register of a new database ----------------------------------
 
+    // The first start on a new demo database stops at the first-administrator
+    // dialog (cancelled): the database is made, without its register. The
+    // next start that gets past sign-in builds it, once.
     void aNewDemoDatabaseGetsItsRegisterOnce() {
-        CreatedDatabase t(true);
-        QVERIFY(Migrations::createdWithDemoData(t.db()));
-        // A copy of a database made elsewhere never counts as created here.
-        QVERIFY(!Migrations::createdWithDemoData(TestDatabase().db()));
+        CreatedDatabase t(true, false);
+        t.writeConfig();
+        {
+            UiScript script;
+            bool askedForAdministrator = false;
+            script.onModal([&](QDialog& d) {
+                askedForAdministrator = qobject_cast<frmFirstAdministrator*>(&d) != nullptr;
+                d.reject();
+            });
+            QVERIFY(!Main());
+            QVERIFY(askedForAdministrator);
+            QVERIFY(script.messages().isEmpty());
+            EndProgram();
+        }
+        t->open(t.settings());
+        QCOMPARE(registerAssets(t.db()), 0);
+        QVERIFY(demoRegisterDue(t.db()));
+        // A copy of a database in use never has it due.
+        QVERIFY(!demo_register::buildIfDue(TestDatabase().db()));
+
+        QVERIFY(startAsFirstAdministrator());
+        EndProgram();
+        QVERIFY(!demoRegisterDue(t.db()));
         RuntimeState& rt = runtime();
         rt.gConnection = &t.db();
         rt.gEmployeeCode = QStringLiteral("1003");
         QVERIFY(HospitalInfo());
-        QVERIFY(demo_register::buildIfNewDemo(t.db()));
-        QVERIFY(!demo_register::buildIfNewDemo(t.db()));   // built once, never added to
+        QVERIFY(!demo_register::buildIfDue(t.db()));   // built once, never added to
 
         const QDate today = datetext::fromStored(t->serverNow()).date();
         auto number = [&](const QString& sql, const Params& params = {}) { return t->scalar(sql, params).toLongLong(); };
@@ -609,12 +677,94 @@ private slots:
         }
         QVERIFY(AssetTransfers::proposedSerial(t.db(), AssetTransfers::kTable) > transfers);
 
-        // Without demo data a new database stays empty.
-        CreatedDatabase bare(false);
-        QVERIFY(!Migrations::createdWithDemoData(bare.db()));
-        QVERIFY(!demo_register::buildIfNewDemo(bare.db()));
-        QCOMPARE(bare->scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager")).toInt(), 0);
         rt.gConnection = nullptr;
+
+        // A later start adds nothing.
+        {
+            UiScript script;
+            script.onModal(signIn);
+            QVERIFY(Main());
+            EndProgram();
+        }
+        QCOMPARE(registerAssets(t.db()), assets);
+    }
+
+    // A start that was ended while it built the register (its transaction
+    // rolled back, as a killed program's is) leaves it due, and the next
+    // start builds it; a new database without demo data never gets one.
+    void aRegisterLeftDueIsBuiltAtTheNextStart_data() {
+        QTest::addColumn<bool>("demoData");
+        QTest::newRow("killed while building") << true;
+        QTest::newRow("no demo data") << false;
+    }
+    void aRegisterLeftDueIsBuiltAtTheNextStart() {
+        QFETCH(bool, demoData);
+        CreatedDatabase t(demoData);
+        QCOMPARE(demoRegisterDue(t.db()), demoData);
+        if (demoData) {
+            // What the killed start did under the mark's hold goes with it.
+            auto killed = std::make_unique<Database>();
+            killed->open(t.settings());
+            killed->begin();
+            killed->lockForUpdate(QStringLiteral("tbFADemoRegister"), QStringLiteral("DemoRow = 1"));
+            killed->exec(QStringLiteral("UPDATE tbFADemoRegister SET Due = 0 WHERE DemoRow = 1"));
+            killed->close();
+            QVERIFY(demoRegisterDue(t.db()));
+        }
+        t.writeConfig();
+        QVERIFY(startAsFirstAdministrator());
+        EndProgram();
+        QCOMPARE(registerAssets(t.db()), demoData ? demo_register::kAssets : 0);
+        QVERIFY(!demoRegisterDue(t.db()));
+        QCOMPARE(t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbFADemoRegister")).toInt(), demoData ? 1 : 0);
+    }
+
+    // Two workstations starting at once on a new demo database: the one
+    // that comes second waits while the first holds the mark (building the
+    // register), then finds it built and builds nothing.
+    void twoStartsAtOnceBuildTheRegisterOnce() {
+        CreatedDatabase t(true);
+        Database& first = t.db();
+        std::atomic<bool> opened{false}, go{false};
+        std::atomic<int> built{-1};
+        std::atomic<qint64> session{0};
+        std::thread second([&] {
+            Database db;
+            db.open(t.settings());
+            if (db.backend() == Backend::PostgreSQL) session = db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            opened = true;
+            while (!go) QThread::msleep(5);
+            try {
+                built = demo_register::buildIfDue(db) ? 1 : 0;
+            } catch (const DbError& e) {
+                qWarning("%s", qPrintable(e.message()));
+                built = 2;
+            }
+        });
+        const auto joined = qScopeGuard([&] {
+            go = true;
+            if (second.joinable()) second.join();
+        });
+        while (!opened) QThread::msleep(5);
+        {
+            // The first start builds (here: only holds the mark and clears it).
+            Transaction building(first);
+            first.lockForUpdate(QStringLiteral("tbFADemoRegister"), QStringLiteral("DemoRow = 1"));
+            go = true;
+            if (first.backend() == Backend::PostgreSQL) {
+                auto watcher = std::make_unique<Database>();
+                watcher->open(t.settings());
+                QVERIFY(TestDatabase::waitsForALock(*watcher, session));
+            } else {
+                QThread::msleep(500);
+            }
+            QCOMPARE(built.load(), -1);
+            first.exec(QStringLiteral("UPDATE tbFADemoRegister SET Due = 0 WHERE DemoRow = 1"));
+            building.commit();
+        }
+        second.join();
+        QCOMPARE(built.load(), 0);
+        QCOMPARE(registerAssets(first), 0);
     }
 
     // ---- Site settings alone ------------------------------------------------

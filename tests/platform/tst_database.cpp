@@ -38,6 +38,8 @@ struct DatabaseFaultSeam {
     static void refuseHoldRequest(Database& db, int request) { db.m_refusedHoldRequest = request; }
     // Runs `then` whenever the driver has connected, before the session is set up.
     static void onConnected(Database& db, std::function<void()> then) { db.m_connected = std::move(then); }
+    // Runs `then` as each statement sets out for the database.
+    static void onStatement(Database& db, std::function<void()> then) { db.m_statementStarts = std::move(then); }
 };
 }  // namespace fa
 
@@ -1157,6 +1159,51 @@ private slots:
         QCOMPARE(failure, kConnectionLostText + QStringLiteral(" It is not known whether this work was saved; please "
                                                                "look before doing it again."));
         QVERIFY(lockWaitOrConnectionLost(failure));
+        QCOMPARE(t->transactionDepth(), 0);
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 0);
+    }
+
+    // The connection goes (the server ends the session, the SQLite folder is
+    // moved away) as the COMMIT sets out: a transaction that wrote nothing
+    // lost nothing, and the text says the loss alone; one that wrote is told
+    // as before.
+    void aConnectionLostAtTheCommitOfNoWriteIsToldAlone_data() {
+        QTest::addColumn<bool>("wrote");
+        QTest::newRow("a read under a hold") << false;
+        QTest::newRow("a write") << true;
+    }
+    void aConnectionLostAtTheCommitOfNoWriteIsToldAlone() {
+        QFETCH(bool, wrote);
+        TestDatabase t(false);
+        QString failure;
+        {
+            Transaction tx(t.db());
+            t->lockForUpdate(QStringLiteral("tbEmployee"));
+            t->query(QStringLiteral("SELECT COUNT(*) FROM tbEmployee"));
+            if (wrote) t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES ('E1', 'Reyes')"));
+            t->query(QStringLiteral("SELECT COUNT(*) FROM tbEmployee"));
+            // The commit looks for the connection, then sends its COMMIT.
+            int starts = 0;
+            DatabaseFaultSeam::onStatement(t.db(), [&] {
+                if (++starts == 2) t.takeAway();
+            });
+            try {
+                tx.commit();
+            } catch (const DbError& e) {
+                failure = e.message();
+            }
+            DatabaseFaultSeam::onStatement(t.db(), {});
+        }
+        const bool server = TestDatabase::backend() == Backend::PostgreSQL;
+        // Connecting again fails while the database is away, and lets go
+        // of what the old connection held.
+        if (server) QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Connecting again failed: .+")));
+        QVERIFY_THROWS_EXCEPTION(DbError, t->query(QStringLiteral("SELECT 1")));
+        t.bringBack();
+        QCOMPARE(failure, !wrote   ? t.awayText()
+                          : server ? t.awayText() + QStringLiteral(" It is not known whether this work was saved; "
+                                                                   "please look before doing it again.")
+                                   : t.awayText() + QStringLiteral(" Nothing of this work was saved; please do it again."));
         QCOMPARE(t->transactionDepth(), 0);
         QCOMPARE(t.count(QStringLiteral("tbEmployee")), 0);
     }

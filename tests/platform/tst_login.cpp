@@ -9,6 +9,7 @@
 #include <QTest>
 #include <thread>
 
+#include "FirstAdministrator.h"
 #include "TestDatabase.h"
 #include "platform/login/ConnectionConfig.h"
 #include "platform/login/UserStore.h"
@@ -23,21 +24,11 @@ namespace {
 const QString kPassword = QStringLiteral("Secret'pass 1");
 
 void fillAdministrator(QDialog& d, const QString& password, const QString& confirm) {
-    auto& f = dynamic_cast<frmFirstAdministrator&>(d);
-    QTest::keyClicks(f.txtEmployeeCode, QStringLiteral("ADM1"));
-    QTest::keyClicks(f.txtLastName, QStringLiteral("Dela Cruz"));
-    QTest::keyClicks(f.txtFirstName, QStringLiteral("Ana"));
-    QTest::keyClicks(f.txtPassword, password);
-    QTest::keyClicks(f.txtConfirm, confirm);
-    QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+    first_administrator::give(dynamic_cast<frmFirstAdministrator&>(d), {.password = password, .confirm = confirm});
 }
 
 void fillFirstAdministrator(frmFirstAdministrator& f, const QString& code, const QString& password) {
-    QTest::keyClicks(f.txtEmployeeCode, code);
-    QTest::keyClicks(f.txtLastName, QStringLiteral("Reyes"));
-    QTest::keyClicks(f.txtFirstName, QStringLiteral("Ana"));
-    QTest::keyClicks(f.txtPassword, password);
-    QTest::keyClicks(f.txtConfirm, password);
+    first_administrator::fill(f, {.code = code, .lastName = QStringLiteral("Reyes"), .password = password});
 }
 
 void addEmployee(TestDatabase& t, const QString& code, const QString& last, const QString& first,

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSet>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "TestDatabase.h"
 #include "core/Decimal.h"
 #include "acknowledgement/AssetRegister.h"
+#include "acknowledgement/InventoryReceipts.h"
 #include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReports.h"
 #include "orders/PurchaseOrders.h"
@@ -25,6 +27,13 @@
 #include "register/AssetTransfers.h"
 #include "services/PropertyTags.h"
 #include "services/clsAssetManager.h"
+
+namespace fa {
+struct DatabaseFaultSeam {
+    // Runs `then` as each statement sets out for the database.
+    static void onStatement(Database& db, std::function<void()> then) { db.m_statementStarts = std::move(then); }
+};
+}  // namespace fa
 
 using namespace fa;
 using namespace fa::receiving;
@@ -973,6 +982,46 @@ private slots:
         QCOMPARE(again.kind, PostOutcome::Complete);
         QCOMPARE(postfixture::units(t.db(), "RR-L"), 6);
         QCOMPARE(postfixture::onHand(t.db(), "P-SP"), QStringLiteral("4"));
+    }
+
+    // Every unit stored, the connection goes at the post's last step (the
+    // report's posted status): the post stopped there and says so as where a
+    // unit stops it (what it stored is kept), not that nothing was saved.
+    // The units stay; a second post sets the status.
+    void aConnectionLostAtTheStatusKeepsTheUnits() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-S", {{.item = "P-FA", .quantity = 2, .poSequence = "L1"}});
+        std::unique_ptr<Database> other = t.openAnother();
+        // Away at the status transaction's first statement after its BEGIN.
+        bool away = false;
+        DatabaseFaultSeam::onStatement(t.db(), [&] {
+            if (away || t->transactionDepth() == 0 || postfixture::units(*other, "RR-S") < 2) return;
+            away = true;
+            t.takeAway();
+        });
+        const PostOutcome out = postfixture::post(t.db(), "RR-S");
+        DatabaseFaultSeam::onStatement(t.db(), {});
+        QVERIFY(away);
+        // Connecting again fails while the database is away, and lets go of
+        // what the old connection held.
+        if (TestDatabase::backend() == Backend::PostgreSQL)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Connecting again failed: .+")));
+        QVERIFY_THROWS_EXCEPTION(DbError, t->query(QStringLiteral("SELECT 1")));
+        t.bringBack();
+        QCOMPARE(out.kind, PostOutcome::Stopped);
+        QCOMPARE(out.stored, 2);
+        QCOMPARE(inventory_receipts::stoppedPostText(out.error),
+                 t.awayText() + "\r\n\r\nThe post stopped there; what it stored is kept. Post again to store the rest.");
+        QCOMPARE(postfixture::units(*other, "RR-S"), 2);
+        QCOMPARE(postfixture::status(*other, "RR-S"), QStringLiteral("1"));
+
+        const PostOutcome again = postfixture::post(*other, "RR-S");
+        QCOMPARE(again.kind, PostOutcome::Complete);
+        QCOMPARE(again.stored, 0);
+        QCOMPARE(postfixture::units(*other, "RR-S"), 2);
+        QCOMPARE(postfixture::status(*other, "RR-S"), QStringLiteral("3"));
     }
 
     // Tags taken by another rule are passed over. A purchase return's row

@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -426,6 +427,78 @@ private slots:
         QCOMPARE(db.transactionDepth(), 0);
         db.exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) "
                                "VALUES ('1001', 'FA', 'after', '2024-01-01 08:00:00')"));
+    }
+
+    // The role given back while the program runs (the membership granted
+    // again, the role created again and granted): reports go on without it
+    // until the connection is opened again or the retry interval has
+    // passed, then run under it without a restart; a later fallback is told
+    // again, once.
+    void aRoleGivenBackServesWithoutARestart_data() { aRoleTakenAwayWhileRunningFallsBackAtOnce_data(); }
+    void aRoleGivenBackServesWithoutARestart() {
+        QFETCH(bool, dropped);
+        if (!postgres()) QSKIP("PostgreSQL only.");
+        // A user who may not create roles: only the administrator gives the
+        // role back.
+        SiteDatabase site(false);
+        QVERIFY2(site.error().isEmpty(), qPrintable(site.error()));
+        const QString role = QStringLiteral("\"%1\"").arg(site.role());
+        const QString user = QStringLiteral("\"%1\"").arg(site.user());
+        const QString create = QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role);
+        const QString grant = QStringLiteral("GRANT %1 TO %2").arg(role, user);
+        QCOMPARE(asAdministrator(create), QString());
+        QCOMPARE(asAdministrator(grant), QString());
+        Database& db = site.open();
+        QCOMPARE(readyReportRole(db), site.role());
+        runtime().gConnection = &db;
+        const QString who = QStringLiteral("SELECT CAST(current_user AS TEXT) AS A");
+        const QString notice = QStringLiteral("Reports run without their read-only database role. Please contact EDP.");
+        const auto printedAs = [&](UiScript& ui) {
+            return print(QStringLiteral("Who"), who, ui) ? runtime().gReport->rows().text(0, 0) : QString();
+        };
+        const auto takeAway = [&] {
+            QCOMPARE(asAdministrator(dropped ? QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(role)
+                                             : QStringLiteral("REVOKE %1 FROM %2").arg(role, user),
+                                     site.name()),
+                     QString());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("the server refused to set the "
+                                                                                 "database role")));
+        };
+        const auto giveBack = [&] {
+            if (dropped) QCOMPARE(asAdministrator(create), QString());
+            QCOMPARE(asAdministrator(grant), QString());
+        };
+
+        UiScript ui;
+        takeAway();
+        QCOMPARE(printedAs(ui), site.user());
+        QCOMPARE(ui.texts(), QStringList{notice});
+        giveBack();
+        // Tried again at most every few minutes: not yet.
+        QCOMPARE(printedAs(ui), site.user());
+        // The connection ended by the server and opened again (by the main
+        // window's next poll): the next report tries the role again.
+        const qint64 session = db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        QCOMPARE(asAdministrator(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(session)), QString());
+        db.query(QStringLiteral("SELECT 1"));
+        QVERIFY(db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() != session);
+        QCOMPARE(printedAs(ui), site.role());
+        QCOMPARE(readyReportRole(db), site.role());
+        QCOMPARE(ui.messages().size(), 1);
+
+        // Taken away again: a new fallback, told again once.
+        takeAway();
+        QCOMPARE(printedAs(ui), site.user());
+        QCOMPARE(printedAs(ui), site.user());
+        QCOMPARE(ui.texts(), QStringList({notice, notice}));
+        giveBack();
+        // The interval passed: the next report tries again.
+        setReportRoleRetryIntervalForTests(200);
+        const auto restore = qScopeGuard([] { setReportRoleRetryIntervalForTests(0); });
+        QTest::qWait(300);
+        QCOMPARE(printedAs(ui), site.role());
+        QCOMPARE(ui.messages().size(), 2);
+        QCOMPARE(db.transactionDepth(), 0);
     }
 };
 

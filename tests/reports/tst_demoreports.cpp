@@ -76,7 +76,7 @@ private slots:
         rt.gConnection = &m_db->db();
         rt.gEmployeeCode = QStringLiteral("1003");
         QVERIFY(HospitalInfo());
-        QVERIFY(demo_register::buildIfNewDemo(m_db->db()));
+        QVERIFY(demo_register::buildIfDue(m_db->db()));
         // The right of the Reports menu.
         m_db->db().exec(QStringLiteral("INSERT INTO access (UserID, AccessID, CanAccess) VALUES ('1003', '32', 1)"));
         m_today = datetext::fromStored(m_db->db().serverNow()).date();

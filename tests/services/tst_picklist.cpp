@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -219,6 +220,35 @@ private slots:
         QCOMPARE(m.Code, QString());
         QVERIFY(sharedPickList().Valid());
         for (int n = 1; n <= frmSearch_One::kMaxColumns; ++n) QCOMPARE(sharedPickList().ResultCodeAt(n), QString());
+    }
+
+    // The list cannot be read (here: the database has gone): "Error: ", the
+    // error's text and ". Please contact RUZ/ADE for assistance." with one
+    // full stop between them; the list keeps what it showed.
+    void aFailingReadingIsToldWithOneFullStop() {
+        const bool server = TestDatabase::backend() == Backend::PostgreSQL;
+        UiScript ui;
+        QStringList before, after;
+        ui.onModal([&](QDialog& d) {
+            auto& l = static_cast<frmSearch_One&>(d);
+            before = column(l, 2);
+            m_db->takeAway();
+            if (server)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Connecting again failed: .+")));
+            retype(l.txtSearchStr, QStringLiteral("A"));
+            after = column(l, 2);
+            m_db->bringBack();
+            QTest::mouseClick(l.cmdCancel, Qt::LeftButton);
+        });
+        clsAssetManager m;
+        QVERIFY(!m.BrowseDepartment(QString()));
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(after, before);
+        const QString gone = server ? QStringLiteral("The connection to the database server was lost. Connecting again "
+                                                     "failed; please try again in a moment")
+                                    : m_db->awayText().chopped(1);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Error: ") + gone +
+                                         QStringLiteral(". Please contact RUZ/ADE for assistance.")});
     }
 
     // The shared list keeps its settings but never an earlier pick: the close

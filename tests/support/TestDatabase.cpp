@@ -255,6 +255,11 @@ END $f$)SQL"),
     };
 }
 
+// A test database stands for one in use, whose demo register (where it has
+// the demo data) is no longer due: the program's start-up never builds one
+// there. CreatedDatabase makes a database as the program's first start does.
+void notDue(Database& db) { db.exec(QStringLiteral("UPDATE tbFADemoRegister SET Due = 0")); }
+
 // The test databases of this process: one template per demo-data choice,
 // migrated once and copied for every TestDatabase, and the databases tests
 // have finished with, to be reset and handed out again.
@@ -324,6 +329,7 @@ public:
             s.loadDemoData = demoData;
             Database db;
             db.open(s);
+            notDue(db);
             db.close();
             folder = std::move(made);
         }
@@ -344,6 +350,7 @@ private:
         try {
             Database db;
             db.open(s);
+            notDue(db);
             m_fileCopy = db.scalar(QStringLiteral("SHOW server_version_num")).toInt() >= 150000;
             m_recycled[kind] = db.scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")).toBool();
             if (m_recycled[kind]) {
@@ -495,26 +502,33 @@ std::unique_ptr<Database> TestDatabase::openAnother() const {
     return other;
 }
 
-QString TestDatabase::writeConfig() const {
-    const QString path = m_folder.filePath(QStringLiteral("connection.ini"));
+namespace {
+
+// A connection INI for `s` in `folder`, made the program's configuration.
+QString writeConnectionConfig(const ConnectionSettings& s, const QString& folder) {
+    const QString path = QDir(folder).filePath(QStringLiteral("connection.ini"));
     QSettings ini(path, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Database"));
-    if (m_settings.backend == Backend::SQLite) {
+    if (s.backend == Backend::SQLite) {
         ini.setValue(QStringLiteral("Backend"), QStringLiteral("SQLite"));
-        ini.setValue(QStringLiteral("Folder"), m_settings.sqliteFolder);
+        ini.setValue(QStringLiteral("Folder"), s.sqliteFolder);
     } else {
         ini.setValue(QStringLiteral("Backend"), QStringLiteral("PostgreSQL"));
-        ini.setValue(QStringLiteral("Host"), m_settings.host);
-        ini.setValue(QStringLiteral("Port"), m_settings.port);
-        ini.setValue(QStringLiteral("Name"), m_settings.databaseName);
-        ini.setValue(QStringLiteral("User"), m_settings.user);
+        ini.setValue(QStringLiteral("Host"), s.host);
+        ini.setValue(QStringLiteral("Port"), s.port);
+        ini.setValue(QStringLiteral("Name"), s.databaseName);
+        ini.setValue(QStringLiteral("User"), s.user);
     }
-    ini.setValue(QStringLiteral("DemoData"), m_settings.loadDemoData);
+    ini.setValue(QStringLiteral("DemoData"), s.loadDemoData);
     ini.endGroup();
     ini.sync();
     qputenv("FIXEDASSET_CONFIG", path.toUtf8());
     return path;
 }
+
+}  // namespace
+
+QString TestDatabase::writeConfig() const { return writeConnectionConfig(m_settings, m_folder.path()); }
 
 void TestDatabase::grantRights(const QString& user, const QStringList& rights) {
     for (const QString& right : rights)
@@ -544,8 +558,8 @@ qint64 TestDatabase::count(const QString& table, const Params& where) {
     return m_db->scalar(sql, bound).toLongLong();
 }
 
-CreatedDatabase::CreatedDatabase(bool demoData) {
-    ConnectionSettings s;
+CreatedDatabase::CreatedDatabase(bool demoData, bool openNow) {
+    ConnectionSettings& s = m_settings;
     if (TestDatabase::backend() == Backend::SQLite) {
         s.sqliteFolder = m_folder.path();
     } else {
@@ -559,6 +573,7 @@ CreatedDatabase::CreatedDatabase(bool demoData) {
     }
     s.loadDemoData = demoData;
     m_db = std::make_unique<Database>();
+    if (!openNow) return;
     try {
         m_db->open(s);
     } catch (...) {
@@ -571,4 +586,9 @@ CreatedDatabase::CreatedDatabase(bool demoData) {
 CreatedDatabase::~CreatedDatabase() {
     m_db.reset();
     if (!m_pgName.isEmpty()) dropDatabase(m_pgName);
+}
+
+QString CreatedDatabase::writeConfig() const {
+    // SQLite: the INI beside where the files go; a folder without them.
+    return writeConnectionConfig(m_settings, m_configFolder.path());
 }

@@ -19,6 +19,7 @@
 #include "platform/db/Migrations.h"
 #include "platform/db/Placeholders.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/ReportRole.h"
 
 Q_LOGGING_CATEGORY(lcDatabase, "fa.db")
 
@@ -212,9 +213,10 @@ bool sqliteFileMoved(sqlite3* connection, const QString& schema) {
 }
 
 // A statement that cannot store anything, however often it runs: a read, or
-// one that sets up the session or opens a transaction.
+// one that sets up the session, opens a transaction, holds a table or marks
+// a savepoint.
 bool storesNothing(const QString& sql) {
-    static const QRegularExpression head(QStringLiteral("^[\\s(]*(SELECT|SHOW|SET|BEGIN)\\b"),
+    static const QRegularExpression head(QStringLiteral("^[\\s(]*(SELECT|SHOW|SET|BEGIN|LOCK|SAVEPOINT|RELEASE)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
     return head.match(sql).hasMatch();
 }
@@ -315,6 +317,42 @@ const Params& withoutNul(const Params& params, Params& cleaned) {
     for (auto& p : cleaned)
         if (hasNul(p)) p.second = p.second.toString().remove(QChar(0));
     return cleaned;
+}
+
+// Why a connection to the PostgreSQL server failed, read from the client
+// library's text (which carries the server's): the first cause that fits,
+// told in our words.
+ConnectionFailedError connectionFailure(const QString& serverText, const ConnectionSettings& s) {
+    using Cause = ConnectionFailedError::Cause;
+    const QString host = s.host.isEmpty() ? QStringLiteral("localhost") : s.host;
+    const auto says = [&](std::initializer_list<const char*> phrases) {
+        return std::any_of(phrases.begin(), phrases.end(), [&](const char* phrase) {
+            return serverText.contains(QLatin1String(phrase), Qt::CaseInsensitive);
+        });
+    };
+    Cause cause = Cause::Other;
+    if (says({"password authentication failed", "no password supplied", "password is required"}))
+        cause = Cause::PasswordRefused;
+    else if (says({"role \"", "no pg_hba.conf entry", "pg_hba.conf rejects", "authentication failed for user",
+                   "permission denied for database"}))
+        cause = Cause::UserRefused;
+    else if (serverText.contains(QStringLiteral("database \"%1\" does not exist").arg(s.databaseName)))
+        cause = Cause::DatabaseMissing;
+    else if (says({"could not translate host name"}))
+        cause = Cause::ServerUnknown;
+    else if (says({"connection refused", "no route to host", "network is unreachable", "timeout expired",
+                   "timed out", "no such file or directory", "the database system is"}))
+        cause = Cause::ServerNotReached;
+    QString text;
+    switch (cause) {
+        case Cause::PasswordRefused:
+        case Cause::UserRefused: text = kServerRefusedSignInText.arg(host).arg(s.port).arg(s.user); break;
+        case Cause::ServerUnknown: text = kServerUnknownText.arg(host); break;
+        case Cause::ServerNotReached: text = kServerNotReachedText.arg(host).arg(s.port); break;
+        case Cause::DatabaseMissing:   // the sign-in says it in full
+        case Cause::Other: text = kServerConnectionRefusedText.arg(host).arg(s.port); break;
+    }
+    return ConnectionFailedError(cause, text, serverText);
 }
 
 }  // namespace
@@ -514,7 +552,12 @@ void Database::openPostgreSQL() {
     db.setUserName(m_settings.user);
     if (!m_settings.password.isEmpty()) db.setPassword(m_settings.password);
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);  // NUMERIC keeps its cents as text
-    if (!db.open()) throw DbError(errorText(db.lastError()));
+    if (!db.open()) {
+        const QString serverText = errorText(db.lastError());
+        // Connecting again logs it itself (reopen).
+        if (!m_reopening) qCWarning(lcDatabase).noquote() << "Connecting to the database server failed:" << serverText;
+        throw connectionFailure(serverText, m_settings);
+    }
     if (m_connected) m_connected();
     // FIXEDASSET tables are unqualified: they live in the schema first on the path.
     runStatement(QStringLiteral("SET search_path TO fixedasset, public"));
@@ -588,10 +631,13 @@ void Database::reopen() {
         // said as it is. The server's own words on why it cannot be reached
         // go to the log, not into the text the user reads.
         if (m_settings.backend == Backend::SQLite) throw;
-        qCWarning(lcDatabase).noquote() << "Connecting again failed:" << e.message();
+        const auto* failed = dynamic_cast<const ConnectionFailedError*>(&e);
+        qCWarning(lcDatabase).noquote() << "Connecting again failed:" << (failed ? failed->serverText() : e.message());
         throw DbError(kConnectionLostText + QLatin1Char(' ') + kConnectingAgainFailedText);
     }
     m_reopening = false;
+    // Reports that ran without their role try it again on the new session.
+    reportRoleOpenedAgain(*this);
 }
 
 void Database::closeHandle() {
@@ -653,6 +699,7 @@ constexpr int kMaxKeptStatements = 256;
 
 void Database::runStatement(const QString& sql) {
     ensureConnected();
+    noteStatement(sql);
     if (!m_reopening) sendPendingHold();
     if (changesSchema(sql)) {
         m_statements.clear();
@@ -704,6 +751,7 @@ QSqlQuery Database::prepared(const QString& sql, const Params& params) {
 }
 
 QSqlQuery Database::runPrepared(const QString& sql, const Params& params) {
+    noteStatement(sql);
     QSqlDatabase db = handle();
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -811,8 +859,13 @@ RowSet Database::call(const QString& procedure, const QVariantList& args) {
     return fn(*this, Args(args));
 }
 
+void Database::noteStatement(const QString& sql) {
+    if (m_depth > 0 && !m_wrote && !storesNothing(sql)) m_wrote = true;
+}
+
 void Database::begin() {
     if (m_depth == 0) {
+        m_wrote = false;
         // SQLite: take the write lock at once, so two workstations never both
         // read a counter and then wait on each other to write it.
         runStatement(m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
@@ -839,13 +892,22 @@ void Database::commit() {
     }
     if (m_depth == 1) {
         // Lost before the COMMIT went: nothing was kept (ensureConnected
-        // says so). Lost while it went: the server may have committed.
-        ensureConnected();
+        // says so). Lost while it went: the server may have committed. A
+        // transaction that wrote nothing lost nothing either way: the loss
+        // is told alone.
+        try {
+            ensureConnected();
+        } catch (const DbError&) {
+            if (!m_wrote) throw DbError(lostText());
+            throw;
+        }
         try {
             runStatement(QStringLiteral("COMMIT"));
         } catch (const DbError&) {
+            const bool lost = m_sessionEnded || connectionLost();
+            if (lost && !m_wrote) throw DbError(lostText());
             // SQLite's COMMIT keeps all or nothing, and a failed one nothing.
-            if (m_settings.backend == Backend::SQLite || (!m_sessionEnded && !connectionLost())) throw;
+            if (m_settings.backend == Backend::SQLite || !lost) throw;
             throw DbError(lostText() + QLatin1Char(' ') + kSaveUnknownText);
         }
     } else {
@@ -924,6 +986,7 @@ void Database::beginHolding(const QString& table, HoldStart start) {
         return;
     }
     m_pendingHold = table;
+    m_wrote = false;
     ++m_depth;
     if (start == HoldStart::Now) {
         try {
@@ -967,6 +1030,7 @@ bool Database::sendHoldWith(const QString& sql, const Params& params, qint64& ro
     QVector<const char*> pointers;
     for (qsizetype i = 0; i < values.size(); ++i) pointers << (nulls.at(i) ? nullptr : values.at(i).constData());
     if (!PQenterPipelineMode(connection)) return false;
+    noteStatement(sql);
 
     // Prepared once per connection, with the first run.
     auto name = m_heldStatements.constFind(sql);
@@ -1061,6 +1125,7 @@ bool Database::execSendingBytes(const QString& sql, const Params& params, qint64
     QVector<bool> nulls;
     QVector<int> formats;
     if (!toServerParams(sql, params, text, values, nulls, &formats)) return false;
+    noteStatement(sql);
     QVector<const char*> pointers;
     QVector<int> lengths;
     for (qsizetype i = 0; i < values.size(); ++i) {

@@ -62,6 +62,41 @@ inline const QString kDatabaseFileUnreadableText = QStringLiteral("The database 
 inline const QString kDatabaseFileReadOnlyText = QStringLiteral("The database file %1 is read-only.");
 inline const QString kDatabaseFolderReadOnlyText = QStringLiteral("The database folder %1 is read-only.");
 
+// PostgreSQL: why connecting to the server failed, in our words: the server's
+// and the client library's words (with the server's address and the
+// account) go to the log (category fa.db), not to the user.
+inline const QString kServerRefusedSignInText =
+    QStringLiteral("The PostgreSQL server %1 (port %2) refused the user %3 or its password.");
+inline const QString kServerNotReachedText =
+    QStringLiteral("The PostgreSQL server %1 (port %2) is not running or cannot be reached.");
+inline const QString kServerUnknownText =
+    QStringLiteral("The PostgreSQL server %1 is not known: no computer of that name was found.");
+inline const QString kServerConnectionRefusedText =
+    QStringLiteral("The PostgreSQL server %1 (port %2) did not let the program connect. Please contact EDP.");
+
+// A connection to the PostgreSQL server that could not be made, told in
+// our words (the texts above); why, for the sign-in to act on.
+class ConnectionFailedError : public DbError {
+public:
+    enum class Cause {
+        PasswordRefused,    // a password none was given for, or a wrong one
+        UserRefused,        // a user the server does not have or does not let in
+        DatabaseMissing,    // the server has no database of the configured name
+        ServerNotReached,   // nothing answers at the address (not running, a firewall)
+        ServerUnknown,      // the host name is not known
+        Other
+    };
+    ConnectionFailedError(Cause cause, const QString& message, const QString& serverText)
+        : DbError(message), m_cause(cause), m_serverText(serverText) {}
+    Cause cause() const { return m_cause; }
+    // The server's or the client library's own words, for the log.
+    const QString& serverText() const { return m_serverText; }
+
+private:
+    Cause m_cause;
+    QString m_serverText;
+};
+
 // Whether an error's text tells of a lock wait that ran out, a deadlock or a
 // lost connection (on SQLite: a database folder or file gone or unusable): a
 // routine that works in many transactions stops there, since the next one
@@ -252,6 +287,11 @@ private:
     // the database files were moved or removed.
     bool m_sessionEnded = false;
     int m_depth = 0;
+    // The open transaction has sent a statement that may store something:
+    // a COMMIT lost on its way may have kept it. One that wrote nothing
+    // loses nothing with its connection.
+    bool m_wrote = false;
+    void noteStatement(const QString& sql);
     int m_failedLevel = 0;   // the transaction level a statement failed in; 0 none
     QString m_failure;
 };

@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QMutex>
-#include <QSet>
 #include <QRegularExpression>
 
 #include "platform/db/DateText.h"
@@ -49,25 +47,7 @@ void runFile(Database& db, const QString& path) {
     }
 }
 
-// The connections (by name: each Database has its own, never reused) whose
-// last apply() created their database with the demo data set.
-QMutex gDemoCreatorsMutex;
-QSet<QString> gDemoCreators;
-
-void rememberDemoCreator(const Database& db, bool created) {
-    const QMutexLocker lock(&gDemoCreatorsMutex);
-    if (created)
-        gDemoCreators.insert(db.handle().connectionName());
-    else
-        gDemoCreators.remove(db.handle().connectionName());
-}
-
 }  // namespace
-
-bool Migrations::createdWithDemoData(const Database& db) {
-    const QMutexLocker lock(&gDemoCreatorsMutex);
-    return gDemoCreators.contains(db.handle().connectionName());
-}
 
 QStringList Migrations::statements(const QString& text, bool postgres) {
     QStringList result;
@@ -108,16 +88,19 @@ int Migrations::currentVersion(Database& db) {
     return db.scalar(QStringLiteral("SELECT COALESCE(MAX(Version), 0) FROM tbSchemaVersion")).toInt();
 }
 
+void Migrations::holdSchemaUpdate(Database& db) {
+    if (db.backend() == Backend::PostgreSQL) db.query(QStringLiteral("SELECT pg_advisory_xact_lock(20260101)"));
+}
+
 void Migrations::apply(Database& db) {
     const bool postgres = db.backend() == Backend::PostgreSQL;
-    rememberDemoCreator(db, false);
     Transaction tx(db);
     if (postgres) {
         // One workstation at a time brings a shared server up to date; the
         // others wait for it however long it takes, not only the usual
         // lock wait.
         db.exec(QStringLiteral("SET LOCAL lock_timeout TO 0"));
-        db.query(QStringLiteral("SELECT pg_advisory_xact_lock(20260101)"));
+        holdSchemaUpdate(db);
         db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS fixedasset"));
         for (const QString& name : kSuiteDatabases)
             db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + name);
@@ -153,7 +136,6 @@ void Migrations::apply(Database& db) {
     // Also for tables a migration has just added; under the same hold.
     prepareReportRole(db);
     tx.commit();
-    rememberDemoCreator(db, newDatabase && db.settings().loadDemoData);
 }
 
 }  // namespace fa

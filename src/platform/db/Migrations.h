@@ -13,10 +13,9 @@ class Database;
 // beyond the newest migration known here is refused with a DbError naming
 // both versions, and left as it is. When a new database is created and the
 // settings ask for demo data, the file ":/demo/NNNN_name.sql" is applied
-// together with migration NNNN. Whether the connection's last apply()
-// created its database with the demo data set is remembered for that
-// connection (createdWithDemoData): the program then adds the demo register
-// through routines above this layer.
+// together with migration NNNN, in the same transaction (the demo data marks
+// the demo register due, which the program builds through routines above
+// this layer).
 //
 // SQL in those files runs unchanged on SQLite and PostgreSQL, but for these
 // markers: {AUTOID} an auto-numbered 64-bit key column, {BLOB} binary data.
@@ -25,8 +24,12 @@ class Migrations {
 public:
     static void apply(Database& db);
     static int currentVersion(Database& db);
-    static bool createdWithDemoData(const Database& db);
     static int newestVersion();
+    // PostgreSQL: holds, until the open transaction ends, what lets one
+    // workstation at a time update the schema (and make the report role
+    // ready), waiting for another one's. Nothing on SQLite, whose writer
+    // holds the whole database.
+    static void holdSchemaUpdate(Database& db);
     // Splits a migration file into statements, with the markers resolved.
     static QStringList statements(const QString& text, bool postgres);
 };

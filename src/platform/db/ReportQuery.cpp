@@ -91,6 +91,8 @@ void beginReading(Database& db, const QString& role) {
 }
 
 RowSet readOnPostgres(Database& db, const std::function<RowSet(const QString& role)>& read) {
+    // A role given back while reports ran without it serves again.
+    retryReportRoleWhenDue(db);
     QString role = readyReportRole(db);
     try {
         beginReading(db, role);

@@ -1,5 +1,7 @@
 #include "platform/db/ReportRole.h"
 
+#include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -11,6 +13,7 @@
 #include <libpq-fe.h>
 
 #include "platform/db/DriverHandles.h"
+#include "platform/db/Migrations.h"
 #include "platform/db/Placeholders.h"
 
 Q_LOGGING_CATEGORY(lcReportRole, "fa.db.report")
@@ -50,11 +53,36 @@ struct RoleStatus {
     QString login;   // the database user the program signs in as
     RoleState state = RoleState::Ready;
     QString detail;   // why the rights could not be given
+    // Reports run without the role: since when it was last tried, and
+    // whether the connection was opened again since (tried at the next
+    // report either way).
+    QElapsedTimer lastTried;
+    bool openedAgain = false;
 };
 
 // Per connection (by name: each Database has its own, never reused).
 QMutex gStatusMutex;
 QHash<QString, RoleStatus> gStatus;
+
+// The database and missing steps the user has been told of in this program
+// run (takeReportRoleNotice), until reports on it run under the role again.
+QSet<QString> gTold;
+
+QAtomicInt gTestRetryIntervalMs;
+
+qint64 retryIntervalMs() {
+    const int forTests = gTestRetryIntervalMs.loadRelaxed();
+    return forTests > 0 ? forTests : qint64(kReportRoleRetryMinutes) * 60 * 1000;
+}
+
+// What the notice of a fallback is told once for: the database and the
+// missing step.
+QString databaseKey(const Database& db, const RoleStatus& s) {
+    return QStringLiteral("%1:%2/%3").arg(db.settings().host).arg(db.settings().port).arg(s.role);
+}
+QString noticeKey(const Database& db, const RoleStatus& s) {
+    return databaseKey(db, s) + QStringLiteral("/%1").arg(int(s.state));
+}
 
 QString quoted(const QString& identifier) {
     QString text = identifier;
@@ -192,6 +220,8 @@ QStringList typeNames(Database& db, const QVector<Oid>& types, const QVector<int
 // The set-up step that is missing, for the log.
 QString missingStep(const RoleStatus& s) {
     const QString readme = QStringLiteral("as the README says under \"Connection settings\"");
+    const QString tries = QStringLiteral("The program tries the role again every %1 minutes and at every start.")
+                              .arg(kReportRoleRetryMinutes);
     switch (s.state) {
         case RoleState::Missing:
             return QStringLiteral(
@@ -199,16 +229,16 @@ QString missingStep(const RoleStatus& s) {
                        "under which a report can only read, is missing, and \"%2\" may not create roles. "
                        "A database administrator creates it once, %3:\n\n"
                        "CREATE ROLE %4 NOLOGIN;\nGRANT %4 TO %5;\n\n"
-                       "The program gives the role its rights at its next start.")
-                .arg(s.role, s.login, readme, quoted(s.role), quoted(s.login));
+                       "%6")
+                .arg(s.role, s.login, readme, quoted(s.role), quoted(s.login), tries);
         case RoleState::NotMember:
             return QStringLiteral(
                        "Reports run with all the rights of the database user \"%2\": \"%2\" is not a member of the "
                        "database role \"%1\", under which a report can only read, and may not make itself one. "
                        "A database administrator runs once, %3:\n\n"
                        "GRANT %4 TO %5;\n\n"
-                       "The program gives the role its rights at its next start.")
-                .arg(s.role, s.login, readme, quoted(s.role), quoted(s.login));
+                       "%6")
+                .arg(s.role, s.login, readme, quoted(s.role), quoted(s.login), tries);
         case RoleState::NoRights:
             return QStringLiteral(
                        "Reports run with all the rights of the database user \"%2\": the database role \"%1\", "
@@ -222,8 +252,8 @@ QString missingStep(const RoleStatus& s) {
                        "A database administrator gives it back to the user, %4 (creating the role first where it "
                        "is gone):\n\n"
                        "GRANT %5 TO %6;\n\n"
-                       "The program makes the role ready again at its next start.")
-                .arg(s.role, s.login, s.detail, readme, quoted(s.role), quoted(s.login));
+                       "%7")
+                .arg(s.role, s.login, s.detail, readme, quoted(s.role), quoted(s.login), tries);
         case RoleState::Ready:
             break;
     }
@@ -231,6 +261,8 @@ QString missingStep(const RoleStatus& s) {
 }
 
 }  // namespace
+
+void setReportRoleRetryIntervalForTests(int milliseconds) { gTestRetryIntervalMs.storeRelaxed(milliseconds); }
 
 QString reportRoleName(const QString& databaseName) {
     // The server keeps 63 bytes of a name: a long database name is shortened
@@ -241,13 +273,12 @@ QString reportRoleName(const QString& databaseName) {
     return base + suffix;
 }
 
-void prepareReportRole(Database& db) {
-    const QString key = db.handle().connectionName();
-    if (db.backend() != Backend::PostgreSQL) {
-        const QMutexLocker lock(&gStatusMutex);
-        gStatus.remove(key);
-        return;
-    }
+namespace {
+
+// The role's state on this connection, with each missing step made good
+// where the user may do it. Inside a transaction that holds the schema
+// update's lock.
+RoleStatus checkedStatus(Database& db) {
     RoleStatus status;
     status.role = reportRoleName(db.settings().databaseName);
     const RowSet check = db.query(checkStatement(), {{QStringLiteral(":role"), status.role},
@@ -282,8 +313,66 @@ void prepareReportRole(Database& db) {
             }
         }
     }
+    if (status.state != RoleState::Ready) status.lastTried.start();
+    return status;
+}
+
+}  // namespace
+
+void prepareReportRole(Database& db) {
+    const QString key = db.handle().connectionName();
+    if (db.backend() != Backend::PostgreSQL) {
+        const QMutexLocker lock(&gStatusMutex);
+        gStatus.remove(key);
+        return;
+    }
+    const RoleStatus status = checkedStatus(db);
     const QMutexLocker lock(&gStatusMutex);
     gStatus.insert(key, status);
+}
+
+void reportRoleOpenedAgain(const Database& db) {
+    const QMutexLocker lock(&gStatusMutex);
+    const auto it = gStatus.find(db.handle().connectionName());
+    if (it != gStatus.end() && it->state != RoleState::Ready) it->openedAgain = true;
+}
+
+void retryReportRoleWhenDue(Database& db) {
+    const QString key = db.handle().connectionName();
+    {
+        const QMutexLocker lock(&gStatusMutex);
+        const auto it = gStatus.constFind(key);
+        if (it == gStatus.constEnd() || it->state == RoleState::Ready) return;
+        if (!it->openedAgain && it->lastTried.isValid() && it->lastTried.elapsed() < retryIntervalMs()) return;
+    }
+    // The set-up's statements belong to no caller's transaction: one that
+    // is open now is left alone, and the role tried at a later report.
+    if (db.transactionDepth() > 0) return;
+    RoleStatus tried;
+    try {
+        // One workstation at a time, as the schema update makes it ready.
+        Transaction tx(db);
+        Migrations::holdSchemaUpdate(db);
+        tried = checkedStatus(db);
+        tx.commit();
+    } catch (const DbError& e) {
+        qCWarning(lcReportRole).noquote() << "The report role could not be tried again:" << e.message();
+        tried.state = RoleState::Refused;
+    }
+    const QMutexLocker lock(&gStatusMutex);
+    const auto it = gStatus.find(key);
+    if (it == gStatus.end()) return;
+    if (tried.state == RoleState::Ready) {
+        // The fallback ends: a later one is told again.
+        const QString database = databaseKey(db, *it) + u'/';
+        gTold.removeIf([&](const QString& told) { return told.startsWith(database); });
+        *it = tried;
+        return;
+    }
+    // Still without the role: the fallback goes on as it was told, and is
+    // tried again after the interval or the next opening.
+    it->openedAgain = false;
+    it->lastTried.start();
 }
 
 QString readyReportRole(const Database& db) {
@@ -298,22 +387,19 @@ void reportRoleRefused(const Database& db, const QString& reason) {
     if (it == gStatus.end() || it->state != RoleState::Ready) return;
     it->state = RoleState::Refused;
     it->detail = reason;
+    it->openedAgain = false;
+    it->lastTried.start();
 }
 
 QString takeReportRoleNotice(const Database& db) {
-    // Once per program run for each database and missing step, whichever
+    // Once per fallback for each database and missing step, whichever
     // connection reads it.
-    static QSet<QString> told;
     const QMutexLocker lock(&gStatusMutex);
     const auto it = gStatus.constFind(db.handle().connectionName());
     if (it == gStatus.constEnd() || it->state == RoleState::Ready) return {};
-    const QString what = QStringLiteral("%1:%2/%3/%4")
-                             .arg(db.settings().host)
-                             .arg(db.settings().port)
-                             .arg(it->role)
-                             .arg(int(it->state));
-    if (told.contains(what)) return {};
-    told.insert(what);
+    const QString what = noticeKey(db, *it);
+    if (gTold.contains(what)) return {};
+    gTold.insert(what);
     qCWarning(lcReportRole).noquote() << missingStep(*it);
     return kNotice;
 }

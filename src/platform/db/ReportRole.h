@@ -22,6 +22,10 @@ namespace fa {
 
 QString reportRoleName(const QString& databaseName);
 
+// While reports run without the role, how often it is tried again at most
+// (besides whenever the connection is opened again).
+constexpr int kReportRoleRetryMinutes = 5;
+
 // At every opening, inside the schema update's transaction (which one
 // workstation at a time runs): checks the role and makes good what is
 // missing. Never fails the update: what cannot be done is remembered for
@@ -39,10 +43,23 @@ QString readyReportRole(const Database& db);
 // the server's text, for the log.
 void reportRoleRefused(const Database& db, const QString& reason);
 
+// The connection was opened again (after it was lost): where reports on it
+// run without the role, the next report tries the role again.
+void reportRoleOpenedAgain(const Database& db);
+
+// Before a report reads: where reports on this connection run without the
+// role, tries it again, as the schema update makes it ready, when the
+// connection has been opened again since or the last try is
+// kReportRoleRetryMinutes old; never inside an open transaction. A role
+// given back (a GRANT, the role created again) serves the next report
+// without a restart. Never fails: what cannot be done waits for the next
+// try.
+void retryReportRoleWhenDue(Database& db);
+
 // When reports on this PostgreSQL connection run without the role: once per
-// program run, database and missing set-up step, the line that tells the
-// user (the step itself goes to the log). Empty otherwise and every later
-// time.
+// fallback, database and missing set-up step, the line that tells the user
+// (the step itself goes to the log). Empty otherwise and every later time,
+// until reports run under the role again.
 QString takeReportRoleNotice(const Database& db);
 
 // Runs a report's query as `role` (which the open transaction has set): the
@@ -50,5 +67,9 @@ QString takeReportRoleNotice(const Database& db);
 // only, and the query cannot set the role back to the program's user. The
 // result has the columns, names and types the query gives.
 RowSet queryAsReportRole(Database& db, const QString& sql, const Params& params);
+
+// Tests only: the interval of retryReportRoleWhenDue in milliseconds instead
+// of kReportRoleRetryMinutes; 0 restores it.
+void setReportRoleRetryIntervalForTests(int milliseconds);
 
 }  // namespace fa

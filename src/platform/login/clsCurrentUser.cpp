@@ -22,9 +22,8 @@ bool openOrExplain(Database& db, const ConnectionSettings& settings) {
     try {
         db.open(settings);
         return true;
-    } catch (const DbError& e) {
-        const QString missing = QStringLiteral("database \"%1\" does not exist").arg(settings.databaseName);
-        if (settings.backend != Backend::PostgreSQL || !e.message().contains(missing)) throw;
+    } catch (const ConnectionFailedError& e) {
+        if (e.cause() != ConnectionFailedError::Cause::DatabaseMissing) throw;
     }
     ui::message(QStringLiteral("The database \"%1\" does not exist on the PostgreSQL server %2 (port %3).\n\n"
                                "Ask the server's administrator to create it, owned by the user %4 (an empty database "
@@ -44,9 +43,10 @@ void clsCurrentUser::openConnection() {
     auto db = std::make_unique<Database>();
     try {
         if (!openOrExplain(*db, settings)) return;
-    } catch (const DbError& e) {
-        // A server that wants a password libpq could not supply: ask for it once.
-        if (settings.backend != Backend::PostgreSQL || !e.message().contains(QLatin1String("password"))) throw;
+    } catch (const ConnectionFailedError& e) {
+        // A server that wants a password libpq could not supply (or refused
+        // the one it had): ask for it once.
+        if (e.cause() != ConnectionFailedError::Cause::PasswordRefused) throw;
         bool ok = false;
         const QString password = ui::inputBox(QStringLiteral("Password of database user %1:").arg(settings.user),
                                               QStringLiteral("Sign In"), {}, &ok, true);
