@@ -44,6 +44,28 @@ namespace fa {
 using namespace receiving;
 using namespace receiving_entry;
 
+namespace {
+
+// The entry of the delivery-status box: a status's name, blanks and its id.
+// It always shows its start, the name: Tab selects the whole entry with the
+// cursor at its start, and the cursor goes back there as the focus leaves.
+class StatusNameEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        if (hasSelectedText() && selectedText() == text()) setSelection(int(text().size()), -int(text().size()));
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        if (!hasSelectedText()) setCursorPosition(0);
+    }
+};
+
+}  // namespace
+
 frmcadetail::frmcadetail(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmcadetail"));
     setWindowTitle(QStringLiteral("RECEIVING REPORT"));
@@ -147,6 +169,7 @@ void frmcadetail::buildHeader() {
     dtDateReceived = dateBox("dtDateReceived");
     cboDeliveryStatus = named(new QComboBox, "cboDeliveryStatus");
     cboDeliveryStatus->setEditable(true);
+    cboDeliveryStatus->setLineEdit(new StatusNameEdit(cboDeliveryStatus));
     cboDeliveryStatus->setInsertPolicy(QComboBox::NoInsert);
     // The list, as the box, shows the names: the id beyond the blanks is cut off.
     cboDeliveryStatus->view()->setTextElideMode(Qt::ElideNone);

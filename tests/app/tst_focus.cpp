@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QComboBox>
 #include <QDebug>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <memory>
+#include <tuple>
 
 #include "../receiving/ReceivingFixture.h"
 #include "../register/RegisterFixture.h"
@@ -413,6 +415,60 @@ private slots:
         QTest::keyClicks(g->entryBox(), QStringLiteral("5000"));
         press("Tab");
         QCOMPARE(g->GetText(1, col), QStringLiteral("5,000.00"));
+        QCOMPARE(ui.texts(), QStringList());
+    }
+
+    // A click at another spot of a cell just opened by a click is the
+    // clerk's own, however soon it comes: it places the cursor there (only
+    // the opening click's own release and double-click leave the text
+    // selected), and what is typed goes in at that spot.
+    void aSecondClickInAnOpenCellPlacesTheCursor() {
+        UiScript ui;
+        auto* g = qobject_cast<ctlGrid*>(field(open(QStringLiteral("order entry")), QStringLiteral("gridPO")));
+        QVERIFY(g && g->Rows() > 1);
+        const int col = 10;   // the labor cost
+        g->SetText(1, col, QStringLiteral("1,234.00"));
+        const QModelIndex index = g->model()->index(0, col);
+        g->scrollTo(index);
+        QWindow* handle = g->window()->windowHandle();
+        const QPoint at = handle->mapFromGlobal(g->viewport()->mapToGlobal(g->visualRect(index).center()));
+        QTest::mouseClick(handle, Qt::LeftButton, {}, at);
+        QTRY_VERIFY(g->entryBox()->hasFocus());
+        QCOMPARE(g->entryBox()->selectedText(), QStringLiteral("1,234.00"));
+        // At once (well within the double-click time), at the entry's left
+        // edge: before the text, wherever the column aligns it.
+        QLineEdit* entry = g->entryBox();
+        const QPoint start = handle->mapFromGlobal(entry->mapToGlobal(QPoint(1, entry->height() / 2)));
+        QTest::mouseClick(handle, Qt::LeftButton, {}, start);
+        QCOMPARE(entry->selectedText(), QString());
+        QCOMPARE(entry->cursorPosition(), 0);
+        QTest::keyClicks(entry, QStringLiteral("5"));
+        press("Tab");
+        QCOMPARE(g->GetText(1, col), QStringLiteral("51,234.00"));
+        QCOMPARE(ui.texts(), QStringList());
+    }
+
+    // The delivery-status box holds a status's name, blanks and its hidden id:
+    // it shows the name while Tab passes through it (the whole entry
+    // selected, to be typed over) and after, in either direction.
+    void theDeliveryStatusShowsItsNameAsTabPasses() {
+        UiScript ui;
+        auto* w = static_cast<frmcadetail*>(open(QStringLiteral("manual receiving")));
+        QLineEdit* text = w->cboDeliveryStatus->lineEdit();
+        QVERIFY(text && text->text().contains(QString(100, ' ')));
+        const QImage atRest = text->grab().toImage();
+        for (const auto& [from, key, to] : {std::tuple{"dtDateReceived", "Tab", "txtDRnum"},
+                                            std::tuple{"txtDRnum", "Shift+Tab", "dtDateReceived"}}) {
+            field(w, QString::fromLatin1(from))->setFocus(Qt::TabFocusReason);
+            press(QString::fromLatin1(key));
+            QCOMPARE(focused(), QStringLiteral("cboDeliveryStatus"));
+            QCOMPARE(text->selectedText(), text->text());
+            QCOMPARE(text->cursorPosition(), 0);
+            press(QString::fromLatin1(key));
+            QCOMPARE(focused(), QString::fromLatin1(to));
+            QCOMPARE(text->cursorPosition(), 0);
+            QVERIFY(text->grab().toImage() == atRest);
+        }
         QCOMPARE(ui.texts(), QStringList());
     }
 

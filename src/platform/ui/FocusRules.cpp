@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTimer>
 #include <QTextEdit>
 #include <QVector>
 #include <algorithm>
@@ -87,17 +88,31 @@ bool blockedByModal(const QWidget* window) {
 // desktop the window manager makes it active a moment later, and may make
 // the window that owns it active instead (the main window under a window of
 // its own): for a short while such an activation is undone, unless the user
-// clicked in that window or a new window opened meanwhile.
-class FocusReturn {
+// clicked in that window or a new window opened meanwhile. The request to
+// the window manager may also go unanswered, leaving no window active (seen
+// on a busy machine): until the window has become active it is asked again,
+// a few times a second, within that while, whenever none is.
+class FocusReturn : public QObject {
 public:
+    FocusReturn() {
+        m_recheck.setSingleShot(true);
+        m_recheck.setInterval(kRecheck);
+        connect(&m_recheck, &QTimer::timeout, this, [this] { recheck(); });
+    }
+
     void start(QWidget* window) {
         m_window = window;
         m_until.setRemainingTime(kSettle);
         m_undone = 0;
+        m_arrived = false;
         requestActivation(window);
+        m_recheck.start();
     }
 
-    void stop() { m_window = nullptr; }
+    void stop() {
+        m_window = nullptr;
+        m_recheck.stop();
+    }
 
     // The window the focus is going back to; null when none is.
     QWidget* window() const {
@@ -108,12 +123,34 @@ public:
     // `other` became active while the focus was going back elsewhere.
     void activated(QWidget* other) {
         QWidget* back = window();
-        if (!back || !owns(other, back) || m_undone >= kMaxUndone || blockedByModal(back)) return;
+        if (!back) return;
+        if (other == back) {
+            m_arrived = true;
+            return;
+        }
+        if (!owns(other, back) || m_undone >= kMaxUndone || blockedByModal(back)) return;
         ++m_undone;
         requestActivation(back);
     }
 
 private:
+    // Asks again while the window has not become active and no window of
+    // the program is: the request went unanswered, the focus went nowhere.
+    // Another window of the program made active meanwhile is left as it is
+    // (its owner's activation is undone above); a modal window over it takes
+    // the focus itself, which comes back once that window closes.
+    void recheck() {
+        QWidget* back = window();
+        if (!back || m_arrived) return;
+        QWidget* active = QApplication::activeWindow();
+        if (active == back) {
+            m_arrived = true;
+            return;
+        }
+        if (!active && !blockedByModal(back)) requestActivation(back);
+        m_recheck.start();
+    }
+
     // A window kept out of the taskbar is one the window manager does not
     // give the focus back to when a window over it closes: it gives it to
     // another window, and only a request of its own brings it back.
@@ -128,15 +165,18 @@ private:
     }
 
     static constexpr std::chrono::milliseconds kSettle{2000};
+    static constexpr std::chrono::milliseconds kRecheck{200};
     static constexpr int kMaxUndone = 3;
     QPointer<QWidget> m_window;
     QDeadlineTimer m_until;
+    QTimer m_recheck;
     int m_undone = 0;
+    bool m_arrived = false;
 };
 
 FocusReturn& focusReturn() {
-    static FocusReturn r;
-    return r;
+    static auto* r = new FocusReturn;
+    return *r;
 }
 
 // What waits until the handler at hand is over: keys sent through

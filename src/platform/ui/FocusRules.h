@@ -20,7 +20,10 @@ class QWidget;
 //   when it opened (a message box to the window that showed it, an entry
 //   window to the list it was opened from), unless another window opened
 //   after it is still there. Where the window manager makes the owner of that
-//   window active instead, a moment later, the focus is taken back to it.
+//   window active instead, a moment later, the focus is taken back to it; and
+//   while no window of the program is active before that window has become
+//   active, the window manager is asked again a few times a second, for a
+//   short while (a request can go unanswered on a busy machine).
 // - A field that is disabled while it holds the focus (itself or with the
 //   frame around it) passes the focus on to the next field of its window,
 //   once the handler that disabled it is over, unless that handler put the

@@ -11,11 +11,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QStyleHints>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -501,27 +501,37 @@ void GridBase::placeEntry(int row, int col, const QString& text, bool browse) {
     m_entry->raise();
     m_txtEntry->setFocus(Qt::OtherFocusReason);
     m_txtEntry->selectAll();
-    // Opened by a press of the mouse: the rest of that click (the second
-    // click of a double-click lands on the entry) leaves the text selected.
-    if (QGuiApplication::mouseButtons() & Qt::LeftButton) m_openedByClick.start();
-    else m_openedByClick.invalidate();
+    // Opened by a press of the mouse: the rest of that click (its release,
+    // and the second click of a double-click, which lands on the entry)
+    // leaves the text selected.
+    m_openingClick = QGuiApplication::mouseButtons() & Qt::LeftButton ? OpeningClick::Held : OpeningClick::None;
 }
 
 bool GridBase::endsTheOpeningClick(const QEvent& event) {
+    if (m_openingClick == OpeningClick::None) return false;
     switch (event.type()) {
         case QEvent::MouseButtonPress:
+            // A press of its own (the second press of a double-click comes
+            // as the double-click): a click of the user's, which places the
+            // cursor where it lands.
+            m_openingClick = OpeningClick::None;
+            return false;
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::MouseButtonRelease: break;
+            // Made by the window system of the opening press and the next one,
+            // at its spot within the double-click time.
+            m_openingClick = OpeningClick::SecondHeld;
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<const QMouseEvent&>(event).button() != Qt::LeftButton ||
+                m_openingClick == OpeningClick::Released)
+                return false;
+            m_openingClick = m_openingClick == OpeningClick::Held ? OpeningClick::Released : OpeningClick::None;
+            return true;
+        case QEvent::MouseMove:   // while the opening press (or its double-click's) is held
+            return m_openingClick != OpeningClick::Released &&
+                   (static_cast<const QMouseEvent&>(event).buttons() & Qt::LeftButton);
         default: return false;
     }
-    const int doubleClickTime = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    if (!m_openedByClick.isValid() || m_openedByClick.hasExpired(doubleClickTime)) {
-        m_openedByClick.invalidate();
-        return false;
-    }
-    if (event.type() == QEvent::MouseButtonRelease) m_openedByClick.invalidate();
-    return true;
 }
 
 void GridBase::repositionEntry() {

@@ -1,7 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QColor>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -257,7 +256,8 @@ private:
     // the window has not set the height itself.
     void fitRowHeightToFont();
     // Whether a mouse event on the entry box is the rest of the click that
-    // opened it, within the double-click time: it is not passed on.
+    // opened it (its release, the double-click it makes): it is not passed
+    // on. Any other click in the entry is the user's own.
     bool endsTheOpeningClick(const QEvent& event);
 
     TextGridModel* m_model;
@@ -277,7 +277,10 @@ private:
     int m_entryCol = -1;
     bool m_entryBrowse = false;
     bool m_hiding = false;
-    QElapsedTimer m_openedByClick;   // since the entry was opened by a mouse press
+    // Where the click that opened the entry is: none (opened otherwise, or
+    // over), its press held, released, the press of its double-click held.
+    enum class OpeningClick { None, Held, Released, SecondHeld };
+    OpeningClick m_openingClick = OpeningClick::None;
     int m_fontRowHeight = 0;   // the row height fitRowHeightToFont set last
     int m_leastRows = 0;
 };
