@@ -21,6 +21,7 @@
 
 #include "CreatedDatabase.h"
 #include "FirstAdministrator.h"
+#include "SQLiteFiles.h"
 #include "TestDatabase.h"
 #include "app/DemoRegister.h"
 #include "app/InstanceLock.h"
@@ -401,7 +402,8 @@ private slots:
     // SQLite: a database file that is there but cannot serve is told as a
     // missing one is: start-up stops before anything is written, naming the
     // file (or the folder) and what is wrong, and every file keeps its
-    // exact bytes, no other file appears.
+    // exact bytes, no other file appears. A whole database without this
+    // system's tables, and one with a page of garbage, count as damaged.
     void anUnusableDatabaseFileIsToldAndNothingChanges_data() {
         QTest::addColumn<QString>("file");    // the file spoilt; empty: the folder
         QTest::addColumn<QString>("spoil");   // how
@@ -418,6 +420,20 @@ private slots:
                                                << "The database file %1 is damaged.";
         QTest::newRow("read-only file") << "PATIENT_DATA.db" << "read-only" << "The database file %1 is read-only.";
         QTest::newRow("read-only folder") << "" << "read-only" << "The database folder %1 is read-only.";
+        // A whole SQLite database, but not this system's: another
+        // program's, or a new empty one (what SQLite wrote into an emptied
+        // file before).
+        QTest::newRow("another program's main file") << "FIXEDASSET.db" << "another program's"
+                                                     << "The database file %1 is damaged.";
+        QTest::newRow("another program's suite file") << "INVENTORY.db" << "another program's"
+                                                      << "The database file %1 is damaged.";
+        QTest::newRow("without its tables") << "PATIENT_DATA.db" << "without tables"
+                                            << "The database file %1 is damaged.";
+        QTest::newRow("garbage pages") << "INVENTORY.db" << "garbage pages" << "The database file %1 is damaged.";
+        QTest::newRow("a folder") << "BUILD_FILE.db" << "folder"
+                                  << "The database file %1 is a folder or a device, not a file.";
+        QTest::newRow("a device") << "PASSWORD.db" << "device"
+                                  << "The database file %1 is a folder or a device, not a file.";
     }
     void anUnusableDatabaseFileIsToldAndNothingChanges() {
         if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
@@ -428,20 +444,9 @@ private slots:
         t->handle().close();
         const QDir folder(t.settings().sqliteFolder);
         const QString path = file.isEmpty() ? folder.path() : folder.filePath(file);
-        if (spoil == QLatin1String("empty") || spoil == QLatin1String("text") || spoil.startsWith(QLatin1String("cut"))) {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            const qint64 size = f.size();
-            if (spoil.startsWith(QLatin1String("cut"))) QVERIFY(size >= 3 * 4096);
-            if (spoil == QLatin1String("text")) {
-                f.resize(0);
-                f.write(QByteArray("Ward inventory, March\n").repeated(500));
-            } else {
-                f.resize(spoil == QLatin1String("empty")              ? 0
-                         : spoil == QLatin1String("cut at a page")     ? size - 2 * 4096
-                         : spoil == QLatin1String("cut within a page") ? size - 1000
-                                                                       : 60);
-            }
+        if (spoil != QLatin1String("read-only")) {
+            const QString failed = spoilSQLiteFile(path, spoil);
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
         }
         // Read-only for everyone, root too: the mode for a user, the
         // immutable mark (root only) where the mode does not hold.
@@ -449,6 +454,7 @@ private slots:
         bool immutable = false;
         const QFileDevice::Permissions mode = QFile::permissions(path);
         const auto unlock = qScopeGuard([&] {
+            if (spoil != QLatin1String("read-only")) return;   // nothing to give back (a device least of all)
             if (immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
             QFile::setPermissions(path, mode);
         });
@@ -459,12 +465,7 @@ private slots:
                 immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
             if (!lockedUp()) QSKIP("this file system keeps nothing from being written here");
         }
-        const auto everything = [&] {
-            QMap<QString, QByteArray> files = databaseFiles(folder.path());
-            for (const QString& name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-                files.insert(name, files.value(name));
-            return files;
-        };
+        const auto everything = [&] { return folderContents(folder.path()); };
         const QMap<QString, QByteArray> before = everything();
         QCOMPARE(before.size(), 5);
         QTemporaryDir config;

@@ -106,6 +106,31 @@ private slots:
         QCOMPARE(rowCounts(t), before);
     }
 
+    // The tables the migrations list for each database (what a SQLite
+    // start-up requires of each file) are the tables it holds.
+    void eachDatabaseHoldsTheTablesTheMigrationsList() {
+        TestDatabase t(false);
+        const bool server = TestDatabase::backend() == Backend::PostgreSQL;
+        for (const QString& database : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases) {
+            const QString schema = database == QLatin1String("FIXEDASSET") ? QStringLiteral("main") : database;
+            QStringList held =
+                server ? column(t, QStringLiteral("SELECT UPPER(table_name) FROM information_schema.tables "
+                                                  "WHERE table_type = 'BASE TABLE' AND table_schema = '%1'")
+                                       .arg(database == QLatin1String("FIXEDASSET") ? QStringLiteral("fixedasset")
+                                                                                     : database.toLower()))
+                       : column(t, QStringLiteral("SELECT UPPER(name) FROM %1.sqlite_master "
+                                                  "WHERE type = 'table' AND name NOT LIKE 'sqlite%'")
+                                       .arg(schema));
+            QStringList listed = Migrations::tables(database, Migrations::newestVersion());
+            for (QString& table : listed) table = table.toUpper();
+            QCOMPARE(held, sorted(listed));
+        }
+        // Before the suite's tables came, their files held none.
+        QVERIFY(Migrations::tables(QStringLiteral("INVENTORY"), 7).isEmpty());
+        QCOMPARE(sorted(Migrations::tables(QStringLiteral("PASSWORD"), 1)),
+                 sorted({QStringLiteral("TBPASSWORDMAIN"), QStringLiteral("tbUserCredential")}));
+    }
+
     void withoutDemoDataOnlyTheReferenceRowsExist() {
         TestDatabase t(false);
         checkReferenceRows(t);

@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <thread>
 
+#include "SQLiteFiles.h"
 #include "TestDatabase.h"
 #include "masters/Suppliers.h"
 #include "platform/db/DateText.h"
@@ -40,6 +41,8 @@ struct DatabaseFaultSeam {
     static void onConnected(Database& db, std::function<void()> then) { db.m_connected = std::move(then); }
     // Runs `then` as each statement sets out for the database.
     static void onStatement(Database& db, std::function<void()> then) { db.m_statementStarts = std::move(then); }
+    // Makes SQLite's busy time-out `milliseconds` from the next opening on.
+    static void shortenSQLiteLockWait(Database& db, int milliseconds) { db.m_sqliteLockWaitMilliseconds = milliseconds; }
 };
 }  // namespace fa
 
@@ -65,6 +68,16 @@ void endSession(TestDatabase& t, Database& db, Database* given = nullptr) {
                                {{QStringLiteral(":pid"), pid}})
                      .toInt(),
                  0);
+}
+
+// The text of the DbError `work` throws; "(done)" when it throws none.
+QString failureOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return QStringLiteral("(done)");
 }
 
 }  // namespace
@@ -799,14 +812,6 @@ private slots:
         const QString expected = gone.isEmpty()
                                      ? QStringLiteral("The database folder %1 is missing.").arg(folder.path())
                                      : QStringLiteral("The database file %1 is missing.").arg(QDir::toNativeSeparators(path));
-        const auto failure = [&](const std::function<void()>& work) {
-            try {
-                work();
-            } catch (const DbError& e) {
-                return e.message();
-            }
-            return QStringLiteral("(done)");
-        };
         // A save of the file that has gone, outside a transaction and inside
         // one that began before.
         const QString save = gone == QLatin1String("INVENTORY.db")
@@ -818,18 +823,18 @@ private slots:
         // The main file is looked at before each statement, an attached one
         // when a statement fails.
         const bool mainGone = gone != QLatin1String("INVENTORY.db");
-        const QString inTransaction = failure([&] { t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S1")}}); });
+        const QString inTransaction = failureOf([&] { t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S1")}}); });
         QCOMPARE(inTransaction, expected + QStringLiteral(" Nothing of this work was saved; please do it again."));
         // A routine of many transactions tells the loss alone, the work it
         // kept being its own to tell.
         QCOMPARE(stopReason(inTransaction), expected);
-        const QString commit = failure([&] { tx->commit(); });
+        const QString commit = failureOf([&] { tx->commit(); });
         QVERIFY(lockWaitOrConnectionLost(commit));
         QCOMPARE(stopReason(commit), expected);
         tx.reset();
         QCOMPARE(t->transactionDepth(), 0);
-        QCOMPARE(failure([&] { t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S2")}}); }), expected);
-        if (mainGone) QCOMPARE(failure([&] { t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbEmployee")); }), expected);
+        QCOMPARE(failureOf([&] { t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S2")}}); }), expected);
+        if (mainGone) QCOMPARE(failureOf([&] { t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbEmployee")); }), expected);
         QVERIFY(!QFileInfo::exists(path));
 
         QVERIFY(putBack());
@@ -838,6 +843,157 @@ private slots:
         QCOMPARE(t.count(QStringLiteral("tbEmployee")), 1);
         QCOMPARE(t.count(QStringLiteral("INVENTORY.tbInvSupplier")), 0);
         t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S3")}});
+    }
+
+    // SQLite: a file emptied, cut, damaged or exchanged for another
+    // program's database in its place while the program has it open (a
+    // failed copy or synchronisation). The first statement that meets it is
+    // told as start-up tells it, naming the file, and so is every later one,
+    // reads and saves alike, until the file is whole again: nothing is
+    // written into any file meanwhile, and a new opening is refused alike.
+    void aSQLiteFileSpoiltWhileOpenIsToldByItsName_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("suite file emptied") << "INVENTORY.db" << "empty" << "The database file %1 is empty.";
+        QTest::newRow("main file emptied") << "FIXEDASSET.db" << "empty" << "The database file %1 is empty.";
+        QTest::newRow("suite file cut") << "INVENTORY.db" << "cut before its tables" << "The database file %1 is damaged.";
+        QTest::newRow("garbage pages") << "INVENTORY.db" << "garbage pages" << "The database file %1 is damaged.";
+        QTest::newRow("another program's database") << "INVENTORY.db" << "another program's"
+                                                    << "The database file %1 is damaged.";
+    }
+    void aSQLiteFileSpoiltWhileOpenIsToldByItsName() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
+        QFETCH(QString, file);
+        QFETCH(QString, spoil);
+        QFETCH(QString, told);
+        TestDatabase t(false);
+        t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES ('E1', 'Reyes')"));
+        t->exec(QStringLiteral("INSERT INTO INVENTORY.tbInvSupplier (SupplierID, SupplierName) VALUES ('S1', 'Medline')"));
+        const QDir folder(t.settings().sqliteFolder);
+        const QString path = folder.filePath(file);
+        const QString expected = told.arg(QDir::toNativeSeparators(path));
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray whole = original.readAll();
+        original.close();
+        // What SQLite keeps of the pages in memory is let go, as in a program
+        // that has run a while: it reads them from the file again.
+        t->exec(QStringLiteral("PRAGMA shrink_memory"));
+        const QString failed = spoilSQLiteFile(path, spoil);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const QMap<QString, QByteArray> spoilt = folderContents(folder.path());
+
+        // Reads of the rows themselves (a count may read an index only).
+        const QString read = file == QLatin1String("INVENTORY.db")
+                                 ? QStringLiteral("SELECT SupplierName FROM INVENTORY.tbInvSupplier")
+                                 : QStringLiteral("SELECT LastName FROM tbEmployee");
+        QCOMPARE(failureOf([&] { t->scalar(read); }), expected);
+        // A routine of many transactions stops there.
+        QVERIFY(lockWaitOrConnectionLost(expected));
+        QCOMPARE(stopReason(expected), expected);
+        const QString save = QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES (:id, 'Cruz')");
+        QCOMPARE(failureOf([&] {
+                     Transaction tx(t.db());
+                     t->exec(save, {{QStringLiteral(":id"), QStringLiteral("E2")}});
+                     tx.commit();
+                 }),
+                 expected);
+        QCOMPARE(failureOf([&] { t->exec(save, {{QStringLiteral(":id"), QStringLiteral("E3")}}); }), expected);
+        QCOMPARE(failureOf([&] { t->scalar(QStringLiteral("SELECT COUNT(*) FROM tbEmployee")); }), expected);
+        QCOMPARE(t->transactionDepth(), 0);
+        Database another;
+        QCOMPARE(failureOf([&] { another.open(t.settings()); }), expected);
+        QVERIFY(folderContents(folder.path()) == spoilt);
+
+        // Whole again: the same connection goes on.
+        QFile back(path);
+        QVERIFY(back.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(back.write(whole), whole.size());
+        back.close();
+        QCOMPARE(t->scalar(read).toString(), file == QLatin1String("INVENTORY.db") ? QStringLiteral("Medline")
+                                                                                  : QStringLiteral("Reyes"));
+        t->exec(save, {{QStringLiteral(":id"), QStringLiteral("E4")}});
+        QCOMPARE(t.count(QStringLiteral("tbEmployee")), 2);
+    }
+
+    // SQLite: a file emptied under the program never gets a new empty
+    // database written into it (SQLite takes an empty file for a new
+    // database): a transaction does not begin, one already open does not
+    // commit, and a statement alone is not kept; each is told of the empty
+    // file, and nothing of any file changes.
+    void anEmptiedSQLiteFileGetsNoNewDatabase_data() {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("before a transaction") << "before";
+        QTest::newRow("within a transaction") << "within";
+        QTest::newRow("a statement alone") << "alone";
+    }
+    void anEmptiedSQLiteFileGetsNoNewDatabase() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
+        QFETCH(QString, when);
+        TestDatabase t(false);
+        t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES ('E1', 'Reyes')"));
+        const QDir folder(t.settings().sqliteFolder);
+        const QString path = folder.filePath(QStringLiteral("INVENTORY.db"));
+        const QString expected = QStringLiteral("The database file %1 is empty.").arg(QDir::toNativeSeparators(path));
+        const QString save = QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES (:id, 'Cruz')");
+        std::optional<Transaction> tx;
+        if (when == QLatin1String("within")) {
+            tx.emplace(t.db());
+            t->exec(save, {{QStringLiteral(":id"), QStringLiteral("E2")}});
+        }
+        QVERIFY(spoilSQLiteFile(path, QStringLiteral("empty")).isEmpty());
+        // The journal of the transaction open within goes with its end.
+        QMap<QString, QByteArray> emptied = folderContents(folder.path());
+        emptied.remove(QStringLiteral("FIXEDASSET.db-journal"));
+        const QString message = failureOf([&] {
+            if (when == QLatin1String("before")) tx.emplace(t.db());
+            t->exec(save, {{QStringLiteral(":id"), QStringLiteral("E3")}});
+            if (tx) tx->commit();
+        });
+        tx.reset();
+        QCOMPARE(message, when == QLatin1String("within")
+                              ? expected + QStringLiteral(" Nothing of this work was saved; please do it again.")
+                              : expected);
+        QCOMPARE(t->transactionDepth(), 0);
+        QVERIFY(folderContents(folder.path()) == emptied);
+        QCOMPARE(QFileInfo(path).size(), 0);
+        Database another;
+        QCOMPARE(failureOf([&] { another.open(t.settings()); }), expected);
+        QVERIFY(folderContents(folder.path()) == emptied);
+    }
+
+    // SQLite: another workstation that holds a database file for itself
+    // longer than the lock wait while the program opens the database: the
+    // opening says so in the lock wait's words (SQLite's are "database is
+    // locked"), and goes through once the other has finished. The wait is
+    // made short here.
+    void aDatabaseHeldAtItsOpeningTellsTheLockWait_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("main file") << "FIXEDASSET.db";
+        QTest::newRow("suite file") << "PATIENT_DATA.db";
+    }
+    void aDatabaseHeldAtItsOpeningTellsTheLockWait() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("busy time-outs are SQLite's");
+        QFETCH(QString, file);
+        TestDatabase t(false);
+        const QString holderName = QStringLiteral("another workstation");
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
+        const auto letGo = qScopeGuard([&] {
+            holder.close();
+            holder = QSqlDatabase();
+            QSqlDatabase::removeDatabase(holderName);
+        });
+        holder.setDatabaseName(QDir(t.settings().sqliteFolder).filePath(file));
+        QVERIFY(holder.open());
+        QSqlQuery hold(holder);
+        QVERIFY2(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(hold.lastError().text()));
+        Database opening;
+        DatabaseFaultSeam::shortenSQLiteLockWait(opening, 200);
+        QCOMPARE(failureOf([&] { opening.open(t.settings()); }), lockWaitFailureText());
+        QVERIFY(hold.exec(QStringLiteral("COMMIT")));
+        opening.open(t.settings());
+        QCOMPARE(opening.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo")).toInt(), 0);
     }
 
     // Every search finds its records whatever the letter case of the typed

@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
 #include <libpq-fe.h>
+#include <limits>
 #include <sqlite3.h>
 
 #include "platform/db/DriverHandles.h"
@@ -112,13 +114,16 @@ QString sqliteFile(const QDir& folder, const QString& database) {
 }
 
 // SQLite: what of the database in `folderPath` is not there (its folder or
-// the first file missing), or nothing when all of it is.
+// the first file missing, or something else than a file in a file's place),
+// or nothing when all of it is.
 QString missingSQLiteParts(const QString& folderPath) {
     const QDir folder(folderPath);
     if (!folder.exists()) return kDatabaseFolderMissingText.arg(folder.path());
-    for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
-        if (!QFileInfo(sqliteFile(folder, name)).isFile())
-            return kDatabaseFileMissingText.arg(QDir::toNativeSeparators(sqliteFile(folder, name)));
+    for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases) {
+        const QFileInfo file(sqliteFile(folder, name));
+        if (!file.exists()) return kDatabaseFileMissingText.arg(QDir::toNativeSeparators(file.filePath()));
+        if (!file.isFile()) return kDatabaseFileNotAFileText.arg(QDir::toNativeSeparators(file.filePath()));
+    }
     return {};
 }
 
@@ -128,7 +133,8 @@ const QStringList& databaseFolderAndFileTexts() {
     static const QStringList texts = {kDatabaseFolderMissingText,     kDatabaseFileMissingText,
                                       kDatabaseFileEmptyText,         kDatabaseFileNotADatabaseText,
                                       kDatabaseFileDamagedText,       kDatabaseFileUnreadableText,
-                                      kDatabaseFileReadOnlyText,      kDatabaseFolderReadOnlyText};
+                                      kDatabaseFileReadOnlyText,      kDatabaseFolderReadOnlyText,
+                                      kDatabaseFileNotAFileText};
     return texts;
 }
 
@@ -189,6 +195,119 @@ QString unusableSQLiteParts(const QString& folderPath) {
         if (const QString problem = sqliteFileProblem(sqliteFile(folder, name)); !problem.isEmpty()) return problem;
     if (!QFileInfo(folder.path()).isWritable()) return kDatabaseFolderReadOnlyText.arg(folder.path());
     return {};
+}
+
+// The file of `schema` of a SQLite connection ("main" or an attached suite
+// database) in `folder`, as the texts name it.
+QString shownSQLiteFile(const QDir& folder, const QString& schema) {
+    return QDir::toNativeSeparators(
+        sqliteFile(folder, schema == QLatin1String("main") ? QStringLiteral("FIXEDASSET") : schema));
+}
+
+// A read of `schema` that SQLite refused for what its file holds, named with
+// what is wrong (not a database, damaged); nothing for any other failure.
+QString sqliteFileRefusal(const QSqlError& error, const QDir& folder, const QString& schema) {
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    if (code == SQLITE_NOTADB) return kDatabaseFileNotADatabaseText.arg(shownSQLiteFile(folder, schema));
+    if (code == SQLITE_CORRUPT) return kDatabaseFileDamagedText.arg(shownSQLiteFile(folder, schema));
+    return {};
+}
+
+// The text of a read that failed while the database files are opened and
+// looked at, when no file is to blame: another workstation's lock that
+// outlasted the lock wait, in our words; otherwise SQLite's.
+QString sqliteOpeningFailure(const QSqlError& error) {
+    return lockWaitRanOut(error, Backend::SQLite) ? lockWaitFailureText() : errorText(error);
+}
+
+// How large a SQLite file start-up reads through page by page (SQLite's
+// quick check reads every page once: about 5 ms a megabyte from the system's
+// cache). A larger file's damage is told when a statement meets it.
+constexpr qint64 kOpeningPageCheckBytes = qint64(64) << 20;
+
+// SQLite: the first file of the open database `db` (its files in `folder`)
+// that lacks a table this system has in it (those of the schema versions the
+// database has had: a database of another program, or one whose tables have
+// gone) or, among those of up to `pageCheckBytes`, that is not whole page by
+// page (SQLite's quick check), named as damaged; nothing when all are sound.
+// A read the file's content makes SQLite refuse is told by
+// sqliteFileRefusal; any other failed read throws DbError with
+// sqliteOpeningFailure's text. Reads only.
+QString sqliteContentProblem(const QSqlDatabase& db, const QDir& folder, qint64 pageCheckBytes) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const auto failed = [&](const QString& schema) {
+        if (const QString refused = sqliteFileRefusal(q.lastError(), folder, schema); !refused.isEmpty()) return refused;
+        throw DbError(sqliteOpeningFailure(q.lastError()));
+    };
+    const auto damaged = [&](const QString& schema) { return kDatabaseFileDamagedText.arg(shownSQLiteFile(folder, schema)); };
+    const QStringList schemas = QStringList{QStringLiteral("main")} + kSuiteDatabases;
+    QHash<QString, QSet<QString>> present;
+    for (const QString& schema : schemas) {
+        if (!q.exec(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(schema)))
+            return failed(schema);
+        while (q.next()) present[schema] << q.value(0).toString().toUpper();
+    }
+    if (!present[QStringLiteral("main")].contains(QStringLiteral("TBSCHEMAVERSION"))) return damaged(QStringLiteral("main"));
+    if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(Version), 0) FROM main.tbSchemaVersion")) || !q.next())
+        return failed(QStringLiteral("main"));
+    // A database a newer program has updated is refused as such (Migrations).
+    if (const int version = q.value(0).toInt(); version <= Migrations::newestVersion()) {
+        for (const QString& schema : schemas) {
+            const QStringList tables =
+                Migrations::tables(schema == QLatin1String("main") ? QStringLiteral("FIXEDASSET") : schema, version);
+            if (std::any_of(tables.begin(), tables.end(),
+                            [&](const QString& table) { return !present[schema].contains(table.toUpper()); }))
+                return damaged(schema);
+        }
+    }
+    for (const QString& schema : schemas) {
+        if (QFileInfo(shownSQLiteFile(folder, schema)).size() > pageCheckBytes) continue;
+        if (!q.exec(QStringLiteral("PRAGMA %1.quick_check(1)").arg(schema))) return failed(schema);
+        if (!q.next() || q.value(0).toString() != QLatin1String("ok")) return damaged(schema);
+    }
+    return {};
+}
+
+// SQLite: the first of the connection's databases ("main" or a suite
+// database) whose file, as the connection has it open, is empty (emptied
+// under it: a failed copy or synchronisation); nothing when none is. SQLite
+// takes such a file for a new database and writes one into it with the next
+// transaction that writes, or that begins as a writer. One look at the size
+// of each open file, no read.
+QString emptiedSQLiteFile(sqlite3* connection) {
+    for (const QString& schema : QStringList{QStringLiteral("main")} + kSuiteDatabases) {
+        sqlite3_file* file = nullptr;
+        sqlite3_int64 size = -1;
+        if (sqlite3_file_control(connection, schema.toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &file) ==
+                SQLITE_OK &&
+            file && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK && size == 0)
+            return schema;
+    }
+    return {};
+}
+
+// SQLite: after a statement of `db` failed, the folder or file behind the
+// failure when one was emptied, cut, damaged, exchanged or taken away under
+// the connection, told as start-up tells it; nothing otherwise. SQLite's
+// words then are "no such table", "database disk image is malformed", "file
+// is not a database", a refused read or write, or the refusal of the commit
+// hook (an empty file). Only for SQLite's damage are the pages read through,
+// every file's whatever its size.
+QString sqliteFileBehindFailure(const QSqlError& error, const QSqlDatabase& db, const QString& folderPath) {
+    const int code = error.nativeErrorCode().toInt();
+    const int primary = code & 0xff;
+    const bool damage = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    if (!damage && primary != SQLITE_IOERR && code != SQLITE_CONSTRAINT_COMMITHOOK &&
+        !(primary == SQLITE_ERROR && errorText(error).startsWith(QLatin1String("no such table"))))
+        return {};
+    if (const QString gone = missingSQLiteParts(folderPath); !gone.isEmpty()) return gone;
+    if (const QString unusable = unusableSQLiteParts(folderPath); !unusable.isEmpty()) return unusable;
+    try {
+        return sqliteContentProblem(db, QDir(folderPath), damage ? std::numeric_limits<qint64>::max() : -1);
+    } catch (const DbError&) {
+        return {};   // the files could not be looked at: SQLite's words stand
+    }
 }
 
 // SQLite: whether a new database is to be made for `settings`: none of its
@@ -497,7 +616,7 @@ void Database::openSQLite() {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(name(QStringLiteral("FIXEDASSET")));
     // Wait for another workstation's write instead of failing at once.
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitSeconds * 1000);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_sqliteLockWaitMilliseconds);
     if (!create) options += QStringLiteral(";QSQLITE_OPEN_URI");
     db.setConnectOptions(options);
     try {
@@ -515,33 +634,46 @@ void Database::openSQLite() {
                 done = q.exec();
             }
             if (done) return;
-            const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
-            const QString path = QDir::toNativeSeparators(
-                sqliteFile(folder, schema == QLatin1String("main") ? QStringLiteral("FIXEDASSET") : schema));
-            if (code == SQLITE_NOTADB) throw DbError(kDatabaseFileNotADatabaseText.arg(path));
-            if (code == SQLITE_CORRUPT) throw DbError(kDatabaseFileDamagedText.arg(path));
-            throw DbError(errorText(q.lastError()));
+            if (const QString refused = sqliteFileRefusal(q.lastError(), folder, schema); !refused.isEmpty())
+                throw DbError(refused);
+            throw DbError(sqliteOpeningFailure(q.lastError()));
         };
         const auto readSchema = [&](const QString& schema) {
             readFile(schema, QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schema));
         };
         readSchema(QStringLiteral("main"));
-        // A rollback journal (not WAL): only then is a commit that spans the
-        // attached files atomic.
-        runStatement(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        // Sorts of long lists stay in memory instead of temporary files.
-        runStatement(QStringLiteral("PRAGMA temp_store=MEMORY"));
         for (const QString& suiteDatabase : kSuiteDatabases) {
             readFile(suiteDatabase, QStringLiteral("ATTACH DATABASE :file AS ") + suiteDatabase, name(suiteDatabase));
             readSchema(suiteDatabase);
-            runStatement(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(suiteDatabase));
         }
+        // An existing database's files hold this system's tables, whole,
+        // before anything is written to them (a journal mode changed would
+        // be).
+        if (!create)
+            if (const QString problem = sqliteContentProblem(db, folder, kOpeningPageCheckBytes); !problem.isEmpty())
+                throw DbError(problem);
+        // A rollback journal (not WAL): only then is a commit that spans the
+        // attached files atomic.
+        for (const QString& schema : QStringList{QStringLiteral("main")} + kSuiteDatabases)
+            runStatement(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
+        // Sorts of long lists stay in memory instead of temporary files.
+        runStatement(QStringLiteral("PRAGMA temp_store=MEMORY"));
+        sqlite3_commit_hook(sqliteConnection(db), beforeSQLiteCommit, this);
     } catch (const DbError&) {
         // A file that went between the look above and the open.
         if (!create)
             if (const QString gone = missing(); !gone.isEmpty()) throw DbError(gone);
         throw;
     }
+}
+
+int Database::beforeSQLiteCommit(void* database) {
+    // open() writes a new database into its empty files, and works on
+    // existing ones it has just looked at.
+    const auto* self = static_cast<const Database*>(database);
+    if (self->m_opening) return 0;
+    sqlite3* connection = sqliteConnection(self->handle());
+    return connection && !emptiedSQLiteFile(connection).isEmpty() ? 1 : 0;
 }
 
 void Database::openPostgreSQL() {
@@ -662,6 +794,15 @@ QString Database::failureText(const QSqlError& error) {
                                       [&](const QString& schema) { return sqliteFileMoved(connection, schema); })) {
             m_sessionEnded = true;
             return lostFailureText();
+        }
+        // A file emptied, cut, damaged or exchanged under the connection:
+        // told by its file, and the connection counts as lost, so that the
+        // next statement opens it again (looking at the files) rather than
+        // work on, or write into, such a file.
+        if (const QString unusable = sqliteFileBehindFailure(error, handle(), m_settings.sqliteFolder);
+            !unusable.isEmpty()) {
+            m_sessionEnded = true;
+            return m_depth == 0 ? unusable : unusable + QLatin1Char(' ') + kWorkNotSavedText;
         }
     }
     // The server's text of a lock wait names the statement it cancelled,
@@ -864,6 +1005,16 @@ void Database::noteStatement(const QString& sql) {
 }
 
 void Database::begin() {
+    if (m_depth == 0 && m_settings.backend == Backend::SQLite && !m_opening) {
+        // Beginning as a writer, SQLite would write a new empty database
+        // into a file emptied under it (the commit hook refuses that too).
+        // The connection counts as lost: opening it again tells of the file.
+        sqlite3* connection = sqliteConnection(handle());
+        if (const QString emptied = connection ? emptiedSQLiteFile(connection) : QString(); !emptied.isEmpty()) {
+            m_sessionEnded = true;
+            throw DbError(kDatabaseFileEmptyText.arg(shownSQLiteFile(QDir(m_settings.sqliteFolder), emptied)));
+        }
+    }
     if (m_depth == 0) {
         m_wrote = false;
         // SQLite: take the write lock at once, so two workstations never both

@@ -53,14 +53,19 @@ inline const QString kDatabaseFolderMissingText = QStringLiteral("The database f
 inline const QString kDatabaseFileMissingText = QStringLiteral("The database file %1 is missing.");
 
 // SQLite: a database file that is there but cannot serve (a failed copy, a
-// file of another kind, one cut short, a folder or file that takes no
-// writing). Told as a missing file is: nothing is opened or made.
+// file of another kind, one cut short or with damaged pages, a database
+// without this system's tables, a folder or file that takes no writing).
+// Told as a missing file is: nothing is opened or made.
 inline const QString kDatabaseFileEmptyText = QStringLiteral("The database file %1 is empty.");
 inline const QString kDatabaseFileNotADatabaseText = QStringLiteral("The database file %1 is not a database.");
 inline const QString kDatabaseFileDamagedText = QStringLiteral("The database file %1 is damaged.");
 inline const QString kDatabaseFileUnreadableText = QStringLiteral("The database file %1 cannot be read.");
 inline const QString kDatabaseFileReadOnlyText = QStringLiteral("The database file %1 is read-only.");
 inline const QString kDatabaseFolderReadOnlyText = QStringLiteral("The database folder %1 is read-only.");
+// SQLite: a folder, a device or anything else but a file where a database
+// file belongs.
+inline const QString kDatabaseFileNotAFileText =
+    QStringLiteral("The database file %1 is a folder or a device, not a file.");
 
 // PostgreSQL: why connecting to the server failed, in our words: the server's
 // and the client library's words (with the server's address and the
@@ -143,7 +148,19 @@ public:
     // journal beside the file): an empty file, one of another kind, one cut
     // short or damaged, and a read-only file or folder are named with what
     // is wrong (kDatabaseFileEmptyText ... kDatabaseFolderReadOnlyText)
-    // before anything is written.
+    // before anything is written; a folder or device in a file's place by
+    // kDatabaseFileNotAFileText. Each file must also hold this system's
+    // tables (those the schema versions the database has had create in it)
+    // and be whole page by page (SQLite's quick check): a database of
+    // another program, or one whose tables have gone, is told as damaged.
+    // Another workstation's lock that outlasts the lock wait is told by
+    // lockWaitFailureText(). While the program runs, a statement that fails
+    // on a file emptied, cut, damaged or exchanged under it is told by the
+    // same texts, and the connection counts as lost: it is opened again
+    // (and the files looked at) before the next statement, so nothing is
+    // written until the file is whole again. No transaction begins or
+    // commits while a file is empty, where SQLite would write a new empty
+    // database.
     void open(const ConnectionSettings& settings);
     void close();
     bool isOpen() const;
@@ -212,6 +229,9 @@ public:
 
 private:
     void openSQLite();
+    // SQLite's commit hook: refuses a commit (SQLite then rolls it back)
+    // while a file of the database is empty, outside open().
+    static int beforeSQLiteCommit(void* database);
     void openPostgreSQL();
     void openHandle();
     // Whether the connection is closed or the server has ended it (SQLite:
@@ -265,6 +285,9 @@ private:
     // The tests' seam too: run as each statement of a caller sets out for
     // the database, whether or not the connection is there.
     std::function<void()> m_statementStarts;
+    // The tests' seam too: SQLite's busy time-out, given as the connection
+    // opens.
+    int m_sqliteLockWaitMilliseconds = kLockWaitSeconds * 1000;
     friend struct DatabaseFaultSeam;
 
     // PostgreSQL: statements with values, prepared once per connection and

@@ -84,6 +84,39 @@ int Migrations::newestVersion() {
     return files.isEmpty() ? 0 : files.lastKey();
 }
 
+QStringList Migrations::tables(const QString& database, int version) {
+    // Read from the migrations once: the tables each one creates (true) or
+    // drops (false), with their database.
+    struct Change {
+        QString database;
+        QString table;
+        bool created;
+    };
+    static const QMap<int, QList<Change>> changes = [] {
+        static const QRegularExpression tableStatement(
+            QStringLiteral("^(CREATE|DROP)\\s+TABLE\\s+(?:IF\\s+(?:NOT\\s+)?EXISTS\\s+)?(?:(\\w+)\\.)?(\\w+)"),
+            QRegularExpression::CaseInsensitiveOption);
+        QMap<int, QList<Change>> byVersion;
+        const auto files = filesIn(QStringLiteral(":/schema"));
+        for (auto it = files.constBegin(); it != files.constEnd(); ++it)
+            for (const QString& statement : statements(readResource(it->path), false))
+                if (const auto match = tableStatement.match(statement); match.hasMatch())
+                    byVersion[it.key()] << Change{
+                        match.captured(2).isEmpty() ? QStringLiteral("FIXEDASSET") : match.captured(2).toUpper(),
+                        match.captured(3), match.captured(1).compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0};
+        return byVersion;
+    }();
+    QStringList result;
+    if (database == QLatin1String("FIXEDASSET")) result << QStringLiteral("tbSchemaVersion");   // made by apply()
+    for (auto it = changes.constBegin(); it != changes.constEnd() && it.key() <= version; ++it)
+        for (const Change& change : it.value()) {
+            if (change.database != database) continue;
+            result.removeIf([&](const QString& table) { return table.compare(change.table, Qt::CaseInsensitive) == 0; });
+            if (change.created) result << change.table;
+        }
+    return result;
+}
+
 int Migrations::currentVersion(Database& db) {
     return db.scalar(QStringLiteral("SELECT COALESCE(MAX(Version), 0) FROM tbSchemaVersion")).toInt();
 }

@@ -30,6 +30,11 @@ public:
     // ready), waiting for another one's. Nothing on SQLite, whose writer
     // holds the whole database.
     static void holdSchemaUpdate(Database& db);
+    // The tables `database` ("FIXEDASSET" for the module's own,
+    // tbSchemaVersion among them, or a suite database) holds after the
+    // migrations up to `version` (those they create and do not drop again),
+    // named as they create them.
+    static QStringList tables(const QString& database, int version);
     // Splits a migration file into statements, with the markers resolved.
     static QStringList statements(const QString& text, bool postgres);
 };

@@ -1,0 +1,104 @@
+#include "SQLiteFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// The page size of the SQLite file at `path` and the first page of its first
+// table (the lowest root page after the first); zeros when it cannot be read.
+QPair<qint64, qint64> firstTablePage(const QString& path) {
+    const QString name = QStringLiteral("a look at a file");
+    QPair<qint64, qint64> page;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next()) page.first = q.value(0).toLongLong();
+            if (q.exec(QStringLiteral("SELECT MIN(rootpage) FROM sqlite_master WHERE type = 'table' AND rootpage > 1")) &&
+                q.next())
+                page.second = q.value(0).toLongLong();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return page;
+}
+
+}  // namespace
+
+bool writeSQLiteDatabase(const QString& path, const QStringList& statements) {
+    const QString name = QStringLiteral("another program");
+    bool written = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        written = db.open();
+        QSqlQuery q(db);
+        for (const QString& statement : statements) written = written && q.exec(statement);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return written;
+}
+
+QString spoilSQLiteFile(const QString& path, const QString& how) {
+    if (how == QLatin1String("folder") || how == QLatin1String("device")) {
+        if (!QFile::remove(path)) return QStringLiteral("not removed");
+        const bool put = how == QLatin1String("folder") ? QDir().mkdir(path) : QFile::link(QStringLiteral("/dev/null"), path);
+        return put ? QString() : QStringLiteral("nothing put in its place");
+    }
+    QByteArray other;   // another database's bytes
+    if (how == QLatin1String("another program's") || how == QLatin1String("without tables")) {
+        const QString otherPath = path + QStringLiteral(".other");
+        const QStringList statements =
+            how == QLatin1String("without tables")
+                ? QStringList{QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("COMMIT")}
+                : QStringList{QStringLiteral("CREATE TABLE WardStock (Item TEXT, Qty INTEGER)"),
+                              QStringLiteral("INSERT INTO WardStock VALUES ('Gauze', 40)")};
+        QFile otherFile(otherPath);
+        const bool made = writeSQLiteDatabase(otherPath, statements) && otherFile.open(QIODevice::ReadOnly);
+        other = otherFile.readAll();
+        otherFile.remove();
+        if (!made || other.isEmpty()) return QStringLiteral("no other database made");
+    }
+    const auto [pageSize, firstTable] = firstTablePage(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return QStringLiteral("not opened");
+    const qint64 size = file.size();
+    if (how == QLatin1String("empty")) return file.resize(0) ? QString() : QStringLiteral("not emptied");
+    if (how == QLatin1String("text") || !other.isEmpty()) {
+        const QByteArray text = other.isEmpty() ? QByteArray("Ward inventory, March\n").repeated(500) : other;
+        return file.resize(0) && file.write(text) == text.size() ? QString() : QStringLiteral("not written");
+    }
+    if (pageSize <= 0 || firstTable <= 1 || size < 3 * pageSize) return QStringLiteral("no pages to spoil");
+    if (how == QLatin1String("cut at a page")) return file.resize(size - 2 * pageSize) ? QString() : QStringLiteral("not cut");
+    if (how == QLatin1String("cut within a page")) return file.resize(size - 1000) ? QString() : QStringLiteral("not cut");
+    if (how == QLatin1String("cut within its header")) return file.resize(60) ? QString() : QStringLiteral("not cut");
+    if (how == QLatin1String("cut before its tables"))
+        return file.resize((firstTable - 1) * pageSize) ? QString() : QStringLiteral("not cut");
+    if (how == QLatin1String("garbage pages")) {
+        const QByteArray garbage = QByteArray("Ward inventory, March\n").repeated(int(pageSize / 22) + 1).left(int(pageSize));
+        return file.seek((firstTable - 1) * pageSize) && file.write(garbage) == garbage.size()
+                   ? QString()
+                   : QStringLiteral("not written");
+    }
+    return QStringLiteral("no such spoiling: ") + how;
+}
+
+QMap<QString, QByteArray> folderContents(const QString& folder) {
+    QMap<QString, QByteArray> contents;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        QFile file(dir.filePath(name));
+        contents.insert(name, QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return contents;
+}

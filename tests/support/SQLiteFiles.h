@@ -1,0 +1,33 @@
+#pragma once
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// SQLite database files spoilt as a failed copy, a synchronisation or
+// another program would leave them, for the tests of what the program then
+// says and leaves alone.
+
+// Writes a new SQLite database at `path` with `statements`, as another
+// program would; false when it cannot.
+bool writeSQLiteDatabase(const QString& path, const QStringList& statements);
+
+// Spoils the SQLite file at `path` in place (the file stays the one an open
+// connection has), or puts something else in its place:
+//   "empty"                 emptied;
+//   "text"                  text written over it;
+//   "cut at a page"         two pages cut off its end;
+//   "cut within a page"     a part of its last page cut off;
+//   "cut within its header" cut within its first hundred bytes;
+//   "cut before its tables" cut right before its first table's pages;
+//   "garbage pages"         garbage over its first table's first page;
+//   "another program's"     another program's whole database over it;
+//   "without tables"        a new database without tables over it (what
+//                           SQLite writes into an empty file);
+//   "folder", "device"      removed, a folder or a device in its place.
+// Empty when done; otherwise what went wrong.
+QString spoilSQLiteFile(const QString& path, const QString& how);
+
+// Every entry of `folder` (hidden ones, folders and devices too), by name,
+// with the bytes of each file.
+QMap<QString, QByteArray> folderContents(const QString& folder);
