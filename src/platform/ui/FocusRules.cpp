@@ -89,9 +89,11 @@ bool blockedByModal(const QWidget* window) {
 // the window that owns it active instead (the main window under a window of
 // its own): for a short while such an activation is undone, unless the user
 // clicked in that window or a new window opened meanwhile. The request to
-// the window manager may also go unanswered, leaving no window active (seen
-// on a busy machine): until the window has become active it is asked again,
-// a few times a second, within that while, whenever none is.
+// the window manager may also go unanswered, or be answered while the
+// toolkit still counts the window blocked by the closed one and passes its
+// focus over, leaving no window active (seen on a busy machine): until the
+// window has become active it is asked again, a few times a second, within
+// that while, whenever none is.
 class FocusReturn : public QObject {
 public:
     FocusReturn() {
@@ -135,7 +137,8 @@ public:
 
 private:
     // Asks again while the window has not become active and no window of
-    // the program is: the request went unanswered, the focus went nowhere.
+    // the program is: the request went unanswered, the focus went nowhere
+    // (or the window has the focus already, and only the toolkit missed it).
     // Another window of the program made active meanwhile is left as it is
     // (its owner's activation is undone above); a modal window over it takes
     // the focus itself, which comes back once that window closes.
@@ -147,7 +150,7 @@ private:
             m_arrived = true;
             return;
         }
-        if (!active && !blockedByModal(back)) requestActivation(back);
+        if (!active && !blockedByModal(back) && !noteFocusAlreadyGiven(*back)) requestActivation(back);
         m_recheck.start();
     }
 

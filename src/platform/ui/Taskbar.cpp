@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -80,9 +81,32 @@ bool askActivation(const QWidget& window) {
     xcb_flush(connection);
     return true;
 }
+
+// The focus event for the window, as the X server sends it, to this
+// program alone (an empty event mask sends it to the window's creator).
+bool redeliverFocusIn(const QWidget& window) {
+    xcb_connection_t* connection = x11Connection();
+    const auto id = xcb_window_t(window.internalWinId());
+    if (!connection || !id) return false;
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool given = reply && reply->focus == id;
+    std::free(reply);
+    if (!given) return false;
+    xcb_focus_in_event_t focusIn{};
+    focusIn.response_type = XCB_FOCUS_IN;
+    focusIn.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    focusIn.event = id;
+    focusIn.mode = XCB_NOTIFY_MODE_NORMAL;
+    std::array<char, 32> event{};   // every event the X server sends is 32 bytes long
+    std::memcpy(event.data(), &focusIn, sizeof focusIn);
+    xcb_send_event(connection, 0, id, XCB_EVENT_MASK_NO_EVENT, event.data());
+    xcb_flush(connection);
+    return true;
+}
 #else
 void addSkipTaskbarState(const QWidget&) {}
 bool askActivation(const QWidget&) { return false; }
+bool redeliverFocusIn(const QWidget&) { return false; }
 #endif
 
 // A window hears that it shows before the window system maps it: that is
@@ -110,5 +134,7 @@ bool activateThroughWindowManager(QWidget& window) {
         window.findChild<QObject*>(QLatin1String(TaskbarKeeper::kName), Qt::FindDirectChildrenOnly) != nullptr;
     return keptOff && window.isVisible() && askActivation(window);
 }
+
+bool noteFocusAlreadyGiven(const QWidget& window) { return window.isVisible() && redeliverFocusIn(window); }
 
 }  // namespace fa::ui

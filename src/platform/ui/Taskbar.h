@@ -17,4 +17,12 @@ void keepOffTaskbar(QWidget& window);
 // where there is no window manager to ask (offscreen).
 bool activateThroughWindowManager(QWidget& window);
 
+// Where the window system has already given the keyboard focus to `window`
+// but the toolkit has not taken note (its focus event came while a modal
+// window it had just closed still stood over it, and was passed over), the
+// focus event is delivered to the window again: asking the window manager
+// once more would change nothing. True when so; false elsewhere (and
+// offscreen).
+bool noteFocusAlreadyGiven(const QWidget& window);
+
 }  // namespace fa::ui
