@@ -429,6 +429,7 @@ private slots:
                                                       << "The database file %1 is damaged.";
         QTest::newRow("without its tables") << "PATIENT_DATA.db" << "without tables"
                                             << "The database file %1 is damaged.";
+        QTest::newRow("a table gone") << "FIXEDASSET.db" << "a table dropped" << "The database file %1 is damaged.";
         QTest::newRow("garbage pages") << "INVENTORY.db" << "garbage pages" << "The database file %1 is damaged.";
         QTest::newRow("a folder") << "BUILD_FILE.db" << "folder"
                                   << "The database file %1 is a folder or a device, not a file.";

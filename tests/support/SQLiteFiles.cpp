@@ -10,26 +10,34 @@
 
 namespace {
 
-// The page size of the SQLite file at `path` and the first page of its first
-// table (the lowest root page after the first); zeros when it cannot be read.
-QPair<qint64, qint64> firstTablePage(const QString& path) {
+// The SQLite file at `path`: its page size, and its first table (the one of
+// the lowest root page) with its root page; zeros when it cannot be read.
+struct FirstTable {
+    qint64 pageSize = 0;
+    qint64 page = 0;
+    QString name;
+};
+FirstTable firstTable(const QString& path) {
     const QString name = QStringLiteral("a look at a file");
-    QPair<qint64, qint64> page;
+    FirstTable first;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery q(db);
-            if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next()) page.first = q.value(0).toLongLong();
-            if (q.exec(QStringLiteral("SELECT MIN(rootpage) FROM sqlite_master WHERE type = 'table' AND rootpage > 1")) &&
-                q.next())
-                page.second = q.value(0).toLongLong();
+            if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next()) first.pageSize = q.value(0).toLongLong();
+            if (q.exec(QStringLiteral("SELECT rootpage, name FROM sqlite_master WHERE type = 'table' AND rootpage > 1 "
+                                      "ORDER BY rootpage LIMIT 1")) &&
+                q.next()) {
+                first.page = q.value(0).toLongLong();
+                first.name = q.value(1).toString();
+            }
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return page;
+    return first;
 }
 
 }  // namespace
@@ -69,7 +77,12 @@ QString spoilSQLiteFile(const QString& path, const QString& how) {
         otherFile.remove();
         if (!made || other.isEmpty()) return QStringLiteral("no other database made");
     }
-    const auto [pageSize, firstTable] = firstTablePage(path);
+    const FirstTable first = firstTable(path);
+    if (how == QLatin1String("a table dropped"))
+        return !first.name.isEmpty() && writeSQLiteDatabase(path, {QStringLiteral("DROP TABLE ") + first.name})
+                   ? QString()
+                   : QStringLiteral("no table dropped");
+    const qint64 pageSize = first.pageSize;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite)) return QStringLiteral("not opened");
     const qint64 size = file.size();
@@ -78,15 +91,15 @@ QString spoilSQLiteFile(const QString& path, const QString& how) {
         const QByteArray text = other.isEmpty() ? QByteArray("Ward inventory, March\n").repeated(500) : other;
         return file.resize(0) && file.write(text) == text.size() ? QString() : QStringLiteral("not written");
     }
-    if (pageSize <= 0 || firstTable <= 1 || size < 3 * pageSize) return QStringLiteral("no pages to spoil");
+    if (pageSize <= 0 || first.page <= 1 || size < 3 * pageSize) return QStringLiteral("no pages to spoil");
     if (how == QLatin1String("cut at a page")) return file.resize(size - 2 * pageSize) ? QString() : QStringLiteral("not cut");
     if (how == QLatin1String("cut within a page")) return file.resize(size - 1000) ? QString() : QStringLiteral("not cut");
     if (how == QLatin1String("cut within its header")) return file.resize(60) ? QString() : QStringLiteral("not cut");
     if (how == QLatin1String("cut before its tables"))
-        return file.resize((firstTable - 1) * pageSize) ? QString() : QStringLiteral("not cut");
+        return file.resize((first.page - 1) * pageSize) ? QString() : QStringLiteral("not cut");
     if (how == QLatin1String("garbage pages")) {
         const QByteArray garbage = QByteArray("Ward inventory, March\n").repeated(int(pageSize / 22) + 1).left(int(pageSize));
-        return file.seek((firstTable - 1) * pageSize) && file.write(garbage) == garbage.size()
+        return file.seek((first.page - 1) * pageSize) && file.write(garbage) == garbage.size()
                    ? QString()
                    : QStringLiteral("not written");
     }

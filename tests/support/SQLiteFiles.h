@@ -24,6 +24,7 @@ bool writeSQLiteDatabase(const QString& path, const QStringList& statements);
 //   "another program's"     another program's whole database over it;
 //   "without tables"        a new database without tables over it (what
 //                           SQLite writes into an empty file);
+//   "a table dropped"       its first table dropped;
 //   "folder", "device"      removed, a folder or a device in its place.
 // Empty when done; otherwise what went wrong.
 QString spoilSQLiteFile(const QString& path, const QString& how);

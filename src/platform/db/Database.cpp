@@ -226,14 +226,16 @@ QString sqliteOpeningFailure(const QSqlError& error) {
 constexpr qint64 kOpeningPageCheckBytes = qint64(64) << 20;
 
 // SQLite: the first file of the open database `db` (its files in `folder`)
-// that lacks a table this system has in it (those of the schema versions the
-// database has had: a database of another program, or one whose tables have
-// gone) or, among those of up to `pageCheckBytes`, that is not whole page by
-// page (SQLite's quick check), named as damaged; nothing when all are sound.
-// A read the file's content makes SQLite refuse is told by
+// that is not this system's, or among those of up to `pageCheckBytes` that
+// is not whole page by page (SQLite's quick check), named as damaged;
+// nothing when all are sound. A file is this system's when it holds the
+// tables the schema versions the database has had create in it: with
+// `everyTable` all of them, otherwise one at least (a database of another
+// program, or a new empty one, holds none; a table missing alone is left to
+// SQLite's words). A read the file's content makes SQLite refuse is told by
 // sqliteFileRefusal; any other failed read throws DbError with
 // sqliteOpeningFailure's text. Reads only.
-QString sqliteContentProblem(const QSqlDatabase& db, const QDir& folder, qint64 pageCheckBytes) {
+QString sqliteContentProblem(const QSqlDatabase& db, const QDir& folder, bool everyTable, qint64 pageCheckBytes) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const auto failed = [&](const QString& schema) {
@@ -256,8 +258,9 @@ QString sqliteContentProblem(const QSqlDatabase& db, const QDir& folder, qint64 
         for (const QString& schema : schemas) {
             const QStringList tables =
                 Migrations::tables(schema == QLatin1String("main") ? QStringLiteral("FIXEDASSET") : schema, version);
-            if (std::any_of(tables.begin(), tables.end(),
-                            [&](const QString& table) { return !present[schema].contains(table.toUpper()); }))
+            const auto held = [&](const QString& table) { return present[schema].contains(table.toUpper()); };
+            if (everyTable ? !std::all_of(tables.begin(), tables.end(), held)
+                           : !tables.isEmpty() && std::none_of(tables.begin(), tables.end(), held))
                 return damaged(schema);
         }
     }
@@ -288,12 +291,12 @@ QString emptiedSQLiteFile(sqlite3* connection) {
 }
 
 // SQLite: after a statement of `db` failed, the folder or file behind the
-// failure when one was emptied, cut, damaged, exchanged or taken away under
-// the connection, told as start-up tells it; nothing otherwise. SQLite's
-// words then are "no such table", "database disk image is malformed", "file
-// is not a database", a refused read or write, or the refusal of the commit
-// hook (an empty file). Only for SQLite's damage are the pages read through,
-// every file's whatever its size.
+// failure when one was emptied, cut, damaged, exchanged for another
+// program's database or taken away under the connection, told as start-up
+// tells it; nothing otherwise. SQLite's words then are "no such table",
+// "database disk image is malformed", "file is not a database", a refused
+// read or write, or the refusal of the commit hook (an empty file). Only for
+// SQLite's damage are the pages read through, every file's whatever its size.
 QString sqliteFileBehindFailure(const QSqlError& error, const QSqlDatabase& db, const QString& folderPath) {
     const int code = error.nativeErrorCode().toInt();
     const int primary = code & 0xff;
@@ -304,7 +307,7 @@ QString sqliteFileBehindFailure(const QSqlError& error, const QSqlDatabase& db, 
     if (const QString gone = missingSQLiteParts(folderPath); !gone.isEmpty()) return gone;
     if (const QString unusable = unusableSQLiteParts(folderPath); !unusable.isEmpty()) return unusable;
     try {
-        return sqliteContentProblem(db, QDir(folderPath), damage ? std::numeric_limits<qint64>::max() : -1);
+        return sqliteContentProblem(db, QDir(folderPath), false, damage ? std::numeric_limits<qint64>::max() : -1);
     } catch (const DbError&) {
         return {};   // the files could not be looked at: SQLite's words stand
     }
@@ -650,7 +653,7 @@ void Database::openSQLite() {
         // before anything is written to them (a journal mode changed would
         // be).
         if (!create)
-            if (const QString problem = sqliteContentProblem(db, folder, kOpeningPageCheckBytes); !problem.isEmpty())
+            if (const QString problem = sqliteContentProblem(db, folder, true, kOpeningPageCheckBytes); !problem.isEmpty())
                 throw DbError(problem);
         // A rollback journal (not WAL): only then is a commit that spans the
         // attached files atomic.
