@@ -197,11 +197,16 @@ QString unusableSQLiteParts(const QString& folderPath) {
     return {};
 }
 
+// The suite database a SQLite connection's `schema` holds: FIXEDASSET for
+// "main", otherwise the attached database of that name.
+QString databaseOfSchema(const QString& schema) {
+    return schema == QLatin1String("main") ? QStringLiteral("FIXEDASSET") : schema;
+}
+
 // The file of `schema` of a SQLite connection ("main" or an attached suite
 // database) in `folder`, as the texts name it.
 QString shownSQLiteFile(const QDir& folder, const QString& schema) {
-    return QDir::toNativeSeparators(
-        sqliteFile(folder, schema == QLatin1String("main") ? QStringLiteral("FIXEDASSET") : schema));
+    return QDir::toNativeSeparators(sqliteFile(folder, databaseOfSchema(schema)));
 }
 
 // A read of `schema` that SQLite refused for what its file holds, named with
@@ -256,8 +261,7 @@ QString sqliteContentProblem(const QSqlDatabase& db, const QDir& folder, bool ev
     // A database a newer program has updated is refused as such (Migrations).
     if (const int version = q.value(0).toInt(); version <= Migrations::newestVersion()) {
         for (const QString& schema : schemas) {
-            const QStringList tables =
-                Migrations::tables(schema == QLatin1String("main") ? QStringLiteral("FIXEDASSET") : schema, version);
+            const QStringList tables = Migrations::tables(databaseOfSchema(schema), version);
             const auto held = [&](const QString& table) { return present[schema].contains(table.toUpper()); };
             if (everyTable ? !std::all_of(tables.begin(), tables.end(), held)
                            : !tables.isEmpty() && std::none_of(tables.begin(), tables.end(), held))
