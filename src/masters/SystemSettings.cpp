@@ -243,6 +243,29 @@ QString adminCodeUnlockedBy(const QString& password) {
     return !stored.isNull() && UserStore::matches(stored.toString(), password) ? stored.toString() : QString();
 }
 
+namespace {
+
+// Stores the first code, under the hold of the code's table; false (and
+// nothing written) when one is set already.
+bool insertFirstCode(Database& db, const QString& hash, const QString& changedBy) {
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFASystemPassword")).toLongLong() > 0) return false;
+    db.exec(QStringLiteral("INSERT INTO tbFASystemPassword (PasswordRow, PasswordHash, ChangedBy, ChangedOn) "
+                           "VALUES (1, :hash, :by, :at)"),
+            {{QStringLiteral(":hash"), hash}, {QStringLiteral(":by"), changedBy}, {QStringLiteral(":at"), db.serverNow()}});
+    return true;
+}
+
+// Holds the administrator's code (the whole table: the first code has no row
+// yet), so that two administrators setting or changing it take turns, and
+// reads the employee's standing again under that hold: rights taken away
+// while the code was typed, or since the page was unlocked, count.
+bool holdCodeAsAdministrator(Database& db, const QString& employeeCode) {
+    db.lockForUpdate(QStringLiteral("tbFASystemPassword"));
+    return isAdministrator(employeeCode);
+}
+
+}  // namespace
+
 bool setFirstAdminPassword(const QString& password, const QString& changedBy, QString* storedHash) {
     Database& db = connection();
     const QString hash = UserStore::hash(password);
@@ -250,10 +273,7 @@ bool setFirstAdminPassword(const QString& password, const QString& changedBy, QS
     // Two administrators setting it at once: the second waits for the first
     // and finds its code.
     db.lockForUpdate(QStringLiteral("tbFASystemPassword"));
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFASystemPassword")).toLongLong() > 0) return false;
-    db.exec(QStringLiteral("INSERT INTO tbFASystemPassword (PasswordRow, PasswordHash, ChangedBy, ChangedOn) "
-                           "VALUES (1, :hash, :by, :at)"),
-            {{QStringLiteral(":hash"), hash}, {QStringLiteral(":by"), changedBy}, {QStringLiteral(":at"), db.serverNow()}});
+    if (!insertFirstCode(db, hash, changedBy)) return false;
     tx.commit();
     if (storedHash) *storedHash = hash;
     return true;
@@ -268,26 +288,26 @@ bool isAdministrator(const QString& employeeCode) {
 }
 
 FirstCode setFirstAdminPasswordAs(const QString& password, const QString& employeeCode, QString* storedHash) {
-    Transaction tx(connection());
-    // The rights may have changed while the code was typed.
-    if (!isAdministrator(employeeCode)) return FirstCode::NotAdministrator;
-    QString hash;
-    if (!setFirstAdminPassword(password, employeeCode, &hash)) return FirstCode::AlreadySet;
+    Database& db = connection();
+    const QString hash = UserStore::hash(password);
+    Transaction tx(db);
+    if (!holdCodeAsAdministrator(db, employeeCode)) return FirstCode::NotAdministrator;
+    if (!insertFirstCode(db, hash, employeeCode)) return FirstCode::AlreadySet;
     tx.commit();
     if (storedHash) *storedHash = hash;
     return FirstCode::Set;
 }
 
-CodeChange changeAdminPassword(const QString& password, const QString& changedBy, QString& unlockedWith) {
+CodeChange changeAdminPassword(const QString& password, const QString& employeeCode, QString& unlockedWith) {
     Database& db = connection();
     const QString hash = UserStore::hash(password);
     const Params values = {{QStringLiteral(":hash"), hash},
-                           {QStringLiteral(":by"), changedBy},
+                           {QStringLiteral(":by"), employeeCode},
                            {QStringLiteral(":at"), db.serverNow()}};
     Transaction tx(db);
+    if (!holdCodeAsAdministrator(db, employeeCode)) return CodeChange::NotAdministrator;
     // Two administrators changing it at once: the second waits for the
     // first and finds a code other than the one its page was unlocked with.
-    db.lockForUpdate(QStringLiteral("tbFASystemPassword"), QStringLiteral("PasswordRow = 1"));
     const QVariant stored = storedAdminCode(db);
     if (stored.isNull() || stored.toString() != unlockedWith) return CodeChange::ChangedMeanwhile;
     db.exec(QStringLiteral("UPDATE tbFASystemPassword SET PasswordHash = :hash, ChangedBy = :by, ChangedOn = :at "

@@ -124,20 +124,21 @@ QString adminCodeUnlockedBy(const QString& password);
 // `storedHash`, when given, gets the hash stored.
 bool setFirstAdminPassword(const QString& password, const QString& changedBy, QString* storedHash = nullptr);
 // Whether the employee is an administrator (both 'FA' right codes "A"), the
-// only one who sets the first code.
+// only one who sets or changes the code (whoever else may open the page).
 bool isAdministrator(const QString& employeeCode);
 enum class FirstCode { Set, AlreadySet, NotAdministrator };
-// Stores the first code as `employeeCode` sets it, checking in the same
-// transaction that the employee is still an administrator; anything but Set
+// Stores the first code as `employeeCode` sets it, checking under the hold of
+// the code that the employee is still an administrator; anything but Set
 // writes nothing.
 FirstCode setFirstAdminPasswordAs(const QString& password, const QString& employeeCode,
                                   QString* storedHash = nullptr);
-enum class CodeChange { Changed, ChangedMeanwhile };
-// Replaces the code, holding its row: only while the stored code is still
-// `unlockedWith` (the hash the page was unlocked with), which then becomes
-// the new hash. Where another administrator changed it meanwhile, nothing is
-// written.
-CodeChange changeAdminPassword(const QString& password, const QString& changedBy, QString& unlockedWith);
+enum class CodeChange { Changed, ChangedMeanwhile, NotAdministrator };
+// Replaces the code as `employeeCode` changes it, holding the code as the
+// first code's store does: only while the employee is still an
+// administrator and the stored code is still `unlockedWith` (the hash the
+// page was unlocked with), which then becomes the new hash. Anything but
+// Changed writes nothing.
+CodeChange changeAdminPassword(const QString& password, const QString& employeeCode, QString& unlockedWith);
 
 }  // namespace system_settings
 }  // namespace fa

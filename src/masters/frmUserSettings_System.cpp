@@ -227,6 +227,12 @@ void frmUserSettings::txtAdminPass_Enter() {
 
 void frmUserSettings::cmdChangePass_Click() {
     if (!systemUnlocked()) return;
+    // Whoever may open the page uses it once unlocked; the code itself is the
+    // administrator's (checked again when it is stored).
+    if (!system_settings::isAdministrator(runtime().gEmployeeCode)) {
+        ui::information(kAdministratorChangesCode, kCaption);
+        return;
+    }
     bool ok = false;
     const QString code = ui::inputBox(kNewCodePrompt, kCaption, {}, &ok, true, this);
     if (!ok) return;
@@ -241,13 +247,19 @@ void frmUserSettings::cmdChangePass_Click() {
         return;
     }
     // The page's code goes to the new one; where another administrator
-    // changed it since the page was unlocked, nothing is stored.
-    if (system_settings::changeAdminPassword(code, runtime().gEmployeeCode, m_unlockedWith) ==
-        system_settings::CodeChange::ChangedMeanwhile) {
+    // changed it since the page was unlocked, or the user is no longer an
+    // administrator, nothing is stored.
+    switch (system_settings::changeAdminPassword(code, runtime().gEmployeeCode, m_unlockedWith)) {
+    case system_settings::CodeChange::Changed:
+        ui::information(kCodeChanged, kCaption);
+        break;
+    case system_settings::CodeChange::ChangedMeanwhile:
         ui::information(kCodeChangedMeanwhile, kCaption);
-        return;
+        break;
+    case system_settings::CodeChange::NotAdministrator:
+        ui::information(kAdministratorChangesCode, kCaption);
+        break;
     }
-    ui::information(kCodeChanged, kCaption);
 }
 
 // Enter in a tag-format slot picks a part of the tag template from the list;

@@ -39,6 +39,8 @@ inline const QString kCodeChanged = QStringLiteral("The administrator's code has
 inline const QString kCodeChangedMeanwhile = QStringLiteral(
     "Another administrator changed the administrator's code meanwhile. Your new code was not saved.");
 inline const QString kCodeAlreadySet = QStringLiteral("An administrator's code has already been set.");
+inline const QString kAdministratorChangesCode =
+    QStringLiteral("Only an administrator can change the administrator's code. The code was not changed.");
 inline const QString kAdministratorSetsFirstCode = QStringLiteral(
     "No administrator's code has been set for program settings yet. The administrator must set it first.");
 

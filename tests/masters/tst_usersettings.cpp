@@ -659,7 +659,7 @@ private slots:
         std::thread change([&] {
             if (other.isEmpty()) return;
             otherError = writeOnAnotherWorkstation(
-                t, QStringLiteral("PasswordRow = 1"),
+                t, QString(),
                 QStringLiteral("UPDATE tbFASystemPassword SET PasswordHash = :hash, ChangedBy = '1002' "
                                "WHERE PasswordRow = 1"),
                 {{QStringLiteral(":hash"), UserStore::hash(otherCode)}}, [&](Database& conn) {
@@ -702,6 +702,111 @@ private slots:
         QVERIFY(system_settings::adminPasswordMatches(otherCode));
         QVERIFY(!system_settings::adminPasswordMatches(kAdminCode));
         QCOMPARE(ui.unanswered(), 0);
+    }
+
+    // Only an administrator changes the code; whoever else may open the page
+    // keeps the rest of it once unlocked. A user whose right codes are not
+    // both "A" (when the page is unlocked, or taken away on another
+    // workstation after it, or by one that holds the code while this change
+    // waits for it) is told so and nothing is stored; the page stays unlocked
+    // and its save still stores the switches. The same hold and re-read guard
+    // the first code's store.
+    void onlyAnAdministratorChangesTheCode_data() {
+        QTest::addColumn<QString>("codes");      // the user's 'FA' right codes when the page opens
+        QTest::addColumn<QString>("demoted");    // "", "unlocked", "while waiting"
+        QTest::addColumn<bool>("firstCode");     // no code yet: the first code's store
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("A and A") << "AA" << "" << false << true;
+        QTest::newRow("S and S") << "SS" << "" << false << false;
+        QTest::newRow("A and S") << "AS" << "" << false << false;
+        QTest::newRow("demoted while the page was unlocked") << "AA" << "unlocked" << false << false;
+        QTest::newRow("demoted while the change waits for the code") << "AA" << "while waiting" << false << false;
+        QTest::newRow("first code, demoted while its store waits for the code") << "AA" << "while waiting" << true
+                                                                                << false;
+    }
+    void onlyAnAdministratorChangesTheCode() {
+        QFETCH(QString, codes);
+        QFETCH(QString, demoted);
+        QFETCH(bool, firstCode);
+        QFETCH(bool, changed);
+        TestDatabase& t = open();
+        const qint64 pid = serverPid(t);
+        const QString rightCodes =
+            QStringLiteral("UPDATE PASSWORD.TBPASSWORDMAIN SET right_code1 = :c1, right_code2 = :c2 "
+                           "WHERE EmployeeID = '1001' AND DepartmentID = 'FA'");
+        t->exec(rightCodes, {{QStringLiteral(":c1"), codes.left(1)}, {QStringLiteral(":c2"), codes.mid(1)}});
+        if (!firstCode) QVERIFY(system_settings::setFirstAdminPassword(kAdminCode, QStringLiteral("1001")));
+        const QString storedBefore = t->scalar(QStringLiteral("SELECT PasswordHash FROM tbFASystemPassword")).toString();
+        const QString myCode = QStringLiteral("desk@keeper");
+        UiScript ui;
+        frmUserSettings w;
+        w.show();
+        if (!firstCode) unlock(w);
+
+        // Another workstation takes the user's rights away ("S" and "S"),
+        // holding the code: committed at once, or once this workstation
+        // waits for the code.
+        std::atomic<bool> holding = false;
+        std::atomic<bool> asking = false;
+        QString otherError;
+        std::thread demotion([&] {
+            if (demoted.isEmpty()) return;
+            otherError = writeOnAnotherWorkstation(
+                t, QString(), rightCodes, {{QStringLiteral(":c1"), QStringLiteral("S")}, {QStringLiteral(":c2"), QStringLiteral("S")}},
+                [&](Database& conn) {
+                    if (demoted != QLatin1String("while waiting")) return QString();
+                    holding = true;
+                    return holdUntilItWaits(conn, pid, asking, QStringLiteral("The store of the code"));
+                });
+            holding = true;
+        });
+        const auto joinOther = qScopeGuard([&] {
+            asking = true;
+            if (demotion.joinable()) demotion.join();
+        });
+        if (demoted == QLatin1String("unlocked")) demotion.join();
+        while (!demoted.isEmpty() && !holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+        ui.answerInput(myCode).answerInput(myCode);
+        asking = true;
+        if (firstCode) w.TabSetting->setCurrentIndex(1);
+        else QTest::mouseClick(w.cmdChangePass, Qt::LeftButton);
+        if (demotion.joinable()) demotion.join();
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QCOMPARE(ui.lastMessage().title, kCaption);
+        QCOMPARE(ui.unanswered(), 0);
+        if (changed) {
+            QCOMPARE(ui.lastMessage().text, QStringLiteral("The administrator's code has been changed."));
+            QVERIFY(system_settings::adminPasswordMatches(myCode));
+            return;
+        }
+        // Asked for the code only where the user still stood as an
+        // administrator when the window checked.
+        QCOMPARE(ui.pending(), demoted == QLatin1String("while waiting") ? 0 : 2);
+        QCOMPARE(ui.lastMessage().text,
+                 firstCode ? QStringLiteral("No administrator's code has been set for program settings yet. "
+                                            "The administrator must set it first.")
+                           : QStringLiteral("Only an administrator can change the administrator's code. "
+                                            "The code was not changed."));
+        QCOMPARE(t->scalar(QStringLiteral("SELECT PasswordHash FROM tbFASystemPassword")).toString(), storedBefore);
+        QVERIFY(!system_settings::adminPasswordMatches(myCode));
+        if (firstCode) {
+            QVERIFY(!w.systemUnlocked());
+            return;
+        }
+        QVERIFY(w.systemUnlocked());
+        // The store refuses too, whoever calls it.
+        QString unlockedWith = storedBefore;
+        QVERIFY(system_settings::changeAdminPassword(myCode, QStringLiteral("1001"), unlockedWith) ==
+                system_settings::CodeChange::NotAdministrator);
+        QCOMPARE(unlockedWith, storedBefore);
+        QVERIFY(system_settings::adminPasswordMatches(kAdminCode));
+        // The rest of the page is still the user's.
+        const bool was = switchStatus(t, QStringLiteral("13")) == QLatin1String("1");
+        entry(w.lvwPrgrmFeat, QStringLiteral("13"))->setCheckState(0, was ? Qt::Unchecked : Qt::Checked);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Settings updated!"));
+        QCOMPARE(switchStatus(t, QStringLiteral("13")), was ? QStringLiteral("0") : QStringLiteral("1"));
     }
 
     // ---- "System" page: the save ----------------------------------------------

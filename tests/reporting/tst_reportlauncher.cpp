@@ -48,6 +48,18 @@ const QString kEcho = QStringLiteral(
     "[columns]\n"
     "column: Remarks | Remarks | 40\n");
 
+// The remarks of user Y in the year the report is given.
+const QString kYears = QStringLiteral(
+    "[report]\n"
+    "title: Years\n"
+    "[parameters]\n"
+    "YEAR: year\n"
+    "[query]\n"
+    "SELECT Remarks FROM tbFaUserLogs WHERE userid = 'Y' AND Transdate >= :YEAR AND Transdate < :YEAR_NEXT\n"
+    "ORDER BY Transdate\n"
+    "[columns]\n"
+    "column: Remarks | Remarks | 40\n");
+
 reporting::ExternalReportViewer* visibleExternalViewer() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* v = qobject_cast<reporting::ExternalReportViewer*>(w); v && v->isVisible()) return v;
@@ -140,6 +152,10 @@ private slots:
         addLog(QStringLiteral("O'Brien"), QStringLiteral("b"), QStringLiteral("2024-01-02 08:00:00"));
         addLog(QStringLiteral("O'Brien"), QStringLiteral("c"), QStringLiteral("2024-01-03 08:00:00"));
         addLog(QStringLiteral("1003"), QStringLiteral("a"), QStringLiteral("2024-01-01 09:00:00"));
+        addLog(QStringLiteral("Y"), QStringLiteral("eve"), QStringLiteral("2023-12-31 23:59:59"));
+        addLog(QStringLiteral("Y"), QStringLiteral("first"), QStringLiteral("2024-01-01 00:00:00"));
+        addLog(QStringLiteral("Y"), QStringLiteral("last"), QStringLiteral("2024-12-31 23:59:59"));
+        addLog(QStringLiteral("Y"), QStringLiteral("next"), QStringLiteral("2025-01-01 00:00:00"));
     }
     void init() {
         resetRuntime();
@@ -179,6 +195,35 @@ private slots:
         OpenMainReport(m_reports + QStringLiteral("/Echo.rpt"), values);
         QVERIFY2(runtime().gReportOpened, qPrintable(ui.texts().join(u'\n')));
         QCOMPARE(runtime().gReport->parameterListSize(), used);
+        QCOMPARE(remarksOf(*runtime().gReport), rows);
+    }
+
+    // A year is bound as its first day, and NAME_NEXT as the first day of
+    // the next year: the year's last second is in, the next year's first is
+    // not. No year matches nothing; anything but four digits is refused.
+    void aYearBindsItsBounds_data() {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("rows");   // or the refusal
+        QTest::newRow("2024") << "2024" << "first,last";
+        QTest::newRow("2023") << "2023" << "eve";
+        QTest::newRow("2025, blanks around") << " 2025 " << "next";
+        QTest::newRow("none") << "" << "";
+        QTest::newRow("two digits") << "24" << "Years.rpt: the value \"24\" of YEAR is not a year";
+        QTest::newRow("a month") << "2024-01" << "Years.rpt: the value \"2024-01\" of YEAR is not a year";
+        QTest::newRow("year 0") << "0000" << "Years.rpt: the value \"0000\" of YEAR is not a year";
+    }
+    void aYearBindsItsBounds() {
+        QFETCH(QString, year);
+        QFETCH(QString, rows);
+        reporttest::writeFile(m_reports + QStringLiteral("/Years.rpt"), kYears);
+        UiScript ui;
+        OpenMainReport(m_reports + QStringLiteral("/Years.rpt"), {year});
+        if (rows.startsWith(QLatin1String("Years.rpt"))) {
+            QVERIFY(!runtime().gReportOpened);
+            QVERIFY2(ui.lastMessage().text.contains(rows), qPrintable(ui.lastMessage().text));
+            return;
+        }
+        QVERIFY2(runtime().gReportOpened, qPrintable(ui.texts().join(u'\n')));
         QCOMPARE(remarksOf(*runtime().gReport), rows);
     }
 

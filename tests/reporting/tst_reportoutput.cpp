@@ -237,6 +237,7 @@ private slots:
                                    : longText(QStringLiteral("value of ") + (*longest)[i].name, 100 + i));
                     break;
                 case ParamType::Date: values << QStringLiteral("12/31/2024"); break;
+                case ParamType::Year: values << QStringLiteral("2024"); break;
                 case ParamType::Number: values << QStringLiteral("1"); break;
                 case ParamType::Codes: values << QStringLiteral("''1''"); break;
             }

@@ -156,6 +156,36 @@ private:
                                "('RR-000042', '202542', '202541', '1', '1', 1, 1200, 5000, '3', 'NEW DISPLAY')"));
     }
 
+    // Receipts of item 1 about the year 2025 beside the job order above: a
+    // posted report of 2 x 1,000.00, a saved one of 1 x 500.00 in the year's
+    // last second (both received), and, none of them received in 2025, a
+    // cancelled report, one of the last second of 2024, one of the first of
+    // 2026, and the purchase return of one unit of the posted report (its
+    // line keeps the report's number and the quantity received). An asset of
+    // item 1 acquired on the first day of 2026 is not on hand in 2025.
+    static void addYearEndReceipts(Database& db) {
+        db.exec(QStringLiteral("INSERT INTO tbFACAHeader (CANum, CADate, SupplierID, CAClass, CAStatus) VALUES "
+                               "('RR-000043', '2025-03-03 00:00:00', '1', '1', '3'), "
+                               "('RR-000044', '2025-12-31 23:59:59', '1', '1', '1'), "
+                               "('RR-000045', '2025-06-02 00:00:00', '1', '1', '2'), "
+                               "('RR-000046', '2024-12-31 23:59:59', '1', '1', '3'), "
+                               "('RR-000047', '2026-01-01 00:00:00', '1', '1', '3')"));
+        db.exec(QStringLiteral("INSERT INTO tbFACADetail (CANum, CASequence, ItemID, UomID, Quantity, UnitCost, LaborCost, "
+                               "RRtype) VALUES "
+                               "('RR-000043', '202543', '1', '1', 2, 1000, 0, '1'), "
+                               "('RR-000044', '202544', '1', '1', 1, 500, 0, '1'), "
+                               "('RR-000045', '202545', '1', '1', 5, 100, 0, '1'), "
+                               "('RR-000046', '202446', '1', '1', 7, 100, 0, '1'), "
+                               "('RR-000047', '202647', '1', '1', 9, 100, 0, '1')"));
+        db.exec(QStringLiteral("INSERT INTO tbFACAHeader (RTNum, TransDate, SupplierID, transType, CANum) VALUES "
+                               "('9', '2025-04-01 00:00:00', '1', 'RET', 'RR-000043')"));
+        db.exec(QStringLiteral("INSERT INTO tbFACADetail (RTNum, CANum, ItemID, Quantity, UnitCost, RetQty, RetCost) "
+                               "VALUES ('9', 'RR-000043', '1', 2, 1000, 1, 1000)"));
+        db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID, AccountCode, DeptID, UnitCost, "
+                               "DateAcquired, Posted, Cancelled, FAStat) VALUES "
+                               "(8, 'P-008', '1', '01', '3', 3000, '2026-01-01 00:00:00', 1, 0, '0')"));
+    }
+
 private slots:
     void initTestCase() {
         REQUIRE_TEST_BACKEND();
@@ -171,6 +201,7 @@ private slots:
         addDocuments(m_db->db());
         addDocumentsWithoutPrefixes(m_db->db());
         addJobOrderWithLabour(m_db->db());
+        addYearEndReceipts(m_db->db());
     }
     void cleanupTestCase() {
         resetRuntime();
@@ -505,7 +536,8 @@ private slots:
 
     // A line prints what its document holds, column by column (`lines`,
     // patterns over the PDF's text laid out): a job-order line is worth its
-    // labor with its goods, on the registers, the prints and the year end; an asset on a gate pass is one unit and an item
+    // labor with its goods, on the registers and the prints (the year end
+    // counts no job order); an asset on a gate pass is one unit and an item
     // keeps its quantity; a receiving line without a unit of its own takes
     // the unit of the order line it receives or, typed by hand, the item's;
     // a delivery without a number shows no date in its place.
@@ -545,13 +577,20 @@ private slots:
             << QVariantList{QStringLiteral("RR-000042"), C, A, QStringLiteral("VINA TAN"), QStringLiteral("RON UY"),
                             QStringLiteral("ADMIN")}
             << QStringList{"1,200\\.00\\s+5,000\\.00\\s+6,200\\.00\\s*\\n"} << QStringList{};
-        QTest::newRow("year end, job order with labour")
+        // The year end counts what the year's saved and posted reports
+        // received: not the job order (a repair of an asset on hand), a
+        // cancelled report, a purchase return, nor a day of another year.
+        // Item 1 received 2 x 1,000.00 and 1 x 500.00; on hand P-001 and
+        // P-005 (51,500.00).
+        const QStringList yearEnd{"PATIENT MONITOR\\s+3\\s+2,500\\.00\\s+2\\s+51,500\\.00\\s*\\n",
+                                  "Total:\\s+3\\s+2,500\\.00\\s"};
+        QTest::newRow("year end, a job order beside the receipts")
             << QStringLiteral("YearEnd.rpt")
-            << QVariantList{QStringLiteral("2025"), QStringLiteral("ADMIN"), QString(), QStringLiteral("01")}
-            << QStringList{"PATIENT MONITOR\\s+1\\s+6,200\\.00\\s"} << QStringList{};
-        QTest::newRow("year end at BRX, job order with labour")
+            << QVariantList{QStringLiteral("2025"), QStringLiteral("ADMIN"), QString(), QStringLiteral("01")} << yearEnd
+            << QStringList{"6,200.00"};
+        QTest::newRow("year end at BRX, a job order beside the receipts")
             << QStringLiteral("YearEnd_v2.rpt") << QVariantList{C, A, QStringLiteral("01"), QStringLiteral("2025")}
-            << QStringList{"PATIENT MONITOR\\s+1\\s+6,200\\.00\\s"} << QStringList{};
+            << yearEnd << QStringList{"6,200.00"};
         QTest::newRow("gate pass")
             << QStringLiteral("GatePass1.rpt") << QVariantList{C, A, QStringLiteral("56")}
             << QStringList{"P-003\\s+PATIENT MONITOR\\s+000031\\s+1\\s*\\n", "DESKTOP COMPUTER\\s+3\\s*\\n"} << QStringList{};

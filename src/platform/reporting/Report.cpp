@@ -179,6 +179,14 @@ void Report::bind(const QVariantList& values, QString& sql, Params& params) {
     m_listSize = std::min(n, int(list.size()));
 
     QHash<QString, QVariantList> bound;   // upper-case name -> values (a code list has several)
+    // A date or a year: NAME its first day, NAME_NEXT the day after it ends,
+    // both as stored (so a period reads ">= :NAME AND < :NAME_NEXT"); no
+    // day matches nothing.
+    const auto bindPeriod = [&bound](const QString& key, const QDate& first, const QDate& next) {
+        const QVariant none(QMetaType(QMetaType::QString));
+        bound[key] = {first.isValid() ? QVariant(datetext::toStored(first)) : none};
+        bound[key + QStringLiteral("_NEXT")] = {first.isValid() ? QVariant(datetext::toStored(next)) : none};
+    };
     for (const ParameterDecl& decl : m_def.allParameters()) {
         int position = -1;
         for (int i = 0; i < list.size(); ++i)
@@ -217,9 +225,18 @@ void Report::bind(const QVariantList& values, QString& sql, Params& params) {
                     if (!d.isValid()) d = datetext::parseDate(text.trimmed());
                     if (!d.isValid()) throw bad(QStringLiteral("a date"));
                 }
-                bound[key] = {d.isValid() ? QVariant(datetext::toStored(d)) : QVariant(QMetaType(QMetaType::QString))};
-                bound[key + QStringLiteral("_NEXT")] = {d.isValid() ? QVariant(datetext::nextDayStored(d))
-                                                                    : QVariant(QMetaType(QMetaType::QString))};
+                bindPeriod(key, d, d.addDays(1));
+                break;
+            }
+            case ParamType::Year: {
+                // "yyyy": its first day, and the first day of the next year.
+                static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+                QDate first;
+                if (!text.trimmed().isEmpty()) {
+                    if (fourDigits.match(text.trimmed()).hasMatch()) first = QDate(text.trimmed().toInt(), 1, 1);
+                    if (!first.isValid()) throw bad(QStringLiteral("a year"));
+                }
+                bindPeriod(key, first, first.addYears(1));
                 break;
             }
             case ParamType::Codes: {

@@ -179,8 +179,9 @@ private:
             if (type == QLatin1String("text")) p.type = ParamType::Text;
             else if (type == QLatin1String("number")) p.type = ParamType::Number;
             else if (type == QLatin1String("date")) p.type = ParamType::Date;
+            else if (type == QLatin1String("year")) p.type = ParamType::Year;
             else if (type == QLatin1String("codes")) p.type = ParamType::Codes;
-            else fail(QStringLiteral("parameter type \"%1\" is not text, number, date or codes").arg(parts.value(0)));
+            else fail(QStringLiteral("parameter type \"%1\" is not text, number, date, year or codes").arg(parts.value(0)));
             for (int i = 1; i < parts.size(); ++i) {
                 if (!parts[i].startsWith(QLatin1String("default="))) fail(QStringLiteral("unknown parameter option \"%1\"").arg(parts[i]));
                 p.defaultValue = parts[i].mid(8);
@@ -274,11 +275,12 @@ private:
         if (sql.contains(u';')) fail(QStringLiteral("the query must be one statement"), m_def.queryLine);
         m_def.query = sql;
 
-        // Every placeholder is a declared parameter (a date also offers NAME_NEXT).
+        // Every placeholder is a declared parameter (a date or a year also
+        // offers NAME_NEXT).
         QSet<QString> names;
         for (const ParameterDecl& p : m_def.allParameters()) {
             names << p.name.toUpper();
-            if (p.type == ParamType::Date) names << p.name.toUpper() + QStringLiteral("_NEXT");
+            if (p.type == ParamType::Date || p.type == ParamType::Year) names << p.name.toUpper() + QStringLiteral("_NEXT");
         }
         const QStringList queryLines = m_queryLines;
         for (int i = 0; i < queryLines.size(); ++i) {

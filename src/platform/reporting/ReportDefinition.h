@@ -20,7 +20,7 @@ private:
     QString m_message;
 };
 
-enum class ParamType { Text, Number, Date, Codes };
+enum class ParamType { Text, Number, Date, Year, Codes };
 
 struct ParameterDecl {
     QString name;
