@@ -755,13 +755,16 @@ private slots:
                      "1 JO-A R1 1, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1 | offered 2 | open -"}} +
                 bothTakenBack("cancel R1"));
 
+        // An outside job of each asset, both on job order JO-A.
+        const QVector<std::pair<QString, QString>> twoJobsOnOneOrder{
+            {"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+            {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
+            {"jo JO-A JP-1 JP-2",
+             "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered 1, 2 | open -"},
+            {"post JO-A", "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered - "
+                          "| open JO-A/JP-1, JO-A/JP-2"}};
         row("a dropped line whose asset moved on",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
-             {"jo JO-A JP-1 JP-2",
-              "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered 1, 2 | open -"},
-             {"post JO-A", "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered - "
-                           "| open JO-A/JP-1, JO-A/JP-2"},
+            twoJobsOnOneOrder + QVector<std::pair<QString, QString>>{
              {"rr R1 JO-A JP-1 JP-2",
               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1 | offered - | open -"},
              {"post R1", "1 JO-A R1 1, 2 JO-A R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1 1, JO-A/JP-2 1 | offered - | open -"},
@@ -773,10 +776,10 @@ private slots:
               "1 JO-A R1 1, 2 JO-A R1 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-A/JP-2 1 | offered - | open -"},
              {"cancel R1",
               "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1 | offered 2 | open -"},
-             {"jo JO-B JP-2", "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1, "
-                              "JO-B/JP-2 0 | offered 2 | open -"},
-             {"post JO-B", "1 JO-A R1 1, 2 JO-B - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1, "
-                           "JO-B/JP-2 0 | offered - | open JO-B/JP-2"}});
+             {"unpost JO-A",
+              "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1 | offered 2 | open -"},
+             {"post JO-A", "1 JO-A R1 1, 2 JO-A - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 0 "
+                           "| offered - | open JO-A/JP-2"}});
 
         row("a receipt of no job taken back",
             {{"in JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered - | open -"},
@@ -802,12 +805,7 @@ private slots:
              {"post R1", "1 JO-B R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1 1 | offered - | open -"}});
 
         row("a job order edited and posted again, then a new job order",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
-             {"jo JO-A JP-1 JP-2",
-              "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered 1, 2 | open -"},
-             {"post JO-A", "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered - "
-                           "| open JO-A/JP-1, JO-A/JP-2"},
+            twoJobsOnOneOrder + QVector<std::pair<QString, QString>>{
              {"unpost JO-A",
               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered - | open -"},
              {"jo JO-A JP-2", "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2 0 | offered - | open -"},
