@@ -6,6 +6,7 @@
 
 #include "core/ErrorText.h"
 #include "core/mod_Global.h"
+#include "database/procedures/OrderReceipts.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "services/Numbering.h"
@@ -385,6 +386,7 @@ StatusChange cancelOrder(Database& db, const QString& number, const QString& use
                            "(SELECT d.RIVSequence FROM tbFAPODetail d WHERE d.PONum = :num AND d.IsFree = 0 "
                            "AND COALESCE(d.RIVSequence, '') <> '')"),
             key);
+    order_receipts::orderCancelled(db, num);
     auditLine(db, userId, QStringLiteral("Cancelled Purchase Order : ") + num);
     tx.commit();
     return StatusChange::Done;
@@ -399,7 +401,7 @@ StatusChange unpostOrder(Database& db, const QString& number) {
     if (status != kPosted || hasLiveReceivingReport(db, num)) return StatusChange::AlreadyPosted;
     const Params key{{QStringLiteral(":num"), num}};
     db.exec(QStringLiteral("UPDATE tbFAPOHeader SET POStatus = '1' WHERE PONum = :num AND POStatus = '3'"), key);
-    db.exec(QStringLiteral("UPDATE tbFAPODetail SET IsWithCA = 0 WHERE PONum = :num"), key);
+    order_receipts::orderUnposted(db, num);
     tx.commit();
     return StatusChange::Done;
 }

@@ -83,14 +83,19 @@ enum class StatusChange {
     AlreadyOpen,        // unpost: stored as open already
 };
 
-// Post: open to posted ('3'), then the repair link of a job order
-// (spFA_UpdatePO_PostJO) and the audit line, all or nothing.
+// Post: open to posted ('3'), then the repair jobs of a job order
+// (spFA_UpdatePO_PostJO: linked, given back, its lines marked) and the audit
+// line, all or nothing.
 StatusChange postOrder(Database& db, const QString& number, const QString& userId);
 // Cancel: open to cancelled ('2'); frees exactly the requisition lines this
-// order holds; the audit line.
+// order holds; a job order gives back the repair jobs no report received;
+// the audit line.
 StatusChange cancelOrder(Database& db, const QString& number, const QString& userId);
-// Unpost: posted to '1' and every line back to not received, only while no
-// receiving report that is not cancelled names the order. No audit line.
+// Unpost: posted to '1', only while no receiving report that is not
+// cancelled names the order; its lines are marked by the rules of
+// order_receipts: a purchase-order line is no longer received, a job-order
+// line stays received where its job was received and stays closed, or was
+// given back. No audit line.
 StatusChange unpostOrder(Database& db, const QString& number);
 
 // A receiving report of the order in this status exists ('3' posted).

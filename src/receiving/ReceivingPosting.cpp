@@ -5,6 +5,7 @@
 #include "acknowledgement/AssetRegister.h"
 #include "core/Decimal.h"
 #include "core/ErrorText.h"
+#include "database/procedures/OrderReceipts.h"
 #include "database/procedures/receiving.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
@@ -378,22 +379,15 @@ UnitResult storeStockEntry(Database& db, const RowSet& rows, int i, qint64 stand
     return r;
 }
 
-// An outside repair job posted and not cancelled that no report has received
-// yet: its asset is still out with the vendor.
-const QString kOutsideJobOut = QStringLiteral(
-    "RepairType = '1' AND COALESCE(Posted, 0) = 1 AND COALESCE(Cancelled, 0) = 0 AND COALESCE(Post_RR, 0) = 0");
-
-// The repair ledger of one job-order line: the jobs of the line's own asset
-// on the line's order that no report has received yet (or only this one
-// linked) are received on this report; the asset comes off repair when no
-// other outside job of it is still out. One transaction that holds the
+// The repair ledger of one job-order line (order_receipts::receive): the
+// jobs of the line's own asset on the line's order that no report has
+// received yet are received on this report, and the asset comes off repair
+// when no outside job of it is still out. One transaction that holds the
 // register (whose row it changes, before the repair ledger, as every writer
 // of both takes them) and writes only while the line is as the post read it.
-// The jobs received keep what this post did (ReceivedBy, whether it took the
-// asset off repair, the asset's newest transfer and newest repair then),
-// which is what a cancel or an edit takes back. A job this report has
-// received already is not received again: a second post of the report
-// leaves the asset as it stands, under a later repair too.
+// A report that has received the asset already receives nothing again: a
+// second post of the report leaves the asset as it stands, under a later
+// repair too.
 UnitResult storeRepair(Database& db, const RowSet& rows, int i, qint64 standing, const PostContext& c) {
     UnitResult r;
     const QString order = rows.text(i, QStringLiteral("PONum")).trimmed();
@@ -401,59 +395,22 @@ UnitResult storeRepair(Database& db, const RowSet& rows, int i, qint64 standing,
         r.message = kInvalidJobOrder;
         return r;
     }
-    const QString report = rows.text(i, QStringLiteral("CANum")).trimmed();
-    const QString asset = rows.text(i, QStringLiteral("propNum")).trimmed();
     try {
         Transaction tx(db, QStringLiteral("tbFAAssetManager"));
-        const RowSet state = db.query(
-            QStringLiteral("SELECT CASE WHEN ") + lineAsReadSql() +
-                QStringLiteral(" THEN 1 ELSE 0 END AS asread, "
-                               "(SELECT COUNT(*) FROM tbFAAssetRepair WHERE PO = :po AND PropNum = :p "
-                               "AND ReceivedBy = :rr) AS received, "
-                               "(SELECT COUNT(*) FROM tbFAAssetManager WHERE PropNum = :p2 AND TransType IS NULL "
-                               "AND isRepair = 1) AS underRepair"),
-            withLineAsRead({{QStringLiteral(":po"), order},
-                            {QStringLiteral(":p"), asset},
-                            {QStringLiteral(":rr"), report},
-                            {QStringLiteral(":p2"), asset}},
-                           lineAsRead(db, rows, i, standing)));
+        const RowSet state = db.query(QStringLiteral("SELECT CASE WHEN ") + lineAsReadSql() +
+                                          QStringLiteral(" THEN 1 ELSE 0 END AS asread"),
+                                      lineAsRead(db, rows, i, standing));
         if (state.value(0, QStringLiteral("asread")).toLongLong() == 0) {
             r.kind = UnitResult::Changed;
             return r;
         }
-        if (state.value(0, QStringLiteral("received")).toLongLong() > 0) {
+        const order_receipts::Receipt receipt =
+            order_receipts::receive(db, rows.text(i, QStringLiteral("CANum")).trimmed(), order,
+                                    rows.text(i, QStringLiteral("propNum")).trimmed(), c.ledgerDate);
+        if (receipt == order_receipts::Receipt::AlreadyThere) {
             r.kind = UnitResult::AlreadyThere;
             return r;
         }
-        db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET Post_RR = 1, RR = :rr, Post_RRDate = :d, ReceivedBy = :rr2, "
-                               "ReceivedAfterTransfer = (SELECT COALESCE(MAX(t.Serial), 0) FROM tbFAAssetTransfer t "
-                               "WHERE t.PropNum = :p2), "
-                               "ReceivedAfterRepair = (SELECT COALESCE(MAX(n.Serial), 0) FROM tbFAAssetRepair n "
-                               "WHERE n.PropNum = :p3 AND COALESCE(n.Posted, 0) = 1) "
-                               "WHERE PO = :po AND PropNum = :p AND ReceivedBy IS NULL "
-                               "AND (COALESCE(Post_RR, 0) = 0 OR RR = :rr3)"),
-                {{QStringLiteral(":rr"), report},
-                 {QStringLiteral(":d"), datetext::toStored(c.ledgerDate)},
-                 {QStringLiteral(":rr2"), report},
-                 {QStringLiteral(":p2"), asset},
-                 {QStringLiteral(":p3"), asset},
-                 {QStringLiteral(":po"), order},
-                 {QStringLiteral(":p"), asset},
-                 {QStringLiteral(":rr3"), report}});
-        const bool tookOff = state.value(0, QStringLiteral("underRepair")).toLongLong() > 0 &&
-                             db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetRepair WHERE PropNum = :p AND ") +
-                                           kOutsideJobOut,
-                                       {{QStringLiteral(":p"), asset}})
-                                     .toLongLong() == 0;
-        if (tookOff)
-            db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 0 WHERE PropNum = :p AND TransType IS NULL"),
-                    {{QStringLiteral(":p"), asset}});
-        db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ReceivedOffRepair = :off WHERE PO = :po AND PropNum = :p "
-                               "AND ReceivedBy = :rr"),
-                {{QStringLiteral(":off"), tookOff ? 1 : 0},
-                 {QStringLiteral(":po"), order},
-                 {QStringLiteral(":p"), asset},
-                 {QStringLiteral(":rr"), report}});
         tx.commit();
         r.kind = UnitResult::Stored;
     } catch (const std::exception& e) {
@@ -503,63 +460,6 @@ QString bookedRefusal(Database& db, const QString& number, BookedCheck check) {
     if (check == BookedCheck::CancelOrEdit && booked.value(0, QStringLiteral("units")).toLongLong() > 0)
         return kUnitsBooked;
     return {};
-}
-
-void takeBackRepairs(Database& db, const QString& number, const QStringList& assets, bool clearOrder) {
-    const QString report = number.trimmed();
-    QStringList done;
-    for (const QString& given : assets) {
-        const QString asset = given.trimmed();
-        if (asset.isEmpty() || done.contains(asset)) continue;
-        done << asset;
-        const Params jobsOfAsset{{QStringLiteral(":p"), asset}, {QStringLiteral(":n"), report}};
-        // What the report's post did with the asset's jobs: whether it took
-        // the asset off repair, and the asset's newest transfer and repair at
-        // that moment (before these were kept, the newest job it received).
-        const RowSet received = db.query(
-            QStringLiteral("SELECT COUNT(*) AS jobs, MAX(ReceivedOffRepair) AS tookOff, "
-                           "MAX(ReceivedAfterTransfer) AS transfer, MAX(COALESCE(ReceivedAfterRepair, Serial)) AS repair "
-                           "FROM tbFAAssetRepair WHERE PropNum = :p AND ReceivedBy = :n"),
-            jobsOfAsset);
-        bool releaseReceived = false;
-        if (received.value(0, QStringLiteral("jobs")).toLongLong() > 0) {
-            // Only a repair or transfer posted after the receipt moves the
-            // asset on; it is then left as it stands.
-            const Params moves{{QStringLiteral(":p"), asset},
-                               {QStringLiteral(":s"), received.value(0, QStringLiteral("repair")).toLongLong()},
-                               {QStringLiteral(":p2"), asset},
-                               {QStringLiteral(":t"), received.value(0, QStringLiteral("transfer")).toLongLong()}};
-            const bool movedOn =
-                db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAAssetRepair WHERE PropNum = :p "
-                                         "AND Serial > :s AND COALESCE(Posted, 0) = 1) + "
-                                         "(SELECT COUNT(*) FROM tbFAAssetTransfer WHERE PropNum = :p2 "
-                                         "AND Serial > :t AND COALESCE(Posted, 0) = 1)"),
-                          moves)
-                    .toLongLong() > 0;
-            if (!movedOn) {
-                const Params key{{QStringLiteral(":p"), asset}};
-                if (received.value(0, QStringLiteral("tookOff")).toLongLong() == 1)
-                    db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 1 WHERE PropNum = :p "
-                                           "AND TransType IS NULL AND COALESCE(isRepair, 0) = 0"),
-                            key);
-                releaseReceived = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager WHERE PropNum = :p "
-                                                           "AND TransType IS NULL AND isRepair = 1"),
-                                            key)
-                                      .toLongLong() > 0;
-            }
-        }
-        // A job the report only linked (a hand-entered job order saved, not
-        // posted) lets go of it. A job it received is released only where
-        // the asset stands under repair again: anywhere else it stays closed,
-        // with its order and its receipt (this report's number as history),
-        // and is never offered or ordered again.
-        const QString link = clearOrder ? QStringLiteral("PO = '', Post_PO = 0, Post_PODate = '', ") : QString();
-        db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ") + link +
-                    QStringLiteral("RR = '', Post_RR = 0, Post_RRDate = '', ReceivedBy = NULL, ReceivedOffRepair = NULL, "
-                                   "ReceivedAfterTransfer = NULL, ReceivedAfterRepair = NULL WHERE PropNum = :p AND RR = :n") +
-                    (releaseReceived ? QString() : QStringLiteral(" AND ReceivedBy IS NULL")),
-                jobsOfAsset);
-    }
 }
 
 PostedCheck checkPosted(Database& db, const QString& number) {
@@ -653,15 +553,11 @@ StatusOutcome cancelReport(Database& db, const QString& number, CancelFrom from)
         }
         db.exec(QStringLiteral("UPDATE tbFACAHeader SET CAStatus = '2' WHERE CANum = :n AND ") + receivingRowsOnly(),
                 numberParam(number));
-        // Every job-order line's repair job lets go of this report, and what
-        // the post received of it is taken back.
-        const RowSet assets = db.query(
-            QStringLiteral("SELECT DISTINCT TRIM(propNum) AS propNum FROM tbFACADetail WHERE CANum = :n "
-                           "AND COALESCE(RTNum, '') = '' AND TRIM(RRtype) = '3' AND COALESCE(TRIM(propNum), '') <> ''"),
-            numberParam(number));
-        QStringList props;
-        for (int i = 0; i < assets.size(); ++i) props << assets.text(i, 0);
-        takeBackRepairs(db, number, props, true);
+        // What the post received of repair jobs, and the jobs the report
+        // only linked, are taken back; the order lines it held are received
+        // only as the rules of order_receipts say.
+        order_receipts::takeBack(db, number, order_receipts::Correction::Cancel);
+        order_receipts::markLinesOfReport(db, number);
         tx.commit();
         out.kind = StatusOutcome::Done;
         out.status = kStatusCancelled;

@@ -33,7 +33,8 @@ bool countsAsOpen(Database& db, const QString& number);
 // user is told what to do instead: finish an open report's post
 // (kStockBooked), or send a posted report's parts back with a purchase
 // return (kStockPosted). A repair job the post received stands in no way:
-// the cancel, and an edit that drops its line, take the receipt back.
+// the cancel, and an edit that drops its line, take the receipt back
+// (order_receipts::takeBack).
 enum class BookedCheck { CancelOrEdit, Unpost };
 QString bookedRefusal(Database& db, const QString& number, BookedCheck check);
 inline const QString kStockBooked = QStringLiteral(
@@ -45,18 +46,6 @@ inline const QString kStockPosted = QStringLiteral(
 inline const QString kUnitsBooked = QStringLiteral(
     "Part of this CA is already in the asset register. Post the CA again to finish it, then unpost it "
     "before you cancel or edit it.");
-
-// Taking back the repair jobs the report received from the repair ledger,
-// inside the caller's transaction, which holds the report's header, the
-// stock card and the register. For each asset of `assets`: an asset that the
-// report's post took off repair goes back under repair while it still stands
-// as that post left it; one that has moved on since (a repair posted or a
-// transfer made after the receipt) is left as it stands, and a later repair
-// keeps its own job. The asset's jobs received by the report let go of it
-// (with `clearOrder` also of their job order) only where the asset then
-// stands under repair; elsewhere they stay closed, keeping order and
-// receipt. Jobs the report only linked let go of it. Never refuses.
-void takeBackRepairs(Database& db, const QString& number, const QStringList& assets, bool clearOrder);
 
 // What the posted check finds.
 enum class PostedCheck {
@@ -90,9 +79,11 @@ struct StatusOutcome {
 // no spare part of it is on the stock card.
 StatusOutcome unpostReport(Database& db, const QString& number);
 
-// Cancels an open report ('2') in one transaction, and takes back what its
-// job-order lines received (takeBackRepairs, the job order's link too); only
-// while nothing of it is in the register or on the stock card. From a
+// Cancels an open report ('2') in one transaction, takes back what its
+// job-order lines received (order_receipts::takeBack, the job order's link
+// too) and marks the order lines it held received only by the rules of
+// order_receipts (a purchase-order line no longer); only while nothing of it
+// is in the register or on the stock card. From a
 // posted report whose units wait for acknowledgement (Posted), the same
 // transaction first unposts it, as unpostReport does: a cancel that is
 // refused leaves the report posted.

@@ -243,7 +243,8 @@ struct SaveOutcome {
     enum Kind {
         Saved,          // committed, the audit line with it
         AboveOrdered,   // a line receives more than it orders (row); nothing written
-        OverReceived,   // the order line would be received beyond its quantity (item); rolled back
+        OverReceived,   // the order line would be received beyond its quantity, or again after its
+                        // repair job was received or given back (item); rolled back
         Posted,         // edit of a report posted meanwhile; rolled back
         Cancelled,      // edit of a report cancelled meanwhile; rolled back
         Booked,         // edit of a report part of which is on the stock card or in the register (error); rolled back
@@ -262,9 +263,11 @@ struct SaveOutcome {
 // Stores a new or edited receiving report in one transaction on `db`: holds
 // the orders it receives against, draws the number (new reports), stores the
 // header and the lines with new keys, keeps the back-order marks and the
-// received marks of the order lines true, refuses to receive an order line
-// beyond its quantity, replaces the invoice numbers, writes the order's
-// warranty, the repair links and the audit line. Quantities received must be
+// received marks of the order lines true (order_receipts), refuses to receive
+// an order line beyond its quantity or a job-order line it did not hold whose
+// repair job was received already, takes back what the post received of a
+// job-order line an edit drops, replaces the invoice numbers, writes the
+// order's warranty, the repair links and the audit line. Quantities received must be
 // above 0, costs not negative, and every amount within its column.
 // Shows nothing: the caller tells the user what the outcome says.
 SaveOutcome saveReceivingReport(Database& db, const ReportEntry& entry);

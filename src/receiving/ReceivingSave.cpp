@@ -6,6 +6,7 @@
 #include "core/CodeCheck.h"
 #include "core/ErrorText.h"
 #include "core/mod_Global.h"
+#include "database/procedures/OrderReceipts.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "receiving/ReceivingPosting.h"
@@ -73,13 +74,6 @@ QString failureText(const QString& error) {
 namespace {
 
 const QString kModule = QStringLiteral("Fixed Asset");
-// Receiving lines of reports that are not cancelled, joined to their header;
-// purchase returns share both tables and count for nothing here.
-const QString kLiveLines = QStringLiteral(
-    "FROM tbFACADetail d JOIN tbFACAHeader h ON h.CANum = d.CANum "
-    "AND COALESCE(h.RTNum, '') = '' AND COALESCE(h.transType, '') <> 'RET' "
-    "WHERE COALESCE(d.RTNum, '') = '' AND h.CAStatus <> '2' ");
-
 struct Refusal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -168,17 +162,10 @@ QStringList storedLineKeys(Database& db, const QString& number) {
 // The repair jobs of the job-order lines the edit drops, taken back from
 // the report (their job order's link stays).
 void takeBackDroppedRepairs(Database& db, const QString& number, const QVector<PreparedLine>& lines) {
-    QSet<QString> kept;
+    QStringList kept;
     for (const PreparedLine& p : lines)
-        if (p.cells->rrType.trimmed() == kLineJobOrder) kept.insert(p.cells->propertyNumber.trimmed());
-    const RowSet stored = db.query(
-        QStringLiteral("SELECT DISTINCT TRIM(propNum) AS propNum FROM tbFACADetail WHERE CANum = :n "
-                       "AND COALESCE(RTNum, '') = '' AND TRIM(RRtype) = '3' AND COALESCE(TRIM(propNum), '') <> ''"),
-        {{QStringLiteral(":n"), number}});
-    QStringList dropped;
-    for (int r = 0; r < stored.size(); ++r)
-        if (!kept.contains(stored.text(r, 0))) dropped << stored.text(r, 0);
-    takeBackRepairs(db, number, dropped, false);
+        if (p.cells->rrType.trimmed() == kLineJobOrder) kept << p.cells->propertyNumber.trimmed();
+    order_receipts::takeBack(db, number, order_receipts::Correction::Edit, kept);
 }
 
 }  // namespace
@@ -341,18 +328,13 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
             // the report; a line without a repair serial has none to tie.
             bool serialOk = false;
             const qint64 serial = l.erfNum.trimmed().toLongLong(&serialOk);
-            if (e.isManualJO && serialOk)
-                db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET PO = :po, Post_PO = 1, Post_PODate = :at, RR = :rr, "
-                                       "Post_RR = 1, Post_RRDate = :at2 WHERE Serial = :serial"),
-                        {{QStringLiteral(":po"), order},
-                         {QStringLiteral(":at"), e.linkTime},
-                         {QStringLiteral(":rr"), number},
-                         {QStringLiteral(":at2"), e.linkTime},
-                         {QStringLiteral(":serial"), serial}});
+            if (e.isManualJO && serialOk) order_receipts::linkToReport(db, serial, order, number, e.linkTime);
         }
 
         // No order line is received beyond its quantity over the reports
-        // that are not cancelled, this one and other workstations' included.
+        // that are not cancelled, this one and other workstations' included,
+        // and no job-order line this report did not hold is received again
+        // where its repair job was received already (or given back).
         for (const PreparedLine& p : lines) {
             const QString key = p.cells->poSequence.trimmed();
             if (key.isEmpty()) continue;
@@ -361,23 +343,18 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
             if (ordered.isNull()) continue;
             const QVariant received =
                 db.scalar(QStringLiteral("SELECT ") + roundedSum(QStringLiteral("d.Quantity"), 2) + QLatin1Char(' ') +
-                              kLiveLines + QStringLiteral("AND d.POSequence = :s"),
+                              order_receipts::standingReportLines() + QStringLiteral("AND d.POSequence = :s"),
                           k);
-            if (Decimal::fromDatabase(received, 2) > Decimal::fromDatabase(ordered, 2)) {
+            if (Decimal::fromDatabase(received, 2) > Decimal::fromDatabase(ordered, 2) ||
+                (!formerKeys.contains(key) && order_receipts::receivedByItsJob(db, key))) {
                 out.kind = SaveOutcome::OverReceived;
                 out.item = p.cells->itemDescription;
                 return out;
             }
         }
 
-        // An order line counts as received while a report that is not
-        // cancelled holds it: the lines this report held before and holds now.
-        for (const QString& key : lineKeys) {
-            if (key.isEmpty()) continue;
-            db.exec(QStringLiteral("UPDATE tbFAPODetail SET IsWithCA = CASE WHEN EXISTS (SELECT 1 ") + kLiveLines +
-                        QStringLiteral("AND d.POSequence = :s1) THEN 1 ELSE 0 END WHERE POSequence = :s2"),
-                    {{QStringLiteral(":s1"), key}, {QStringLiteral(":s2"), key}});
-        }
+        // The received marks of the lines this report held before and holds now.
+        order_receipts::markOrderLines(db, QStringList(lineKeys.cbegin(), lineKeys.cend()));
 
         db.exec(QStringLiteral("DELETE FROM tbFAIVNum WHERE CANum = :n AND DRNum = :dr"),
                 {{QStringLiteral(":n"), number}, {QStringLiteral(":dr"), drNum}});

@@ -74,13 +74,17 @@ inline void addRepairJob(fa::Database& db, const QString& propNum, int serial,
             {{QStringLiteral(":s"), serial}, {QStringLiteral(":p"), propNum}, {QStringLiteral(":po"), order}});
 }
 
-// Another workstation's edit of an open report under order PO-9: its lines
-// become `lines`, each under a new key, as the entry window saves them.
-inline fa::receiving::SaveOutcome edit(fa::Database& db, const QString& number, const QVector<Line>& lines) {
+// A report of `lines` under `order` as the entry window hands it to the
+// save: a new one where `number` is empty, else that report edited (its lines
+// become `lines`, each under a new key). Job-order lines make a job-order
+// report.
+inline fa::receiving::ReportEntry reportEntry(const QString& number, const QVector<Line>& lines,
+                                              const QString& order = QStringLiteral("PO-9")) {
     fa::receiving::ReportEntry e;
-    e.isNew = false;
+    e.isNew = number.isEmpty();
     e.number = number;
-    e.poNum = QStringLiteral("PO-9");
+    e.poNum = order;
+    if (!lines.isEmpty() && lines.first().type == QLatin1String("3")) e.transType = fa::receiving::JobOrder;
     e.caDate = e.ivDate = e.drDate = e.warrantyBDate = e.dateReceived = QDate(2024, 5, 2);
     e.warrantyEDate = QDate(2025, 5, 2);
     e.totalCost = e.netCost = e.vat = e.vatPerc = e.discPerc = QStringLiteral("0");
@@ -102,7 +106,12 @@ inline fa::receiving::SaveOutcome edit(fa::Database& db, const QString& number, 
         r.department = QStringLiteral("D1");
         e.lines << r;
     }
-    return fa::receiving::saveReceivingReport(db, e);
+    return e;
+}
+
+// Another workstation's edit of an open report under order PO-9.
+inline fa::receiving::SaveOutcome edit(fa::Database& db, const QString& number, const QVector<Line>& lines) {
+    return fa::receiving::saveReceivingReport(db, reportEntry(number, lines));
 }
 
 // The item's on-hand quantity as a whole number.

@@ -21,6 +21,7 @@
 #include "acknowledgement/InventoryReceipts.h"
 #include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReports.h"
+#include "receiving/frmPOList.h"
 #include "orders/PurchaseOrders.h"
 #include "platform/db/Migrations.h"
 #include "register/AssetRepairs.h"
@@ -97,6 +98,192 @@ class TestReceivingPost : public QObject {
     }
     static qint64 propertyCount(Database& db) {
         return db.scalar("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = 'TAC'").toLongLong();
+    }
+
+    // ---- Sequences over two assets -------------------------------------------------
+    //
+    // A sequence of steps, each as a user takes it on one of the routines the
+    // windows call, and after every step what the ledgers tell: the repair
+    // ledger ("serial PO RR Post_RR", "-" for empty), the repair marks of
+    // JP-1 and JP-2, every order line's received mark ("order/asset" for a
+    // job-order line, "order/n" for the n-th line of a purchase order), the
+    // outside jobs the job-order pick list offers, and the order lines the
+    // receiving entry offers (job orders' and purchase orders' lists).
+    //
+    // Steps: "out JP-1" / "in JP-1" an outside or in-house repair posted;
+    // "move JP-1" a transfer to the other department; "jo JO-A JP-1 JP-2" a
+    // job order stored (new or edited while open) with a line per asset;
+    // "po PO-1 2" a purchase order of two lines; "post|unpost|cancel <order>";
+    // "rr R1 <order> <assets or line numbers>" a new receiving report saved;
+    // "edit R1 <assets>" that report edited to keep those lines; "post R1",
+    // "cancel R1". A step ending in "!" is refused and changes nothing.
+    struct Sequence {
+        TestDatabase& t;
+        QHash<QString, QString> reports;   // name -> number drawn
+
+        QString nameOf(const QString& value) const {
+            const QString v = value.trimmed();
+            for (auto it = reports.cbegin(); it != reports.cend(); ++it)
+                if (it.value() == v) return it.key();
+            return v.isEmpty() ? QStringLiteral("-") : v;
+        }
+        // The order's lines in key order: "order/asset" or "order/n" -> key.
+        QVector<std::pair<QString, QString>> orderLines() const {
+            const RowSet rows = t->query("SELECT PONum, COALESCE(PropNum, ''), POSequence FROM tbFAPODetail "
+                                         "ORDER BY PONum, LENGTH(POSequence), POSequence");
+            QVector<std::pair<QString, QString>> out;
+            QHash<QString, int> counted;
+            for (int r = 0; r < rows.size(); ++r) {
+                const QString order = rows.text(r, 0);
+                const int n = ++counted[order];
+                const QString asset = rows.text(r, 1);
+                out.append({order + '/' + (asset.isEmpty() ? QString::number(n) : asset), rows.text(r, 2)});
+            }
+            return out;
+        }
+        QString lineKey(const QString& label) const {
+            for (const auto& [name, key] : orderLines())
+                if (name == label) return key;
+            return {};
+        }
+        QString labelOf(const QString& key) const {
+            for (const auto& [name, k] : orderLines())
+                if (k == key) return name;
+            return key;
+        }
+        QString snapshot() const {
+            QStringList jobs;
+            const RowSet ledger = t->query("SELECT Serial, PO, RR, Post_RR FROM tbFAAssetRepair ORDER BY Serial");
+            for (int r = 0; r < ledger.size(); ++r)
+                jobs << QStringList{ledger.text(r, 0), nameOf(ledger.text(r, 1)), nameOf(ledger.text(r, 2)),
+                                    nameOf(ledger.text(r, 3))}
+                            .join(' ');
+            QStringList marks;
+            const RowSet assets = t->query("SELECT PropNum, COALESCE(isRepair, 0) FROM tbFAAssetManager "
+                                           "WHERE PropNum IN ('JP-1', 'JP-2') ORDER BY PropNum");
+            for (int r = 0; r < assets.size(); ++r) marks << assets.text(r, 0) + ' ' + assets.text(r, 1);
+            QStringList lines;
+            for (const auto& [name, key] : orderLines())
+                lines << name + ' ' +
+                             t->scalar("SELECT IsWithCA FROM tbFAPODetail WHERE POSequence = :k", {{":k", key}}).toString();
+            QStringList offered = column(t->call("spFA_LoadJO_List", {"1", ""}));
+            offered.sort();
+            QStringList open;
+            const RowSet jobLines = t->call("spFA_LoadCA_JO", {""});
+            for (int r = 0; r < jobLines.size(); ++r) open << labelOf(jobLines.text(r, QStringLiteral("POSequence")));
+            frmPOList picker;
+            const frmPOList::Statement st = picker.sp_POList({}, {}, QDate(2024, 1, 1), QDate(2024, 12, 31));
+            const RowSet orderLinesOffered = t->query(st.sql, st.params);
+            for (int r = 0; r < orderLinesOffered.size(); ++r)
+                open << labelOf(orderLinesOffered.text(r, QStringLiteral("POSequence")));
+            open.sort();
+            const auto shown = [](const QStringList& parts) {
+                return parts.isEmpty() ? QStringLiteral("-") : parts.join(QStringLiteral(", "));
+            };
+            return shown(jobs) + " | " + shown(marks) + " | " + shown(lines) + " | offered " + shown(offered) +
+                   " | open " + shown(open);
+        }
+
+        // Runs one step; false (with a message) where it did not go as told.
+        QString run(const QString& step) {
+            QStringList w = step.split(' ');
+            const bool refused = w.last().endsWith('!');
+            if (refused) w.last().chop(1);
+            const QString verb = w.takeFirst();
+            const auto asOrder = [](orders::StatusChange c) { return c == orders::StatusChange::Done; };
+            bool done = false;
+            if (verb == "out" || verb == "in") {
+                const RowSet a = t->query("SELECT DeptID, EmpID FROM tbFAAssetManager WHERE PropNum = :p", {{":p", w[0]}});
+                AssetRepairs::Repair r{.propNum = w[0], .deptFrom = a.text(0, 0), .empFrom = a.text(0, 1),
+                                       .type = verb == "out" ? AssetRepairs::RepairType::JobOrder
+                                                             : AssetRepairs::RepairType::InHouse,
+                                       .repairedBy = verb == "out" ? "SUP1" : "D3", .postedDate = QDate(2024, 6, 1),
+                                       .findings = "NOISE", .userId = "E100", .today = QDate(2024, 6, 1)};
+                done = AssetRepairs::postRepair(t.db(), r) > 0;
+            } else if (verb == "move") {
+                const RowSet a = t->query("SELECT DeptID, EmpID FROM tbFAAssetManager WHERE PropNum = :p", {{":p", w[0]}});
+                const bool inD1 = a.text(0, 0) == "D1";
+                AssetTransfers::Transfer tr{.propNum = w[0], .deptFrom = a.text(0, 0), .empFrom = a.text(0, 1),
+                                            .deptTo = inD1 ? "D2" : "D1", .empTo = inD1 ? "1002" : "1001",
+                                            .transferDate = QDate(2024, 6, 2), .reason = "MOVED", .userId = "E100",
+                                            .today = QDate(2024, 6, 2)};
+                done = AssetTransfers::postTransfer(t.db(), tr).outcome == AssetTransfers::PostOutcome::Posted;
+            } else if (verb == "jo" || verb == "po") {
+                const QString order = w.takeFirst();
+                const bool job = verb == "jo";
+                if (t.count("tbFAPOHeader", {{"PONum", order}}) == 0)
+                    t->exec("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POType, POStatus) "
+                            "VALUES (:n, '2024-05-02 00:00:00', 'SUP1', :t, '1')",
+                            {{":n", order}, {":t", job ? "2" : "1"}});
+                orders::OrderEntry e;
+                e.mode = orders::Mode::Edit;
+                e.number = order;
+                e.poType = job ? 2 : 1;
+                e.poDate = QDate(2024, 5, 2);
+                e.supplierId = "SUP1";
+                e.termsId = "3";
+                e.terms = "30 DAYS";
+                e.userId = "E100";
+                e.discount = "0";
+                const int count = job ? int(w.size()) : w[0].toInt();
+                for (int i = 0; i < count; ++i) {
+                    orders::OrderLine l;
+                    l.rrType = job ? "3" : "1";
+                    l.itemId = "P-FA";
+                    l.uomId = "PCS";
+                    l.quantity = "1";
+                    l.unitCost = l.totalCost = l.netCost = "500.00";
+                    l.deptId = "D1";
+                    if (job) l.propNum = w[i];
+                    e.lines << l;
+                }
+                e.totalCost = QString::number(500 * count);
+                e.lines << orders::OrderLine{};
+                done = orders::savePurchaseOrder(t.db(), e).kind == orders::SaveOutcome::Saved;
+            } else if (verb == "rr" || verb == "edit") {
+                const QString name = w.takeFirst();
+                const QString order =
+                    verb == "rr" ? w.takeFirst()
+                                 : t->scalar("SELECT PONum FROM tbFACAHeader WHERE CANum = :n", {{":n", reports[name]}})
+                                       .toString();
+                const bool job = order.startsWith("JO");
+                QVector<Line> lines;
+                for (const QString& which : w)
+                    lines << Line{.type = job ? "3" : "1", .item = "P-FA", .quantity = 1,
+                                  .poSequence = lineKey(order + '/' + which), .unitCost = "500",
+                                  .propNum = job ? which : QString()};
+                const SaveOutcome out =
+                    saveReceivingReport(t.db(), postfixture::reportEntry(verb == "rr" ? QString() : reports[name], lines, order));
+                if (refused) return out.kind == SaveOutcome::OverReceived ? QString() : QStringLiteral("not refused");
+                done = out.kind == SaveOutcome::Saved;
+                if (done && verb == "rr") reports.insert(name, out.number);
+                if (!done) return QStringLiteral("not saved: ") + out.error;
+            } else if (reports.contains(w.value(0))) {
+                const QString number = reports[w[0]];
+                if (verb == "post") done = postfixture::post(t.db(), number).kind == PostOutcome::Complete;
+                else if (verb == "cancel") done = cancelReport(t.db(), number).kind == StatusOutcome::Done;
+            } else if (verb == "post") {
+                done = asOrder(orders::postOrder(t.db(), w[0], "E100"));
+            } else if (verb == "unpost") {
+                const orders::StatusChange c = orders::unpostOrder(t.db(), w[0]);
+                if (refused) return c == orders::StatusChange::AlreadyPosted ? QString() : QStringLiteral("not refused");
+                done = asOrder(c);
+            } else if (verb == "cancel") {
+                done = asOrder(orders::cancelOrder(t.db(), w[0], "E100"));
+            }
+            if (t->transactionDepth() != 0) return QStringLiteral("a transaction is left open");
+            return done ? QString() : QStringLiteral("not done");
+        }
+    };
+    static void addSequenceFixture(TestDatabase& t) {
+        rcvfixture::useRuntime(t);
+        runtime().gCAPrefix = QStringLiteral("RR");
+        runtime().gPrefixSeparator = QStringLiteral("-");
+        postfixture::addItems(t.db());
+        for (int i = 1; i <= 2; ++i)
+            t->exec("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID, Quantity, Posted, isRepair, DeptID, "
+                    "EmpID) VALUES (:r, :p, 'P-FA', 1, 1, 0, 'D1', '1001')",
+                    {{":r", 800 + i}, {":p", QStringLiteral("JP-%1").arg(i)}});
     }
 
 private slots:
@@ -510,6 +697,149 @@ private slots:
         QCOMPARE(linkedByANewJobOrder(t.db()), linked);
     }
 
+    // Sequences of steps on two assets, every ledger read after each step.
+    // A receipt taken back frees its job wherever the asset did not move on,
+    // whichever of two reports is taken back first; a job-order line whose
+    // job stays closed or was given back is neither offered nor received
+    // again; a receipt of no job puts back the repair mark it took; a job
+    // order cancelled, or edited and posted again, gives its jobs back to
+    // the next job order; a cancelled report frees its purchase-order line.
+    void aSequenceLeavesEveryLedgerTrue_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("after");
+        const auto row = [](const char* name, const QVector<std::pair<QString, QString>>& sequence) {
+            QStringList steps, after;
+            for (const auto& [step, state] : sequence) {
+                steps << step;
+                after << state;
+            }
+            QTest::newRow(name) << steps << after;
+        };
+        // Two outside jobs of JP-1 on two job orders, each received on its
+        // own report: the second receipt took the asset off repair.
+        const QVector<std::pair<QString, QString>> twoReceipts{
+            {"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+            {"jo JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered 1 | open -"},
+            {"post JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1"},
+            {"out JP-1", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered 2 | open JO-A/JP-1"},
+            {"jo JO-B JP-1",
+             "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1 0 | offered 2 | open JO-A/JP-1"},
+            {"post JO-B", "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1 0 | offered - "
+                          "| open JO-A/JP-1, JO-B/JP-1"},
+            {"rr R1 JO-A JP-1",
+             "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 0 | offered - | open JO-B/JP-1"},
+            {"post R1",
+             "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 0 | offered - | open JO-B/JP-1"},
+            {"rr R2 JO-B JP-1", "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1 | offered - | open -"},
+            {"post R2", "1 JO-A R1 1, 2 JO-B R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1 | offered - | open -"}};
+        // Both taken back, whichever first: both jobs out again for the next
+        // job order, both order lines received.
+        const auto bothTakenBack = [](const QString& second) {
+            return QVector<std::pair<QString, QString>>{
+                {second, "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1 | offered 1, 2 | open -"},
+                {"jo JO-C JP-1", "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1, JO-C/JP-1 0 "
+                                 "| offered 1, 2 | open -"},
+                {"post JO-C", "1 JO-C - 0, 2 JO-C - 0 | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1, JO-C/JP-1 0 "
+                              "| offered - | open JO-C/JP-1"}};
+        };
+        row("two receipts taken back, the first first",
+            twoReceipts +
+                QVector<std::pair<QString, QString>>{
+                    {"cancel R1",
+                     "1 - - 0, 2 JO-B R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1 | offered 1 | open -"}} +
+                bothTakenBack("cancel R2"));
+        row("two receipts taken back, the second first",
+            twoReceipts +
+                QVector<std::pair<QString, QString>>{
+                    {"cancel R2",
+                     "1 JO-A R1 1, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1 | offered 2 | open -"}} +
+                bothTakenBack("cancel R1"));
+
+        // An outside job of each asset, both on job order JO-A.
+        const QVector<std::pair<QString, QString>> twoJobsOnOneOrder{
+            {"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+            {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
+            {"jo JO-A JP-1 JP-2",
+             "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered 1, 2 | open -"},
+            {"post JO-A", "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered - "
+                          "| open JO-A/JP-1, JO-A/JP-2"}};
+        row("a dropped line whose asset moved on",
+            twoJobsOnOneOrder + QVector<std::pair<QString, QString>>{
+             {"rr R1 JO-A JP-1 JP-2",
+              "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1 | offered - | open -"},
+             {"post R1", "1 JO-A R1 1, 2 JO-A R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1 1, JO-A/JP-2 1 | offered - | open -"},
+             {"in JP-1",
+              "1 JO-A R1 1, 2 JO-A R1 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-A/JP-2 1 | offered - | open -"},
+             {"edit R1 JP-2",
+              "1 JO-A R1 1, 2 JO-A R1 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-A/JP-2 1 | offered - | open -"},
+             {"rr R2 JO-A JP-1!",
+              "1 JO-A R1 1, 2 JO-A R1 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-A/JP-2 1 | offered - | open -"},
+             {"cancel R1",
+              "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1 | offered 2 | open -"},
+             {"unpost JO-A",
+              "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1 | offered 2 | open -"},
+             {"post JO-A", "1 JO-A R1 1, 2 JO-A - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 0 "
+                           "| offered - | open JO-A/JP-2"}});
+
+        row("a receipt of no job taken back",
+            {{"in JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered - | open -"},
+             {"jo JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open -"},
+             {"post JO-A", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1"},
+             {"rr R1 JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 1 | offered - | open -"},
+             {"post R1", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 1 | offered - | open -"},
+             {"cancel R1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1"},
+             {"rr R2 JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 1 | offered - | open -"},
+             {"post R2", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 1 | offered - | open -"},
+             {"move JP-1", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 1 | offered - | open -"},
+             {"cancel R2", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1"}});
+
+        row("a job order cancelled, then a new job order",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"jo JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered 1 | open -"},
+             {"post JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1"},
+             {"unpost JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open -"},
+             {"cancel JO-A", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered 1 | open -"},
+             {"jo JO-B JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1 0 | offered 1 | open -"},
+             {"post JO-B", "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1 0 | offered - | open JO-B/JP-1"},
+             {"rr R1 JO-B JP-1", "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1 1 | offered - | open -"},
+             {"post R1", "1 JO-B R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1 1 | offered - | open -"}});
+
+        row("a job order edited and posted again, then a new job order",
+            twoJobsOnOneOrder + QVector<std::pair<QString, QString>>{
+             {"unpost JO-A",
+              "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered - | open -"},
+             {"jo JO-A JP-2", "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2 0 | offered - | open -"},
+             {"post JO-A", "1 - - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2 0 | offered 1 | open JO-A/JP-2"},
+             {"jo JO-B JP-1",
+              "1 - - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2 0, JO-B/JP-1 0 | offered 1 | open JO-A/JP-2"},
+             {"post JO-B", "1 JO-B - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2 0, JO-B/JP-1 0 | offered - "
+                           "| open JO-A/JP-2, JO-B/JP-1"}});
+
+        row("an order of two lines, one report cancelled",
+            {{"po PO-1 2", "- | JP-1 0, JP-2 0 | PO-1/1 0, PO-1/2 0 | offered - | open -"},
+             {"post PO-1", "- | JP-1 0, JP-2 0 | PO-1/1 0, PO-1/2 0 | offered - | open PO-1/1, PO-1/2"},
+             {"rr R1 PO-1 1", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2"},
+             {"post R1", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2"},
+             {"rr R2 PO-1 2", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 1 | offered - | open -"},
+             {"cancel R2", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2"},
+             {"unpost PO-1!", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2"},
+             {"rr R3 PO-1 2", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 1 | offered - | open -"}});
+    }
+    void aSequenceLeavesEveryLedgerTrue() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, after);
+        TestDatabase t;
+        addSequenceFixture(t);
+        Sequence s{t, {}};
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString failed = s.run(steps[i]);
+            QVERIFY2(failed.isEmpty(), qPrintable(steps[i] + ": " + failed));
+            const QString now = s.snapshot();
+            QVERIFY2(now == after[i], qPrintable(QStringLiteral("after \"%1\"\n   actual: %2\n expected: %3")
+                                                      .arg(steps[i], now, after[i])));
+        }
+    }
+
     // A report of job-order lines alone stores no register unit: posted, it
     // counts as unposted ("Already Unposted"), so it may be edited, posted
     // again or cancelled. A second post receives nothing twice: the asset,
@@ -543,16 +873,24 @@ private slots:
                  1);
     }
 
-    // Jobs received before the newest repair at the receipt was kept: the
-    // repairs posted before the day of the receipt, and every one up to the
-    // received job itself, count as before it; a repair of the same day or
-    // later as after it. A cancel then keeps the job closed, the asset having
-    // moved on; a job nobody received keeps none.
+    // Receipts kept before their own table. Jobs received before the newest
+    // repair at the receipt was kept learn it (the repairs posted before the
+    // day of the receipt, and every one up to the received job itself, count
+    // as before it; a repair of the same day or later as after it); then each
+    // report and asset gets its receipt from its jobs. A cancel then keeps
+    // the job closed, the asset having moved on; a job nobody received gives
+    // no receipt. A purchase-order line that only a cancelled report holds is
+    // no longer received.
     void receiptsKeptBeforeTheNewestRepairLearnIt() {
         TestDatabase t;
         rcvfixture::useRuntime(t);
         postfixture::addItems(t.db());
         postfixture::addRepairJob(t.db(), "JP-1", 71);
+        // The schema as it stood before those migrations.
+        t->exec("DROP TABLE tbFARepairReceipt");
+        t->exec("ALTER TABLE tbFAPODetail DROP COLUMN JobGivenBack");
+        t->exec("ALTER TABLE tbFAAssetRepair ADD COLUMN ReceivedOffRepair SMALLINT");
+        t->exec("ALTER TABLE tbFAAssetRepair ADD COLUMN ReceivedAfterTransfer BIGINT");
         t->exec("UPDATE tbFAAssetRepair SET RR = 'RR-T', Post_RR = 1, Post_RRDate = '2024-05-02 00:00:00', "
                 "ReceivedBy = 'RR-T', ReceivedOffRepair = 1, ReceivedAfterTransfer = 0, Transdate = '2024-04-01 00:00:00' "
                 "WHERE Serial = 71");
@@ -565,15 +903,25 @@ private slots:
         t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, Transdate) "
                 "VALUES (90, 'JP-1', '1', 1, '2024-06-02 00:00:00')");
         t->exec("UPDATE tbFAAssetManager SET isRepair = 0 WHERE PropNum = 'JP-1'");
-        t->exec("ALTER TABLE tbFAAssetRepair DROP COLUMN ReceivedAfterRepair");
-        QFile file(":/schema/0016_repair_receipts_after_repairs.sql");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        for (const QString& statement :
-             Migrations::statements(QString::fromUtf8(file.readAll()), TestDatabase::backend() == Backend::PostgreSQL))
-            t->exec(statement);
-        QCOMPARE(column(t.db(), "SELECT Serial || ':' || COALESCE(CAST(ReceivedAfterRepair AS TEXT), '-') "
-                                "FROM tbFAAssetRepair WHERE Serial IN (71, 90) ORDER BY Serial"),
-                 (QStringList{"71:72", "90:-"}));
+        t->exec("INSERT INTO tbFAPOHeader (PONum, POType, POStatus) VALUES ('PO-5', '1', '3')");
+        for (const char* key : {"K1", "K2"})
+            t->exec("INSERT INTO tbFAPODetail (POSequence, PONum, IsFree, RRtype, IsWithCA) VALUES (:k, 'PO-5', 0, '1', 1)",
+                    {{":k", QString::fromLatin1(key)}});
+        postfixture::addReport(t.db(), "RR-C", {{.poSequence = "K1"}}, "2", "PO-5");
+        postfixture::addReport(t.db(), "RR-S", {{.poSequence = "K2"}}, "1", "PO-5");
+        for (const char* name : {":/schema/0016_repair_receipts_after_repairs.sql",
+                                 ":/schema/0018_repair_receipts_and_given_back_jobs.sql"}) {
+            QFile file(QString::fromLatin1(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            for (const QString& statement : Migrations::statements(QString::fromUtf8(file.readAll()),
+                                                                   TestDatabase::backend() == Backend::PostgreSQL))
+                t->exec(statement);
+        }
+        QCOMPARE(column(t.db(), "SELECT CANum || ' ' || PropNum || ' ' || TookOffRepair || ' ' || AfterTransfer || ' ' "
+                                "|| AfterRepair FROM tbFARepairReceipt"),
+                 QStringList{"RR-T JP-1 1 0 72"});
+        QCOMPARE(column(t.db(), "SELECT POSequence || ' ' || IsWithCA FROM tbFAPODetail ORDER BY POSequence"),
+                 (QStringList{"K1 0", "K2 1"}));
         postfixture::addReport(t.db(), "RR-T", {{.type = "3", .propNum = "JP-1"}});
         QCOMPARE(cancelReport(t.db(), "RR-T").kind, StatusOutcome::Done);
         QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-T"}, {"PO", "PO-9"}}), 1);

@@ -1,10 +1,11 @@
 // Purchase and job order procedures: the header and its lines, the loads of
-// a saved order, the order list and the repair link of a posted job order.
+// a saved order, the order list and the repair jobs of a posted job order.
 #include "core/Decimal.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Procedures.h"
 #include "database/procedures/ArgumentValues.h"
+#include "database/procedures/OrderReceipts.h"
 
 namespace fa {
 
@@ -248,25 +249,14 @@ RowSet spFA_LoadPOHeader(Database& db, const Args& a) {
 }
 REGISTER_PROCEDURE(spFA_LoadPOHeader);
 
-// spFA_UpdatePO_PostJO(number): after a job order is posted, links to it the
-// posted, not cancelled outside repair ('1') of each of its lines' assets
-// that no other order holds and no report has received, as receiving's post
-// then finds it: PO = the number, Post_PO 1, Post_PODate now. A finished job
-// keeps its order and is never linked again. Nothing for a purchase order.
+// spFA_UpdatePO_PostJO(number): after an order is posted, the repair jobs of
+// a job order: links to it the posted, not cancelled outside repair ('1') of
+// each of its lines' assets that no other order holds and no report has
+// received, gives back the jobs it held of assets it no longer lists, and
+// marks its lines received by the rules of order_receipts. Nothing for a
+// purchase order.
 RowSet spFA_UpdatePO_PostJO(Database& db, const Args& a) {
-    const QString num = a.text(0).trimmed();
-    const QString type =
-        db.scalar(QStringLiteral("SELECT COALESCE(POType, '1') FROM tbFAPOHeader WHERE PONum = :num"),
-                  {{QStringLiteral(":num"), num}})
-            .toString()
-            .trimmed();
-    if (type != QLatin1String("2")) return {};
-    db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET PO = :num, Post_PO = 1, Post_PODate = :at "
-                           "WHERE RepairType = '1' AND COALESCE(Posted, 0) = 1 AND COALESCE(Cancelled, 0) = 0 "
-                           "AND (COALESCE(PO, '') = '' OR PO = :num) AND COALESCE(Post_RR, 0) = 0 "
-                           "AND PropNum IN (SELECT d.PropNum FROM tbFAPODetail d WHERE d.PONum = :num "
-                           "AND d.IsFree = 0 AND COALESCE(d.PropNum, '') <> '')"),
-            {{QStringLiteral(":num"), num}, {QStringLiteral(":at"), db.serverNow()}});
+    order_receipts::orderPosted(db, a.text(0));
     return {};
 }
 REGISTER_PROCEDURE(spFA_UpdatePO_PostJO);
