@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QHash>
+#include <QSet>
 #include <QPalette>
 
 #include "core/ErrorText.h"
@@ -14,6 +16,8 @@ namespace {
 // Later pages grow, so that reading a long list to its end takes few queries.
 constexpr int kPageGrowth = 32;
 constexpr int kLargestPage = 100000;
+// Records read again in one statement, each a bound value.
+constexpr qsizetype kRefreshBatch = 500;
 const QColor kDepreciatedColour(0x00, 0x40, 0x00);
 }  // namespace
 
@@ -151,6 +155,55 @@ void AssetListModel::fetchMore(const QModelIndex& parent) {
 
 void AssetListModel::fetchAll() {
     while (canFetchMore()) fetchMore();
+}
+
+qint64 AssetListModel::recordNumber(int row) const {
+    if (row < 0 || row >= m_rows.size() || m_recordColumn < 0) return 0;
+    return m_rows[row].values.value(m_recordColumn).toLongLong();
+}
+
+void AssetListModel::refreshRecords(const QVector<qint64>& recordNumbers) {
+    if (!m_db || m_recordColumn < 0) return;
+    const QSet<qint64> wanted(recordNumbers.begin(), recordNumbers.end());
+    QHash<qint64, int> rowOf;
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (wanted.contains(recordNumber(r))) rowOf.insert(recordNumber(r), r);
+    if (rowOf.isEmpty()) return;
+    // The list's own statement without a filter, narrowed to the records:
+    // the same columns in the same places as the pages read.
+    const QList<qint64> records = rowOf.keys();
+    QVector<std::pair<int, QVariantList>> fresh;
+    for (qsizetype from = 0; from < records.size(); from += kRefreshBatch) {
+        Params p;
+        const QString list = assetListStatement(*m_db, AssetListFilter{}, m_order, {}, 0, m_today, p);
+        QStringList marks;
+        for (qsizetype i = from; i < std::min(records.size(), from + kRefreshBatch); ++i) {
+            marks << QStringLiteral(":record%1").arg(i - from);
+            p.append({marks.last(), records[i]});
+        }
+        const RowSet rows = m_db->query(QStringLiteral("SELECT * FROM (%1) listed WHERE listed.RecordNumber IN (%2)")
+                                            .arg(list, marks.join(QStringLiteral(", "))),
+                                        p);
+        const int record = rows.columnIndex(QStringLiteral("RecordNumber"));
+        for (const QVariantList& values : rows.rows()) {
+            const auto row = rowOf.constFind(values.value(record).toLongLong());
+            if (row != rowOf.constEnd()) fresh.append({*row, values});
+        }
+    }
+    for (auto& [row, values] : fresh) {
+        // The row keeps its place: later pages go on after the key it was read under.
+        if (m_keyColumn >= 0 && m_keyColumn < values.size())
+            values[m_keyColumn] = m_rows[row].values.value(m_keyColumn);
+        m_rows[row].values = std::move(values);
+        emit dataChanged(index(row, 0), index(row, kColumns - 1));
+    }
+}
+
+void AssetListModel::refreshAll() {
+    QVector<qint64> all;
+    all.reserve(m_rows.size());
+    for (int r = 0; r < m_rows.size(); ++r) all.append(recordNumber(r));
+    refreshRecords(all);
 }
 
 void AssetListModel::sort(int column, Qt::SortOrder order) {

@@ -36,6 +36,18 @@ public:
     // Reads every remaining page.
     void fetchAll();
 
+    // The register's record number of a row held (column 19); 0 for none.
+    qint64 recordNumber(int row) const;
+    // Brings the rows held of these record numbers up to date from the
+    // register, read as the list reads them but whatever the search: the
+    // rows, their order and their ticks stay, and the pages read later go on
+    // where they would have. A row whose asset the register no longer lists
+    // stays as it was. Throws what the database throws; every row then
+    // stays as it was.
+    void refreshRecords(const QVector<qint64>& recordNumbers);
+    // The same for every row held.
+    void refreshAll();
+
     void setCheckable(bool on) { m_checkable = on; }
     bool isCheckable() const { return m_checkable; }
     bool isChecked(int row) const { return row >= 0 && row < m_rows.size() && m_rows[row].checked; }

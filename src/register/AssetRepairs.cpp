@@ -47,14 +47,28 @@ std::optional<AssetSeen> AssetRepairs::seenNow(Database& db, const QString& prop
     return AssetSeen{now->underRepair, now->newestRepair};
 }
 
+namespace {
+
+bool movedFrom(const AssetStanding& now, const QString& deptFrom, const QString& empFrom) {
+    return now.deptId != deptFrom.trimmed() || now.empId != empFrom.trimmed();
+}
+
+}  // namespace
+
 void AssetRepairs::checkAsSeenHeld(Database& db, const QString& propNum, const QString& deptFrom,
                                    const QString& empFrom, const std::optional<AssetSeen>& seen) {
     if (!seen) return;
     const std::optional<AssetStanding> now = standing(db, propNum);
     if (!now) return;
     if (now->underRepair != seen->underRepair) throw RepairStateChanged(propNum.trimmed(), now->underRepair, *now);
-    if (now->deptId != deptFrom.trimmed() || now->empId != empFrom.trimmed() || now->newestRepair != seen->newestRepair)
+    if (movedFrom(*now, deptFrom, empFrom) || now->newestRepair != seen->newestRepair)
         throw AssetMovedMeanwhile(propNum.trimmed(), *now);
+}
+
+void AssetRepairs::checkSourceHeld(Database& db, const QString& propNum, const QString& deptFrom,
+                                   const QString& empFrom) {
+    const std::optional<AssetStanding> now = standing(db, propNum);
+    if (now && movedFrom(*now, deptFrom, empFrom)) throw AssetMovedMeanwhile(propNum.trimmed(), *now);
 }
 
 AssetRepairs::RequestResult AssetRepairs::saveRequest(Database& db, const Request& request) {

@@ -26,12 +26,12 @@ struct AssetSeen {
     qint64 newestRepair = 0;
 };
 
-// A repair or transfer whose asset changed on another workstation after the
-// window read it: nothing was written, so that nobody acts unseen on an asset
-// whose state has changed (a second open repair job, an asset moved while
-// another workstation put it back under repair, a move recorded from where
-// the asset no longer stands). `now` is the asset as it stands, for the
-// window to show.
+// A repair or transfer whose asset changed, in what the window shows and
+// posts from, after the window read it: nothing was written, so that nobody
+// acts unseen on an asset whose state has changed (a second open repair job,
+// a repair of an asset that came back from repair meanwhile, a move recorded
+// from where the asset no longer stands). `now` is the asset as it stands,
+// for the window to show.
 class AssetChangedMeanwhile : public DbError {
 public:
     AssetChangedMeanwhile(const QString& message, AssetStanding nowStanding)
@@ -61,12 +61,15 @@ private:
 };
 
 // The asset's department or officer, or its repairs, are no longer what the
-// window showed.
+// window showed. The window shows the department and officer of the list's
+// row, so the change may have come before the window opened, from another
+// window of this workstation as well as from another workstation: the text
+// names neither.
 class AssetMovedMeanwhile : public AssetChangedMeanwhile {
 public:
     AssetMovedMeanwhile(const QString& propertyNumber, AssetStanding nowStanding)
-        : AssetChangedMeanwhile(QStringLiteral("Asset %1 was moved or repaired on another workstation: this window "
-                                               "now shows it as it stands. Nothing was saved.")
+        : AssetChangedMeanwhile(QStringLiteral("Asset %1 was moved or repaired after it was listed: this window now "
+                                               "shows it as it stands. Nothing was saved.")
                                     .arg(propertyNumber),
                                 std::move(nowStanding)) {}
 };
@@ -93,13 +96,17 @@ public:
     // register has no such asset.
     static std::optional<AssetSeen> seenNow(Database& db, const QString& propNum);
     // Inside the caller's transaction, which holds the register: compares
-    // what a window takes its post from (the department `deptFrom` and
-    // officer `empFrom` it shows, and `seen`) with the asset as it stands, and
-    // throws RepairStateChanged when the repair mark differs, else
+    // what a repair window takes its post from and shows (the department
+    // `deptFrom` and officer `empFrom`, and `seen`) with the asset as it
+    // stands, and throws RepairStateChanged when the repair mark differs, else
     // AssetMovedMeanwhile when anything else differs. Nothing to compare when
     // `seen` is empty or the asset is not there.
     static void checkAsSeenHeld(Database& db, const QString& propNum, const QString& deptFrom, const QString& empFrom,
                                 const std::optional<AssetSeen>& seen);
+    // The same for a transfer window, which takes and shows the department
+    // and officer alone: AssetMovedMeanwhile when either differs. The asset's
+    // repairs are not compared: the transfer neither shows nor changes them.
+    static void checkSourceHeld(Database& db, const QString& propNum, const QString& deptFrom, const QString& empFrom);
 
     // ---- Requests --------------------------------------------------------------
 

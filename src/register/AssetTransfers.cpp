@@ -49,7 +49,7 @@ bool AssetTransfers::cancelRequest(Database& db, qint64 serial, const QString& u
 AssetTransfers::PostResult AssetTransfers::postTransfer(Database& db, const Transfer& t) {
     PostResult result;
     Transaction tx(db, QStringLiteral("tbFAAssetManager"));
-    AssetRepairs::checkAsSeenHeld(db, t.propNum, t.deptFrom, t.empFrom, t.seen);
+    if (t.asShown) AssetRepairs::checkSourceHeld(db, t.propNum, t.deptFrom, t.empFrom);
     const qint64 serial = drawSerial(db, kTable);
     const QString today = datetext::toStored(t.today);
     db.exec(QStringLiteral("INSERT INTO tbFAAssetTransfer (Serial, PropNum, DeptFrom, EmpFrom, DeptTo, EmpTo, MRNum, "

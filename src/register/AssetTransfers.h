@@ -1,7 +1,6 @@
 #pragma once
 #include <QDate>
 #include <QString>
-#include <optional>
 
 #include "register/AssetRepairs.h"
 
@@ -70,9 +69,10 @@ public:
         QString reason;
         QString userId;
         QDate today;
-        // What the window saw of the asset when it read it; none: nothing
-        // compared, neither this nor the department and officer.
-        std::optional<AssetSeen> seen;
+        // A window's post: the department and officer it shows are compared
+        // with the asset as it stands (AssetRepairs::checkSourceHeld); false:
+        // nothing compared.
+        bool asShown = false;
     };
     enum class PostOutcome {
         Posted,
@@ -83,8 +83,8 @@ public:
         qint64 serial = 0;   // the serial stored under
     };
     // In one transaction that holds the register first, as every writer of
-    // the register does: checks the asset against what the window saw
-    // (AssetRepairs::checkAsSeenHeld), draws the serial, stores the posted row (its
+    // the register does: checks the asset against what the window shows
+    // (AssetRepairs::checkSourceHeld), draws the serial, stores the posted row (its
     // MRNum its own serial), writes the audit line "Saved Asset Transfer : "
     // and the serial, and moves the asset's register row to the receiving
     // department, officer and section. Any failure rolls all of it back;

@@ -18,6 +18,7 @@
 #include "platform/db/RowSet.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "register/AssetTransfers.h"
 #include "services/WindowParts.h"
 
 namespace fa::asset_window {
@@ -85,10 +86,11 @@ void showSource(const WindowSource& source) {
 
 void openSource(const WindowSource& source, const QString& propNum) {
     showSource(source);
+    if (!source.seen) return;
     try {
-        source.seen = AssetRepairs::seenNow(connection(), propNum);
+        *source.seen = AssetRepairs::seenNow(connection(), propNum);
     } catch (const std::exception&) {
-        source.seen.reset();
+        source.seen->reset();
     }
 }
 
@@ -97,8 +99,17 @@ void takeStanding(const WindowSource& source, const AssetStanding& now) {
     source.dept = now.department;
     source.empId = now.empId;
     source.emp = now.officer;
-    source.seen = AssetSeen{now.underRepair, now.newestRepair};
+    if (source.seen) *source.seen = AssetSeen{now.underRepair, now.newestRepair};
     showSource(source);
+}
+
+void proposeSerial(QWidget* window, QLineEdit* box, const QString& table) {
+    try {
+        box->setText(QString::number(AssetTransfers::proposedSerial(connection(), table)));
+    } catch (const std::exception& e) {
+        box->clear();
+        ui::critical(errorText(e), window->windowTitle(), window);
+    }
 }
 
 void centreOnScreen(QWidget* window) {

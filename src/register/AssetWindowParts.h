@@ -54,22 +54,29 @@ QGroupBox* sourceGroup(const QString& departmentLabel, const QString& officerLab
 
 // What a transfer or repair window posts from: its asset's department and
 // officer as the window's own values (set by its opener) and the boxes that
-// show them, and what it saw of the asset besides when it opened.
+// show them, and, for a window that compares them (the repair window), what
+// it saw of the asset's repairs when it opened (null for none).
 struct WindowSource {
     QString& deptId;
     QString& dept;
     QString& empId;
     QString& emp;
     SourceBoxes boxes;
-    std::optional<AssetSeen>& seen;
+    std::optional<AssetSeen>* seen = nullptr;
 };
 // At opening: the boxes show the values, and what the window sees of the
-// asset is read (none when it cannot be read: the window's next read tells).
+// asset's repairs is read (none when it cannot be read: the window's next
+// read tells).
 void openSource(const WindowSource& source, const QString& propNum);
-// After a save refused because the asset changed on another workstation:
-// the window's values and what it saw become the asset as it stands, and the
+// After a save refused because the asset changed since it was listed: the
+// window's values and what it saw become the asset as it stands, and the
 // boxes show it, so that a second Save posts from there.
 void takeStanding(const WindowSource& source, const AssetStanding& now);
+
+// Shows in `box` the serial the next save of `window` stores in `table` as it
+// stands now (the save draws its own); a failed read is told under the
+// window's title and leaves the box empty.
+void proposeSerial(QWidget* window, QLineEdit* box, const QString& table);
 
 // Moves `window` to the middle of the screen it stands on.
 void centreOnScreen(QWidget* window);

@@ -770,6 +770,8 @@ void frmAssetManager::openStatus() {
     openRegisteredModal(kStatusWindow, this, [values](QWidget& w) {
         for (auto it = values.begin(); it != values.end(); ++it) w.setProperty(it.key().toLatin1(), it.value());
     });
+    // The window sets the status of any asset of the search.
+    bringRowsUpToDate([](AssetListModel& model) { model.refreshAll(); });
 }
 
 void frmAssetManager::openRepairOrTransfer(bool repair) {
@@ -791,9 +793,12 @@ void frmAssetManager::openRepairOrTransfer(bool repair) {
         values.insert(QStringLiteral("Remarks"), QString());
         values.insert(QStringLiteral("CanRepair"), true);
     }
+    const qint64 record = m_model->recordNumber(row);
     openRegisteredModal(repair ? kRepairWindow : kTransferWindow, this, [values](QWidget& w) {
         for (auto it = values.begin(); it != values.end(); ++it) w.setProperty(it.key().toLatin1(), it.value());
     });
+    // The next window opened from the row starts from where the asset stands.
+    bringRowsUpToDate([record](AssetListModel& model) { model.refreshRecords({record}); });
 }
 
 void frmAssetManager::openDepreciation() {
@@ -810,6 +815,7 @@ void frmAssetManager::openDepreciation() {
 void frmAssetManager::editCurrentRow(int row) {
     if (row < 0 || m_model->text(row, 1).trimmed().isEmpty()) return;
     RuntimeState& rt = runtime();
+    const qint64 record = m_model->recordNumber(row);
     try {
         rt.gAcknowledgementAction = QStringLiteral("EDIT");
         rt.gAcknowledgementPropertyNumber = m_model->text(row, 1);
@@ -817,6 +823,16 @@ void frmAssetManager::editCurrentRow(int row) {
         openRegisteredModal(kAcknowledgementWindow, this);
     } catch (const std::exception&) {
         close();
+        return;
+    }
+    bringRowsUpToDate([record](AssetListModel& model) { model.refreshRecords({record}); });
+}
+
+void frmAssetManager::bringRowsUpToDate(const std::function<void(AssetListModel&)>& read) {
+    try {
+        read(*m_model);
+    } catch (const std::exception& e) {
+        ui::critical(errorText(e) + QStringLiteral(" Load Grid."), ui::kAppTitle);
     }
 }
 

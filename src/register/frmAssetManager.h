@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "database/procedures/AssetList.h"
 
@@ -121,6 +122,9 @@ private:
     void openRepairOrTransfer(bool repair);
     void openDepreciation();
     void editCurrentRow(int row);
+    // After a window of the list closed: the rows it may have changed, read
+    // again from the register (`read` does it); a failed read is told.
+    void bringRowsUpToDate(const std::function<void(AssetListModel&)>& read);
     void printPropertyTags();
     void openTagWindow();
     void openBarcodeView();

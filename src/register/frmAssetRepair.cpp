@@ -129,7 +129,8 @@ void frmAssetRepair::buildLayout() {
 }
 
 asset_window::WindowSource frmAssetRepair::source() {
-    return {DeptId, dept, EmpID, Emp, {txtSourceDepartmentID, txtSourceDepartment, txtSourceEmpID, txtSourceEmp}, m_seen};
+    return {DeptId, dept, EmpID, Emp, {txtSourceDepartmentID, txtSourceDepartment, txtSourceEmpID, txtSourceEmp},
+            &m_seen};
 }
 
 void frmAssetRepair::showEvent(QShowEvent* event) {
@@ -166,13 +167,7 @@ void frmAssetRepair::Initialize_Grid() {
 
 void frmAssetRepair::ResetEntry() {
     dtTransferDate->setDate(today());
-    try {
-        // A proposal: the save draws the serial it stores.
-        txtSerial->setText(QString::number(AssetRepairs::proposedSerial(connection())));
-    } catch (const std::exception& e) {
-        txtSerial->clear();
-        ui::critical(errorText(e), windowTitle(), this);
-    }
+    proposeSerial(this, txtSerial, AssetRepairs::kTable);
     txtReceivingDepartmentID->clear();
     txtReceivingDepartment->clear();
     txtReason->clear();
@@ -237,10 +232,11 @@ void frmAssetRepair::save() {
     try {
         serial = AssetRepairs::postRepair(connection(), repair);
     } catch (const AssetChangedMeanwhile& changed) {
-        // Told, with the asset and its history shown as they now stand; a
-        // second Save posts the repair from there.
+        // Told, with the asset, its history and the serial a save now stores
+        // shown as they stand; a second Save posts the repair from there.
         takeStanding(source(), changed.now);
         Load_RepairHistory();
+        proposeSerial(this, txtSerial, AssetRepairs::kTable);
         ui::warning(changed.message(), windowTitle(), this);
         return;
     } catch (const std::exception& e) {

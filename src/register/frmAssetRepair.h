@@ -102,8 +102,8 @@ private:
     bool printForm(const QString& serial);
 
     bool m_loaded = false;
-    // What the window saw of its asset at opening (or after a save refused
-    // because another workstation changed it), besides department and officer.
+    // What the window saw of its asset's repairs at opening (or after a save
+    // refused because the asset changed since it was listed).
     std::optional<AssetSeen> m_seen;
     asset_window::WindowSource source();
 };

@@ -122,7 +122,7 @@ void frmAssetTransfer::buildLayout() {
 }
 
 asset_window::WindowSource frmAssetTransfer::source() {
-    return {DeptId, dept, EmpID, Emp, {txtSourceDepartmentID, txtSourceDepartment, txtSourceEmpID, txtSourceEmp}, m_seen};
+    return {DeptId, dept, EmpID, Emp, {txtSourceDepartmentID, txtSourceDepartment, txtSourceEmpID, txtSourceEmp}};
 }
 
 void frmAssetTransfer::showEvent(QShowEvent* event) {
@@ -160,13 +160,7 @@ void frmAssetTransfer::Initialize_Grid() {
 
 void frmAssetTransfer::ResetEntry() {
     dtTransferDate->setDate(today());
-    try {
-        // A proposal: the save draws the serial it stores.
-        txtSerial->setText(QString::number(AssetTransfers::proposedSerial(connection(), AssetTransfers::kTable)));
-    } catch (const std::exception& e) {
-        txtSerial->clear();
-        ui::critical(errorText(e), windowTitle(), this);
-    }
+    proposeSerial(this, txtSerial, AssetTransfers::kTable);
     for (QLineEdit* box : {txtRecipientID, txtRecipient, txtReceivingDepartmentID, txtReceivingDepartment,
                            txtSectionID, txtSectionName})
         box->clear();
@@ -277,15 +271,16 @@ void frmAssetTransfer::save() {
     t.reason = txtReason->toPlainText();
     t.userId = rt.gEmployeeCode;
     t.today = today();
-    t.seen = m_seen;
+    t.asShown = true;
     AssetTransfers::PostResult result;
     try {
         result = AssetTransfers::postTransfer(connection(), t);
     } catch (const AssetChangedMeanwhile& changed) {
-        // Told, with the asset and its history shown as they now stand; a
-        // second Save transfers the asset from there.
+        // Told, with the asset, its history and the serial a save now stores
+        // shown as they stand; a second Save transfers the asset from there.
         takeStanding(source(), changed.now);
         Load_TransferHistory();
+        proposeSerial(this, txtSerial, AssetTransfers::kTable);
         ui::warning(changed.message(), windowTitle(), this);
         return;
     } catch (const std::exception& e) {

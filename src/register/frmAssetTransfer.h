@@ -1,7 +1,6 @@
 #pragma once
 #include <QDialog>
 #include <QString>
-#include <optional>
 
 #include "register/AssetWindowParts.h"
 
@@ -105,9 +104,6 @@ private:
     bool printForm(const QString& receivingOfficer, const QString& transferDate, const QString& serial);
 
     bool m_loaded = false;
-    // What the window saw of its asset at opening (or after a save refused
-    // because another workstation changed it), besides department and officer.
-    std::optional<AssetSeen> m_seen;
     asset_window::WindowSource source();
 };
 

@@ -52,7 +52,8 @@ class TestReceivingPost : public QObject {
         return column(db.query(sql, p));
     }
     // Another repair of JP-1 (in house unless told), or its transfer from D1
-    // to D2, as the windows post them; `seen`: what the window saw of it.
+    // to D2, as the windows post them; `seen`: what the repair window saw of
+    // it; `asShown`: a transfer window's post, which compares D1 and 1001.
     static qint64 repairAgain(Database& db, std::optional<AssetSeen> seen = std::nullopt,
                               AssetRepairs::RepairType type = AssetRepairs::RepairType::InHouse) {
         AssetRepairs::Repair r{.propNum = "JP-1", .deptFrom = "D1", .empFrom = "1001", .type = type,
@@ -60,10 +61,10 @@ class TestReceivingPost : public QObject {
                                .userId = "E100", .today = QDate(2024, 6, 1), .seen = seen};
         return AssetRepairs::postRepair(db, r);
     }
-    static bool transferAway(Database& db, std::optional<AssetSeen> seen = std::nullopt) {
+    static bool transferAway(Database& db, bool asShown = false) {
         AssetTransfers::Transfer tr{.propNum = "JP-1", .deptFrom = "D1", .empFrom = "1001", .deptTo = "D2",
                                     .empTo = "1002", .transferDate = QDate(2024, 5, 2), .reason = "MOVED",
-                                    .userId = "E100", .today = QDate(2024, 5, 2), .seen = seen};
+                                    .userId = "E100", .today = QDate(2024, 5, 2), .asShown = asShown};
         return AssetTransfers::postTransfer(db, tr).outcome == AssetTransfers::PostOutcome::Posted;
     }
     // Every job of the repair ledger as "serial PO RR Post_RR" and the repair
@@ -934,9 +935,10 @@ private slots:
     // the register first, so neither deadlocks: with "change first" the
     // change holds the register before the other starts and writes the
     // repair ledger while the other waits. Whichever comes second sees what
-    // the first committed: a repair or transfer after the take-back is
-    // refused (the asset went under repair meanwhile) and stores nothing; a
-    // cancel or edit after them leaves the asset as they left it, and the job
+    // the first committed: a repair after the take-back is refused (the
+    // asset went under repair meanwhile) and stores nothing, a transfer
+    // (which shows no repair) moves the asset, under repair again; a cancel
+    // or edit after them leaves the asset as they left it, and the job
     // closed.
     void aRepairOrTransferMeetsACancelOrEdit_data() {
         QTest::addColumn<QString>("change");
@@ -971,7 +973,7 @@ private slots:
             return postfixture::edit(conn, "RR-T", {unit}).kind == SaveOutcome::Saved;
         };
         const auto runOther = [&](Database& conn) {
-            return other == "repair" ? repairAgain(conn, seen) > 0 : transferAway(conn, seen);
+            return other == "repair" ? repairAgain(conn, seen) > 0 : transferAway(conn, true);
         };
 
         // The second workstation, signed in beforehand on its own thread.
@@ -1016,7 +1018,14 @@ private slots:
         // The job the report received lets go of it where the asset went
         // back under repair; after the other's move it stays closed.
         QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-T"}}), changeFirst ? 0 : 1);
-        if (changeFirst) {
+        if (changeFirst && other == "transfer") {
+            // Taken back, then moved from where it stands, still under repair.
+            QVERIFY2(secondError.isEmpty(), qPrintable(secondError));
+            QVERIFY(secondDone);
+            QCOMPARE(underRepair, 1);
+            QCOMPARE(dept, QStringLiteral("D2"));
+            QCOMPARE(t.count("tbFAAssetRepair", {{"PropNum", "JP-1"}}), repairsBefore);
+        } else if (changeFirst) {
             // Taken back, then the other workstation is told and stores nothing.
             QVERIFY(!secondDone);
             QCOMPARE(secondError, RepairStateChanged("JP-1", true).message());

@@ -53,24 +53,29 @@ protected:
     }
     // The columns of a table of changes another workstation makes to P-004
     // after a transfer or repair window opened, and its first rows: the asset
-    // put under repair, and moved to another department. `source` is the department and officer the window
-    // shows after the refusal (shownSource), `from` the DeptFrom and EmpFrom
-    // the second Save stores.
-    static void changedMeanwhileRows() {
+    // put under repair (which a transfer, showing no repair, does not
+    // compare), and moved to another department. `message` is the refusal of
+    // the first Save (empty: it stores), `source` the department and officer
+    // the window shows after the refusal (shownSource), `from` the DeptFrom
+    // and EmpFrom the Save that stores stores.
+    static void changedMeanwhileRows(bool comparesRepairs) {
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("from");
         QTest::newRow("put under repair")
-            << "repair" << "Asset P-004 went under repair on another workstation after this window opened. Nothing was "
-                           "saved." << kSourceAsOpened << "3 1003";
+            << "repair"
+            << (comparesRepairs ? QStringLiteral("Asset P-004 went under repair on another workstation after this "
+                                                 "window opened. Nothing was saved.")
+                                : QString())
+            << kSourceAsOpened << "3 1003";
         QTest::newRow("moved to another department")
             << "transfer" << kMovedMeanwhile << "1 ADMINISTRATION / 1001 Alvarez, Marissa Torres" << "1 1001";
     }
     static inline const QString kSourceAsOpened = QStringLiteral("3 NURSING SERVICE / 1003 Castillo, Ramon Dizon");
     static inline const QString kMovedMeanwhile = QStringLiteral(
-        "Asset P-004 was moved or repaired on another workstation: this window now shows it as it stands. Nothing "
-        "was saved.");
+        "Asset P-004 was moved or repaired after it was listed: this window now shows it as it stands. Nothing was "
+        "saved.");
     template <class Window>
     static QString shownSource(const Window& w) {
         return w.txtSourceDepartmentID->text() + ' ' + w.txtSourceDepartment->text() + " / " +

@@ -115,7 +115,9 @@ private slots:
     // The list read to its end as the user scrolls: the first screen, then
     // pages that reach past the rows counted, read without a limit. Every
     // row comes once, in the list's order, a row stored after the search
-    // with them. Items of equal names span the pages.
+    // with them. Items of equal names span the pages. The last row read,
+    // given another item and brought up to date, shows it in its place, and
+    // the pages go on after where it stood.
     void theListReadToItsEndHasEveryRowOnce() {
         Transaction tx(m_db->db());   // rolled back: the other cases keep the small register
         const QString insert = QStringLiteral(
@@ -132,9 +134,15 @@ private slots:
         model.search(m_db->db(), filter, kToday);
         QCOMPARE(model.rowCount(), int(AssetListModel::kFirstPage));
         add(1250);
-        while (model.canFetchMore()) model.fetchMore();
         const QStringList whole = column(assetListRows(m_db->db(), filter, assetListOrder(filter), {}, 0, kToday),
                                          QStringLiteral("PropertyNumber"));
+        const int lastRead = model.rowCount() - 1;
+        QCOMPARE(model.text(lastRead, 3), QStringLiteral("DEFIBRILLATOR"));
+        m_db->db().exec(QStringLiteral("UPDATE tbFAAssetManager SET ItemID = 'I-2' WHERE RecordNumber = :r"),
+                        {{QStringLiteral(":r"), model.recordNumber(lastRead)}});
+        model.refreshRecords({model.recordNumber(lastRead)});
+        QCOMPARE(model.text(lastRead, 3), QStringLiteral("BED"));
+        while (model.canFetchMore()) model.fetchMore();
         QCOMPARE(whole.size(), 259);
         QStringList listed;
         for (int r = 0; r < model.rowCount(); ++r) listed << model.index(r, 1).data().toString();

@@ -9,22 +9,29 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "GridDriver.h"
 #include "PickListDriver.h"
 #include "RegisterFixture.h"
 #include "../reporting/ReportTestKit.h"
+#include "acknowledgement/frmAssetManagerLookUp.h"
 #include "app/mdiFixedAsset.h"
 #include "core/WindowRegistry.h"
 #include "core/mod_Report.h"
 #include "platform/reporting/Report.h"
 #include "platform/ui/Ui.h"
 #include "register/AssetListModel.h"
+#include "register/AssetTransfers.h"
 #include "register/frmAssetManager.h"
+#include "register/frmAssetRepair.h"
 #include "register/frmAssetStatus.h"
+#include "register/frmAssetTransfer.h"
+#include "services/ctlGrid.h"
 #include "register/frmBarcodeAssetView.h"
 #include "reports/frmSelectDate.h"
 
@@ -75,6 +82,106 @@ class TestAssetManager : public QObject {
     QTemporaryDir m_home;
     QTemporaryDir m_dir;
 
+    QString registerValue(const char* column) {
+        return m_db->db().scalar(QStringLiteral("SELECT %1 FROM tbFAAssetManager WHERE PropNum = 'P-004'")
+                                     .arg(QLatin1String(column)))
+            .toString();
+    }
+    // Every row of the list as its 24 cells.
+    static QVector<QStringList> rowTexts(const frmAssetManager& w) {
+        QVector<QStringList> rows;
+        for (int r = 0; r < w.model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < AssetListModel::kColumns; ++c) cells << w.model()->text(r, c);
+            rows << cells;
+        }
+        return rows;
+    }
+    // The row of an asset as a new search lists it.
+    QStringList rowAsListed(const QString& prop) {
+        AssetListModel fresh;
+        AssetListFilter filter;
+        filter.text = prop;
+        fresh.search(m_db->db(), filter, kToday);
+        QStringList cells;
+        for (int c = 0; c < AssetListModel::kColumns; ++c) cells << fresh.text(0, c);
+        return cells;
+    }
+
+    // Opens `window` from the list's current row (P-004) and posts in it as
+    // the clerk does: a transfer to officer 1016 (LABORATORY), an in-house
+    // repair by the laboratory, the status "Inactive" or an edit giving it
+    // to officer 1010. `movedMeanwhile`: another workstation moves the asset
+    // to ADMINISTRATION (officer 1001) before the Save, which is refused,
+    // and the clerk saves again. Answers the department and officer a
+    // transfer or repair window showed when it opened.
+    QString actFromTheList(UiScript& ui, frmAssetManager& list, const QString& window, bool movedMeanwhile) {
+        QString shown;
+        const auto closeThePrint = [&ui] { ui.onModal([](QDialog& d) { d.reject(); }); };
+        const auto saveMovedMeanwhile = [&](QPushButton* save, QLineEdit* dept, QLineEdit* emp) {
+            if (!movedMeanwhile) return;
+            std::unique_ptr<Database> other = m_db->openAnother();
+            AssetTransfers::Transfer t{.propNum = "P-004", .deptFrom = dept->text(), .empFrom = emp->text(),
+                                       .deptTo = "1", .empTo = "1001", .transferDate = kToday, .reason = "moved",
+                                       .userId = "1001", .today = kToday};
+            QCOMPARE(AssetTransfers::postTransfer(*other, t).outcome, AssetTransfers::PostOutcome::Posted);
+            QTest::mouseClick(save, Qt::LeftButton);
+            QCOMPARE(dept->text() + ' ' + emp->text(), QStringLiteral("1 1001"));
+        };
+        // A transfer or repair window: the receiving officer or department
+        // picked, the reason typed, Save.
+        const auto postIn = [&]<class Window>(int button, QPushButton* Window::*pick, const char* code) {
+            ui.onModal([&](QDialog& d) {
+                auto& w = static_cast<Window&>(d);
+                shown = w.txtSourceDepartmentID->text() + ' ' + w.txtSourceEmpID->text();
+                ui.onModal(pick_driver::choose(QLatin1String(code), 2));
+                QTest::mouseClick(w.*pick, Qt::LeftButton);
+                w.txtReason->setPlainText(QStringLiteral("out of order"));
+                saveMovedMeanwhile(w.cmdSave, w.txtSourceDepartmentID, w.txtSourceEmpID);
+                closeThePrint();
+                QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            });
+            list.button(button)->trigger();
+        };
+        if (window == "transfer") {
+            postIn(6, &frmAssetTransfer::cmdRecipient, "1016");
+        } else if (window == "repair") {
+            postIn(5, &frmAssetRepair::cmdReceivingDepartment, "4");
+        } else if (window == "status") {
+            ui.onModal([&](QDialog& d) {
+                auto& s = static_cast<frmAssetStatus&>(d);
+                int row = 0;
+                for (int r = 1; r < s.gridAsset->Rows(); ++r)
+                    if (s.gridAsset->GetText(r, frmAssetStatus::ColPropNum) == QLatin1String("P-004")) row = r;
+                QVERIFY(row > 0);
+                GridDriver grid(s.gridAsset);
+                grid.moveTo(row, frmAssetStatus::ColNewStatus);
+                ui.onModal(pick_driver::choose(QStringLiteral("Inactive")));
+                grid.clickBrowse();
+                grid.escape();
+                QTest::mouseClick(s.cmdSave, Qt::LeftButton);
+                s.close();
+            });
+            list.button(4)->trigger();
+            [&] { QCOMPARE(registerValue("FAStat"), QStringLiteral("1")); }();
+        } else {
+            runtime().gFullAssetEdit = true;   // the officer may be changed
+            ui.onModal([&](QDialog& d) {
+                auto& e = *d.findChild<frmAssetManagerLookUp*>();   // in the dialog that hosts it
+                ui.onModal(pick_driver::choose(QStringLiteral("1010"), 2, QStringLiteral("1010")));
+                QTest::mouseClick(e.cmdEmp, Qt::LeftButton);
+                ui.answer(Answer::Yes);
+                QTest::mouseClick(e.cmdPost, Qt::LeftButton);
+            });
+            QTableView* v = list.gridDepartment;
+            const QPoint at = v->visualRect(v->currentIndex()).center();
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+            [&] { QCOMPARE(registerValue("EmpID"), QStringLiteral("1010")); }();
+        }
+        return shown;
+    }
+
 private slots:
     void initTestCase() {
         REQUIRE_TEST_BACKEND();
@@ -86,9 +193,9 @@ private slots:
         reporttest::makeReportsFolder(m_dir);
     }
     void cleanup() {
-        m_db->db().exec(QStringLiteral("DELETE FROM tbFAAssetManager"));
-        m_db->db().exec(QStringLiteral("DELETE FROM tbFAMaster"));
-        m_db->db().exec(QStringLiteral("DELETE FROM access"));
+        for (const char* table : {"tbFAAssetManager", "tbFAMaster", "access", "tbFAAssetTransfer", "tbFAAssetRepair",
+                                  "tbFaUserLogs", "tbFADepreciationLogs"})
+            m_db->db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         resetRuntime();
     }
     void cleanupTestCase() { m_db.reset(); }
@@ -329,6 +436,92 @@ private slots:
         QCOMPARE(action, QStringLiteral("EDIT"));
         QCOMPARE(number, QStringLiteral("P-O'BRIEN"));
         QCOMPARE(record, QStringLiteral("9"));
+    }
+
+    // A window the list opens on P-004 posts, as the clerk does: the list
+    // brings the asset's row up to date from the register without a search
+    // (its rows, their order, the other rows and the current row stay), so
+    // the next window opened from the row starts from where the asset stands
+    // and stores at its first Save. A move by another workstation between
+    // that window's opening and its Save is still refused once.
+    void itsOwnWindowsBringTheRowUpToDate_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("movedMeanwhile");
+        QTest::newRow("a transfer, then a repair") << "transfer" << "repair" << false;
+        QTest::newRow("a repair, then a transfer") << "repair" << "transfer" << false;
+        QTest::newRow("an edit, then a transfer") << "edit" << "transfer" << false;
+        QTest::newRow("a status, then a repair") << "status" << "repair" << false;
+        QTest::newRow("a transfer, then a repair moved meanwhile") << "transfer" << "repair" << true;
+    }
+    void itsOwnWindowsBringTheRowUpToDate() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, movedMeanwhile);
+        RuntimeState& rt = runtime();
+        rt.gShowAssetRepair = rt.gShowAssetTransfer = rt.gCanSetAssetStatus = true;
+        m_db->grantRights(QStringLiteral("1003"), {QStringLiteral("4"), QStringLiteral("21"), QStringLiteral("34")});
+        m_db->db().exec(QStringLiteral("UPDATE tbFAAssetManager SET Life = 5 WHERE PropNum = 'P-004'"));   // for the edit
+        UiScript ui;
+        auto w = openList();
+        anyCondition(*w);
+        w->button(1)->trigger();
+        const QStringList before = listed(*w);
+        const int row = int(before.indexOf(QStringLiteral("P-004")));
+        QVERIFY(row > 0);
+        const QVector<QStringList> rowsBefore = rowTexts(*w);
+        w->gridDepartment->setCurrentIndex(w->model()->index(row, 1));
+
+        actFromTheList(ui, *w, first, false);
+        QCOMPARE(ui.texts().filter(QStringLiteral("Nothing was saved.")), QStringList());
+        QCOMPARE(listed(*w), before);
+        QCOMPARE(w->gridDepartment->currentIndex().row(), row);
+        const QVector<QStringList> rowsAfter = rowTexts(*w);
+        for (int r = 0; r < rowsAfter.size(); ++r)
+            if (r != row) QCOMPARE(rowsAfter[r], rowsBefore[r]);
+        QCOMPARE(rowsAfter[row], rowAsListed(QStringLiteral("P-004")));
+        const QString standing = registerValue("DeptID") + ' ' + registerValue("EmpID");
+        QVERIFY(first == "repair" || first == "status" || rowsAfter[row] != rowsBefore[row]);
+
+        // The next window starts from where the asset stands.
+        const QString shown = actFromTheList(ui, *w, second, movedMeanwhile);
+        QCOMPARE(shown, standing);
+        const QString moved = QStringLiteral("Asset P-004 was moved or repaired after it was listed: this window now "
+                                             "shows it as it stands. Nothing was saved.");
+        QCOMPARE(ui.texts().filter(QStringLiteral("Nothing was saved.")),
+                 movedMeanwhile ? QStringList{moved} : QStringList());
+        const QString table = second == "repair" ? QStringLiteral("tbFAAssetRepair") : QStringLiteral("tbFAAssetTransfer");
+        const RowSet stored = m_db->db().query(
+            QStringLiteral("SELECT DeptFrom, EmpFrom FROM %1 WHERE Posted = 1 ORDER BY Serial DESC LIMIT 1").arg(table));
+        QCOMPARE(stored.text(0, QStringLiteral("DeptFrom")) + ' ' + stored.text(0, QStringLiteral("EmpFrom")),
+                 movedMeanwhile ? QStringLiteral("1 1001") : standing);
+        QCOMPARE(rowTexts(*w)[row], rowAsListed(QStringLiteral("P-004")));
+        QCOMPARE(w->gridDepartment->currentIndex().row(), row);
+    }
+
+    // The database gone while a window of the list was open: reading the
+    // row again fails, which is told, and the list keeps its rows as they
+    // were.
+    void aRowThatCannotBeReadAgainIsTold() {
+        runtime().gShowAssetTransfer = true;
+        m_db->grantRights(QStringLiteral("1003"), {QStringLiteral("4")});
+        UiScript ui;
+        auto w = openList();
+        anyCondition(*w);
+        w->button(1)->trigger();
+        const QVector<QStringList> before = rowTexts(*w);
+        w->gridDepartment->setCurrentIndex(w->model()->index(3, 1));
+        ui.onModal([&](QDialog& d) {
+            m_db->takeAway();
+            d.reject();
+        });
+        w->button(6)->trigger();
+        m_db->bringBack();
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.lastMessage().icon, Icon::Critical);
+        QVERIFY2(ui.lastMessage().text.endsWith(QStringLiteral(" Load Grid.")), qPrintable(ui.lastMessage().text));
+        QCOMPARE(rowTexts(*w), before);
+        QCOMPARE(w->gridDepartment->currentIndex().row(), 3);
     }
 
     void statusWindowGetsTheFilters() {

@@ -383,12 +383,13 @@ private slots:
     // to another department, or, the asset being under repair already, posts
     // its own repair from a window opened before this one's post. The save
     // is refused once with why and stores nothing, the entry stays, and the
-    // window shows the asset and its repairs as they now stand; a second Save
-    // posts the repair from there (as any repair of an asset under repair may
-    // be posted), with the department and officer the asset now has. The
-    // other workstation's window, opened before this post, is refused in turn.
+    // window shows the asset and its repairs as they now stand, and the
+    // serial a save now stores; a second Save posts the repair from there
+    // under that serial (as any repair of an asset under repair may be
+    // posted), with the department and officer the asset now has. The other
+    // workstation's window, opened before this post, is refused in turn.
     void anAssetChangedMeanwhileIsTold_data() {
-        changedMeanwhileRows();
+        changedMeanwhileRows(true);
         QTest::newRow("two windows of an asset under repair")
             << "two windows" << kMovedMeanwhile << kSourceAsOpened << "3 1003";
     }
@@ -403,6 +404,7 @@ private slots:
         if (meanwhile == "two windows") AssetRepairs::postRepair(db(), repairOf("P-004"));
         UiScript ui;
         auto w = openRepair();
+        const QString openedSerial = w->txtSerial->text();
         pickRepairer(ui, *w, false, QStringLiteral("4"));
         w->txtReason->setPlainText(QStringLiteral("no power"));
         std::unique_ptr<Database> other = m_db->openAnother();
@@ -426,8 +428,16 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(w->txtReason->toPlainText(), QStringLiteral("no power"));
         QCOMPARE(shownSource(*w), source);
-        // The history shows the other workstation's repair.
-        if (theirSerial > 0) QVERIFY(gridColumn(w->gridHist, frmAssetRepair::ColSerial).contains(QString::number(theirSerial)));
+        // The history shows the other workstation's repair, which took the
+        // serial first shown: the window shows the one a save now stores.
+        if (theirSerial > 0) {
+            QVERIFY(gridColumn(w->gridHist, frmAssetRepair::ColSerial).contains(QString::number(theirSerial)));
+            QCOMPARE(QString::number(theirSerial), openedSerial);
+            QCOMPARE(w->txtSerial->text(), QString::number(theirSerial + 1));
+        } else {
+            QCOMPARE(w->txtSerial->text(), openedSerial);
+        }
+        const QString shownSerial = w->txtSerial->text();
 
         ui.onModal([](QDialog& d) { d.reject(); });
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
@@ -436,6 +446,7 @@ private slots:
         const RowSet mine = db().query(QStringLiteral("SELECT Serial, DeptFrom, EmpFrom FROM tbFAAssetRepair "
                                                       "ORDER BY Serial DESC LIMIT 1"));
         QCOMPARE(mine.text(0, QStringLiteral("DeptFrom")) + ' ' + mine.text(0, QStringLiteral("EmpFrom")), from);
+        QCOMPARE(mine.text(0, QStringLiteral("Serial")), shownSerial);
         QCOMPARE(auditLines(QStringLiteral("Saved Asset Repair : %1").arg(mine.text(0, QStringLiteral("Serial")))),
                  qint64(1));
         QVERIFY(!w->isVisible());

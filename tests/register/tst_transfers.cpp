@@ -321,19 +321,21 @@ private slots:
         QCOMPARE(m_db->count(kTransfers), qint64(0));
     }
 
-    // Another workstation changes the asset after the window opened: puts it
-    // under repair, transfers it (to another department, or to another
-    // officer of the same one), or repairs it again while it is under
-    // repair. The transfer is refused once with why and stores nothing, the
-    // entry stays, and the window shows the asset as it now stands; a second
-    // Save transfers the asset from there, so the ledger never records a move
-    // from where the asset no longer stood.
+    // Another workstation changes the asset after the window opened. A
+    // transfer to another department, or to another officer of the same one,
+    // changes what the window shows and posts from: the transfer is refused
+    // once with why and stores nothing, the entry stays, and the window shows
+    // the asset as it now stands and the serial a save now stores; a second
+    // Save transfers the asset from there under that serial, so the ledger
+    // never records a move from where the asset no longer stood. A repair
+    // (putting the asset under repair, or repairing it again while it is
+    // under repair) is nothing the transfer shows or takes: the first Save
+    // stores.
     void anAssetChangedMeanwhileIsTold_data() {
-        changedMeanwhileRows();
+        changedMeanwhileRows(false);
         QTest::newRow("given to another officer")
             << "officer" << kMovedMeanwhile << "3 NURSING SERVICE / 1010 Jimenez, Carmela Aguilar" << "3 1010";
-        QTest::newRow("repaired again while under repair")
-            << "repair again" << kMovedMeanwhile << kSourceAsOpened << "3 1003";
+        QTest::newRow("repaired again while under repair") << "repair again" << QString() << kSourceAsOpened << "3 1003";
     }
     void anAssetChangedMeanwhileIsTold() {
         QFETCH(QString, meanwhile);
@@ -345,6 +347,7 @@ private slots:
         if (meanwhile == "repair again") AssetRepairs::postRepair(db(), r);
         UiScript ui;
         auto w = openTransfer();
+        QCOMPARE(w->txtSerial->text(), QStringLiteral("1"));
         ui.onModal(pick_driver::choose(QStringLiteral("1016"), 2));
         QTest::mouseClick(w->cmdRecipient, Qt::LeftButton);
         w->txtReason->setPlainText(QStringLiteral("for the laboratory"));
@@ -356,26 +359,33 @@ private slots:
                                                                            : transferOf("P-004", "3", "1010"));
         const qint64 transfers = m_db->count(kTransfers);
         const QString deptThen = registerValue(QStringLiteral("P-004"), QStringLiteral("DeptID"));
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-        QCOMPARE(ui.texts(), QStringList{message});
-        QCOMPARE(ui.lastMessage().icon, Icon::Warning);
-        QCOMPARE(ui.lastMessage().title, QStringLiteral("DEFIBRILLATOR"));
-        QCOMPARE(m_db->count(kTransfers), transfers);
-        QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("DeptID")), deptThen);
-        QVERIFY(w->isVisible());
-        QCOMPARE(shownSource(*w), source);
-        QCOMPARE(w->txtRecipientID->text(), QStringLiteral("1016"));
-        // The history shows the other workstation's transfer.
-        if (transfers > 0)
+        if (!message.isEmpty()) {
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            QCOMPARE(ui.texts(), QStringList{message});
+            QCOMPARE(ui.lastMessage().icon, Icon::Warning);
+            QCOMPARE(ui.lastMessage().title, QStringLiteral("DEFIBRILLATOR"));
+            QCOMPARE(m_db->count(kTransfers), transfers);
+            QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("DeptID")), deptThen);
+            QVERIFY(w->isVisible());
+            QCOMPARE(shownSource(*w), source);
+            QCOMPARE(w->txtRecipientID->text(), QStringLiteral("1016"));
+            // The other workstation took serial 1: the window shows the one a save now stores.
+            QCOMPARE(w->txtSerial->text(), QStringLiteral("2"));
+            // The history shows the other workstation's transfer.
             QCOMPARE(gridColumn(w->gridHist, frmAssetTransfer::ColSerial),
                      column(db().query(QStringLiteral("SELECT Serial FROM tbFAAssetTransfer")), QStringLiteral("Serial")));
+        }
+        const QString shownSerial = w->txtSerial->text();
 
         ui.onModal([](QDialog& d) { d.reject(); });
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         QCOMPARE(ui.texts().last(), QStringLiteral("Transaction Saved."));
+        QCOMPARE(ui.texts().size(), message.isEmpty() ? 1 : 2);
         QCOMPARE(m_db->count(kTransfers), transfers + 1);
-        const RowSet last = db().query(QStringLiteral("SELECT DeptFrom, EmpFrom FROM tbFAAssetTransfer ORDER BY Serial DESC LIMIT 1"));
+        const RowSet last = db().query(
+            QStringLiteral("SELECT Serial, DeptFrom, EmpFrom FROM tbFAAssetTransfer ORDER BY Serial DESC LIMIT 1"));
         QCOMPARE(last.text(0, QStringLiteral("DeptFrom")) + ' ' + last.text(0, QStringLiteral("EmpFrom")), from);
+        QCOMPARE(last.text(0, QStringLiteral("Serial")), shownSerial);
         QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("DeptID")), QStringLiteral("4"));
         QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("EmpID")), QStringLiteral("1016"));
         QVERIFY(!w->isVisible());
