@@ -1287,14 +1287,12 @@ private slots:
             << jobs << "post RR-1; post RR-2; cancel RR-1";
         QTest::newRow("a receipt left under repair by the other job, then edited away")
             << jobs << "post RR-1; post RR-2; edit RR-1 dropping JP-1";
-        QTest::newRow("a line dropped after its asset moved on") << jobs
-                                                                 << "post RR-1; in-house repair JP-2; "
-                                                                    "edit RR-1 dropping JP-2";
+        QTest::newRow("a line dropped after its asset moved on")
+            << jobs << "post RR-1; in-house repair JP-2; edit RR-1 dropping JP-2";
         QTest::newRow("a line dropped after its asset moved on, received again")
             << jobs << "post RR-1; in-house repair JP-2; edit RR-1 dropping JP-2; receive JP-2 anew";
-        QTest::newRow("a receipt of no job taken back") << jobs
-                                                        << "post RR-1; in-house repair JP-2; post RR-2; "
-                                                           "cancel RR-2";
+        QTest::newRow("a receipt of no job taken back")
+            << jobs << "post RR-1; in-house repair JP-2; post RR-2; cancel RR-2";
         QTest::newRow("a job order cancelled") << jobs << "cancel RR-1; cancel JO-1";
         QTest::newRow("a job order edited to drop an asset") << jobs << "cancel RR-1; edit JO-1 dropping JP-1 and post";
         QTest::newRow("a report of job-order lines cancelled") << jobs << "cancel RR-2";
