@@ -578,7 +578,7 @@ Outcome moveAsset(Database& db, Act act, const QString& asset) {
                                    .reason = QStringLiteral("MOVED"),
                                    .userId = kUser,
                                    .today = kDay,
-                                   .seen = seen};
+                                   .asShown = true};
         return AssetTransfers::postTransfer(db, t).outcome == AssetTransfers::PostOutcome::Posted
                    ? done()
                    : failed(QStringLiteral("transfer not posted"));
