@@ -702,7 +702,8 @@ private slots:
     // A receipt taken back frees its job wherever the asset did not move on,
     // whichever of two reports is taken back first; a job-order line whose
     // job stays closed or was given back is neither offered nor received
-    // again; a receipt of no job puts back the repair mark it took; a job
+    // again (its order, posted again, does not take the given-back job
+    // back); a receipt of no job puts back the repair mark it took; a job
     // order cancelled, or edited and posted again, gives its jobs back to
     // the next job order; a cancelled report frees its purchase-order line.
     void aSequenceLeavesEveryLedgerTrue_data() {
@@ -779,8 +780,8 @@ private slots:
               "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1 | offered 2 | open -"},
              {"unpost JO-A",
               "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1 | offered 2 | open -"},
-             {"post JO-A", "1 JO-A R1 1, 2 JO-A - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 0 "
-                           "| offered - | open JO-A/JP-2"}});
+             {"post JO-A",
+              "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1 | offered 2 | open -"}});
 
         row("a receipt of no job taken back",
             {{"in JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered - | open -"},
@@ -889,7 +890,7 @@ private slots:
         postfixture::addRepairJob(t.db(), "JP-1", 71);
         // The schema as it stood before those migrations.
         t->exec("DROP TABLE tbFARepairReceipt");
-        t->exec("ALTER TABLE tbFAPODetail DROP COLUMN JobGivenBack");
+        t->exec("DROP TABLE tbFAJobGivenBack");
         t->exec("ALTER TABLE tbFAAssetRepair ADD COLUMN ReceivedOffRepair SMALLINT");
         t->exec("ALTER TABLE tbFAAssetRepair ADD COLUMN ReceivedAfterTransfer BIGINT");
         t->exec("UPDATE tbFAAssetRepair SET RR = 'RR-T', Post_RR = 1, Post_RRDate = '2024-05-02 00:00:00', "

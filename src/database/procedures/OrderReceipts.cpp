@@ -28,10 +28,14 @@ const QString kJobReceived = QStringLiteral(
     "EXISTS (SELECT 1 FROM tbFAAssetRepair rj WHERE rj.PropNum = tbFAPODetail.PropNum "
     "AND rj.PO = tbFAPODetail.PONum AND COALESCE(rj.Post_RR, 0) = 1)");
 
+const QString kJobGivenBack = QStringLiteral(
+    "EXISTS (SELECT 1 FROM tbFAJobGivenBack gj WHERE gj.PropNum = tbFAPODetail.PropNum "
+    "AND gj.PONum = tbFAPODetail.PONum)");
+
 // The order line counts as received by its job alone.
 QString receivedByJobSql() {
     return QStringLiteral("(COALESCE(tbFAPODetail.PropNum, '') <> '' AND NOT ") + kJobWaits + QStringLiteral(" AND (") +
-           kJobReceived + QStringLiteral(" OR COALESCE(tbFAPODetail.JobGivenBack, 0) = 1))");
+           kJobReceived + QStringLiteral(" OR ") + kJobGivenBack + QStringLiteral("))");
 }
 
 // The received mark of the order line by the rules.
@@ -56,6 +60,13 @@ const QString kNoOrder = QStringLiteral("PO = '', Post_PO = 0, Post_PODate = ''"
 const QString kListedAssets =
     QStringLiteral("SELECT d.PropNum FROM tbFAPODetail d WHERE d.PONum = :o2 AND d.IsFree = 0 "
                    "AND COALESCE(d.PropNum, '') <> ''");
+
+// The assets whose line on the order is used up: a job of the asset was
+// received on it, or given back from it by a report's cancel. The order
+// takes no job of such an asset again: its line is never received twice.
+const QString kUsedUpAssets =
+    QStringLiteral("SELECT u.PropNum FROM tbFAAssetRepair u WHERE u.PO = :o4 AND COALESCE(u.Post_RR, 0) = 1 "
+                   "AND u.PropNum IS NOT NULL UNION SELECT g.PropNum FROM tbFAJobGivenBack g WHERE g.PONum = :o5");
 
 }  // namespace
 
@@ -98,11 +109,13 @@ void orderPosted(Database& db, const QString& order) {
                            "WHERE RepairType = '1' AND COALESCE(Posted, 0) = 1 AND COALESCE(Cancelled, 0) = 0 "
                            "AND (COALESCE(PO, '') = '' OR PO = :o3) AND COALESCE(Post_RR, 0) = 0 "
                            "AND PropNum IN (") +
-                kListedAssets + QStringLiteral(")"),
+                kListedAssets + QStringLiteral(") AND PropNum NOT IN (") + kUsedUpAssets + QStringLiteral(")"),
             {{QStringLiteral(":o"), num},
              {QStringLiteral(":at"), db.serverNow()},
              {QStringLiteral(":o3"), num},
-             {QStringLiteral(":o2"), num}});
+             {QStringLiteral(":o2"), num},
+             {QStringLiteral(":o4"), num},
+             {QStringLiteral(":o5"), num}});
     // An edit since the last post may have dropped an asset: its job goes.
     db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ") + kNoOrder +
                 QStringLiteral(" WHERE PO = :o AND COALESCE(Post_RR, 0) = 0 AND COALESCE(PropNum, '') NOT IN (") +
@@ -147,6 +160,9 @@ void linkToReport(Database& db, qint64 serial, const QString& order, const QStri
 
 Receipt receive(Database& db, const QString& report, const QString& order, const QString& asset,
                 const QDate& ledgerDate) {
+    // A line of no asset (a job order entered by hand whose repair the save
+    // tied to the report) has no job or repair mark of its own to receive.
+    if (asset.isEmpty()) return Receipt::Received;
     const Params receipt{{QStringLiteral(":rr"), report}, {QStringLiteral(":p"), asset}};
     if (!db.query(QStringLiteral("SELECT 1 FROM tbFARepairReceipt WHERE CANum = :rr AND PropNum = :p"), receipt)
              .isEmpty())
@@ -239,10 +255,12 @@ void takeBack(Database& db, const QString& report, Correction how, const QString
                 // A job given back leaves its order line received: the job
                 // goes on a new job order, the line is not received again.
                 if (cancel)
-                    db.exec(QStringLiteral("UPDATE tbFAPODetail SET JobGivenBack = 1 WHERE PropNum = :p AND PONum IN "
-                                           "(SELECT j.PO FROM tbFAAssetRepair j WHERE j.PropNum = :p2 "
-                                           "AND j.ReceivedBy = :n)"),
-                            {{QStringLiteral(":p"), asset}, {QStringLiteral(":p2"), asset}, {QStringLiteral(":n"), number}});
+                    db.exec(QStringLiteral("INSERT INTO tbFAJobGivenBack (PONum, PropNum, Serial, CANum) "
+                                           "SELECT j.PO, j.PropNum, j.Serial, :n FROM tbFAAssetRepair j "
+                                           "WHERE j.PropNum = :p AND j.ReceivedBy = :n2 AND COALESCE(j.PO, '') <> '' "
+                                           "AND NOT EXISTS (SELECT 1 FROM tbFAJobGivenBack g WHERE g.PONum = j.PO "
+                                           "AND g.PropNum = j.PropNum AND g.Serial = j.Serial)"),
+                            {{QStringLiteral(":n"), number}, {QStringLiteral(":p"), asset}, {QStringLiteral(":n2"), number}});
                 db.exec(released + QStringLiteral("WHERE PropNum = :p AND ReceivedBy = :n"), key);
                 db.exec(QStringLiteral("DELETE FROM tbFARepairReceipt WHERE PropNum = :p AND CANum = :n"), key);
             }

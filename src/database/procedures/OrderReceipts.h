@@ -21,7 +21,10 @@ class Database;
 // - An outside repair job no report has received goes on at most one job
 //   order: the one whose post linked it, until that order is cancelled or
 //   posted again without the job's asset, which gives it back (PO, Post_PO and
-//   Post_PODate emptied) to be put on the next job order.
+//   Post_PODate emptied) to be put on the next job order. An order takes no
+//   job of an asset whose line on it is used up (a job of the asset received
+//   on it, or given back from it: tbFAJobGivenBack, kept by order and asset,
+//   since an edit of the order stores its lines anew).
 // - A report's post receives, for a job-order line, the jobs of the line's
 //   asset on the line's order that no report has received yet, and takes the
 //   asset off repair when no outside job of it is still out (an open in-house

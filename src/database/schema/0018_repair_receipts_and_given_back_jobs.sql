@@ -30,9 +30,17 @@ ALTER TABLE tbFAAssetRepair DROP COLUMN ReceivedOffRepair;
 ALTER TABLE tbFAAssetRepair DROP COLUMN ReceivedAfterTransfer;
 ALTER TABLE tbFAAssetRepair DROP COLUMN ReceivedAfterRepair;
 
--- A job-order line whose repair job a receiving report's cancel gave back
--- (to be put on a new job order): the line stays received.
-ALTER TABLE tbFAPODetail ADD COLUMN JobGivenBack SMALLINT;
+-- The repair jobs a receiving report's cancel gave back from their job order
+-- (to be put on a new job order): the order's line for that asset stays
+-- received, and the order takes no job of the asset again. Kept by order and
+-- asset, since an edit of the order stores its lines anew.
+CREATE TABLE tbFAJobGivenBack (
+    PONum    TEXT NOT NULL,
+    PropNum  TEXT NOT NULL,
+    Serial   BIGINT NOT NULL,
+    CANum    TEXT NOT NULL,
+    PRIMARY KEY (PONum, PropNum, Serial)
+);
 
 -- A purchase-order line counts as received while a receiving report that is
 -- not cancelled holds it; a cancel used to leave its lines received.
