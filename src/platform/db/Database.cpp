@@ -370,13 +370,19 @@ void Database::openSQLite() {
     QDir folder(m_settings.sqliteFolder);
     // A database is made only where none of it is there yet: in a folder
     // without any of its files, or in the default folder when that is not
-    // there (a first start). A configured folder that has gone (moved,
-    // renamed, a drive not mounted), or a folder that lacks some of the
-    // files, is reported and nothing is made: a new database there would
-    // stand in for the real one, or fail every routine with "no such table".
-    // Opened again after the connection was lost, the database must be the
-    // one that was there.
-    const bool create = !m_reopening && createsSQLiteDatabase(m_settings);
+    // there (a first start), or where its files hold nothing (a first start
+    // ended while it made them: it writes all of them in one transaction,
+    // so a first start ended half-way leaves them without a table). A
+    // configured folder that has gone (moved, renamed, a drive not mounted),
+    // or a folder where some of the files are missing or empty beside one
+    // that holds something, is reported and nothing is made: a new database
+    // there would stand in for the real one, or fail every routine with "no
+    // such table". Opened again after the connection was
+    // lost, the database must be the one that was there. Two workstations
+    // that make one at the same moment make it once: the second waits for
+    // the first one's transaction (SQLite's lock on each file) and finds
+    // the database made.
+    const bool create = !m_reopening && createsSQLiteDatabase(m_settings, m_sqliteLockWaitMilliseconds);
     const auto missing = [&] { return missingSQLiteParts(m_settings.sqliteFolder); };
     // An existing database is opened so that SQLite never makes one of its
     // files anew, should it go between the look above and the open.

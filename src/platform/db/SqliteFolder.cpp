@@ -73,6 +73,30 @@ QString databaseOfSchema(const QString& schema) {
     return schema == QLatin1String("main") ? QStringLiteral("FIXEDASSET") : schema;
 }
 
+// Whether the SQLite file at `path` holds nothing: it is not there, it is
+// empty, or it is a database with nothing in its schema once SQLite has
+// undone a write cut off in it (as it does at every opening). Throws DbError
+// with lockWaitFailureText() when another workstation holds the file longer
+// than `lockWaitMilliseconds` (another first start's commit under way waits
+// till it has ended).
+bool holdsNothing(const QString& path, int lockWaitMilliseconds) {
+    const QFileInfo file(path);
+    if (!file.exists()) return true;
+    if (!file.isFile()) return false;
+    if (file.size() == 0) return true;
+    sqlite3* connection = nullptr;
+    sqlite3_stmt* schema = nullptr;
+    int done = sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    if (done == SQLITE_OK) done = sqlite3_busy_timeout(connection, lockWaitMilliseconds);
+    if (done == SQLITE_OK) done = sqlite3_prepare_v2(connection, "SELECT COUNT(*) FROM sqlite_master", -1, &schema, nullptr);
+    if (done == SQLITE_OK) done = sqlite3_step(schema);
+    const bool nothing = done == SQLITE_ROW && sqlite3_column_int64(schema, 0) == 0;
+    sqlite3_finalize(schema);
+    sqlite3_close(connection);
+    if ((done & 0xff) == SQLITE_BUSY || (done & 0xff) == SQLITE_LOCKED) throw DbError(lockWaitFailureText());
+    return nothing;
+}
+
 }  // namespace
 
 QString existingFileUri(const QString& path) {
@@ -186,12 +210,12 @@ QString sqliteFileBehindFailure(const QSqlError& error, const QSqlDatabase& db, 
     }
 }
 
-bool createsSQLiteDatabase(const ConnectionSettings& settings) {
+bool createsSQLiteDatabase(const ConnectionSettings& settings, int lockWaitMilliseconds) {
     const QDir folder(settings.sqliteFolder);
     if (!folder.exists()) return settings.createSQLiteFolder;
     const QStringList databases = QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases;
-    return std::none_of(databases.begin(), databases.end(), [&](const QString& name) {
-        return QFileInfo::exists(sqliteFile(folder, name));
+    return std::all_of(databases.begin(), databases.end(), [&](const QString& name) {
+        return holdsNothing(sqliteFile(folder, name), lockWaitMilliseconds);
     });
 }
 

@@ -28,9 +28,19 @@ QString shownSQLiteFile(const QDir& folder, const QString& schema);
 // (never creates it), for the URI form of file names.
 QString existingFileUri(const QString& path);
 
-// Whether a new database is to be made for `settings`: none of its files is
-// in the folder, and the folder is there or is the default one.
-bool createsSQLiteDatabase(const ConnectionSettings& settings);
+// Whether a new database is to be made for `settings`: the folder is there
+// (or is the default one, made on a first start) and every file of the
+// database that is in it holds nothing, none at all being there the usual
+// case. A file holds nothing when it is empty, or is a SQLite database
+// with nothing in its schema (no table) once SQLite has undone a write cut
+// off in it (its journal beside it): what a first start leaves that was ended
+// (killed, a power cut) while it made the files, whose one transaction
+// either wrote all of them or none. Anything else (a folder, another kind of
+// file, one SQLite cannot read) counts as holding something. A file another
+// workstation holds longer than `lockWaitMilliseconds` throws DbError with
+// lockWaitFailureText(). Reads only, but for SQLite's own undoing of a
+// cut-off write.
+bool createsSQLiteDatabase(const ConnectionSettings& settings, int lockWaitMilliseconds);
 
 // What of the database in `folderPath` is not there (its folder or the
 // first file missing, or something else than a file in a file's place), or
