@@ -22,6 +22,7 @@
 #include "CreatedDatabase.h"
 #include "FirstAdministrator.h"
 #include "SQLiteFiles.h"
+#include "SQLiteSteps.h"
 #include "TestDatabase.h"
 #include "app/DemoRegister.h"
 #include "app/InstanceLock.h"
@@ -33,6 +34,7 @@
 #include "masters/mfrmMainProgSettings.h"
 #include "core/WarrantyRule.h"
 #include "platform/db/DateText.h"
+#include "platform/db/Migrations.h"
 #include "register/AssetTransfers.h"
 #include "services/PropertyTags.h"
 #include "platform/login/UserStore.h"
@@ -487,15 +489,19 @@ private slots:
 
     // SQLite: with no folder configured, the first start makes the default
     // folder with the demo database; a configured folder that is there and
-    // holds none of the files gets one too.
+    // holds none of the files gets one too, and so does one where a first
+    // start was killed while it made the files (the main file alone, empty).
     void aNewDatabaseIsMadeWhereNoneIsThere_data() {
         QTest::addColumn<bool>("configured");
-        QTest::newRow("default folder not there yet") << false;
-        QTest::newRow("empty configured folder") << true;
+        QTest::addColumn<bool>("leftEmpty");   // an empty FIXEDASSET.db stands in the folder
+        QTest::newRow("default folder not there yet") << false << false;
+        QTest::newRow("empty configured folder") << true << false;
+        QTest::newRow("a first start killed in the folder") << true << true;
     }
     void aNewDatabaseIsMadeWhereNoneIsThere() {
         if (TestDatabase::backend() != Backend::SQLite) QSKIP("database folders are SQLite's");
         QFETCH(bool, configured);
+        QFETCH(bool, leftEmpty);
         QTemporaryDir config;
         QTemporaryDir home;
         QTemporaryDir site;
@@ -504,6 +510,10 @@ private slots:
         const QString folder = configured ? site.path() : home.filePath(QStringLiteral("FixedAsset/database"));
         writeSQLiteConfig(config, configured ? folder : QString());
         QVERIFY(QDir(folder).exists() == configured);
+        if (leftEmpty) {
+            QFile left(QDir(folder).filePath(QStringLiteral("FIXEDASSET.db")));
+            QVERIFY(left.open(QIODevice::WriteOnly));
+        }
 
         UiScript script;
         bool askedForAdministrator = false;
@@ -524,6 +534,151 @@ private slots:
         made.open(settings);
         QCOMPARE(made.scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString(),
                  QStringLiteral("LVMC"));
+    }
+
+    // SQLite: a first start ended (killed, a power cut) at any step of
+    // making its files leaves them as they stood before that step, and the
+    // next start goes in: it makes the database, demo data and all, in files
+    // that hold nothing yet, or opens the one the first start finished. The
+    // files are taken as they stand before every step of a whole first start
+    // that changes a file otherwise than the step before (a file made,
+    // written, cut, synced, deleted).
+    void aFirstStartEndedAtAnyStepLetsTheNextStartIn() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
+        QTemporaryDir first;
+        QTemporaryDir stops;
+        struct Stop {
+            QString before;   // the step it stopped before
+            QString folder;   // the files as they stood
+            QMap<QString, QByteArray> files;
+        };
+        QVector<Stop> taken;
+        int notCopied = 0;
+        {
+            QString last;
+            SQLiteSteps steps([&](const QString& step, const QString& file) {
+                const QString before = step + u' ' + file;
+                if (before == last) return;
+                last = before;
+                // Copied by another process: closing a file of this one
+                // would let go of the locks the connection holds on it.
+                const QString folder = stops.filePath(QString::number(taken.size()));
+                if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), first.path(), folder}) == 0)
+                    taken << Stop{before, folder, {}};
+                else
+                    ++notCopied;
+            });
+            ConnectionSettings settings;
+            settings.sqliteFolder = first.path();
+            Database made;
+            made.open(settings);
+        }
+        QCOMPARE(notCopied, 0);
+        for (Stop& stop : taken) stop.files = folderContents(stop.folder);
+        // Among them: the main file alone and empty (made, nothing more: what
+        // most kills left before), and the commit's last moment before it
+        // counts: every file written, with its journal beside it and the
+        // journal that names those journals.
+        const auto stoppedBefore = [&](const QString& step) {
+            return std::find_if(taken.begin(), taken.end(), [&](const Stop& s) { return s.before.startsWith(step); });
+        };
+        const auto mainAlone = stoppedBefore(QStringLiteral("make INVENTORY.db"));
+        QVERIFY(mainAlone != taken.end());
+        QCOMPARE(mainAlone->files, (QMap<QString, QByteArray>{{QStringLiteral("FIXEDASSET.db"), QByteArray()}}));
+        const auto deciding = stoppedBefore(QStringLiteral("delete FIXEDASSET.db-mj"));
+        QVERIFY(deciding != taken.end());
+        for (const QString file : {"FIXEDASSET.db", "INVENTORY.db", "PASSWORD.db", "PATIENT_DATA.db", "BUILD_FILE.db"}) {
+            QVERIFY2(deciding->files.value(file).size() > 0, qPrintable(file));
+            QVERIFY2(deciding->files.contains(file + QStringLiteral("-journal")), qPrintable(file));
+        }
+
+        // Each stop is started where the first start made its files: a
+        // commit's journals name one another by their whole paths.
+        QTemporaryDir config;
+        writeSQLiteConfig(config, first.path());
+        for (const Stop& stop : std::as_const(taken)) {
+            const QByteArray at = (stop.before + QStringLiteral(" (") + QFileInfo(stop.folder).fileName() +
+                                   QStringLiteral(" of ") + QString::number(taken.size()) + u')')
+                                      .toUtf8();
+            QVERIFY(QDir(first.path()).removeRecursively());
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), stop.folder, first.path()}), 0);
+            UiScript script;
+            bool askedForAdministrator = false;
+            script.onModal([&](QDialog& d) {
+                askedForAdministrator = qobject_cast<frmFirstAdministrator*>(&d) != nullptr;
+                d.reject();
+            });
+            QVERIFY2(!Main(), at.constData());   // the first administrator was not given
+            EndProgram();
+            QVERIFY2(script.messages().isEmpty(), (at + ": " + script.texts().join(u'\n').toUtf8()).constData());
+            QVERIFY2(askedForAdministrator, at.constData());
+            ConnectionSettings settings;
+            settings.sqliteFolder = first.path();
+            Database started;
+            started.open(settings);
+            QCOMPARE(started.schemaVersion(), Migrations::newestVersion());
+            QCOMPARE(started.scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA.tbHospitalInfo")).toString(),
+                     QStringLiteral("LVMC"));
+            QVERIFY2(demoRegisterDue(started), at.constData());
+        }
+    }
+
+    // SQLite: a folder where a file holds something (a table, with rows or
+    // without, or anything that is not a database) is never made anew,
+    // whatever the other files are (missing, empty, without tables): the
+    // start names the first file that cannot serve, and every byte stays.
+    void aFileHoldingSomethingKeepsItsFolderFromBeingMadeAnew_data() {
+        QTest::addColumn<QString>("holding");   // the file that holds something
+        QTest::addColumn<QString>("holds");     // what: "its tables", "another program's table", "text"
+        QTest::addColumn<QString>("others");    // the other four: "missing", "empty", "without tables"
+        QTest::addColumn<QString>("told");      // the text, %1 the folder
+        QTest::newRow("the main file, the others missing")
+            << "FIXEDASSET.db" << "its tables" << "missing" << "The database file %1/INVENTORY.db is missing.";
+        QTest::newRow("a suite file, the others missing")
+            << "BUILD_FILE.db" << "its tables" << "missing" << "The database file %1/FIXEDASSET.db is missing.";
+        QTest::newRow("a suite file, the others empty")
+            << "INVENTORY.db" << "its tables" << "empty" << "The database file %1/FIXEDASSET.db is empty.";
+        QTest::newRow("a suite file, the others without tables")
+            << "PASSWORD.db" << "its tables" << "without tables" << "The database file %1/FIXEDASSET.db is damaged.";
+        QTest::newRow("another program's table without rows, the others empty")
+            << "PATIENT_DATA.db" << "another program's table" << "empty"
+            << "The database file %1/FIXEDASSET.db is empty.";
+        QTest::newRow("text, the others empty")
+            << "FIXEDASSET.db" << "text" << "empty" << "The database file %1/FIXEDASSET.db is not a database.";
+    }
+    void aFileHoldingSomethingKeepsItsFolderFromBeingMadeAnew() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
+        QFETCH(QString, holding);
+        QFETCH(QString, holds);
+        QFETCH(QString, others);
+        QFETCH(QString, told);
+        TestDatabase t(false);
+        t->handle().close();
+        const QDir folder(t.settings().sqliteFolder);
+        for (const QString file : {"FIXEDASSET.db", "INVENTORY.db", "PASSWORD.db", "PATIENT_DATA.db", "BUILD_FILE.db"}) {
+            const QString path = folder.filePath(file);
+            if (file == holding && holds == QLatin1String("its tables")) continue;
+            if (file == holding && holds == QLatin1String("another program's table")) {
+                QVERIFY(QFile::remove(path));
+                QVERIFY(writeSQLiteDatabase(path, {QStringLiteral("CREATE TABLE WardStock (Item TEXT, Qty INTEGER)")}));
+            } else if (file == holding || others != QLatin1String("missing")) {
+                const QString failed = spoilSQLiteFile(path, file == holding ? holds : others);
+                QVERIFY2(failed.isEmpty(), qPrintable(failed));
+            } else {
+                QVERIFY(QFile::remove(path));
+            }
+        }
+        const QMap<QString, QByteArray> before = folderContents(folder.path());
+        QTemporaryDir config;
+        writeSQLiteConfig(config, folder.path());
+
+        UiScript script;
+        QVERIFY(!Main());
+        QCOMPARE(script.messages().size(), 1);
+        QCOMPARE(script.lastMessage().text, told.arg(QDir::toNativeSeparators(folder.path())) +
+                                                QStringLiteral(" Check login DLL(currentuser.dll)"));
+        QCOMPARE(script.unanswered(), 0);   // no sign-in, no first administrator
+        QVERIFY(folderContents(folder.path()) == before);
     }
 
     void firstRunOpensTheGeneralSettingsBesideTheMainWindow() {

@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <thread>
 
+#include "CreatedDatabase.h"
 #include "SQLiteFiles.h"
 #include "TestDatabase.h"
 #include "masters/Suppliers.h"
@@ -994,6 +995,64 @@ private slots:
         QVERIFY(hold.exec(QStringLiteral("COMMIT")));
         opening.open(t.settings());
         QCOMPARE(opening.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo")).toInt(), 0);
+    }
+
+    // Two workstations starting at once on a new database (an empty folder,
+    // a folder a first start was killed in, an empty server database) make
+    // it once: while the first makes it (within its transaction) the second
+    // waits, then finds it made; started before the first's transaction, the
+    // second makes it and the first finds it made.
+    void twoFirstStartsAtOnceMakeTheDatabaseOnce_data() {
+        QTest::addColumn<bool>("leftByAKill");    // SQLite: an empty FIXEDASSET.db is there
+        QTest::addColumn<bool>("whileItMakes");   // the second starts within the first's transaction
+        QTest::newRow("new, while the first makes it") << false << true;
+        QTest::newRow("new, before the first makes it") << false << false;
+        QTest::newRow("left by a kill, while the first makes it") << true << true;
+        QTest::newRow("left by a kill, before the first makes it") << true << false;
+    }
+    void twoFirstStartsAtOnceMakeTheDatabaseOnce() {
+        QFETCH(bool, leftByAKill);
+        QFETCH(bool, whileItMakes);
+        if (leftByAKill && TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
+        CreatedDatabase t(true, false);
+        if (leftByAKill) {
+            QFile left(QDir(t.settings().sqliteFolder).filePath(QStringLiteral("FIXEDASSET.db")));
+            QVERIFY(left.open(QIODevice::WriteOnly));
+        }
+        Database& first = t.db();
+        std::thread second;
+        std::atomic<bool> secondDone{false};
+        QString secondFailure;
+        bool secondDoneMeanwhile = false;
+        int statementsWithin = 0;
+        DatabaseFaultSeam::onStatement(first, [&] {
+            if (second.joinable()) return;
+            // Within: the third statement of the transaction, past the
+            // schema update's hold on PostgreSQL. Before: its first statement.
+            if (whileItMakes && (first.transactionDepth() == 0 || ++statementsWithin < 3)) return;
+            second = std::thread([&] {
+                try {
+                    Database db;
+                    db.open(t.settings());
+                } catch (const DbError& e) {
+                    secondFailure = e.message();
+                }
+                secondDone = true;
+            });
+            const QDeadlineTimer deadline(whileItMakes ? 500 : 60000);
+            while (!secondDone && !deadline.hasExpired()) QThread::msleep(5);
+            secondDoneMeanwhile = secondDone;
+        });
+        const QString firstFailure = failureOf([&] { first.open(t.settings()); });
+        if (second.joinable()) second.join();
+        DatabaseFaultSeam::onStatement(first, {});
+        QCOMPARE(firstFailure, QStringLiteral("(done)"));
+        QCOMPARE(secondFailure, QString());
+        QCOMPARE(secondDoneMeanwhile, !whileItMakes);
+        // Every migration once, the demo data once.
+        QCOMPARE(first.scalar(QStringLiteral("SELECT COUNT(*) FROM tbSchemaVersion")).toInt(), Migrations::newestVersion());
+        QCOMPARE(first.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo")).toInt(), 1);
+        QCOMPARE(first.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFADemoRegister")).toInt(), 1);
     }
 
     // Every search finds its records whatever the letter case of the typed

@@ -2,18 +2,14 @@
 
 #include <QAtomicInt>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUrl>
 #include <libpq-fe.h>
-#include <limits>
 #include <sqlite3.h>
 
 #include "platform/db/DriverHandles.h"
@@ -22,6 +18,7 @@
 #include "platform/db/Placeholders.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/ReportRole.h"
+#include "platform/db/SqliteFolder.h"
 
 Q_LOGGING_CATEGORY(lcDatabase, "fa.db")
 
@@ -32,7 +29,9 @@ namespace {
 QAtomicInt gConnectionCounter;
 QAtomicInt gHeldStatementCounter;   // names of statements prepared by sendHoldWith
 
-QString errorText(const QSqlError& error) {
+}  // namespace
+
+QString driverErrorText(const QSqlError& error) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty()) text = error.text().trimmed();
     // The PostgreSQL driver ends its text with the server's code in brackets,
@@ -44,12 +43,13 @@ QString errorText(const QSqlError& error) {
     return text;
 }
 
+namespace {
+
 // A statement that waited for another workstation's lock longer than
 // kLockWaitSeconds: PostgreSQL's lock_timeout, SQLite's busy time-out.
 bool lockWaitRanOut(const QSqlError& error, Backend backend) {
-    const QString code = error.nativeErrorCode();
-    if (backend == Backend::PostgreSQL) return code == QLatin1String("55P03");
-    return code == QLatin1String("5") || code == QLatin1String("6");   // SQLITE_BUSY, SQLITE_LOCKED
+    if (backend == Backend::PostgreSQL) return error.nativeErrorCode() == QLatin1String("55P03");
+    return sqliteLockWaitRanOut(error);
 }
 
 // PostgreSQL ended the statement's transaction to break a deadlock with
@@ -102,31 +102,6 @@ bool foldLettersOnSQLite(const QSqlDatabase& db) {
     return true;
 }
 
-// A database file named so that SQLite opens it only when it is there
-// (never creates it), for the URI form of file names.
-QString existingFileUri(const QString& path) {
-    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
-}
-
-// The SQLite file of a suite database in `folder`.
-QString sqliteFile(const QDir& folder, const QString& database) {
-    return folder.filePath(database + QStringLiteral(".db"));
-}
-
-// SQLite: what of the database in `folderPath` is not there (its folder or
-// the first file missing, or something else than a file in a file's place),
-// or nothing when all of it is.
-QString missingSQLiteParts(const QString& folderPath) {
-    const QDir folder(folderPath);
-    if (!folder.exists()) return kDatabaseFolderMissingText.arg(folder.path());
-    for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases) {
-        const QFileInfo file(sqliteFile(folder, name));
-        if (!file.exists()) return kDatabaseFileMissingText.arg(QDir::toNativeSeparators(file.filePath()));
-        if (!file.isFile()) return kDatabaseFileNotAFileText.arg(QDir::toNativeSeparators(file.filePath()));
-    }
-    return {};
-}
-
 // The texts that name a database folder or file of SQLite that is gone or
 // cannot serve.
 const QStringList& databaseFolderAndFileTexts() {
@@ -136,206 +111,6 @@ const QStringList& databaseFolderAndFileTexts() {
                                       kDatabaseFileReadOnlyText,      kDatabaseFolderReadOnlyText,
                                       kDatabaseFileNotAFileText};
     return texts;
-}
-
-// A big-endian whole number of four bytes of a database header.
-quint32 headerNumber(const QByteArray& header, int at) {
-    quint32 n = 0;
-    for (int i = 0; i < 4; ++i) n = (n << 8) | static_cast<unsigned char>(header.at(at + i));
-    return n;
-}
-
-// Whether SQLite keeps a journal of `path` beside it: a write under way on
-// another workstation, or one cut off, which SQLite completes or undoes
-// when it opens the file. The file's size and header may disagree till then.
-bool journalBeside(const QString& path) {
-    return QFileInfo(path + QStringLiteral("-journal")).size() > 0 ||
-           QFileInfo(path + QStringLiteral("-wal")).size() > 0;
-}
-
-// What is wrong with the SQLite database file at `path`, which is there
-// (empty when nothing is): read from its first hundred bytes and its size,
-// without opening it as a database, so that nothing of it is written.
-QString sqliteFileProblem(const QString& path) {
-    const QString shown = QDir::toNativeSeparators(path);
-    static const QByteArray magic("SQLite format 3\0", 16);
-    for (int look = 0; look < 2; ++look) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return kDatabaseFileUnreadableText.arg(shown);
-        const qint64 size = file.size();
-        if (size == 0) return kDatabaseFileEmptyText.arg(shown);
-        const QByteArray header = file.read(100);
-        if (!header.startsWith(magic)) return kDatabaseFileNotADatabaseText.arg(shown);
-        if (header.size() < 100) return kDatabaseFileDamagedText.arg(shown);
-        // The page size (1 stands for 65536), and the number of pages, which
-        // counts while the write counter at 24 equals the one at 92.
-        qint64 pageSize = (static_cast<unsigned char>(header.at(16)) << 8) | static_cast<unsigned char>(header.at(17));
-        if (pageSize == 1) pageSize = 65536;
-        const qint64 pages = headerNumber(header, 28);
-        const bool pagesCount = pages != 0 && headerNumber(header, 24) == headerNumber(header, 92);
-        if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return kDatabaseFileDamagedText.arg(shown);
-        if (size % pageSize == 0 && (!pagesCount || pages * pageSize <= size)) break;
-        // Cut short, or written by another workstation at this moment: such
-        // a file has its journal beside it, and SQLite completes or undoes
-        // the write when it opens it. The write may have ended between the
-        // two looks: looked at once more.
-        if (journalBeside(path)) break;
-        if (look == 1) return kDatabaseFileDamagedText.arg(shown);
-    }
-    if (!QFileInfo(path).isWritable()) return kDatabaseFileReadOnlyText.arg(shown);
-    return {};
-}
-
-// SQLite: the first of the database's files in `folderPath` (all there)
-// that cannot serve, or the folder when it takes no writing; nothing when
-// the database can be opened.
-QString unusableSQLiteParts(const QString& folderPath) {
-    const QDir folder(folderPath);
-    for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
-        if (const QString problem = sqliteFileProblem(sqliteFile(folder, name)); !problem.isEmpty()) return problem;
-    if (!QFileInfo(folder.path()).isWritable()) return kDatabaseFolderReadOnlyText.arg(folder.path());
-    return {};
-}
-
-// The suite database a SQLite connection's `schema` holds: FIXEDASSET for
-// "main", otherwise the attached database of that name.
-QString databaseOfSchema(const QString& schema) {
-    return schema == QLatin1String("main") ? QStringLiteral("FIXEDASSET") : schema;
-}
-
-// The file of `schema` of a SQLite connection ("main" or an attached suite
-// database) in `folder`, as the texts name it.
-QString shownSQLiteFile(const QDir& folder, const QString& schema) {
-    return QDir::toNativeSeparators(sqliteFile(folder, databaseOfSchema(schema)));
-}
-
-// A read of `schema` that SQLite refused for what its file holds, named with
-// what is wrong (not a database, damaged); nothing for any other failure.
-QString sqliteFileRefusal(const QSqlError& error, const QDir& folder, const QString& schema) {
-    const int code = error.nativeErrorCode().toInt() & 0xff;
-    if (code == SQLITE_NOTADB) return kDatabaseFileNotADatabaseText.arg(shownSQLiteFile(folder, schema));
-    if (code == SQLITE_CORRUPT) return kDatabaseFileDamagedText.arg(shownSQLiteFile(folder, schema));
-    return {};
-}
-
-// The text of a read that failed while the database files are opened and
-// looked at, when no file is to blame: another workstation's lock that
-// outlasted the lock wait, in our words; otherwise SQLite's.
-QString sqliteOpeningFailure(const QSqlError& error) {
-    return lockWaitRanOut(error, Backend::SQLite) ? lockWaitFailureText() : errorText(error);
-}
-
-// How large a SQLite file start-up reads through page by page (SQLite's
-// quick check reads every page once: about 5 ms a megabyte from the system's
-// cache). A larger file's damage is told when a statement meets it.
-constexpr qint64 kOpeningPageCheckBytes = qint64(64) << 20;
-
-// SQLite: the first file of the open database `db` (its files in `folder`)
-// that is not this system's, or among those of up to `pageCheckBytes` that
-// is not whole page by page (SQLite's quick check), named as damaged;
-// nothing when all are sound. A file is this system's when it holds the
-// tables the schema versions the database has had create in it: with
-// `everyTable` all of them, otherwise one at least (a database of another
-// program, or a new empty one, holds none; a table missing alone is left to
-// SQLite's words). A read the file's content makes SQLite refuse is told by
-// sqliteFileRefusal; any other failed read throws DbError with
-// sqliteOpeningFailure's text. Reads only.
-QString sqliteContentProblem(const QSqlDatabase& db, const QDir& folder, bool everyTable, qint64 pageCheckBytes) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    const auto failed = [&](const QString& schema) {
-        if (const QString refused = sqliteFileRefusal(q.lastError(), folder, schema); !refused.isEmpty()) return refused;
-        throw DbError(sqliteOpeningFailure(q.lastError()));
-    };
-    const auto damaged = [&](const QString& schema) { return kDatabaseFileDamagedText.arg(shownSQLiteFile(folder, schema)); };
-    const QStringList schemas = QStringList{QStringLiteral("main")} + kSuiteDatabases;
-    QHash<QString, QSet<QString>> present;
-    for (const QString& schema : schemas) {
-        if (!q.exec(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(schema)))
-            return failed(schema);
-        while (q.next()) present[schema] << q.value(0).toString().toUpper();
-    }
-    if (!present[QStringLiteral("main")].contains(QStringLiteral("TBSCHEMAVERSION"))) return damaged(QStringLiteral("main"));
-    if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(Version), 0) FROM main.tbSchemaVersion")) || !q.next())
-        return failed(QStringLiteral("main"));
-    // A database a newer program has updated is refused as such (Migrations).
-    if (const int version = q.value(0).toInt(); version <= Migrations::newestVersion()) {
-        for (const QString& schema : schemas) {
-            const QStringList tables = Migrations::tables(databaseOfSchema(schema), version);
-            const auto held = [&](const QString& table) { return present[schema].contains(table.toUpper()); };
-            if (everyTable ? !std::all_of(tables.begin(), tables.end(), held)
-                           : !tables.isEmpty() && std::none_of(tables.begin(), tables.end(), held))
-                return damaged(schema);
-        }
-    }
-    for (const QString& schema : schemas) {
-        if (QFileInfo(shownSQLiteFile(folder, schema)).size() > pageCheckBytes) continue;
-        if (!q.exec(QStringLiteral("PRAGMA %1.quick_check(1)").arg(schema))) return failed(schema);
-        if (!q.next() || q.value(0).toString() != QLatin1String("ok")) return damaged(schema);
-    }
-    return {};
-}
-
-// SQLite: the first of the connection's databases ("main" or a suite
-// database) whose file, as the connection has it open, is empty (emptied
-// under it: a failed copy or synchronisation); nothing when none is. SQLite
-// takes such a file for a new database and writes one into it with the next
-// transaction that writes, or that begins as a writer. One look at the size
-// of each open file, no read.
-QString emptiedSQLiteFile(sqlite3* connection) {
-    for (const QString& schema : QStringList{QStringLiteral("main")} + kSuiteDatabases) {
-        sqlite3_file* file = nullptr;
-        sqlite3_int64 size = -1;
-        if (sqlite3_file_control(connection, schema.toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &file) ==
-                SQLITE_OK &&
-            file && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK && size == 0)
-            return schema;
-    }
-    return {};
-}
-
-// SQLite: after a statement of `db` failed, the folder or file behind the
-// failure when one was emptied, cut, damaged, exchanged for another
-// program's database or taken away under the connection, told as start-up
-// tells it; nothing otherwise. SQLite's words then are "no such table",
-// "database disk image is malformed", "file is not a database", a refused
-// read or write, or the refusal of the commit hook (an empty file). Only for
-// SQLite's damage are the pages read through, every file's whatever its size.
-QString sqliteFileBehindFailure(const QSqlError& error, const QSqlDatabase& db, const QString& folderPath) {
-    const int code = error.nativeErrorCode().toInt();
-    const int primary = code & 0xff;
-    const bool damage = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-    if (!damage && primary != SQLITE_IOERR && code != SQLITE_CONSTRAINT_COMMITHOOK &&
-        !(primary == SQLITE_ERROR && errorText(error).startsWith(QLatin1String("no such table"))))
-        return {};
-    if (const QString gone = missingSQLiteParts(folderPath); !gone.isEmpty()) return gone;
-    if (const QString unusable = unusableSQLiteParts(folderPath); !unusable.isEmpty()) return unusable;
-    try {
-        return sqliteContentProblem(db, QDir(folderPath), false, damage ? std::numeric_limits<qint64>::max() : -1);
-    } catch (const DbError&) {
-        return {};   // the files could not be looked at: SQLite's words stand
-    }
-}
-
-// SQLite: whether a new database is to be made for `settings`: none of its
-// files is in the folder, and the folder is there or is the default one.
-bool createsSQLiteDatabase(const ConnectionSettings& settings) {
-    const QDir folder(settings.sqliteFolder);
-    if (!folder.exists()) return settings.createSQLiteFolder;
-    const QStringList databases = QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases;
-    return std::none_of(databases.begin(), databases.end(), [&](const QString& name) {
-        return QFileInfo::exists(sqliteFile(folder, name));
-    });
-}
-
-// SQLite: whether the file of `schema` ("main" or an attached database) was
-// moved or removed since the connection opened it. SQLite goes on reading
-// such a file and refuses every write to it ("attempt to write a readonly
-// database").
-bool sqliteFileMoved(sqlite3* connection, const QString& schema) {
-    int moved = 0;
-    return sqlite3_file_control(connection, schema.toUtf8().constData(), SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
-           moved != 0;
 }
 
 // A statement that cannot store anything, however often it runs: a read, or
@@ -595,13 +370,19 @@ void Database::openSQLite() {
     QDir folder(m_settings.sqliteFolder);
     // A database is made only where none of it is there yet: in a folder
     // without any of its files, or in the default folder when that is not
-    // there (a first start). A configured folder that has gone (moved,
-    // renamed, a drive not mounted), or a folder that lacks some of the
-    // files, is reported and nothing is made: a new database there would
-    // stand in for the real one, or fail every routine with "no such table".
-    // Opened again after the connection was lost, the database must be the
-    // one that was there.
-    const bool create = !m_reopening && createsSQLiteDatabase(m_settings);
+    // there (a first start), or where its files hold nothing (a first start
+    // ended while it made them: it writes all of them in one transaction,
+    // so a first start ended half-way leaves them without a table). A
+    // configured folder that has gone (moved, renamed, a drive not mounted),
+    // or a folder where some of the files are missing or empty beside one
+    // that holds something, is reported and nothing is made: a new database
+    // there would stand in for the real one, or fail every routine with "no
+    // such table". Opened again after the connection was
+    // lost, the database must be the one that was there. Two workstations
+    // that make one at the same moment make it once: the second waits for
+    // the first one's transaction (SQLite's lock on each file) and finds
+    // the database made.
+    const bool create = !m_reopening && createsSQLiteDatabase(m_settings, m_sqliteLockWaitMilliseconds);
     const auto missing = [&] { return missingSQLiteParts(m_settings.sqliteFolder); };
     // An existing database is opened so that SQLite never makes one of its
     // files anew, should it go between the look above and the open.
@@ -627,7 +408,7 @@ void Database::openSQLite() {
     if (!create) options += QStringLiteral(";QSQLITE_OPEN_URI");
     db.setConnectOptions(options);
     try {
-        if (!db.open()) throw DbError(errorText(db.lastError()));
+        if (!db.open()) throw DbError(driverErrorText(db.lastError()));
         if (!foldLettersOnSQLite(db))
             throw DbError(QStringLiteral("The SQLite library refused the program's letter-case folding."));
 
@@ -692,7 +473,7 @@ void Database::openPostgreSQL() {
     if (!m_settings.password.isEmpty()) db.setPassword(m_settings.password);
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);  // NUMERIC keeps its cents as text
     if (!db.open()) {
-        const QString serverText = errorText(db.lastError());
+        const QString serverText = driverErrorText(db.lastError());
         // Connecting again logs it itself (reopen).
         if (!m_reopening) qCWarning(lcDatabase).noquote() << "Connecting to the database server failed:" << serverText;
         throw connectionFailure(serverText, m_settings);
@@ -789,7 +570,7 @@ void Database::closeHandle() {
 }
 
 QString Database::failureText(const QSqlError& error) {
-    const QString text = errorText(error);
+    const QString text = driverErrorText(error);
     if (sessionEndedByServer(error, m_settings.backend)) m_sessionEnded = true;
     if (m_settings.backend == Backend::SQLite) {
         // A database file moved or removed under the connection: SQLite

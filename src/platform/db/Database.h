@@ -141,14 +141,17 @@ public:
     // moved or removed counts as lost, told by kDatabaseFolderMissingText or
     // kDatabaseFileMissingText.
     // SQLite makes a new database only in a folder that holds none of its
-    // files (made first when createSQLiteFolder allows); a folder that is not
-    // there, or that lacks some of the files, is reported by those texts and
-    // nothing is made. A file that is there must be a whole SQLite database
-    // that can be written, in a folder that can be written (SQLite keeps its
-    // journal beside the file): an empty file, one of another kind, one cut
-    // short or damaged, and a read-only file or folder are named with what
-    // is wrong (kDatabaseFileEmptyText ... kDatabaseFolderReadOnlyText)
-    // before anything is written; a folder or device in a file's place by
+    // files (made first when createSQLiteFolder allows), or whose files all
+    // hold nothing (empty, or without a table: what a first start ended
+    // while it made them leaves), writing into those; a folder that is not
+    // there, or that lacks some of the files while another holds something,
+    // is reported by those texts and nothing is made. Otherwise a file that
+    // is there must be a whole SQLite database that can be written, in a
+    // folder that can be written (SQLite keeps its journal beside the file):
+    // an empty file, one of another kind, one cut short or damaged, and a
+    // read-only file or folder are named with what is wrong
+    // (kDatabaseFileEmptyText ... kDatabaseFolderReadOnlyText) before
+    // anything is written; a folder or device in a file's place by
     // kDatabaseFileNotAFileText. Each file must also hold this system's
     // tables (those the schema versions the database has had create in it)
     // and be whole page by page (SQLite's quick check): a database of

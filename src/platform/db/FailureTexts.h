@@ -1,10 +1,17 @@
 #pragma once
 #include <QString>
 
+class QSqlError;
+
 namespace fa {
 
 // Texts of failures the database connection gives (Database.cpp), beside
 // kConnectionLostText and kLockWaitText of Database.h.
+
+// A failed statement's or connection's own text, as its driver gives it:
+// the server's or SQLite's words (without the PostgreSQL driver's empty
+// brackets where the server's code would stand).
+QString driverErrorText(const QSqlError& error);
 
 // The whole text of an error from a lock wait that ran out: kLockWaitText,
 // kLockWaitSeconds and what to do. The server's own words (the statement it

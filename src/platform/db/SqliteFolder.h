@@ -1,0 +1,108 @@
+#pragma once
+#include <QDir>
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlError;
+struct sqlite3;
+
+namespace fa {
+
+struct ConnectionSettings;
+
+// A SQLite database is a folder of five files: FIXEDASSET.db, the main
+// database ("main" on a connection), and one file for each suite database,
+// attached under its name. What the connection finds in that folder and
+// its files, at its opening and after a failed statement, told by the texts
+// of Database.h (kDatabaseFolderMissingText ... kDatabaseFileNotAFileText).
+
+// The SQLite file of a suite database ("FIXEDASSET" or one of
+// kSuiteDatabases) in `folder`.
+QString sqliteFile(const QDir& folder, const QString& database);
+
+// The file of `schema` of a SQLite connection ("main" or an attached suite
+// database) in `folder`, as the texts name it.
+QString shownSQLiteFile(const QDir& folder, const QString& schema);
+
+// A database file named so that SQLite opens it only when it is there
+// (never creates it), for the URI form of file names.
+QString existingFileUri(const QString& path);
+
+// Whether a new database is to be made for `settings`: the folder is there
+// (or is the default one, made on a first start) and every file of the
+// database that is in it holds nothing, none at all being there the usual
+// case. A file holds nothing when it is empty, or is a SQLite database
+// with nothing in its schema (no table) once SQLite has undone a write cut
+// off in it (its journal beside it): what a first start leaves that was ended
+// (killed, a power cut) while it made the files, whose one transaction
+// either wrote all of them or none. Anything else (a folder, another kind of
+// file, one SQLite cannot read) counts as holding something. A file another
+// workstation holds longer than `lockWaitMilliseconds` throws DbError with
+// lockWaitFailureText(). Reads only, but for SQLite's own undoing of a
+// cut-off write.
+bool createsSQLiteDatabase(const ConnectionSettings& settings, int lockWaitMilliseconds);
+
+// What of the database in `folderPath` is not there (its folder or the
+// first file missing, or something else than a file in a file's place), or
+// nothing when all of it is.
+QString missingSQLiteParts(const QString& folderPath);
+
+// The first of the database's files in `folderPath` (all there) that cannot
+// serve, or the folder when it takes no writing; nothing when the database
+// can be opened. Read from each file's first hundred bytes and its size,
+// without opening it as a database, so that nothing of it is written.
+QString unusableSQLiteParts(const QString& folderPath);
+
+// A read of `schema` that SQLite refused for what its file holds, named with
+// what is wrong (not a database, damaged); nothing for any other failure.
+QString sqliteFileRefusal(const QSqlError& error, const QDir& folder, const QString& schema);
+
+// The text of a read that failed while the database files are opened and
+// looked at, when no file is to blame: another workstation's lock that
+// outlasted the lock wait, in our words; otherwise SQLite's.
+QString sqliteOpeningFailure(const QSqlError& error);
+
+// Whether a SQLite statement failed on another workstation's lock that it
+// waited for as long as the busy time-out lets it.
+bool sqliteLockWaitRanOut(const QSqlError& error);
+
+// How large a SQLite file start-up reads through page by page (SQLite's
+// quick check reads every page once: about 5 ms a megabyte from the system's
+// cache). A larger file's damage is told when a statement meets it.
+constexpr qint64 kOpeningPageCheckBytes = qint64(64) << 20;
+
+// The first file of the open database `db` (its files in `folder`) that is
+// not this system's, or among those of up to `pageCheckBytes` that is not
+// whole page by page (SQLite's quick check), named as damaged; nothing when
+// all are sound. A file is this system's when it holds the tables the
+// schema versions the database has had create in it: with `everyTable` all
+// of them, otherwise one at least (a database of another program, or a new
+// empty one, holds none; a table missing alone is left to SQLite's words). A
+// read the file's content makes SQLite refuse is told by sqliteFileRefusal;
+// any other failed read throws DbError with sqliteOpeningFailure's text.
+// Reads only.
+QString sqliteContentProblem(const QSqlDatabase& db, const QDir& folder, bool everyTable, qint64 pageCheckBytes);
+
+// The first of the connection's databases ("main" or a suite database)
+// whose file, as the connection has it open, is empty (emptied under it: a
+// failed copy or synchronisation); nothing when none is. SQLite takes such a
+// file for a new database and writes one into it with the next transaction
+// that writes, or that begins as a writer. One look at the size of each open
+// file, no read.
+QString emptiedSQLiteFile(sqlite3* connection);
+
+// After a statement of `db` failed, the folder or file behind the failure
+// when one was emptied, cut, damaged, exchanged for another program's
+// database or taken away under the connection, told as start-up tells it;
+// nothing otherwise. SQLite's words then are "no such table", "database disk
+// image is malformed", "file is not a database", a refused read or write, or
+// the refusal of the commit hook (an empty file). Only for SQLite's damage
+// are the pages read through, every file's whatever its size.
+QString sqliteFileBehindFailure(const QSqlError& error, const QSqlDatabase& db, const QString& folderPath);
+
+// Whether the file of `schema` ("main" or an attached database) was moved or
+// removed since the connection opened it. SQLite goes on reading such a file
+// and refuses every write to it ("attempt to write a readonly database").
+bool sqliteFileMoved(sqlite3* connection, const QString& schema);
+
+}  // namespace fa
