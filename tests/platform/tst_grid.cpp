@@ -3,10 +3,14 @@
 // shows, and the entry grid's editing and events.
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "GridDriver.h"
 #include "platform/ui/ColumnFit.h"
@@ -25,6 +29,38 @@ void setUp(EntryGrid& g) {
     for (int c : {1, 3, 4}) g.SetColumnLock(c, false);
     for (int c = 0; c < 5; ++c) g.setColWidth(c, c == 0 ? 150 : 1500);
 }
+
+// A model that counts the cells read for display.
+class CountingModel : public QStandardItemModel {
+public:
+    using QStandardItemModel::QStandardItemModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole) ++reads;
+        return QStandardItemModel::data(index, role);
+    }
+    mutable int reads = 0;
+};
+
+// The cells read while a view's viewport is resized and the view is given a
+// new font: the events on which the column keeper measures.
+int readsOnResizeAndFont(QObject* viewport, const CountingModel& model) {
+    const int before = model.reads;
+    QResizeEvent resize(QSize(300, 200), QSize(300, 200));
+    QCoreApplication::sendEvent(viewport, &resize);
+    QEvent font(QEvent::FontChange);
+    QCoreApplication::sendEvent(viewport->parent(), &font);
+    return model.reads - before;
+}
+
+// A child that runs `onDelete` as it is deleted with its parent.
+class DeletionProbe : public QObject {
+public:
+    DeletionProbe(QObject* parent, std::function<void()> onDelete) : QObject(parent), m_onDelete(std::move(onDelete)) {}
+    ~DeletionProbe() override { m_onDelete(); }
+
+private:
+    std::function<void()> m_onDelete;
+};
 }  // namespace
 
 class TestGrid : public QObject {
@@ -258,6 +294,27 @@ private slots:
         g.setCellText(1, 1, cell);
         QCOMPARE(g.model()->index(0, 1).data().toString(), shown);
         QCOMPARE(g.CellText(1, 1), cell);
+    }
+
+    // A view still hears events while it is destroyed (its viewport and
+    // headers go before the column keeper): the keeper measures a standing
+    // view on a resize or a new font, and never one whose destruction has
+    // begun.
+    void aViewBeingDestroyedIsNotMeasured() {
+        CountingModel model(3, 2);
+        for (int r = 0; r < 3; ++r) model.setItem(r, 1, new QStandardItem(QStringLiteral("1,234,567.89")));
+        auto* view = new QTableView;
+        view->setModel(&model);
+        fa::ui::keepColumnsWhole(view);
+        view->resize(300, 200);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QVERIFY(readsOnResizeAndFont(view->viewport(), model) > 0);
+        int readsWhileDestroyed = -1;
+        QObject* viewport = view->viewport();
+        new DeletionProbe(viewport, [&] { readsWhileDestroyed = readsOnResizeAndFont(viewport, model); });
+        delete view;
+        QCOMPARE(readsWhileDestroyed, 0);
     }
 
     // Rows are as high as the grid's text (and its entry box's) needs; a grid asked to show four

@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLocale>
-#include <QPointer>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -48,7 +47,7 @@ bool isDateWord(QStringView word) {
 // long list costs no more than a screenful.
 class ColumnKeeper : public QObject {
 public:
-    explicit ColumnKeeper(QTableView* view) : QObject(view), m_view(view), m_header(view->horizontalHeader()) {
+    explicit ColumnKeeper(QTableView* view) : QObject(view), m_viewObject(view), m_header(view->horizontalHeader()) {
         setObjectName(QLatin1String(kKeeperName));
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
@@ -84,21 +83,29 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_view || watched == m_header) {
-            switch (event->type()) {
-                case QEvent::FontChange:
-                case QEvent::StyleChange:
-                case QEvent::Polish:
-                case QEvent::Show: refitAll(); break;
-                default: break;
-            }
-        } else if (m_view && watched == m_view->viewport() && event->type() == QEvent::Resize) {
-            measureInView();
+        switch (event->type()) {
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+            case QEvent::Polish:
+            case QEvent::Show:
+                if (const QTableView* v = view(); v && (watched == v || watched == v->horizontalHeader())) refitAll();
+                break;
+            case QEvent::Resize:
+                if (const QTableView* v = view(); v && watched == v->viewport()) measureInView();
+                break;
+            default: break;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // The view while it is still a whole table; nullptr once its destruction
+    // has begun. The keeper is the view's child and goes with its children,
+    // after the table's own part (the viewport and the headers before it):
+    // the events and signals that still come then must not reach the view as
+    // a table, so the keeper asks what the object still is before it looks.
+    QTableView* view() const { return qobject_cast<QTableView*>(m_viewObject); }
+
     // The section the header stretches to its end, if it does.
     int stretchedSection() const {
         if (!m_header->stretchLastSection()) return -1;
@@ -120,33 +127,35 @@ private:
     }
 
     // The first and last rows in view (last < first for none).
-    std::pair<int, int> rowsInView() const {
-        const int count = m_view->model()->rowCount();
+    static std::pair<int, int> rowsInView(const QTableView& view) {
+        const int count = view.model()->rowCount();
         if (count == 0) return {0, -1};
-        const int first = std::max(m_view->rowAt(0), 0);
-        const int bottom = m_view->viewport()->height() - 1;
-        const int last = bottom < 0 ? first : m_view->rowAt(bottom);
+        const int first = std::max(view.rowAt(0), 0);
+        const int bottom = view.viewport()->height() - 1;
+        const int last = bottom < 0 ? first : view.rowAt(bottom);
         return {first, last < 0 ? count - 1 : last};
     }
 
     // Takes the figures of rows first .. last of a shown column, those in
     // view, into its widest.
     void take(int section, int first, int last) {
-        if (!m_view || !m_view->model() || !sized(section)) return;
+        const QTableView* v = view();
+        if (!v || !v->model() || !sized(section)) return;
         if (section >= m_widest.size()) m_widest.resize(section + 1, 0);
-        const auto [top, bottom] = rowsInView();
-        const QAbstractItemModel* model = m_view->model();
+        const auto [top, bottom] = rowsInView(*v);
+        const QAbstractItemModel* model = v->model();
         int& widest = m_widest[section];
         for (int row = std::max(first, top); row <= std::min(last, bottom); ++row) {
             const QModelIndex index = model->index(row, section);
             if (isFigure(model->data(index, Qt::DisplayRole).toString()))
-                widest = std::max(widest, cellWidth(*m_view, index));
+                widest = std::max(widest, cellWidth(*v, index));
         }
     }
 
     // Widens a shown column to its heading and its widest figure seen.
     void widen(int section) {
-        if (m_fitting || !m_view || !m_view->model() || !sized(section)) return;
+        const QTableView* v = view();
+        if (m_fitting || !v || !v->model() || !sized(section)) return;
         const int needed = std::max(headingWidth(*m_header, section), m_widest.value(section));
         if (m_header->sectionSize(section) >= needed) return;
         m_fitting = true;
@@ -156,14 +165,16 @@ private:
 
     // A column shown, given a width or a heading: measured in view, widened.
     void fit(int section) {
-        if (m_fitting) return;
-        const auto [first, last] = rowsInView();
+        const QTableView* v = view();
+        if (m_fitting || !v || !v->model()) return;
+        const auto [first, last] = rowsInView(*v);
         take(section, first, last);
         widen(section);
     }
 
     void measureInView() {
-        if (!m_view || !m_view->model()) return;
+        const QTableView* v = view();
+        if (!v || !v->model()) return;
         for (int s = 0; s < m_header->count(); ++s) fit(s);
     }
 
@@ -181,13 +192,13 @@ private:
 
     // Forgets the figures seen (new rows, a new font) and measures again.
     void refitAll() {
-        if (!m_view) return;
+        if (!view()) return;
         m_widest.fill(0);
         measureInView();
     }
 
-    QPointer<QTableView> m_view;
-    QHeaderView* m_header;
+    QObject* const m_viewObject;   // the view, to be asked what it still is
+    QHeaderView* const m_header;
     QVector<int> m_widest;   // by column: the widest figure in the rows seen
     bool m_fitting = false;
     bool m_measureQueued = false;
