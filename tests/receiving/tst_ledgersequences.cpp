@@ -1298,9 +1298,12 @@ private slots:
         QTest::newRow("a report of job-order lines cancelled") << jobs << "cancel RR-2";
         QTest::newRow("a job order edited after its job was given back and ordered anew")
             << jobs << "post RR-1; cancel RR-1; new job order JP-1; edit JO-1 dropping JP-2 and post";
+        QTest::newRow("a job order edited and posted again after a receipt that stays closed")
+            << jobs << "post RR-1; outside repair JP-1; cancel RR-1; edit JO-1 dropping JP-2 and post";
         const QString lines = QStringLiteral("order lines");
         QTest::newRow("a report of a purchase-order line cancelled") << lines << "post RR-1; cancel RR-2";
         QTest::newRow("a report of a line of a job order entered by hand cancelled") << lines << "cancel RR-3";
+        QTest::newRow("a report of a line of a job order entered by hand posted") << lines << "post RR-3";
     }
     void aSequenceKeepsTheLedgersTrue() {
         QFETCH(QString, scenario);
