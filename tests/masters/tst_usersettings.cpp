@@ -2,7 +2,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -86,6 +85,58 @@ QString holdUntilItWaits(Database& other, qint64 pid, const std::atomic<bool>& a
     std::this_thread::sleep_for(std::chrono::seconds(3));
     return {};
 }
+
+// Another workstation's write of the administrator's code
+// (writeOnAnotherWorkstation) on a thread of its own, begun at once:
+// committed at once (AtOnce), or held until this workstation's connection
+// `pid` waits for it (WhenWaitedFor; `what` names the wait that did not
+// come); Nothing: no write at all.
+class AnotherWorkstation {
+public:
+    enum class Commit { Nothing, AtOnce, WhenWaitedFor };
+    // A test row's moment of the write: "" none, "while waiting" held till
+    // this workstation waits for it, any other committed at once.
+    static Commit when(const QString& moment) {
+        if (moment.isEmpty()) return Commit::Nothing;
+        return moment == QLatin1String("while waiting") ? Commit::WhenWaitedFor : Commit::AtOnce;
+    }
+
+    AnotherWorkstation(TestDatabase& t, qint64 pid, Commit commit, const QString& sql, const Params& params,
+                       const QString& what)
+        : m_commit(commit) {
+        if (commit == Commit::Nothing) return;
+        m_thread = std::thread([this, &t, pid, sql, params, what] {
+            m_error = writeOnAnotherWorkstation(t, QString(), sql, params, [&](Database& conn) {
+                if (m_commit != Commit::WhenWaitedFor) return QString();
+                m_holding = true;
+                return holdUntilItWaits(conn, pid, m_asking, what);
+            });
+            m_holding = true;
+        });
+    }
+    ~AnotherWorkstation() { finish(); }
+
+    // Waits till the write is committed (AtOnce) or held (WhenWaitedFor).
+    void waitTillWritten() {
+        if (m_commit == Commit::AtOnce) finish();
+        while (m_commit == Commit::WhenWaitedFor && !m_holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // This workstation is about to wait for the write.
+    void askingNow() { m_asking = true; }
+    // Ends the write: why it failed, or "".
+    QString finish() {
+        m_asking = true;
+        if (m_thread.joinable()) m_thread.join();
+        return m_error;
+    }
+
+private:
+    const Commit m_commit;
+    std::atomic<bool> m_holding = false;
+    std::atomic<bool> m_asking = false;
+    QString m_error;
+    std::thread m_thread;
+};
 
 void grant(TestDatabase& t, const QString& user, const QString& accessId, int can) {
     t->exec(QStringLiteral("INSERT INTO access (UserID, AccessID, CanAccess) VALUES (:u, :a, :c)"),
@@ -592,34 +643,21 @@ private slots:
         TestDatabase& t = open();
         const qint64 pid = serverPid(t);
         const QString otherCode = QStringLiteral("ward@keeper");
-        std::atomic<bool> holding = false;
-        std::atomic<bool> asking = false;
-        QString otherError;
         // The other administrator's store, as setFirstAdminPassword does it:
         // committed once this workstation waits for it.
-        std::thread other([&] {
-            otherError = writeOnAnotherWorkstation(
-                t, QString(),
-                QStringLiteral("INSERT INTO tbFASystemPassword (PasswordRow, PasswordHash, ChangedBy, ChangedOn) "
-                               "VALUES (1, :hash, '1002', '2025-03-14 08:00:00')"),
-                {{QStringLiteral(":hash"), UserStore::hash(otherCode)}}, [&](Database& conn) {
-                    holding = true;
-                    return holdUntilItWaits(conn, pid, asking, QStringLiteral("The first code's store"));
-                });
-            holding = true;
-        });
-        const auto joinOther = qScopeGuard([&] {
-            asking = true;
-            if (other.joinable()) other.join();
-        });
-        while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        AnotherWorkstation other(
+            t, pid, AnotherWorkstation::Commit::WhenWaitedFor,
+            QStringLiteral("INSERT INTO tbFASystemPassword (PasswordRow, PasswordHash, ChangedBy, ChangedOn) "
+                           "VALUES (1, :hash, '1002', '2025-03-14 08:00:00')"),
+            {{QStringLiteral(":hash"), UserStore::hash(otherCode)}}, QStringLiteral("The first code's store"));
+        other.waitTillWritten();
         UiScript ui;
         ui.answerInput(kAdminCode).answerInput(kAdminCode);
         frmUserSettings w;
         w.show();
-        asking = true;
+        other.askingNow();
         w.TabSetting->setCurrentIndex(1);
-        other.join();
+        const QString otherError = other.finish();
         QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
         // Asked for the code twice, then told.
         QCOMPARE(ui.texts().size(), 3);
@@ -651,35 +689,18 @@ private slots:
         w.show();
         unlock(w);
 
-        std::atomic<bool> holding = false;
-        std::atomic<bool> asking = false;
-        QString otherError;
         // The other administrator's change, as changeAdminPassword does it;
         // committed at once, or once this workstation waits for it.
-        std::thread change([&] {
-            if (other.isEmpty()) return;
-            otherError = writeOnAnotherWorkstation(
-                t, QString(),
-                QStringLiteral("UPDATE tbFASystemPassword SET PasswordHash = :hash, ChangedBy = '1002' "
-                               "WHERE PasswordRow = 1"),
-                {{QStringLiteral(":hash"), UserStore::hash(otherCode)}}, [&](Database& conn) {
-                    if (other != QLatin1String("while waiting")) return QString();
-                    holding = true;
-                    return holdUntilItWaits(conn, pid, asking, QStringLiteral("The change"));
-                });
-            holding = true;
-        });
-        const auto joinOther = qScopeGuard([&] {
-            asking = true;
-            if (change.joinable()) change.join();
-        });
-        if (other == QLatin1String("before")) change.join();
-        while (!other.isEmpty() && !holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        AnotherWorkstation change(t, pid, AnotherWorkstation::when(other),
+                                  QStringLiteral("UPDATE tbFASystemPassword SET PasswordHash = :hash, ChangedBy = '1002' "
+                                                 "WHERE PasswordRow = 1"),
+                                  {{QStringLiteral(":hash"), UserStore::hash(otherCode)}}, QStringLiteral("The change"));
+        change.waitTillWritten();
 
         ui.answerInput(myCode).answerInput(myCode);
-        asking = true;
+        change.askingNow();
         QTest::mouseClick(w.cmdChangePass, Qt::LeftButton);
-        if (change.joinable()) change.join();
+        const QString otherError = change.finish();
         QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
         QCOMPARE(ui.texts().size(), 3);   // asked for the code twice, then told
         QCOMPARE(ui.lastMessage().title, kCaption);
@@ -746,32 +767,16 @@ private slots:
         // Another workstation takes the user's rights away ("S" and "S"),
         // holding the code: committed at once, or once this workstation
         // waits for the code.
-        std::atomic<bool> holding = false;
-        std::atomic<bool> asking = false;
-        QString otherError;
-        std::thread demotion([&] {
-            if (demoted.isEmpty()) return;
-            otherError = writeOnAnotherWorkstation(
-                t, QString(), rightCodes, {{QStringLiteral(":c1"), QStringLiteral("S")}, {QStringLiteral(":c2"), QStringLiteral("S")}},
-                [&](Database& conn) {
-                    if (demoted != QLatin1String("while waiting")) return QString();
-                    holding = true;
-                    return holdUntilItWaits(conn, pid, asking, QStringLiteral("The store of the code"));
-                });
-            holding = true;
-        });
-        const auto joinOther = qScopeGuard([&] {
-            asking = true;
-            if (demotion.joinable()) demotion.join();
-        });
-        if (demoted == QLatin1String("unlocked")) demotion.join();
-        while (!demoted.isEmpty() && !holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        AnotherWorkstation demotion(t, pid, AnotherWorkstation::when(demoted), rightCodes,
+                                    {{QStringLiteral(":c1"), QStringLiteral("S")}, {QStringLiteral(":c2"), QStringLiteral("S")}},
+                                    QStringLiteral("The store of the code"));
+        demotion.waitTillWritten();
 
         ui.answerInput(myCode).answerInput(myCode);
-        asking = true;
+        demotion.askingNow();
         if (firstCode) w.TabSetting->setCurrentIndex(1);
         else QTest::mouseClick(w.cmdChangePass, Qt::LeftButton);
-        if (demotion.joinable()) demotion.join();
+        const QString otherError = demotion.finish();
         QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
         QCOMPARE(ui.lastMessage().title, kCaption);
         QCOMPARE(ui.unanswered(), 0);
