@@ -117,7 +117,7 @@ QString listDate(const QString& stored) {
 }
 
 QVector<QStringList> loadList(Database& db, const QString& mode, const QDate& first, const QDate& last) {
-    const QVariant none(QMetaType(QMetaType::QDate));
+    const QVariant none{QMetaType(QMetaType::QDate)};
     const RowSet rows = db.call(QStringLiteral("spFA_LoadMaintenanceHeader"),
                                 {mode, first.isValid() ? QVariant(first) : none, last.isValid() ? QVariant(last) : none});
     const int cNum = rows.columnIndex(QStringLiteral("AMNum")), cDate = rows.columnIndex(QStringLiteral("MaintenanceDate")),

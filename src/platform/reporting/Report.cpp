@@ -183,7 +183,7 @@ void Report::bind(const QVariantList& values, QString& sql, Params& params) {
     // both as stored (so a period reads ">= :NAME AND < :NAME_NEXT"); no
     // day matches nothing.
     const auto bindPeriod = [&bound](const QString& key, const QDate& first, const QDate& next) {
-        const QVariant none(QMetaType(QMetaType::QString));
+        const QVariant none{QMetaType(QMetaType::QString)};
         bound[key] = {first.isValid() ? QVariant(datetext::toStored(first)) : none};
         bound[key + QStringLiteral("_NEXT")] = {first.isValid() ? QVariant(datetext::toStored(next)) : none};
     };
