@@ -219,7 +219,8 @@ void storeLines(Database& db, const OrderEntry& e, const QString& number, const 
                  l.specification.trimmed(), l.rrType.trimmed(),
                  bound(db, l.discount, kMoneyScale, QStringLiteral("Discount"), row, Sign::NotNegative), poType,
                  l.propNum.trimmed(),
-                 bound(db, l.laborCost, kMoneyScale, QStringLiteral("Labor Cost"), row, Sign::NotNegative)});
+                 bound(db, l.laborCost, kMoneyScale, QStringLiteral("Labor Cost"), row, Sign::NotNegative),
+                 l.repairSerial.trimmed()});
         advanceLineCounter(db);
     }
     for (int i = 0; i < e.freeItems.size(); ++i) {
@@ -362,14 +363,19 @@ void auditLine(Database& db, const QString& userId, const QString& remark) {
 
 }  // namespace
 
-StatusChange postOrder(Database& db, const QString& number, const QString& userId) {
+StatusChange postOrder(Database& db, const QString& number, const QString& userId, QString* refusal) {
     const QString num = number.trimmed();
     Transaction tx(db);
     const QString status = lockedOrderStatus(db, num);
     if (!isOpenStatus(status)) return notOpen(status);
     db.exec(QStringLiteral("UPDATE tbFAPOHeader SET POStatus = '3' WHERE PONum = :num AND POStatus IN ('0', '1')"),
             {{QStringLiteral(":num"), num}});
-    db.call(QStringLiteral("spFA_UpdatePO_PostJO"), {num});
+    const RowSet jobs = db.call(QStringLiteral("spFA_UpdatePO_PostJO"), {num});
+    const QString why = jobs.isEmpty() ? QString() : jobs.text(0, QStringLiteral("Refusal"));
+    if (!why.isEmpty()) {
+        if (refusal) *refusal = why;
+        return StatusChange::JobRefused;   // rolled back with the transaction
+    }
     auditLine(db, userId, QStringLiteral("Posted Purchase Order : ") + num);
     tx.commit();
     return StatusChange::Done;

@@ -81,12 +81,15 @@ enum class StatusChange {
     AlreadyPosted,      // stored as posted; for unpost also: a receiving report holds it
     AlreadyCancelled,   // stored as cancelled
     AlreadyOpen,        // unpost: stored as open already
+    JobRefused,         // post: a job-order line's repair job cannot go on the order (the refusal's text)
 };
 
 // Post: open to posted ('3'), then the repair jobs of a job order
 // (spFA_UpdatePO_PostJO: linked, given back, its lines marked) and the audit
-// line, all or nothing.
-StatusChange postOrder(Database& db, const QString& number, const QString& userId);
+// line, all or nothing. JobRefused, with the text in `refusal`, when a line's
+// repair job is on another job order, was received on a report, or is no
+// longer an outside repair waiting: nothing is changed.
+StatusChange postOrder(Database& db, const QString& number, const QString& userId, QString* refusal = nullptr);
 // Cancel: open to cancelled ('2'); frees exactly the requisition lines this
 // order holds; a job order gives back the repair jobs no report received;
 // the audit line.
@@ -163,6 +166,7 @@ struct OrderLine {
     QString rivNum;
     QString rivSequence;
     QString propNum;
+    QString repairSerial;   // the repair job a job-order line was imported for; "" for none
 };
 
 // One row of the free-goods grid.

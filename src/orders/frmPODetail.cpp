@@ -491,7 +491,8 @@ bool frmPODetail::CheckHeaderBeforeImport() {
 void frmPODetail::cmdRIV_Click() {
     if (orderType() == 2) {
         clsAssetManager am;
-        if (!am.BrowsePostedRepairPropNum(QString(), QStringLiteral("1"))) return;
+        // A job already imported into this order is not offered again.
+        if (!am.BrowsePostedRepairPropNum(QString(), QStringLiteral("1"), importedRepairs())) return;
         LoadJobOrderLine(am.ResultCode1());
         RecomputeCurrentRow();
         return;
@@ -567,7 +568,7 @@ orders::OrderEntry frmPODetail::entryFromWindow() const {
     for (int r = 1; r < gridPO->Rows(); ++r) {
         const auto cell = [&](int c) { return gridPO->GetText(r, c); };
         e.lines.append({cell(1), cell(3), cell(5), cell(6), cell(8), cell(9), cell(10), cell(11), cell(12), cell(13),
-                        cell(14), cell(15), cell(17), cell(18), cell(21)});
+                        cell(14), cell(15), cell(17), cell(18), cell(21), cell(22)});
     }
     for (int r = 1; r < gridPOFree->Rows(); ++r) {
         const auto cell = [&](int c) { return gridPOFree->GetText(r, c); };

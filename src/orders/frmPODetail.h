@@ -71,6 +71,8 @@ public:
     void cmdRIV_Click();
     // One repair job into the first line without an item, and its supplier.
     void LoadJobOrderLine(const QString& key);
+    // The serials of the repair jobs the order's lines hold.
+    QStringList importedRepairs() const;
     // A saved order's lines and free items, and their computed columns.
     void Load_PODetail(const QString& number);
     void Load_POFree(const QString& number);

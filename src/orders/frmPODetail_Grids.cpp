@@ -20,7 +20,7 @@ namespace {
 enum LineCol {
     kRRType = 1, kRequestedItem, kItemID, kItem, kSpecs, kUomID, kUom, kQuantity, kUnitCost, kLaborCost,
     kTotalCost, kDiscount, kNetCost, kRequisitionerID, kDeptID, kDepartment, kPRNum, kRIVSeq, kPOSeq, kAdded,
-    kPropNum, kLineCols
+    kPropNum, kRepairSerial, kLineCols
 };
 
 // Columns of the free-goods grid.
@@ -60,6 +60,7 @@ const ColumnLayout kLineLayout[kLineCols] = {
     {"PO Seq", 0, true, false, 0},
     {"Added", 0, true, false, 0},
     {"Property Number", 0, true, false, 0},
+    {"Repair No.", 0, true, false, 0},   // the repair job a job-order line holds
 };
 
 const ColumnLayout kFreeLayout[kFreeCols] = {
@@ -438,7 +439,7 @@ void frmPODetail::cmdRemoveGridPOFree_Click() {
 void frmPODetail::LockGridColumns(bool lock) {
     for (int c : {kRRType, kSpecs, kUomID, kQuantity}) gridPO->SetColumnLock(c, lock);
     for (int c : {kRequestedItem, kItem, kUom, kTotalCost, kNetCost, kRequisitionerID, kDepartment, kPRNum, kRIVSeq,
-                  kPOSeq, kAdded, kPropNum})
+                  kPOSeq, kAdded, kPropNum, kRepairSerial})
         gridPO->SetColumnLock(c, true);
     for (int c : {kUnitCost, kLaborCost, kDiscount}) gridPO->SetColumnLock(c, false);
 }
@@ -478,6 +479,7 @@ void frmPODetail::LoadJobOrderLine(const QString& key) {
     gridPO->SetText(row, kDepartment, field("dept"));
     for (int c : {kPRNum, kRIVSeq, kPOSeq, kAdded}) gridPO->SetText(row, c, QString());
     gridPO->SetText(row, kPropNum, field("propNum"));
+    gridPO->SetText(row, kRepairSerial, key.trimmed());
 
     // The order's supplier is the one doing the repair.
     const QString supplier = field("supplierID");
@@ -521,7 +523,15 @@ void frmPODetail::Load_PODetail(const QString& number) {
         put(kRIVSeq, "RIVSequence");
         put(kPOSeq, "POSequence");
         put(kPropNum, "propNum");
+        put(kRepairSerial, "RepairSerial");
     }
+}
+
+QStringList frmPODetail::importedRepairs() const {
+    QStringList serials;
+    for (int r = 1; r < gridPO->Rows(); ++r)
+        if (!gridPO->GetText(r, kRepairSerial).trimmed().isEmpty()) serials << gridPO->GetText(r, kRepairSerial).trimmed();
+    return serials;
 }
 
 void frmPODetail::Load_POFree(const QString& number) {

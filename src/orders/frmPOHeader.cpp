@@ -359,7 +359,8 @@ frmPOHeader::PostedTest frmPOHeader::CheckPostedOrUnpost() {
         case orders::StatusChange::Done:
         case orders::StatusChange::AlreadyOpen: return PostedTest::Open;
         case orders::StatusChange::AlreadyCancelled: return PostedTest::Cancelled;
-        case orders::StatusChange::AlreadyPosted: return PostedTest::Posted;
+        case orders::StatusChange::AlreadyPosted:
+        case orders::StatusChange::JobRefused: return PostedTest::Posted;
     }
     return PostedTest::Posted;
 }
@@ -485,9 +486,9 @@ void frmPOHeader::changeStatus(bool posting) {
     if (!ui::question(QStringLiteral("Do you want to %1 PO #: %2 ?").arg(verb, number), kTitle)) return;
 
     std::optional<orders::StatusChange> change;
-    QString error;
+    QString error, refusal;
     try {
-        change = posting ? orders::postOrder(connection(), number, runtime().gEmployeeCode)
+        change = posting ? orders::postOrder(connection(), number, runtime().gEmployeeCode, &refusal)
                          : orders::cancelOrder(connection(), number, runtime().gEmployeeCode);
     } catch (const std::exception& e) {
         error = errorText(e);
@@ -507,6 +508,7 @@ void frmPOHeader::changeStatus(bool posting) {
         case orders::StatusChange::AlreadyCancelled: refuse(cancelled); return;
         case orders::StatusChange::AlreadyPosted:
         case orders::StatusChange::AlreadyOpen: refuse(posted); return;
+        case orders::StatusChange::JobRefused: refuse(refusal); return;
     }
 }
 

@@ -380,9 +380,8 @@ UnitResult storeStockEntry(Database& db, const RowSet& rows, int i, qint64 stand
 }
 
 // The repair ledger of one job-order line (order_receipts::receive): the
-// jobs of the line's own asset on the line's order that no report has
-// received yet are received on this report, and the asset comes off repair
-// when no outside job of it is still out. One transaction that holds the
+// line's own repair job is received on this report, and the asset comes off
+// repair when no outside job of it is still out. One transaction that holds the
 // register (whose row it changes, before the repair ledger, as every writer
 // of both takes them) and writes only while the line is as the post read it.
 // A report that has received the asset already receives nothing again: a
@@ -404,12 +403,17 @@ UnitResult storeRepair(Database& db, const RowSet& rows, int i, qint64 standing,
             r.kind = UnitResult::Changed;
             return r;
         }
+        const qint64 serial = rows.value(i, QStringLiteral("RepairSerial")).toLongLong();
         const order_receipts::Receipt receipt =
             order_receipts::receive(db, rows.text(i, QStringLiteral("CANum")).trimmed(), order,
-                                    rows.text(i, QStringLiteral("propNum")).trimmed(), c.ledgerDate);
+                                    rows.text(i, QStringLiteral("propNum")).trimmed(), serial, c.ledgerDate);
         if (receipt == order_receipts::Receipt::AlreadyThere) {
             r.kind = UnitResult::AlreadyThere;
             return r;
+        }
+        if (receipt == order_receipts::Receipt::NotWaiting) {
+            r.message = QStringLiteral("Repair %1 is no longer waiting on job order %2 to be received.").arg(serial).arg(order);
+            return r;   // Failed: nothing stored
         }
         tx.commit();
         r.kind = UnitResult::Stored;

@@ -243,8 +243,9 @@ struct SaveOutcome {
     enum Kind {
         Saved,          // committed, the audit line with it
         AboveOrdered,   // a line receives more than it orders (row); nothing written
-        OverReceived,   // the order line would be received beyond its quantity, or again after its
-                        // repair job was received or given back (item); rolled back
+        OverReceived,   // the order line would be received beyond its quantity (item); rolled back
+        JobRefused,     // a job-order line's repair job was received or given back meanwhile, or a typed
+                        // repair serial is received, held by another report or a job order (error); rolled back
         Posted,         // edit of a report posted meanwhile; rolled back
         Cancelled,      // edit of a report cancelled meanwhile; rolled back
         Booked,         // edit of a report part of which is on the stock card or in the register (error); rolled back
@@ -264,11 +265,13 @@ struct SaveOutcome {
 // the orders it receives against, draws the number (new reports), stores the
 // header and the lines with new keys, keeps the back-order marks and the
 // received marks of the order lines true (order_receipts), refuses to receive
-// an order line beyond its quantity or a job-order line it did not hold whose
-// repair job was received already, takes back what the post received of a
-// job-order line an edit drops, replaces the invoice numbers, writes the
-// order's warranty, the repair links and the audit line. Quantities received must be
-// above 0, costs not negative, and every amount within its column.
+// an order line beyond its quantity, a job-order line it did not hold whose
+// repair job was received or given back meanwhile, or a typed repair serial
+// another report received or holds or a job order holds; takes back what the
+// post received of a repair job an edit no longer holds, replaces the invoice
+// numbers, writes the order's warranty, the repair links and the audit line.
+// Quantities received must be above 0, costs not negative, and every amount
+// within its column.
 // Shows nothing: the caller tells the user what the outcome says.
 SaveOutcome saveReceivingReport(Database& db, const ReportEntry& entry);
 

@@ -1,4 +1,6 @@
 // The checks and the save of a receiving report.
+#include <algorithm>
+
 #include <QMap>
 #include <QSet>
 
@@ -115,6 +117,8 @@ struct PreparedLine {
     Decimal backOrder;
     Decimal unitCost;
     Decimal laborCost;
+    qint64 repairSerial = 0;   // the repair job a job-order line receives; 0 for none
+    bool handEntered = false;  // a job order entered by hand: the save links the job
 };
 
 // The orders the report receives against, each held in a fixed order (so
@@ -159,12 +163,47 @@ QStringList storedLineKeys(Database& db, const QString& number) {
     return keys;
 }
 
-// The repair jobs of the job-order lines the edit drops, taken back from
-// the report (their job order's link stays).
+// The repair job each job-order line receives, read under the holds: an
+// order line's own job, or for a job order entered by hand the typed serial
+// where it names a job. A typed serial another report received or holds, or
+// a job order holds, is refused with why, and so is one typed on two lines.
+QString findRepairJobs(Database& db, const ReportEntry& e, QVector<PreparedLine>& lines) {
+    QSet<qint64> typed;
+    for (PreparedLine& p : lines) {
+        const ReportLine& l = *p.cells;
+        if (!l.poSequence.trimmed().isEmpty()) {
+            if (l.rrType.trimmed() == kLineJobOrder) p.repairSerial = order_receipts::jobOfLine(db, l.poSequence);
+            continue;
+        }
+        bool ok = false;
+        const qint64 serial = l.erfNum.trimmed().toLongLong(&ok);
+        if (!e.isManualJO || !ok || !order_receipts::jobExists(db, serial)) continue;
+        if (typed.contains(serial))
+            return QStringLiteral("Repair %1 is on two lines of this report. Nothing was saved.").arg(serial);
+        typed.insert(serial);
+        p.repairSerial = serial;
+        p.handEntered = true;
+    }
+    return {};
+}
+
+QString handEnteredRefusal(Database& db, const QString& number, const QVector<PreparedLine>& lines) {
+    for (const PreparedLine& p : lines) {
+        if (!p.handEntered) continue;
+        const QString why = order_receipts::handEnteredRefusal(db, p.repairSerial, number);
+        if (!why.isEmpty()) return why;
+    }
+    return {};
+}
+
+// What the edit takes back from the report: the receipts and links of the
+// jobs its lines no longer hold (their job order's link stays).
 void takeBackDroppedRepairs(Database& db, const QString& number, const QVector<PreparedLine>& lines) {
-    QStringList kept;
-    for (const PreparedLine& p : lines)
-        if (p.cells->rrType.trimmed() == kLineJobOrder) kept << p.cells->propertyNumber.trimmed();
+    order_receipts::HeldJobs kept;
+    for (const PreparedLine& p : lines) {
+        if (p.repairSerial != 0) kept.jobs << p.repairSerial;
+        else if (p.cells->rrType.trimmed() == kLineJobOrder) kept.assetsWithoutJob << p.cells->propertyNumber.trimmed();
+    }
     order_receipts::takeBack(db, number, order_receipts::Correction::Edit, kept);
 }
 
@@ -244,6 +283,14 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
                 if (!k.isEmpty()) lineKeys.insert(k);
         }
         holdOrders(db, order, lineKeys);
+        const bool jobLines = e.isManualJO || std::any_of(lines.cbegin(), lines.cend(), [](const PreparedLine& p) {
+                                  return p.cells->rrType.trimmed() == kLineJobOrder;
+                              });
+        if (e.isNew && jobLines) {
+            // The repair jobs are read and linked under the register's hold,
+            // as every writer of the repair ledger takes it.
+            asset_register::holdRegister(db);
+        }
         if (!e.isNew) {
             const QString status = heldReportStatus(db, out.number);
             // A posted report of fixed-asset items whose units are gone from
@@ -263,7 +310,15 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
                 out.kind = SaveOutcome::Booked;
                 return out;
             }
-            takeBackDroppedRepairs(db, out.number, lines);
+        }
+        out.error = findRepairJobs(db, e, lines);
+        if (out.error.isEmpty()) {
+            if (!e.isNew) takeBackDroppedRepairs(db, out.number, lines);
+            out.error = handEnteredRefusal(db, e.isNew ? QString() : out.number, lines);
+        }
+        if (!out.error.isEmpty()) {
+            out.kind = SaveOutcome::JobRefused;
+            return out;
         }
 
         // Only the newest receipt of an order line keeps the back-order mark.
@@ -323,18 +378,16 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
                      money(db, p.unitCost, 4), free ? QStringLiteral("1") : QStringLiteral("0"),
                      money(db, p.backOrder, kMoneyScale), p.backOrder.isZero() ? QStringLiteral("0") : QStringLiteral("1"),
                      l.rrType, e.lineManual, l.specifications, l.propertyNumber, order, l.requisitioner, l.department,
-                     type, l.itemDescription, money(db, p.laborCost, kMoneyScale)});
+                     type, l.itemDescription, money(db, p.laborCost, kMoneyScale), p.repairSerial});
             // A hand-entered job order ties the repair job to the order and
-            // the report; a line without a repair serial has none to tie.
-            bool serialOk = false;
-            const qint64 serial = l.erfNum.trimmed().toLongLong(&serialOk);
-            if (e.isManualJO && serialOk) order_receipts::linkToReport(db, serial, order, number, e.linkTime);
+            // the report.
+            if (p.handEntered) order_receipts::linkToReport(db, p.repairSerial, order, number, e.linkTime);
         }
 
         // No order line is received beyond its quantity over the reports
         // that are not cancelled, this one and other workstations' included,
-        // and no job-order line this report did not hold is received again
-        // where its repair job was received already (or given back).
+        // and no job-order line this report did not hold is taken where its
+        // repair job was received already, or given back from it, meanwhile.
         for (const PreparedLine& p : lines) {
             const QString key = p.cells->poSequence.trimmed();
             if (key.isEmpty()) continue;
@@ -345,11 +398,17 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
                 db.scalar(QStringLiteral("SELECT ") + roundedSum(QStringLiteral("d.Quantity"), 2) + QLatin1Char(' ') +
                               order_receipts::standingReportLines() + QStringLiteral("AND d.POSequence = :s"),
                           k);
-            if (Decimal::fromDatabase(received, 2) > Decimal::fromDatabase(ordered, 2) ||
-                (!formerKeys.contains(key) && order_receipts::receivedByItsJob(db, key))) {
+            if (Decimal::fromDatabase(received, 2) > Decimal::fromDatabase(ordered, 2)) {
                 out.kind = SaveOutcome::OverReceived;
                 out.item = p.cells->itemDescription;
                 return out;
+            }
+            if (!formerKeys.contains(key)) {
+                out.error = order_receipts::lineTakenRefusal(db, key);
+                if (!out.error.isEmpty()) {
+                    out.kind = SaveOutcome::JobRefused;
+                    return out;
+                }
             }
         }
 

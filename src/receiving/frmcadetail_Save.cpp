@@ -148,6 +148,7 @@ void frmcadetail::SaveRR() {
             ui::information(kEditCancelled, QStringLiteral("Warning"), this);
             return;
         case SaveOutcome::Booked:
+        case SaveOutcome::JobRefused:
             ui::warning(out.error, kMessage, this);
             return;
         case SaveOutcome::Failed:

@@ -68,7 +68,8 @@ void AssetRepairs::checkAsSeenHeld(Database& db, const QString& propNum, const Q
 void AssetRepairs::checkSourceHeld(Database& db, const QString& propNum, const QString& deptFrom,
                                    const QString& empFrom) {
     const std::optional<AssetStanding> now = standing(db, propNum);
-    if (now && movedFrom(*now, deptFrom, empFrom)) throw AssetMovedMeanwhile(propNum.trimmed(), *now);
+    if (now && movedFrom(*now, deptFrom, empFrom))
+        throw AssetMovedMeanwhile(propNum.trimmed(), *now, AssetMovedMeanwhile::Compared::PlaceOnly);
 }
 
 AssetRepairs::RequestResult AssetRepairs::saveRequest(Database& db, const Request& request) {

@@ -60,17 +60,21 @@ private:
     }
 };
 
-// The asset's department or officer, or its repairs, are no longer what the
-// window showed. The window shows the department and officer of the list's
-// row, so the change may have come before the window opened, from another
-// window of this workstation as well as from another workstation: the text
-// names neither.
+// The asset's department or officer, or (for a repair window, which
+// compares them) its repairs, are no longer what the window showed. The
+// window shows the department and officer of the list's row, so the change
+// may have come before the window opened, from another window of this
+// workstation as well as from another workstation: the text names neither.
 class AssetMovedMeanwhile : public AssetChangedMeanwhile {
 public:
-    AssetMovedMeanwhile(const QString& propertyNumber, AssetStanding nowStanding)
-        : AssetChangedMeanwhile(QStringLiteral("Asset %1 was moved or repaired after it was listed: this window now "
+    enum class Compared { PlaceAndRepairs, PlaceOnly };
+    AssetMovedMeanwhile(const QString& propertyNumber, AssetStanding nowStanding,
+                        Compared compared = Compared::PlaceAndRepairs)
+        : AssetChangedMeanwhile(QStringLiteral("Asset %1 was %2 after it was listed: this window now "
                                                "shows it as it stands. Nothing was saved.")
-                                    .arg(propertyNumber),
+                                    .arg(propertyNumber, compared == Compared::PlaceOnly
+                                                             ? QStringLiteral("moved")
+                                                             : QStringLiteral("moved or repaired")),
                                 std::move(nowStanding)) {}
 };
 

@@ -176,7 +176,10 @@ public:
     bool BrowsePropNum(const QString& strItem);
     // Repair jobs for a job order: ResultCode1 = the job's key, Code = its
     // property number, Description = its item, Code2 ... Code5 further values.
-    bool BrowsePostedRepairPropNum(const QString& strItem, const QString& strRepairType);
+    // `imported`: the serials of the jobs the order being entered holds,
+    // which the list leaves out.
+    bool BrowsePostedRepairPropNum(const QString& strItem, const QString& strRepairType,
+                                   const QStringList& imported = {});
     bool BrowseAssetStatus(const QString& strItem);
 
     // A part of the property-tag template; Code = its ID. "True" when one was

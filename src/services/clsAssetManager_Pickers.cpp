@@ -462,9 +462,12 @@ bool clsAssetManager::BrowsePropNum(const QString& strItem) {
                 strItem);
 }
 
-bool clsAssetManager::BrowsePostedRepairPropNum(const QString& strItem, const QString& strRepairType) {
+bool clsAssetManager::BrowsePostedRepairPropNum(const QString& strItem, const QString& strRepairType,
+                                                const QStringList& imported) {
+    QVariantList arguments{strRepairType};
+    if (!imported.isEmpty()) arguments << imported.join(QLatin1Char(','));
     return pick({.title = sql("List of Items for Outside Repair"), .style = SearchStyle::StoredProcedure,
-                 .source = {.procedure = sql("spFA_LoadJO_List"), .arguments = {strRepairType}},
+                 .source = {.procedure = sql("spFA_LoadJO_List"), .arguments = arguments},
                  .condition2 = strItem, .widths = {2500, 1200, 2500},
                  .results = {{rCode, 2}, {rDescription, 3}, {rResultCode1, 1}, {rCode2, 4}, {rCode3, 5},
                              {rCode4, 6}, {rCode5, 7}},

@@ -110,11 +110,11 @@ private slots:
         QVERIFY(w->cmdRIV->isEnabled());   // lines come in through the import
         QVERIFY(qAbs(w->gridPOFree->GetColWidth(8) - laborWidth) < 15);   // whole pixels
         QCOMPARE(w->gridPOFree->columnLocked(8), laborWidth == 0);
-        // The line grid: 21 captions, one blank line, the key columns hidden.
-        QCOMPARE(w->gridPO->cols(), 22);
+        // The line grid: 22 captions, one blank line, the key columns hidden.
+        QCOMPARE(w->gridPO->cols(), 23);
         QCOMPARE(w->gridPO->Rows(), 2);
         QCOMPARE(w->gridPO->GetText(0, 21), QStringLiteral("Property Number"));
-        for (int c : {1, 2, 6, 7, 14, 18, 19, 20, 21}) QCOMPARE(w->gridPO->GetColWidth(c), 0);
+        for (int c : {1, 2, 6, 7, 14, 18, 19, 20, 21, 22}) QCOMPARE(w->gridPO->GetColWidth(c), 0);
         QVERIFY(qAbs(w->gridPO->GetColWidth(10) - 2500) < 15);
         QVERIFY(w->gridPO->columnLocked(3));   // lines come from requisitions
         delete w;

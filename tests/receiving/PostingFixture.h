@@ -30,6 +30,9 @@ struct Line {
     QString unitCost = QStringLiteral("100");
     QString propNum;
     QString backOrder = QStringLiteral("0");
+    // The repair job a job-order line receives; -1: the one addRepairJob put
+    // on the report's order for the line's asset, if any.
+    qint64 repairSerial = -1;
 };
 
 // A report of `lines` (keys K<number>-1, -2 ...), dated and received on
@@ -43,10 +46,17 @@ inline void addReport(fa::Database& db, const QString& number, const QVector<Lin
             {{":n", number}});
     for (int i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
+        QVariant repair{QMetaType::fromType<qlonglong>()};
+        if (l.repairSerial > 0) repair = l.repairSerial;
+        else if (l.repairSerial < 0 && l.type == QLatin1String("3") && !l.propNum.isEmpty())
+            repair = db.scalar(QStringLiteral("SELECT p.RepairSerial FROM tbFAPODetail p JOIN tbFAAssetRepair r "
+                                              "ON r.Serial = p.RepairSerial WHERE p.PONum = :o AND r.PropNum = :p "
+                                              "ORDER BY p.RepairSerial LIMIT 1"),
+                               {{QStringLiteral(":o"), order}, {QStringLiteral(":p"), l.propNum}});
         db.exec(QStringLiteral("INSERT INTO tbFACADetail (CANum, CASequence, POSequence, RIVSequence, ItemID, UomID, "
                                "Quantity, UnitCost, isFree, BackOrder, RRtype, isManual, Specification, propNum, PONum, "
-                               "EmpID, DeptId, LaborCost) VALUES (:n, :k, :po, '', :item, 'PCS', :q, :c, '0', :bo, :t, "
-                               "'0', 'DETAILS ' || :item2, :prop, :order, '1001', 'D1', 0)"),
+                               "EmpID, DeptId, LaborCost, RepairSerial) VALUES (:n, :k, :po, '', :item, 'PCS', :q, :c, "
+                               "'0', :bo, :t, '0', 'DETAILS ' || :item2, :prop, :order, '1001', 'D1', 0, :repair)"),
                 {{":n", number},
                  {":k", QStringLiteral("K%1-%2").arg(number).arg(i + 1)},
                  {":po", l.poSequence},
@@ -57,12 +67,14 @@ inline void addReport(fa::Database& db, const QString& number, const QVector<Lin
                  {":t", l.type},
                  {":item2", l.item},
                  {":prop", l.propNum},
-                 {":order", order}});
+                 {":order", order},
+                 {":repair", repair}});
     }
 }
 
 // An asset under repair (`propNum`, in department D1 with officer 1001), its
-// repair job sent out on `order`: what a job-order line of that order brings
+// repair job sent out on `order` (a posted job order, stored when missing),
+// whose line JL<serial> holds it: what a job-order line of that order brings
 // back.
 inline void addRepairJob(fa::Database& db, const QString& propNum, int serial,
                          const QString& order = QStringLiteral("PO-9")) {
@@ -72,6 +84,16 @@ inline void addRepairJob(fa::Database& db, const QString& propNum, int serial,
     db.exec(QStringLiteral("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, PO, Post_PO) "
                            "VALUES (:s, :p, '1', 1, :po, 1)"),
             {{QStringLiteral(":s"), serial}, {QStringLiteral(":p"), propNum}, {QStringLiteral(":po"), order}});
+    db.exec(QStringLiteral("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POStatus, POType) "
+                           "SELECT :po, '2024-05-01 00:00:00', 'SUP1', '3', '2' WHERE NOT EXISTS "
+                           "(SELECT 1 FROM tbFAPOHeader WHERE PONum = :po2)"),
+            {{QStringLiteral(":po"), order}, {QStringLiteral(":po2"), order}});
+    db.exec(QStringLiteral("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, Quantity, IsFree, RRtype, POType, "
+                           "PropNum, RepairSerial, IsWithCA) VALUES (:k, :po, 'P-FA', 1, 0, '3', '2', :p, :s, 0)"),
+            {{QStringLiteral(":k"), QStringLiteral("JL%1").arg(serial)},
+             {QStringLiteral(":po"), order},
+             {QStringLiteral(":p"), propNum},
+             {QStringLiteral(":s"), serial}});
 }
 
 // A report of `lines` under `order` as the entry window hands it to the

@@ -52,7 +52,7 @@ private slots:
         addSupplier(t.db());
         postfixture::addReport(t.db(), "RR-E",
                                {{.type = "", .quantity = 3, .poSequence = "L1", .unitCost = "1234.5", .backOrder = "2"},
-                                {.type = "3", .item = "P-FB", .quantity = 1, .propNum = "JP-1"},
+                                {.type = "3", .item = "P-FB", .quantity = 1, .propNum = "JP-1", .repairSerial = 71},
                                 {.type = "2", .item = "P-SP", .quantity = 4, .propNum = "X-9"}});
         t->exec("UPDATE tbFACADetail SET EmpID = NULL, LaborCost = NULL WHERE CASequence = 'KRR-E-3'");
         t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, PO) VALUES (71, 'JP-1', '1', 1, 'PO-9')");
@@ -184,8 +184,8 @@ private slots:
         t->exec("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POStatus, POType, IsVAT) "
                 "VALUES ('JO-1', '2024-05-01', 'SUP1', '3', '2', '1')");
         t->exec("INSERT INTO tbFAPODetail (POSequence, PONum, RequisitionerID, DepartmentID, ItemID, UomID, Quantity, "
-                "UnitCost, LaborCost, Specification, RRtype, PropNum, IsWithCA) VALUES "
-                "('J1', 'JO-1', '1001', 'D1', 'P-FA', 'PCS', 1, 0, 850, 'BROKEN SCREEN', '3', 'JP-1', 0)");
+                "UnitCost, LaborCost, Specification, RRtype, PropNum, RepairSerial, IsWithCA) VALUES "
+                "('J1', 'JO-1', '1001', 'D1', 'P-FA', 'PCS', 1, 0, 850, 'BROKEN SCREEN', '3', 'JP-1', 71, 0)");
         t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, PO) VALUES (71, 'JP-1', '1', 1, 'JO-1')");
 
         UiScript ui;

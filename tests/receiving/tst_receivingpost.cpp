@@ -84,13 +84,19 @@ class TestReceivingPost : public QObject {
         for (int r = 0; r < marks.size(); ++r) assets << marks.text(r, 0) + ' ' + marks.text(r, 1);
         return parts.join(", ") + " | " + assets.join(", ");
     }
-    // A new outside repair of JP-1 put on a new job order JO-2, posted: the
-    // jobs the order links, the new one as "new".
+    // A new outside repair of JP-1, and every job the pick list offers with
+    // it, imported into a new job order JO-2, posted: the jobs the order
+    // links, the new one as "new".
     static QStringList linkedByANewJobOrder(Database& db) {
         const qint64 fresh = repairAgain(db, std::nullopt, AssetRepairs::RepairType::JobOrder);
         db.exec("INSERT INTO tbFAPOHeader (PONum, POType, POStatus) VALUES ('JO-2', '2', '1')");
-        db.exec("INSERT INTO tbFAPODetail (POSequence, PONum, PropNum, IsFree, RRtype) "
-                "VALUES ('J2-1', 'JO-2', 'JP-1', 0, '3')");
+        const RowSet offered = db.call("spFA_LoadJO_List", {"1", ""});
+        for (int r = 0; r < offered.size(); ++r)
+            db.exec("INSERT INTO tbFAPODetail (POSequence, PONum, PropNum, IsFree, RRtype, RepairSerial) "
+                    "VALUES (:k, 'JO-2', :p, 0, '3', :s)",
+                    {{":k", QStringLiteral("J2-%1").arg(r + 1)},
+                     {":p", offered.text(r, 1)},
+                     {":s", offered.value(r, 0)}});
         if (orders::postOrder(db, "JO-2", "E100") != orders::StatusChange::Done) return {"not posted"};
         QStringList serials = column(db, "SELECT Serial FROM tbFAAssetRepair WHERE PO = 'JO-2' ORDER BY Serial");
         for (QString& s : serials)
@@ -112,15 +118,20 @@ class TestReceivingPost : public QObject {
     // receiving entry offers (job orders' and purchase orders' lists).
     //
     // Steps: "out JP-1" / "in JP-1" an outside or in-house repair posted;
-    // "move JP-1" a transfer to the other department; "jo JO-A JP-1 JP-2" a
-    // job order stored (new or edited while open) with a line per asset;
-    // "po PO-1 2" a purchase order of two lines; "post|unpost|cancel <order>";
-    // "rr R1 <order> <assets or line numbers>" a new receiving report saved;
-    // "edit R1 <assets>" that report edited to keep those lines; "post R1",
-    // "cancel R1". A step ending in "!" is refused and changes nothing.
+    // "move JP-1" a transfer to the other department; "jo JO-A JP-1 #2" a
+    // job order stored (new or edited while open) with a line per word: an
+    // asset typed in ("JP-1"), or a repair job imported from the pick list
+    // ("#2"); "po PO-1 2" a purchase order of two lines;
+    // "post|unpost|cancel <order>"; "rr R1 <order> <assets, #jobs or line
+    // numbers>" a new receiving report saved of the order's lines;
+    // "hand R1 <order> <serials>" a new report of a job order entered by hand,
+    // a line per typed repair serial; "edit R1 <as before>" that report
+    // edited to keep those lines; "post R1", "cancel R1". A step ending in "!"
+    // is refused and changes nothing.
     struct Sequence {
         TestDatabase& t;
         QHash<QString, QString> reports;   // name -> number drawn
+        QSet<QString> byHand;              // reports of job orders entered by hand
 
         QString nameOf(const QString& value) const {
             const QString v = value.trimmed();
@@ -128,9 +139,12 @@ class TestReceivingPost : public QObject {
                 if (it.value() == v) return it.key();
             return v.isEmpty() ? QStringLiteral("-") : v;
         }
-        // The order's lines in key order: "order/asset" or "order/n" -> key.
+        // The order's lines in key order: "order/asset" for a job-order
+        // line, followed by "#job" where it holds a repair job, "order/n"
+        // for the n-th line of a purchase order -> key.
         QVector<std::pair<QString, QString>> orderLines() const {
-            const RowSet rows = t->query("SELECT PONum, COALESCE(PropNum, ''), POSequence FROM tbFAPODetail "
+            const RowSet rows = t->query("SELECT PONum, COALESCE(PropNum, ''), POSequence, "
+                                         "COALESCE(CAST(RepairSerial AS TEXT), '') FROM tbFAPODetail "
                                          "ORDER BY PONum, LENGTH(POSequence), POSequence");
             QVector<std::pair<QString, QString>> out;
             QHash<QString, int> counted;
@@ -138,13 +152,23 @@ class TestReceivingPost : public QObject {
                 const QString order = rows.text(r, 0);
                 const int n = ++counted[order];
                 const QString asset = rows.text(r, 1);
-                out.append({order + '/' + (asset.isEmpty() ? QString::number(n) : asset), rows.text(r, 2)});
+                const QString job = rows.text(r, 3);
+                out.append({order + '/' + (asset.isEmpty() ? QString::number(n) : asset) +
+                                (job.isEmpty() ? QString() : '#' + job),
+                            rows.text(r, 2)});
             }
             return out;
         }
+        // A line by its label, or by "order/asset" or "order/#job" alone.
         QString lineKey(const QString& label) const {
             for (const auto& [name, key] : orderLines())
                 if (name == label) return key;
+            const QString order = label.section('/', 0, 0), which = label.section('/', 1);
+            for (const auto& [name, key] : orderLines()) {
+                if (name.section('/', 0, 0) != order) continue;
+                const QString line = name.section('/', 1);
+                if (which.startsWith('#') ? line.endsWith(which) : line.section('#', 0, 0) == which) return key;
+            }
             return {};
         }
         QString labelOf(const QString& key) const {
@@ -235,36 +259,64 @@ class TestReceivingPost : public QObject {
                     l.quantity = "1";
                     l.unitCost = l.totalCost = l.netCost = "500.00";
                     l.deptId = "D1";
-                    if (job) l.propNum = w[i];
+                    if (job && w[i].startsWith('#')) {
+                        l.repairSerial = w[i].mid(1);
+                        l.propNum = t->scalar("SELECT PropNum FROM tbFAAssetRepair WHERE Serial = :s",
+                                              {{":s", l.repairSerial.toLongLong()}})
+                                        .toString();
+                    } else if (job) {
+                        l.propNum = w[i];
+                    }
                     e.lines << l;
                 }
                 e.totalCost = QString::number(500 * count);
                 e.lines << orders::OrderLine{};
                 done = orders::savePurchaseOrder(t.db(), e).kind == orders::SaveOutcome::Saved;
-            } else if (verb == "rr" || verb == "edit") {
+            } else if (verb == "rr" || verb == "hand" || verb == "edit") {
                 const QString name = w.takeFirst();
                 const QString order =
-                    verb == "rr" ? w.takeFirst()
-                                 : t->scalar("SELECT PONum FROM tbFACAHeader WHERE CANum = :n", {{":n", reports[name]}})
-                                       .toString();
+                    verb != "edit" ? w.takeFirst()
+                                   : t->scalar("SELECT PONum FROM tbFACAHeader WHERE CANum = :n", {{":n", reports[name]}})
+                                         .toString();
                 const bool job = order.startsWith("JO");
+                const bool hand = verb == "hand" || byHand.contains(name);
                 QVector<Line> lines;
-                for (const QString& which : w)
+                for (const QString& which : w) {
+                    const QString asset =
+                        which.startsWith('#') ? t->scalar("SELECT PropNum FROM tbFAAssetRepair WHERE Serial = :s",
+                                                          {{":s", which.mid(1).toLongLong()}})
+                                                    .toString()
+                                              : which;
                     lines << Line{.type = job ? "3" : "1", .item = "P-FA", .quantity = 1,
-                                  .poSequence = lineKey(order + '/' + which), .unitCost = "500",
-                                  .propNum = job ? which : QString()};
-                const SaveOutcome out =
-                    saveReceivingReport(t.db(), postfixture::reportEntry(verb == "rr" ? QString() : reports[name], lines, order));
-                if (refused) return out.kind == SaveOutcome::OverReceived ? QString() : QStringLiteral("not refused");
+                                  .poSequence = hand ? QString() : lineKey(order + '/' + which), .unitCost = "500",
+                                  .propNum = job && !hand ? asset : QString()};
+                }
+                fa::receiving::ReportEntry e =
+                    postfixture::reportEntry(verb == "edit" ? reports[name] : QString(), lines, order);
+                if (hand) {
+                    // As the entry window keeps a hand-entered line: the
+                    // typed serial as its ERF #, no order line, no asset.
+                    e.isManualJO = e.manual = true;
+                    e.transType = fa::receiving::JobOrder;
+                    for (int i = 0; i < w.size(); ++i) e.lines[i].erfNum = w[i];
+                }
+                const SaveOutcome out = saveReceivingReport(t.db(), e);
+                if (refused)
+                    return out.kind == SaveOutcome::OverReceived || out.kind == SaveOutcome::JobRefused
+                               ? QString()
+                               : QStringLiteral("not refused");
                 done = out.kind == SaveOutcome::Saved;
-                if (done && verb == "rr") reports.insert(name, out.number);
+                if (done && verb != "edit") reports.insert(name, out.number);
+                if (done && verb == "hand") byHand.insert(name);
                 if (!done) return QStringLiteral("not saved: ") + out.error;
             } else if (reports.contains(w.value(0))) {
                 const QString number = reports[w[0]];
                 if (verb == "post") done = postfixture::post(t.db(), number).kind == PostOutcome::Complete;
                 else if (verb == "cancel") done = cancelReport(t.db(), number).kind == StatusOutcome::Done;
             } else if (verb == "post") {
-                done = asOrder(orders::postOrder(t.db(), w[0], "E100"));
+                const orders::StatusChange c = orders::postOrder(t.db(), w[0], "E100");
+                if (refused) return c == orders::StatusChange::JobRefused ? QString() : QStringLiteral("not refused");
+                done = asOrder(c);
             } else if (verb == "unpost") {
                 const orders::StatusChange c = orders::unpostOrder(t.db(), w[0]);
                 if (refused) return c == orders::StatusChange::AlreadyPosted ? QString() : QStringLiteral("not refused");
@@ -440,6 +492,9 @@ private slots:
             t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, PO, Post_PO) "
                     "VALUES (:s, :p, '1', 1, 'JO-1', 1)",
                     {{":s", 70 + i}, {":p", QStringLiteral("JP-%1").arg(i)}});
+            t->exec("INSERT INTO tbFAPODetail (POSequence, PONum, PropNum, IsFree, RRtype, RepairSerial) "
+                    "VALUES (:k, 'JO-1', :p, 0, '3', :s)",
+                    {{":k", QStringLiteral("J%1").arg(i)}, {":p", QStringLiteral("JP-%1").arg(i)}, {":s", 70 + i}});
         }
         postfixture::addReport(t.db(), "RR-J",
                                {{.type = "3", .propNum = "JP-1"}, {.type = "3", .propNum = "JP-2"}}, "1", order);
@@ -626,7 +681,7 @@ private slots:
         QTest::newRow("two assets of one order on two reports")
             << "cancel" << "two reports" << "71 PO-9 RR-T 1, 72 PO-9 RR-U 1 | JP-1 0, JP-2 0"
             << "71 - - 0, 72 PO-9 RR-U 1 | JP-1 1, JP-2 0" << "71 - - 0, 72 - - 0 | JP-1 1, JP-2 1"
-            << QStringList{"71", "72"} << jobAndNew;
+            << QStringList{"71", "72"} << QStringList{"71", "72", "new"};
     }
     void aReceivedRepairIsTakenBack() {
         QFETCH(QString, action);
@@ -641,11 +696,11 @@ private slots:
         postfixture::addItems(t.db());
         postfixture::addRepairJob(t.db(), "JP-1", 71);
         const Line unit{.item = "P-FA", .quantity = 1, .poSequence = "L1"};
-        const Line job{.type = "3", .propNum = "JP-1"};
+        const Line job{.type = "3", .poSequence = "JL71", .propNum = "JP-1"};
         postfixture::addReport(t.db(), "RR-T", {unit, job});
         if (moved == "two reports") {
             postfixture::addRepairJob(t.db(), "JP-2", 72);
-            postfixture::addReport(t.db(), "RR-U", {{.type = "3", .propNum = "JP-2"}});
+            postfixture::addReport(t.db(), "RR-U", {{.type = "3", .poSequence = "JL72", .propNum = "JP-2"}});
         }
         if (moved == "transfer before") QVERIFY(transferAway(t.db()));
         if (moved == "repair before") repairAgain(t.db());
@@ -699,13 +754,18 @@ private slots:
     }
 
     // Sequences of steps on two assets, every ledger read after each step.
-    // A receipt taken back frees its job wherever the asset did not move on,
-    // whichever of two reports is taken back first; a job-order line whose
-    // job stays closed or was given back is neither offered nor received
-    // again (its order, posted again, does not take the given-back job
-    // back); a receipt of no job puts back the repair mark it took; a job
-    // order cancelled, or edited and posted again, gives its jobs back to
-    // the next job order; a cancelled report frees its purchase-order line.
+    // A job order links exactly the jobs its lines hold (one each, two of one
+    // asset too); each line's receipt receives its own job, and the asset
+    // comes off repair with its last outside job. A receipt taken back frees
+    // its job wherever the asset did not move on, whichever of two reports is
+    // taken back first; a job-order line whose job stays closed or was given
+    // back is neither offered nor received again while its order stays
+    // posted, and is the line's again after the order's unpost. A typed repair
+    // serial goes on one standing report only, never on one another report
+    // received or a job order holds, and an edit as loaded keeps its link. A
+    // receipt of no job puts back the repair mark it took; a job order
+    // cancelled, or edited and posted again, gives its jobs back to the next
+    // job order; a cancelled report frees its purchase-order line.
     void aSequenceLeavesEveryLedgerTrue_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("after");
@@ -717,72 +777,201 @@ private slots:
             }
             QTest::newRow(name) << steps << after;
         };
-        // Two outside jobs of JP-1 on two job orders, each received on its
-        // own report: the second receipt took the asset off repair.
-        const QVector<std::pair<QString, QString>> twoReceipts{
-            {"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-            {"jo JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered 1 | open -"},
-            {"post JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1"},
-            {"out JP-1", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered 2 | open JO-A/JP-1"},
-            {"jo JO-B JP-1",
-             "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1 0 | offered 2 | open JO-A/JP-1"},
-            {"post JO-B", "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1 0 | offered - "
-                          "| open JO-A/JP-1, JO-B/JP-1"},
-            {"rr R1 JO-A JP-1",
-             "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 0 | offered - | open JO-B/JP-1"},
-            {"post R1",
-             "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 0 | offered - | open JO-B/JP-1"},
-            {"rr R2 JO-B JP-1", "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1 | offered - | open -"},
-            {"post R2", "1 JO-A R1 1, 2 JO-B R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1 | offered - | open -"}};
-        // Both taken back, whichever first: both jobs out again for the next
-        // job order, both order lines received.
-        const auto bothTakenBack = [](const QString& second) {
-            return QVector<std::pair<QString, QString>>{
-                {second, "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1 | offered 1, 2 | open -"},
-                {"jo JO-C JP-1", "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1, JO-C/JP-1 0 "
-                                 "| offered 1, 2 | open -"},
-                {"post JO-C", "1 JO-C - 0, 2 JO-C - 0 | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1, JO-C/JP-1 0 "
-                              "| offered - | open JO-C/JP-1"}};
-        };
-        row("two receipts taken back, the first first",
-            twoReceipts +
-                QVector<std::pair<QString, QString>>{
-                    {"cancel R1",
-                     "1 - - 0, 2 JO-B R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1 | offered 1 | open -"}} +
-                bothTakenBack("cancel R2"));
-        row("two receipts taken back, the second first",
-            twoReceipts +
-                QVector<std::pair<QString, QString>>{
-                    {"cancel R2",
-                     "1 JO-A R1 1, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1 1 | offered 2 | open -"}} +
-                bothTakenBack("cancel R1"));
-
-        // An outside job of each asset, both on job order JO-A.
-        const QVector<std::pair<QString, QString>> twoJobsOnOneOrder{
-            {"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-            {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
-            {"jo JO-A JP-1 JP-2",
-             "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered 1, 2 | open -"},
-            {"post JO-A", "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered - "
-                          "| open JO-A/JP-1, JO-A/JP-2"}};
-        row("a dropped line whose asset moved on",
-            twoJobsOnOneOrder + QVector<std::pair<QString, QString>>{
-             {"rr R1 JO-A JP-1 JP-2",
-              "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1 | offered - | open -"},
-             {"post R1", "1 JO-A R1 1, 2 JO-A R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1 1, JO-A/JP-2 1 | offered - | open -"},
-             {"in JP-1",
-              "1 JO-A R1 1, 2 JO-A R1 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-A/JP-2 1 | offered - | open -"},
-             {"edit R1 JP-2",
-              "1 JO-A R1 1, 2 JO-A R1 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-A/JP-2 1 | offered - | open -"},
-             {"rr R2 JO-A JP-1!",
-              "1 JO-A R1 1, 2 JO-A R1 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-A/JP-2 1 | offered - | open -"},
+        row("two jobs of one asset on two job orders, both receipts taken back, the first first",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open -"},
+             {"post JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1"},
+             {"out JP-1", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1"},
+             {"jo JO-B #2",
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered 2 | open JO-A/JP-1#1"},
+             {"post JO-B",
+               "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered -"
+               " | open JO-A/JP-1#1, JO-B/JP-1#2"},
+             {"rr R1 JO-A #1",
+               "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 0 | offered -"
+               " | open JO-B/JP-1#2"},
+             {"post R1",
+               "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 0 | offered -"
+               " | open JO-B/JP-1#2"},
+             {"rr R2 JO-B #2",
+               "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"},
+             {"post R2",
+               "1 JO-A R1 1, 2 JO-B R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"},
              {"cancel R1",
-              "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1 | offered 2 | open -"},
-             {"unpost JO-A",
-              "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1 | offered 2 | open -"},
+               "1 - - 0, 2 JO-B R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 1 | open -"},
+             {"cancel R2",
+               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 1, 2 | open -"},
+             {"jo JO-C #1 #2",
+               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1, JO-C/JP-1#1 0, JO-C/JP-1#2 0"
+               " | offered 1, 2 | open -"},
+             {"post JO-C",
+               "1 JO-C - 0, 2 JO-C - 0 | JP-1 1, JP-2 0"
+               " | JO-A/JP-1#1 1, JO-B/JP-1#2 1, JO-C/JP-1#1 0, JO-C/JP-1#2 0 | offered -"
+               " | open JO-C/JP-1#1, JO-C/JP-1#2"}});
+        row("two jobs of one asset on two job orders, both receipts taken back, the second first",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open -"},
+             {"post JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1"},
+             {"out JP-1", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1"},
+             {"jo JO-B #2",
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered 2 | open JO-A/JP-1#1"},
+             {"post JO-B",
+               "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered -"
+               " | open JO-A/JP-1#1, JO-B/JP-1#2"},
+             {"rr R1 JO-A #1",
+               "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 0 | offered -"
+               " | open JO-B/JP-1#2"},
+             {"post R1",
+               "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 0 | offered -"
+               " | open JO-B/JP-1#2"},
+             {"rr R2 JO-B #2",
+               "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"},
+             {"post R2",
+               "1 JO-A R1 1, 2 JO-B R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"},
+             {"cancel R2",
+               "1 JO-A R1 1, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 2 | open -"},
+             {"cancel R1",
+               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 1, 2 | open -"},
+             {"jo JO-C #2",
+               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1, JO-C/JP-1#2 0 | offered 1, 2"
+               " | open -"},
+             {"post JO-C",
+               "1 - - 0, 2 JO-C - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1, JO-C/JP-1#2 0 | offered 1"
+               " | open JO-C/JP-1#2"}});
+        row("an order of one line for one of two jobs",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"out JP-1", "1 - - -, 2 - - - | JP-1 1, JP-2 0 | - | offered 1, 2 | open -"},
+             {"jo JO-A #1", "1 - - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1, 2 | open -"},
+             {"post JO-A", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1"},
+             {"jo JO-B #2",
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered 2 | open JO-A/JP-1#1"},
+             {"post JO-B",
+               "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered -"
+               " | open JO-A/JP-1#1, JO-B/JP-1#2"},
+             {"rr R1 JO-B #2",
+               "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 1 | offered -"
+               " | open JO-A/JP-1#1"},
+             {"post R1",
+               "1 JO-A - -, 2 JO-B R1 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 1 | offered -"
+               " | open JO-A/JP-1#1"}});
+        row("two jobs of one asset on one order, a line each",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"out JP-1", "1 - - -, 2 - - - | JP-1 1, JP-2 0 | - | offered 1, 2 | open -"},
+             {"jo JO-A #1 #2",
+               "1 - - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered 1, 2 | open -"},
              {"post JO-A",
-              "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 1, JO-A/JP-2 1 | offered 2 | open -"}});
-
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered -"
+               " | open JO-A/JP-1#1, JO-A/JP-1#2"},
+             {"rr R1 JO-A #1",
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 0 | offered -"
+               " | open JO-A/JP-1#2"},
+             {"post R1",
+               "1 JO-A R1 1, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 0 | offered -"
+               " | open JO-A/JP-1#2"},
+             {"rr R2 JO-A #1!",
+               "1 JO-A R1 1, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 0 | offered -"
+               " | open JO-A/JP-1#2"},
+             {"rr R2 JO-A #2",
+               "1 JO-A R1 1, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered - | open -"},
+             {"post R2",
+               "1 JO-A R1 1, 2 JO-A R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered - | open -"},
+             {"cancel R1",
+               "1 - - 0, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered 1 | open -"},
+             {"rr R3 JO-A #1!",
+               "1 - - 0, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered 1 | open -"},
+             {"unpost JO-A!",
+               "1 - - 0, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered 1 | open -"},
+             {"cancel R2",
+               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered 1, 2 | open -"},
+             {"unpost JO-A",
+               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered 1, 2 | open -"},
+             {"post JO-A",
+               "1 JO-A - 0, 2 JO-A - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered -"
+               " | open JO-A/JP-1#1, JO-A/JP-1#2"},
+             {"rr R3 JO-A #1 #2",
+               "1 JO-A - 0, 2 JO-A - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered - | open -"},
+             {"post R3",
+               "1 JO-A R3 1, 2 JO-A R3 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered - | open -"}});
+        row("a dropped line whose asset moved on, the order used again",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
+             {"jo JO-A #1 #2",
+               "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered 1, 2 | open -"},
+             {"post JO-A",
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered -"
+               " | open JO-A/JP-1#1, JO-A/JP-2#2"},
+             {"rr R1 JO-A #1 #2",
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered - | open -"},
+             {"post R1",
+               "1 JO-A R1 1, 2 JO-A R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered - | open -"},
+             {"in JP-1",
+               "1 JO-A R1 1, 2 JO-A R1 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered -"
+               " | open -"},
+             {"edit R1 #2",
+               "1 JO-A R1 1, 2 JO-A R1 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered -"
+               " | open -"},
+             {"rr R2 JO-A #1!",
+               "1 JO-A R1 1, 2 JO-A R1 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered -"
+               " | open -"},
+             {"cancel R1",
+               "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered 2 | open -"},
+             {"unpost JO-A",
+               "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered 2 | open -"},
+             {"post JO-A",
+               "1 JO-A R1 1, 2 JO-A - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered -"
+               " | open JO-A/JP-2#2"},
+             {"rr R2 JO-A #2",
+               "1 JO-A R1 1, 2 JO-A - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered -"
+               " | open -"},
+             {"post R2",
+               "1 JO-A R1 1, 2 JO-A R2 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered -"
+               " | open -"}});
+        row("a given-back job ordered anew before its old order is posted again",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open -"},
+             {"post JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1"},
+             {"rr R1 JO-A #1", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1 | offered - | open -"},
+             {"post R1", "1 JO-A R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1 | offered - | open -"},
+             {"cancel R1", "1 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1 | offered 1 | open -"},
+             {"unpost JO-A", "1 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open -"},
+             {"jo JO-B #1", "1 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered 1 | open -"},
+             {"post JO-B",
+               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1"},
+             {"post JO-A!",
+               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1"},
+             {"jo JO-A JP-2",
+               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-A/JP-2 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1"},
+             {"post JO-A",
+               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-A/JP-2 0, JO-B/JP-1#1 0 | offered - | open JO-A/JP-2, JO-B/JP-1#1"}});
+        row("a line imported anew into the old order",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
+             {"jo JO-A #1 #2",
+               "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered 1, 2 | open -"},
+             {"post JO-A",
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered -"
+               " | open JO-A/JP-1#1, JO-A/JP-2#2"},
+             {"rr R1 JO-A #1",
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered -"
+               " | open JO-A/JP-2#2"},
+             {"post R1",
+               "1 JO-A R1 1, 2 JO-A - - | JP-1 0, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered -"
+               " | open JO-A/JP-2#2"},
+             {"cancel R1",
+               "1 - - 0, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered 1 | open JO-A/JP-2#2"},
+             {"unpost JO-A",
+               "1 - - 0, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered 1 | open -"},
+             {"jo JO-A #2 #1",
+               "1 - - 0, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0, JO-A/JP-1#1 0 | offered 1 | open -"},
+             {"post JO-A",
+               "1 JO-A - 0, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0, JO-A/JP-1#1 0 | offered -"
+               " | open JO-A/JP-1#1, JO-A/JP-2#2"},
+             {"rr R2 JO-A #1",
+               "1 JO-A - 0, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0, JO-A/JP-1#1 1 | offered -"
+               " | open JO-A/JP-2#2"},
+             {"post R2",
+               "1 JO-A R2 1, 2 JO-A - - | JP-1 0, JP-2 1 | JO-A/JP-2#2 0, JO-A/JP-1#1 1 | offered -"
+               " | open JO-A/JP-2#2"}});
         row("a receipt of no job taken back",
             {{"in JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered - | open -"},
              {"jo JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open -"},
@@ -794,29 +983,72 @@ private slots:
              {"post R2", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 1 | offered - | open -"},
              {"move JP-1", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 1 | offered - | open -"},
              {"cancel R2", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1"}});
-
         row("a job order cancelled, then a new job order",
             {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"jo JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered 1 | open -"},
-             {"post JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1"},
-             {"unpost JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open -"},
-             {"cancel JO-A", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered 1 | open -"},
-             {"jo JO-B JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1 0 | offered 1 | open -"},
-             {"post JO-B", "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1 0 | offered - | open JO-B/JP-1"},
-             {"rr R1 JO-B JP-1", "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1 1 | offered - | open -"},
-             {"post R1", "1 JO-B R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1 1 | offered - | open -"}});
-
-        row("a job order edited and posted again, then a new job order",
-            twoJobsOnOneOrder + QVector<std::pair<QString, QString>>{
+             {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open -"},
+             {"post JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1"},
+             {"unpost JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open -"},
+             {"cancel JO-A", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open -"},
+             {"jo JO-B #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered 1 | open -"},
+             {"post JO-B",
+               "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1"},
+             {"rr R1 JO-B #1", "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 1 | offered - | open -"},
+             {"post R1", "1 JO-B R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 1 | offered - | open -"}});
+        row("lines typed in before lines held their jobs, edited and posted again",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
+             {"jo JO-A JP-1 JP-2",
+               "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered 1, 2 | open -"},
+             {"post JO-A",
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered -"
+               " | open JO-A/JP-1#1, JO-A/JP-2#2"},
              {"unpost JO-A",
-              "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered - | open -"},
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered - | open -"},
              {"jo JO-A JP-2", "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2 0 | offered - | open -"},
-             {"post JO-A", "1 - - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2 0 | offered 1 | open JO-A/JP-2"},
+             {"post JO-A", "1 - - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0 | offered 1 | open JO-A/JP-2#2"},
              {"jo JO-B JP-1",
-              "1 - - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2 0, JO-B/JP-1 0 | offered 1 | open JO-A/JP-2"},
-             {"post JO-B", "1 JO-B - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2 0, JO-B/JP-1 0 | offered - "
-                           "| open JO-A/JP-2, JO-B/JP-1"}});
-
+               "1 - - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0, JO-B/JP-1 0 | offered 1 | open JO-A/JP-2#2"},
+             {"post JO-B",
+               "1 JO-B - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0, JO-B/JP-1#1 0 | offered -"
+               " | open JO-A/JP-2#2, JO-B/JP-1#1"}});
+        row("the same serial on two hand-entered reports",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"hand R1 JO-X 1", "1 JO-X R1 1 | JP-1 1, JP-2 0 | - | offered - | open -"},
+             {"hand R2 JO-Y 1!", "1 JO-X R1 1 | JP-1 1, JP-2 0 | - | offered - | open -"},
+             {"post R1", "1 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open -"},
+             {"hand R2 JO-Y 1!", "1 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open -"},
+             {"cancel R1", "1 - - 0 | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"hand R2 JO-Y 1", "1 JO-Y R2 1 | JP-1 1, JP-2 0 | - | offered - | open -"},
+             {"post R2", "1 JO-Y R2 1 | JP-1 0, JP-2 0 | - | offered - | open -"}});
+        row("a hand-entered serial another report received or a job order holds",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
+             {"jo JO-A #1", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0 | offered 1, 2 | open -"},
+             {"post JO-A", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1"},
+             {"hand R1 JO-A 1!",
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1"},
+             {"hand R1 JO-X 1!",
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1"},
+             {"rr R1 JO-A #1", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1 | offered 2 | open -"},
+             {"hand R2 JO-X 1!", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1 | offered 2 | open -"},
+             {"post R1", "1 JO-A R1 1, 2 - - - | JP-1 0, JP-2 1 | JO-A/JP-1#1 1 | offered 2 | open -"},
+             {"hand R2 JO-X 1!", "1 JO-A R1 1, 2 - - - | JP-1 0, JP-2 1 | JO-A/JP-1#1 1 | offered 2 | open -"},
+             {"hand R2 JO-X 2", "1 JO-A R1 1, 2 JO-X R2 1 | JP-1 0, JP-2 1 | JO-A/JP-1#1 1 | offered - | open -"},
+             {"jo JO-B #2",
+               "1 JO-A R1 1, 2 JO-X R2 1 | JP-1 0, JP-2 1 | JO-A/JP-1#1 1, JO-B/JP-2#2 0 | offered - | open -"},
+             {"post JO-B!",
+               "1 JO-A R1 1, 2 JO-X R2 1 | JP-1 0, JP-2 1 | JO-A/JP-1#1 1, JO-B/JP-2#2 0 | offered - | open -"},
+             {"post R2",
+               "1 JO-A R1 1, 2 JO-X R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-2#2 0 | offered - | open -"}});
+        row("a hand-entered report edited as loaded",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
+             {"hand R1 JO-X 1 2", "1 JO-X R1 1, 2 JO-X R1 1 | JP-1 1, JP-2 1 | - | offered - | open -"},
+             {"post R1", "1 JO-X R1 1, 2 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open -"},
+             {"edit R1 1 2", "1 JO-X R1 1, 2 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open -"},
+             {"post R1", "1 JO-X R1 1, 2 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open -"},
+             {"edit R1 2", "1 - - 0, 2 JO-X R1 1 | JP-1 1, JP-2 0 | - | offered 1 | open -"},
+             {"cancel R1", "1 - - 0, 2 - - 0 | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"}});
         row("an order of two lines, one report cancelled",
             {{"po PO-1 2", "- | JP-1 0, JP-2 0 | PO-1/1 0, PO-1/2 0 | offered - | open -"},
              {"post PO-1", "- | JP-1 0, JP-2 0 | PO-1/1 0, PO-1/2 0 | offered - | open PO-1/1, PO-1/2"},
@@ -826,6 +1058,7 @@ private slots:
              {"cancel R2", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2"},
              {"unpost PO-1!", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2"},
              {"rr R3 PO-1 2", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 1 | offered - | open -"}});
+
     }
     void aSequenceLeavesEveryLedgerTrue() {
         QFETCH(QStringList, steps);
@@ -879,17 +1112,32 @@ private slots:
     // repair at the receipt was kept learn it (the repairs posted before the
     // day of the receipt, and every one up to the received job itself, count
     // as before it; a repair of the same day or later as after it); then each
-    // report and asset gets its receipt from its jobs. A cancel then keeps
-    // the job closed, the asset having moved on; a job nobody received gives
-    // no receipt. A purchase-order line that only a cancelled report holds is
-    // no longer received.
+    // report, asset and job gets its receipt from its jobs. A cancel then
+    // keeps the job closed, the asset having moved on; a job nobody received
+    // gives no receipt. A purchase-order line that only a cancelled report
+    // holds is no longer received. Job-order lines stored before lines held
+    // their jobs get, oldest first, the jobs of their asset their order holds
+    // (linked, received or given back), one each; a receiving line the job of
+    // its order line, or of a job order entered by hand the job its report
+    // linked.
     void receiptsKeptBeforeTheNewestRepairLearnIt() {
         TestDatabase t;
         rcvfixture::useRuntime(t);
         postfixture::addItems(t.db());
         postfixture::addRepairJob(t.db(), "JP-1", 71);
+        // A second line of JP-1 on PO-9 for a later job, a line of a job of
+        // no job order, and a job given back from PO-9's third line.
+        t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, PO, Post_PO) "
+                "VALUES (75, 'JP-1', '1', 1, 'PO-9', 1)");
+        t->exec("INSERT INTO tbFAPODetail (POSequence, PONum, PropNum, IsFree, RRtype) VALUES "
+                "('JL9', 'PO-9', 'JP-1', 0, '3'), ('JL10', 'PO-9', 'JP-1', 0, '3'), ('JL11', 'PO-9', 'JP-2', 0, '3')");
+        t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted) VALUES (76, 'JP-1', '1', 1)");
+        t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, RR, Post_RR, PO, Post_PO) "
+                "VALUES (77, 'JP-3', '1', 1, 'RR-H', 1, 'JO-TYPED', 1)");
+        postfixture::addReport(t.db(), "RR-H", {{.type = "3", .repairSerial = 0}}, "1", "JO-TYPED");
+        postfixture::addReport(t.db(), "RR-L", {{.type = "3", .poSequence = "JL10", .repairSerial = 0}});
         // The schema as it stood before those migrations.
-        t->exec("DROP TABLE tbFARepairReceipt");
+        t->exec("DROP TABLE tbFARepairJobReceipt");
         t->exec("DROP TABLE tbFAJobGivenBack");
         t->exec("ALTER TABLE tbFAAssetRepair ADD COLUMN ReceivedOffRepair SMALLINT");
         t->exec("ALTER TABLE tbFAAssetRepair ADD COLUMN ReceivedAfterTransfer BIGINT");
@@ -911,19 +1159,28 @@ private slots:
                     {{":k", QString::fromLatin1(key)}});
         postfixture::addReport(t.db(), "RR-C", {{.poSequence = "K1"}}, "2", "PO-5");
         postfixture::addReport(t.db(), "RR-S", {{.poSequence = "K2"}}, "1", "PO-5");
-        for (const char* name : {":/schema/0016_repair_receipts_after_repairs.sql",
-                                 ":/schema/0018_repair_receipts_and_given_back_jobs.sql"}) {
+        t->exec("ALTER TABLE tbFAPODetail DROP COLUMN RepairSerial");
+        t->exec("ALTER TABLE tbFACADetail DROP COLUMN RepairSerial");
+        const auto migrate = [&t](const char* name) {
             QFile file(QString::fromLatin1(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
             for (const QString& statement : Migrations::statements(QString::fromUtf8(file.readAll()),
                                                                    TestDatabase::backend() == Backend::PostgreSQL))
                 t->exec(statement);
-        }
-        QCOMPARE(column(t.db(), "SELECT CANum || ' ' || PropNum || ' ' || TookOffRepair || ' ' || AfterTransfer || ' ' "
-                                "|| AfterRepair FROM tbFARepairReceipt"),
-                 QStringList{"RR-T JP-1 1 0 72"});
-        QCOMPARE(column(t.db(), "SELECT POSequence || ' ' || IsWithCA FROM tbFAPODetail ORDER BY POSequence"),
-                 (QStringList{"K1 0", "K2 1"}));
+        };
+        migrate(":/schema/0016_repair_receipts_after_repairs.sql");
+        migrate(":/schema/0018_repair_receipts_and_given_back_jobs.sql");
+        t->exec("INSERT INTO tbFAJobGivenBack (PONum, PropNum, Serial, CANum) VALUES ('PO-9', 'JP-2', 78, 'RR-G')");
+        migrate(":/schema/0019_job_order_lines_hold_their_jobs.sql");
+        QCOMPARE(column(t.db(), "SELECT CANum || ' ' || PropNum || ' ' || Serial || ' ' || TookOffRepair || ' ' "
+                                "|| AfterTransfer || ' ' || AfterRepair FROM tbFARepairJobReceipt"),
+                 QStringList{"RR-T JP-1 71 1 0 72"});
+        QCOMPARE(column(t.db(), "SELECT POSequence || ' ' || IsWithCA || ' ' || COALESCE(CAST(RepairSerial AS TEXT), '-') "
+                                "FROM tbFAPODetail ORDER BY LENGTH(POSequence), POSequence"),
+                 (QStringList{"K1 0 -", "K2 1 -", "JL9 0 71", "JL10 0 75", "JL11 0 78", "JL71 0 -"}));
+        QCOMPARE(column(t.db(), "SELECT CANum || ' ' || COALESCE(CAST(RepairSerial AS TEXT), '-') FROM tbFACADetail "
+                                "WHERE RRtype = '3' ORDER BY CANum"),
+                 (QStringList{"RR-H 77", "RR-L 75"}));
         postfixture::addReport(t.db(), "RR-T", {{.type = "3", .propNum = "JP-1"}});
         QCOMPARE(cancelReport(t.db(), "RR-T").kind, StatusOutcome::Done);
         QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-T"}, {"PO", "PO-9"}}), 1);
@@ -1135,7 +1392,7 @@ private slots:
         postfixture::addRepairJob(t.db(), "JP-1", 71);
         QVector<Line> lines = {{.item = "P-FA", .quantity = 2, .poSequence = "L1"},
                                {.type = "2", .item = "P-SP", .quantity = 10},
-                               {.type = "3", .propNum = "JP-1"}};
+                               {.type = "3", .poSequence = "JL71", .propNum = "JP-1"}};
         if (next == "stock entry") std::swap(lines[0], lines[1]);
         if (next == "repair") std::swap(lines[0], lines[2]);
         lines.prepend({.item = "NOPE", .quantity = 1, .poSequence = "L0"});
@@ -1153,7 +1410,7 @@ private slots:
             else
                 edited = postfixture::edit(*other, "RR-R", {{.item = "P-FA", .quantity = 2, .poSequence = "L1"},
                                                             {.type = "2", .item = "P-SP", .quantity = 2},
-                                                            {.type = "3", .propNum = "JP-1"}});
+                                                            {.type = "3", .poSequence = "JL71", .propNum = "JP-1"}});
         });
         if (change == "cancel")
             QCOMPARE(cancelled.kind, StatusOutcome::Done);

@@ -238,6 +238,7 @@ private slots:
                 {{":k", numbering::lineKey(QDate(2024, 5, 2), before + 2)}});
         ReportEntry e = entry({line("L1", "5", "5"), line("L2", "3", "3", "T-SP", "FILTER")});
         e.isManualJO = true;
+        e.lines[0].poSequence.clear();   // a line of a job order entered by hand
         e.lines[0].erfNum = "7";
         const SaveOutcome failed = saveReceivingReport(t.db(), e);
         QCOMPARE(failed.kind, SaveOutcome::Failed);

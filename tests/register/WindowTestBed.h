@@ -70,12 +70,17 @@ protected:
                                 : QString())
             << kSourceAsOpened << "3 1003";
         QTest::newRow("moved to another department")
-            << "transfer" << kMovedMeanwhile << "1 ADMINISTRATION / 1001 Alvarez, Marissa Torres" << "1 1001";
+            << "transfer" << movedMeanwhile(comparesRepairs) << "1 ADMINISTRATION / 1001 Alvarez, Marissa Torres"
+            << "1 1001";
     }
     static inline const QString kSourceAsOpened = QStringLiteral("3 NURSING SERVICE / 1003 Castillo, Ramon Dizon");
-    static inline const QString kMovedMeanwhile = QStringLiteral(
-        "Asset P-004 was moved or repaired after it was listed: this window now shows it as it stands. Nothing was "
-        "saved.");
+    // The refusal of a window whose asset moved: a repair window compares
+    // the asset's repairs too, a transfer window its place alone.
+    static QString movedMeanwhile(bool comparesRepairs) {
+        return QStringLiteral("Asset P-004 was %1 after it was listed: this window now shows it as it stands. "
+                              "Nothing was saved.")
+            .arg(comparesRepairs ? QStringLiteral("moved or repaired") : QStringLiteral("moved"));
+    }
     template <class Window>
     static QString shownSource(const Window& w) {
         return w.txtSourceDepartmentID->text() + ' ' + w.txtSourceDepartment->text() + " / " +

@@ -486,8 +486,9 @@ private slots:
         // The next window starts from where the asset stands.
         const QString shown = actFromTheList(ui, *w, second, movedMeanwhile);
         QCOMPARE(shown, standing);
-        const QString moved = QStringLiteral("Asset P-004 was moved or repaired after it was listed: this window now "
-                                             "shows it as it stands. Nothing was saved.");
+        const QString moved = QStringLiteral("Asset P-004 was %1 after it was listed: this window now shows it as "
+                                             "it stands. Nothing was saved.")
+                                  .arg(second == "repair" ? QStringLiteral("moved or repaired") : QStringLiteral("moved"));
         QCOMPARE(ui.texts().filter(QStringLiteral("Nothing was saved.")),
                  movedMeanwhile ? QStringList{moved} : QStringList());
         const QString table = second == "repair" ? QStringLiteral("tbFAAssetRepair") : QStringLiteral("tbFAAssetTransfer");

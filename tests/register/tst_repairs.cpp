@@ -391,7 +391,7 @@ private slots:
     void anAssetChangedMeanwhileIsTold_data() {
         changedMeanwhileRows(true);
         QTest::newRow("two windows of an asset under repair")
-            << "two windows" << kMovedMeanwhile << kSourceAsOpened << "3 1003";
+            << "two windows" << movedMeanwhile(true) << kSourceAsOpened << "3 1003";
     }
     void anAssetChangedMeanwhileIsTold() {
         QFETCH(QString, meanwhile);

@@ -334,7 +334,7 @@ private slots:
     void anAssetChangedMeanwhileIsTold_data() {
         changedMeanwhileRows(false);
         QTest::newRow("given to another officer")
-            << "officer" << kMovedMeanwhile << "3 NURSING SERVICE / 1010 Jimenez, Carmela Aguilar" << "3 1010";
+            << "officer" << movedMeanwhile(false) << "3 NURSING SERVICE / 1010 Jimenez, Carmela Aguilar" << "3 1010";
         QTest::newRow("repaired again while under repair") << "repair again" << QString() << kSourceAsOpened << "3 1003";
     }
     void anAssetChangedMeanwhileIsTold() {

@@ -1,5 +1,7 @@
 #include "database/procedures/OrderReceipts.h"
 
+#include <QSet>
+
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 
@@ -19,29 +21,21 @@ bool isJobOrder(Database& db, const QString& order) {
                .trimmed() == QLatin1String("2");
 }
 
-// A job of the order line's asset (tbFAPODetail, unaliased) on the line's
-// order, waiting to be received, or received.
-const QString kJobWaits = QStringLiteral(
-    "EXISTS (SELECT 1 FROM tbFAAssetRepair wj WHERE wj.PropNum = tbFAPODetail.PropNum "
-    "AND wj.PO = tbFAPODetail.PONum AND COALESCE(wj.Post_RR, 0) = 0 AND COALESCE(wj.Cancelled, 0) = 0)");
-const QString kJobReceived = QStringLiteral(
-    "EXISTS (SELECT 1 FROM tbFAAssetRepair rj WHERE rj.PropNum = tbFAPODetail.PropNum "
-    "AND rj.PO = tbFAPODetail.PONum AND COALESCE(rj.Post_RR, 0) = 1)");
+bool flag(const QVariant& value) { return value.toString().trimmed().toLongLong() != 0; }
 
-const QString kJobGivenBack = QStringLiteral(
-    "EXISTS (SELECT 1 FROM tbFAJobGivenBack gj WHERE gj.PropNum = tbFAPODetail.PropNum "
-    "AND gj.PONum = tbFAPODetail.PONum)");
-
-// The order line counts as received by its job alone.
-QString receivedByJobSql() {
-    return QStringLiteral("(COALESCE(tbFAPODetail.PropNum, '') <> '' AND NOT ") + kJobWaits + QStringLiteral(" AND (") +
-           kJobReceived + QStringLiteral(" OR ") + kJobGivenBack + QStringLiteral("))");
-}
+// The order line (tbFAPODetail, unaliased) is used up by its job: the job
+// stays received, or was given back from the line by a report's cancel.
+const QString kUsedUpByItsJob = QStringLiteral(
+    "(tbFAPODetail.RepairSerial IS NOT NULL AND ("
+    "EXISTS (SELECT 1 FROM tbFAAssetRepair rj WHERE rj.Serial = tbFAPODetail.RepairSerial "
+    "AND COALESCE(rj.Post_RR, 0) = 1) OR "
+    "EXISTS (SELECT 1 FROM tbFAJobGivenBack gj WHERE gj.PONum = tbFAPODetail.PONum "
+    "AND gj.Serial = tbFAPODetail.RepairSerial)))");
 
 // The received mark of the order line by the rules.
 QString markSql() {
     return QStringLiteral("CASE WHEN EXISTS (SELECT 1 ") + standingReportLines() +
-           QStringLiteral("AND d.POSequence = tbFAPODetail.POSequence) OR ") + receivedByJobSql() +
+           QStringLiteral("AND d.POSequence = tbFAPODetail.POSequence) OR ") + kUsedUpByItsJob +
            QStringLiteral(" THEN 1 ELSE 0 END");
 }
 
@@ -55,18 +49,54 @@ void markLinesOfOrder(Database& db, const QString& order) {
 
 // The link of a job order emptied: the job may go on the next job order.
 const QString kNoOrder = QStringLiteral("PO = '', Post_PO = 0, Post_PODate = ''");
+// The link of a receiving report emptied.
+const QString kNoReport = QStringLiteral("RR = '', Post_RR = 0, Post_RRDate = '', ReceivedBy = NULL");
 
-// The asset's property numbers of the order's lines.
-const QString kListedAssets =
-    QStringLiteral("SELECT d.PropNum FROM tbFAPODetail d WHERE d.PONum = :o2 AND d.IsFree = 0 "
-                   "AND COALESCE(d.PropNum, '') <> ''");
+// Lines of an order in the order they were stored (a key is the year and a
+// counter: a shorter key is an older one).
+const QString kStoredOrder = QStringLiteral(" ORDER BY LENGTH(POSequence), POSequence");
 
-// The assets whose line on the order is used up: a job of the asset was
-// received on it, or given back from it by a report's cancel. The order
-// takes no job of such an asset again: its line is never received twice.
-const QString kUsedUpAssets =
-    QStringLiteral("SELECT u.PropNum FROM tbFAAssetRepair u WHERE u.PO = :o4 AND COALESCE(u.Post_RR, 0) = 1 "
-                   "AND u.PropNum IS NOT NULL UNION SELECT g.PropNum FROM tbFAJobGivenBack g WHERE g.PONum = :o5");
+// Why a job-order line's job keeps the order from being posted.
+QString postRefusal(const QString& order, qint64 serial, const QString& asset, const QString& why) {
+    return QStringLiteral("Job order %1 was not posted: repair %2 of asset %3 %4.")
+        .arg(order)
+        .arg(serial)
+        .arg(asset, why);
+}
+
+// The newest transfer and posted repair of the asset, and whether it stands
+// under repair: what a receipt records of it.
+struct AssetNow {
+    qint64 transfer = 0, repair = 0;
+    bool underRepair = false;
+};
+
+AssetNow assetNow(Database& db, const QString& asset) {
+    const RowSet now = db.query(
+        QStringLiteral("SELECT (SELECT COALESCE(MAX(t.Serial), 0) FROM tbFAAssetTransfer t WHERE t.PropNum = :p1) "
+                       "AS transfer, "
+                       "(SELECT COALESCE(MAX(r.Serial), 0) FROM tbFAAssetRepair r WHERE r.PropNum = :p2 "
+                       "AND COALESCE(r.Posted, 0) = 1) AS repair, "
+                       "(SELECT COUNT(*) FROM tbFAAssetManager a WHERE a.PropNum = :p3 AND a.TransType IS NULL "
+                       "AND a.isRepair = 1) AS underRepair"),
+        {{QStringLiteral(":p1"), asset}, {QStringLiteral(":p2"), asset}, {QStringLiteral(":p3"), asset}});
+    return {now.value(0, QStringLiteral("transfer")).toLongLong(), now.value(0, QStringLiteral("repair")).toLongLong(),
+            now.value(0, QStringLiteral("underRepair")).toLongLong() > 0};
+}
+
+bool anOutsideJobIsOut(Database& db, const QString& asset) {
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetRepair WHERE PropNum = :p AND RepairType = '1' "
+                                    "AND COALESCE(Posted, 0) = 1 AND COALESCE(Cancelled, 0) = 0 "
+                                    "AND COALESCE(Post_RR, 0) = 0"),
+                     {{QStringLiteral(":p"), asset}})
+               .toLongLong() > 0;
+}
+
+void putUnderRepair(Database& db, const QString& asset) {
+    db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 1 WHERE PropNum = :p "
+                           "AND TransType IS NULL AND COALESCE(isRepair, 0) = 0"),
+            {{QStringLiteral(":p"), asset}});
+}
 
 }  // namespace
 
@@ -91,44 +121,137 @@ void markLinesOfReport(Database& db, const QString& report) {
               {{QStringLiteral(":n"), report.trimmed()}});
 }
 
-bool receivedByItsJob(Database& db, const QString& lineKey) {
-    return db.scalar(QStringLiteral("SELECT CASE WHEN ") + receivedByJobSql() +
-                         QStringLiteral(" THEN 1 ELSE 0 END FROM tbFAPODetail WHERE POSequence = :s"),
+qint64 jobOfLine(Database& db, const QString& lineKey) {
+    return db.scalar(QStringLiteral("SELECT COALESCE(RepairSerial, 0) FROM tbFAPODetail WHERE POSequence = :s"),
                      {{QStringLiteral(":s"), lineKey.trimmed()}})
-               .toLongLong() == 1;
+        .toLongLong();
+}
+
+QString lineTakenRefusal(Database& db, const QString& lineKey) {
+    const RowSet line = db.query(
+        QStringLiteral("SELECT p.PONum, p.RepairSerial, r.Post_RR, r.RR, "
+                       "(SELECT g.CANum FROM tbFAJobGivenBack g WHERE g.PONum = p.PONum AND g.Serial = p.RepairSerial "
+                       "LIMIT 1) AS givenBackBy "
+                       "FROM tbFAPODetail p LEFT JOIN tbFAAssetRepair r ON r.Serial = p.RepairSerial "
+                       "WHERE p.POSequence = :s AND p.RepairSerial IS NOT NULL"),
+        {{QStringLiteral(":s"), lineKey.trimmed()}});
+    if (line.isEmpty()) return {};
+    const QString order = line.text(0, QStringLiteral("PONum")).trimmed();
+    const qint64 serial = line.value(0, QStringLiteral("RepairSerial")).toLongLong();
+    if (flag(line.value(0, QStringLiteral("Post_RR"))))
+        return QStringLiteral("The repair %1 of job order %2 was received on receiving report %3 meanwhile. "
+                              "Nothing was saved.")
+            .arg(serial)
+            .arg(order, line.text(0, QStringLiteral("RR")).trimmed());
+    if (!line.isNull(0, QStringLiteral("givenBackBy")))
+        return QStringLiteral("The repair %1 of job order %2 was given back to be ordered anew when receiving report "
+                              "%3 was cancelled. Nothing was saved.")
+            .arg(serial)
+            .arg(order, line.text(0, QStringLiteral("givenBackBy")).trimmed());
+    return {};
 }
 
 // ---- Job orders ------------------------------------------------------------------
 
-void orderPosted(Database& db, const QString& order) {
+QString orderPosted(Database& db, const QString& order) {
     const QString num = order.trimmed();
-    if (!isJobOrder(db, num)) return;
+    if (!isJobOrder(db, num)) return {};
     Transaction tx(db);
     holdRegister(db);
-    db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET PO = :o, Post_PO = 1, Post_PODate = :at "
-                           "WHERE RepairType = '1' AND COALESCE(Posted, 0) = 1 AND COALESCE(Cancelled, 0) = 0 "
-                           "AND (COALESCE(PO, '') = '' OR PO = :o3) AND COALESCE(Post_RR, 0) = 0 "
-                           "AND PropNum IN (") +
-                kListedAssets + QStringLiteral(") AND PropNum NOT IN (") + kUsedUpAssets + QStringLiteral(")"),
-            {{QStringLiteral(":o"), num},
-             {QStringLiteral(":at"), db.serverNow()},
-             {QStringLiteral(":o3"), num},
-             {QStringLiteral(":o2"), num},
-             {QStringLiteral(":o4"), num},
-             {QStringLiteral(":o5"), num}});
-    // An edit since the last post may have dropped an asset: its job goes.
+    const Params key{{QStringLiteral(":o"), num}};
+
+    // Lines stored before lines held their jobs take, oldest line first, the
+    // oldest job of their asset that this order holds or that is free, and
+    // that no line of an order that is not cancelled holds (but for one it
+    // was given back from).
+    const RowSet unpaired = db.query(QStringLiteral("SELECT POSequence, PropNum FROM tbFAPODetail WHERE PONum = :o "
+                                                    "AND IsFree = 0 AND RepairSerial IS NULL "
+                                                    "AND COALESCE(PropNum, '') <> ''") +
+                                         kStoredOrder,
+                                     key);
+    for (int i = 0; i < unpaired.size(); ++i) {
+        const QVariant job = db.scalar(
+            QStringLiteral("SELECT r.Serial FROM tbFAAssetRepair r WHERE r.PropNum = :p AND r.RepairType = '1' "
+                           "AND COALESCE(r.Posted, 0) = 1 AND COALESCE(r.Cancelled, 0) = 0 "
+                           "AND COALESCE(r.Post_RR, 0) = 0 AND (COALESCE(r.PO, '') = '' OR r.PO = :o) "
+                           "AND NOT EXISTS (SELECT 1 FROM tbFAPODetail q JOIN tbFAPOHeader qh ON qh.PONum = q.PONum "
+                           "WHERE q.RepairSerial = r.Serial AND qh.POStatus <> '2' AND NOT EXISTS "
+                           "(SELECT 1 FROM tbFAJobGivenBack g WHERE g.PONum = q.PONum AND g.Serial = q.RepairSerial)) "
+                           "ORDER BY r.Serial LIMIT 1"),
+            {{QStringLiteral(":p"), unpaired.text(i, QStringLiteral("PropNum")).trimmed()}, {QStringLiteral(":o"), num}});
+        if (!job.isNull())
+            db.exec(QStringLiteral("UPDATE tbFAPODetail SET RepairSerial = :j WHERE POSequence = :s"),
+                    {{QStringLiteral(":j"), job.toLongLong()},
+                     {QStringLiteral(":s"), unpaired.text(i, QStringLiteral("POSequence"))}});
+    }
+
+    // Each line's job: already this order's, or free to be linked to it.
+    const RowSet lines = db.query(
+        QStringLiteral(
+            "SELECT p.PropNum AS lineAsset, p.RepairSerial, r.Serial AS job, r.PropNum AS jobAsset, r.RepairType, "
+            "r.Posted, r.Cancelled, COALESCE(r.PO, '') AS PO, r.Post_PO, r.Post_RR, r.RR, "
+            "(SELECT COUNT(*) FROM tbFAPODetail q WHERE q.PONum = p.PONum AND q.RepairSerial = p.RepairSerial) "
+            "AS linesOfJob, "
+            "CASE WHEN EXISTS (SELECT 1 FROM tbFACADetail c WHERE c.CANum = r.RR AND c.RepairSerial = r.Serial "
+            "AND COALESCE(c.POSequence, '') = '' AND COALESCE(c.RTNum, '') = '') THEN 1 ELSE 0 END AS byHand "
+            "FROM tbFAPODetail p LEFT JOIN tbFAAssetRepair r ON r.Serial = p.RepairSerial "
+            "WHERE p.PONum = :o AND p.IsFree = 0 AND p.RepairSerial IS NOT NULL "
+            "ORDER BY LENGTH(p.POSequence), p.POSequence"),
+        key);
+    QList<qint64> toLink;
+    for (int i = 0; i < lines.size(); ++i) {
+        const qint64 serial = lines.value(i, QStringLiteral("RepairSerial")).toLongLong();
+        const QString asset = lines.isNull(i, QStringLiteral("jobAsset"))
+                                  ? lines.text(i, QStringLiteral("lineAsset")).trimmed()
+                                  : lines.text(i, QStringLiteral("jobAsset")).trimmed();
+        if (lines.value(i, QStringLiteral("linesOfJob")).toLongLong() > 1)
+            return postRefusal(num, serial, asset, QStringLiteral("is on two of its lines"));
+        const QString heldBy = lines.text(i, QStringLiteral("PO")).trimmed();
+        const bool received = flag(lines.value(i, QStringLiteral("Post_RR")));
+        const bool linked = flag(lines.value(i, QStringLiteral("Post_PO")));
+        if (!lines.isNull(i, QStringLiteral("job")) && linked && heldBy == num &&
+            (!received || !flag(lines.value(i, QStringLiteral("byHand")))))
+            continue;   // this order's already, waiting or received on its line
+        if (received)
+            return postRefusal(num, serial, asset,
+                               QStringLiteral("was received on receiving report %1")
+                                   .arg(lines.text(i, QStringLiteral("RR")).trimmed()));
+        if (linked && !heldBy.isEmpty() && heldBy != num)
+            return postRefusal(num, serial, asset, QStringLiteral("is on job order %1").arg(heldBy));
+        if (lines.isNull(i, QStringLiteral("job")) ||
+            lines.text(i, QStringLiteral("RepairType")).trimmed() != QLatin1String("1") ||
+            !flag(lines.value(i, QStringLiteral("Posted"))) || flag(lines.value(i, QStringLiteral("Cancelled"))))
+            return postRefusal(num, serial, asset,
+                               QStringLiteral("is no longer an outside repair waiting for a job order"));
+        toLink << serial;
+    }
+    for (qint64 serial : toLink) {
+        const Params job{{QStringLiteral(":o"), num}, {QStringLiteral(":s"), serial}};
+        db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET PO = :o, Post_PO = 1, Post_PODate = :at WHERE Serial = :s"),
+                {{QStringLiteral(":o"), num}, {QStringLiteral(":at"), db.serverNow()}, {QStringLiteral(":s"), serial}});
+        // A job linked anew is the line's to be received again.
+        db.exec(QStringLiteral("DELETE FROM tbFAJobGivenBack WHERE PONum = :o AND Serial = :s"), job);
+    }
+    // An edit since the last post may have dropped a line: its job goes.
     db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ") + kNoOrder +
-                QStringLiteral(" WHERE PO = :o AND COALESCE(Post_RR, 0) = 0 AND COALESCE(PropNum, '') NOT IN (") +
-                kListedAssets + QStringLiteral(")"),
+                QStringLiteral(" WHERE PO = :o AND COALESCE(Post_RR, 0) = 0 AND Serial NOT IN "
+                               "(SELECT q.RepairSerial FROM tbFAPODetail q WHERE q.PONum = :o2 "
+                               "AND q.RepairSerial IS NOT NULL)"),
             {{QStringLiteral(":o"), num}, {QStringLiteral(":o2"), num}});
     markLinesOfOrder(db, num);
     tx.commit();
+    return {};
 }
 
 void orderUnposted(Database& db, const QString& order) {
     const QString num = order.trimmed();
     Transaction tx(db);
-    if (isJobOrder(db, num)) holdRegister(db);
+    if (isJobOrder(db, num)) {
+        holdRegister(db);
+        // A line whose job a report's cancel gave back may take it again at
+        // the order's next post.
+        db.exec(QStringLiteral("DELETE FROM tbFAJobGivenBack WHERE PONum = :o"), {{QStringLiteral(":o"), num}});
+    }
     markLinesOfOrder(db, num);
     tx.commit();
 }
@@ -146,6 +269,38 @@ void orderCancelled(Database& db, const QString& order) {
 
 // ---- Receiving ---------------------------------------------------------------------
 
+QString handEnteredRefusal(Database& db, qint64 serial, const QString& report) {
+    const QString number = report.trimmed();
+    const RowSet job = db.query(QStringLiteral("SELECT COALESCE(PO, '') AS PO, Post_PO, COALESCE(RR, '') AS RR, Post_RR "
+                                               "FROM tbFAAssetRepair WHERE Serial = :s"),
+                                {{QStringLiteral(":s"), serial}});
+    if (job.isEmpty()) return {};
+    const QString receivedBy = job.text(0, QStringLiteral("RR")).trimmed();
+    if (flag(job.value(0, QStringLiteral("Post_RR"))) && (number.isEmpty() || receivedBy != number))
+        return QStringLiteral("Repair %1 was received on receiving report %2. Nothing was saved.")
+            .arg(serial)
+            .arg(receivedBy);
+    const QVariant other =
+        db.scalar(QStringLiteral("SELECT d.CANum ") + standingReportLines() +
+                      QStringLiteral("AND d.RepairSerial = :s AND d.CANum <> :n ORDER BY d.CANum LIMIT 1"),
+                  {{QStringLiteral(":s"), serial}, {QStringLiteral(":n"), number}});
+    if (!other.isNull())
+        return QStringLiteral("Repair %1 is on receiving report %2. Nothing was saved.")
+            .arg(serial)
+            .arg(other.toString().trimmed());
+    const QString order = job.text(0, QStringLiteral("PO")).trimmed();
+    if (flag(job.value(0, QStringLiteral("Post_PO"))) && !order.isEmpty() && !flag(job.value(0, QStringLiteral("Post_RR"))))
+        return QStringLiteral("Repair %1 is on job order %2: receive it from that job order. Nothing was saved.")
+            .arg(serial)
+            .arg(order);
+    return {};
+}
+
+bool jobExists(Database& db, qint64 serial) {
+    return !db.query(QStringLiteral("SELECT 1 FROM tbFAAssetRepair WHERE Serial = :s"), {{QStringLiteral(":s"), serial}})
+                .isEmpty();
+}
+
 void linkToReport(Database& db, qint64 serial, const QString& order, const QString& report, const QString& at) {
     db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET PO = :po, Post_PO = 1, Post_PODate = :at, RR = :rr, "
                            "Post_RR = 1, Post_RRDate = :at2 WHERE Serial = :serial "
@@ -158,114 +313,135 @@ void linkToReport(Database& db, qint64 serial, const QString& order, const QStri
              {QStringLiteral(":rr2"), report}});
 }
 
-Receipt receive(Database& db, const QString& report, const QString& order, const QString& asset,
+Receipt receive(Database& db, const QString& report, const QString& order, const QString& lineAsset, qint64 serial,
                 const QDate& ledgerDate) {
-    // A line of no asset (a job order entered by hand whose repair the save
-    // tied to the report) has no job or repair mark of its own to receive.
-    if (asset.isEmpty()) return Receipt::Received;
-    const Params receipt{{QStringLiteral(":rr"), report}, {QStringLiteral(":p"), asset}};
-    if (!db.query(QStringLiteral("SELECT 1 FROM tbFARepairReceipt WHERE CANum = :rr AND PropNum = :p"), receipt)
+    QString asset = lineAsset.trimmed();
+    if (serial != 0) {
+        const QVariant jobAsset = db.scalar(QStringLiteral("SELECT COALESCE(PropNum, '') FROM tbFAAssetRepair WHERE Serial = :s"),
+                                            {{QStringLiteral(":s"), serial}});
+        if (jobAsset.isNull()) return Receipt::NotWaiting;
+        asset = jobAsset.toString().trimmed();
+    } else if (asset.isEmpty()) {
+        // A line of no job and no asset has nothing of its own to receive.
+        return Receipt::Received;
+    }
+    const Params receipt{{QStringLiteral(":rr"), report}, {QStringLiteral(":p"), asset}, {QStringLiteral(":s"), serial}};
+    if (!db.query(QStringLiteral("SELECT 1 FROM tbFARepairJobReceipt WHERE CANum = :rr AND PropNum = :p AND Serial = :s"),
+                  receipt)
              .isEmpty())
         return Receipt::AlreadyThere;
     // The asset as the receipt finds it: its newest transfer and repair (a
     // later one moves it on) and its repair mark.
-    const RowSet now = db.query(
-        QStringLiteral("SELECT (SELECT COALESCE(MAX(t.Serial), 0) FROM tbFAAssetTransfer t WHERE t.PropNum = :p1) "
-                       "AS transfer, "
-                       "(SELECT COALESCE(MAX(r.Serial), 0) FROM tbFAAssetRepair r WHERE r.PropNum = :p2 "
-                       "AND COALESCE(r.Posted, 0) = 1) AS repair, "
-                       "(SELECT COUNT(*) FROM tbFAAssetManager a WHERE a.PropNum = :p3 AND a.TransType IS NULL "
-                       "AND a.isRepair = 1) AS underRepair"),
-        {{QStringLiteral(":p1"), asset}, {QStringLiteral(":p2"), asset}, {QStringLiteral(":p3"), asset}});
-    db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET Post_RR = 1, RR = :rr, Post_RRDate = :d, ReceivedBy = :rr2 "
-                           "WHERE PO = :po AND PropNum = :p AND ReceivedBy IS NULL "
-                           "AND (COALESCE(Post_RR, 0) = 0 OR RR = :rr3)"),
+    const AssetNow now = assetNow(db, asset);
+    if (serial != 0) {
+        // The line's own job: on the line's order, or linked to this report
+        // by its save (a job order entered by hand).
+        const qint64 received = db.exec(
+            QStringLiteral("UPDATE tbFAAssetRepair SET Post_RR = 1, RR = :rr, Post_RRDate = :d, ReceivedBy = :rr2 "
+                           "WHERE Serial = :s AND ReceivedBy IS NULL "
+                           "AND ((COALESCE(Post_RR, 0) = 0 AND PO = :po) OR (Post_RR = 1 AND RR = :rr3))"),
             {{QStringLiteral(":rr"), report},
              {QStringLiteral(":d"), datetext::toStored(ledgerDate)},
              {QStringLiteral(":rr2"), report},
+             {QStringLiteral(":s"), serial},
              {QStringLiteral(":po"), order},
-             {QStringLiteral(":p"), asset},
              {QStringLiteral(":rr3"), report}});
+        if (received == 0) return Receipt::NotWaiting;
+    }
     // Off repair only when no outside job of the asset is still out; an open
     // in-house repair ends here too.
-    const bool tookOff =
-        now.value(0, QStringLiteral("underRepair")).toLongLong() > 0 &&
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetRepair WHERE PropNum = :p AND RepairType = '1' "
-                                 "AND COALESCE(Posted, 0) = 1 AND COALESCE(Cancelled, 0) = 0 "
-                                 "AND COALESCE(Post_RR, 0) = 0"),
-                  {{QStringLiteral(":p"), asset}})
-                .toLongLong() == 0;
+    const bool tookOff = now.underRepair && !anOutsideJobIsOut(db, asset);
     if (tookOff)
         db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 0 WHERE PropNum = :p AND TransType IS NULL"),
                 {{QStringLiteral(":p"), asset}});
-    db.exec(QStringLiteral("INSERT INTO tbFARepairReceipt (CANum, PropNum, TookOffRepair, AfterTransfer, AfterRepair) "
-                           "VALUES (:rr, :p, :off, :t, :r)"),
+    db.exec(QStringLiteral("INSERT INTO tbFARepairJobReceipt (CANum, PropNum, Serial, TookOffRepair, AfterTransfer, "
+                           "AfterRepair) VALUES (:rr, :p, :s, :off, :t, :r)"),
             {{QStringLiteral(":rr"), report},
              {QStringLiteral(":p"), asset},
+             {QStringLiteral(":s"), serial},
              {QStringLiteral(":off"), tookOff ? 1 : 0},
-             {QStringLiteral(":t"), now.value(0, QStringLiteral("transfer")).toLongLong()},
-             {QStringLiteral(":r"), now.value(0, QStringLiteral("repair")).toLongLong()}});
+             {QStringLiteral(":t"), now.transfer},
+             {QStringLiteral(":r"), now.repair}});
     return Receipt::Received;
 }
 
-void takeBack(Database& db, const QString& report, Correction how, const QStringList& keptAssets) {
+void takeBack(Database& db, const QString& report, Correction how, const HeldJobs& kept) {
     const QString number = report.trimmed();
     const bool cancel = how == Correction::Cancel;
-    // The assets the report received, and those of the jobs it only linked
-    // (a hand-entered job order saved, never posted).
-    const RowSet assets = db.query(
-        QStringLiteral("SELECT PropNum FROM tbFARepairReceipt WHERE CANum = :n UNION "
-                       "SELECT PropNum FROM tbFAAssetRepair WHERE RR = :n2 AND ReceivedBy IS NULL "
-                       "AND COALESCE(PropNum, '') <> ''"),
-        {{QStringLiteral(":n"), number}, {QStringLiteral(":n2"), number}});
-    const QString released = QStringLiteral("UPDATE tbFAAssetRepair SET ") +
-                             (cancel ? kNoOrder + QStringLiteral(", ") : QString()) +
-                             QStringLiteral("RR = '', Post_RR = 0, Post_RRDate = '', ReceivedBy = NULL ");
-    for (int i = 0; i < assets.size(); ++i) {
-        const QString asset = assets.text(i, 0);
-        if (!cancel && keptAssets.contains(asset.trimmed())) continue;
-        const Params key{{QStringLiteral(":p"), asset}, {QStringLiteral(":n"), number}};
-        const RowSet receipt = db.query(QStringLiteral("SELECT TookOffRepair, AfterTransfer, AfterRepair "
-                                                       "FROM tbFARepairReceipt WHERE PropNum = :p AND CANum = :n"),
-                                        key);
-        if (!receipt.isEmpty()) {
-            // Only a repair or transfer posted after the receipt moves the
-            // asset on; the receipt then stands as it is.
-            const bool movedOn =
-                db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAAssetRepair WHERE PropNum = :p "
-                                         "AND Serial > :s AND COALESCE(Posted, 0) = 1) + "
-                                         "(SELECT COUNT(*) FROM tbFAAssetTransfer WHERE PropNum = :p2 "
-                                         "AND Serial > :t AND COALESCE(Posted, 0) = 1)"),
-                          {{QStringLiteral(":p"), asset},
-                           {QStringLiteral(":s"), receipt.value(0, QStringLiteral("AfterRepair")).toLongLong()},
-                           {QStringLiteral(":p2"), asset},
-                           {QStringLiteral(":t"), receipt.value(0, QStringLiteral("AfterTransfer")).toLongLong()}})
-                    .toLongLong() > 0;
-            if (!movedOn) {
-                const qint64 jobs = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetRepair "
-                                                             "WHERE PropNum = :p AND ReceivedBy = :n"),
-                                              key)
-                                        .toLongLong();
-                // A job received is out again; a receipt of none puts back
-                // the mark it took.
-                if (jobs > 0 || receipt.value(0, QStringLiteral("TookOffRepair")).toLongLong() == 1)
-                    db.exec(QStringLiteral("UPDATE tbFAAssetManager SET isRepair = 1 WHERE PropNum = :p "
-                                           "AND TransType IS NULL AND COALESCE(isRepair, 0) = 0"),
-                            {{QStringLiteral(":p"), asset}});
-                // A job given back leaves its order line received: the job
-                // goes on a new job order, the line is not received again.
-                if (cancel)
-                    db.exec(QStringLiteral("INSERT INTO tbFAJobGivenBack (PONum, PropNum, Serial, CANum) "
-                                           "SELECT j.PO, j.PropNum, j.Serial, :n FROM tbFAAssetRepair j "
-                                           "WHERE j.PropNum = :p AND j.ReceivedBy = :n2 AND COALESCE(j.PO, '') <> '' "
-                                           "AND NOT EXISTS (SELECT 1 FROM tbFAJobGivenBack g WHERE g.PONum = j.PO "
-                                           "AND g.PropNum = j.PropNum AND g.Serial = j.Serial)"),
-                            {{QStringLiteral(":n"), number}, {QStringLiteral(":p"), asset}, {QStringLiteral(":n2"), number}});
-                db.exec(released + QStringLiteral("WHERE PropNum = :p AND ReceivedBy = :n"), key);
-                db.exec(QStringLiteral("DELETE FROM tbFARepairReceipt WHERE PropNum = :p AND CANum = :n"), key);
+    const QSet<qint64> keptJobs(kept.jobs.cbegin(), kept.jobs.cend());
+
+    // What the report's posts received.
+    const RowSet receipts = db.query(QStringLiteral("SELECT PropNum, Serial, TookOffRepair, AfterTransfer, AfterRepair "
+                                                    "FROM tbFARepairJobReceipt WHERE CANum = :n ORDER BY PropNum, Serial"),
+                                     {{QStringLiteral(":n"), number}});
+    for (int i = 0; i < receipts.size(); ++i) {
+        const QString asset = receipts.text(i, QStringLiteral("PropNum")).trimmed();
+        const qint64 serial = receipts.value(i, QStringLiteral("Serial")).toLongLong();
+        if (!cancel && (serial != 0 ? keptJobs.contains(serial) : kept.assetsWithoutJob.contains(asset))) continue;
+        // Only a repair or transfer posted after the receipt moves the asset
+        // on; the receipt then stands as it is.
+        const bool movedOn =
+            db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAAssetRepair WHERE PropNum = :p "
+                                     "AND Serial > :s AND COALESCE(Posted, 0) = 1) + "
+                                     "(SELECT COUNT(*) FROM tbFAAssetTransfer WHERE PropNum = :p2 "
+                                     "AND Serial > :t AND COALESCE(Posted, 0) = 1)"),
+                      {{QStringLiteral(":p"), asset},
+                       {QStringLiteral(":s"), receipts.value(i, QStringLiteral("AfterRepair")).toLongLong()},
+                       {QStringLiteral(":p2"), asset},
+                       {QStringLiteral(":t"), receipts.value(i, QStringLiteral("AfterTransfer")).toLongLong()}})
+                .toLongLong() > 0;
+        if (movedOn) continue;
+        const Params job{{QStringLiteral(":s"), serial}, {QStringLiteral(":n"), number}};
+        if (serial != 0) {
+            // The job is out again, and its asset under repair.
+            putUnderRepair(db, asset);
+            // A job its order's line holds stays on that order after an
+            // edit; a cancel gives it back to be ordered anew, the line
+            // staying received while the order stays posted. A job the
+            // report linked by hand goes back as it was before the link.
+            const bool onOrderLine =
+                !db.query(QStringLiteral("SELECT 1 FROM tbFAAssetRepair r JOIN tbFAPODetail p ON p.PONum = r.PO "
+                                         "AND p.RepairSerial = r.Serial WHERE r.Serial = :s"),
+                          {{QStringLiteral(":s"), serial}})
+                     .isEmpty();
+            if (!onOrderLine) {
+                db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ") + kNoOrder + QStringLiteral(", ") + kNoReport +
+                            QStringLiteral(" WHERE Serial = :s AND ReceivedBy = :n"),
+                        job);
+            } else if (cancel) {
+                db.exec(QStringLiteral("INSERT INTO tbFAJobGivenBack (PONum, PropNum, Serial, CANum) "
+                                       "SELECT j.PO, j.PropNum, j.Serial, :n FROM tbFAAssetRepair j "
+                                       "WHERE j.Serial = :s AND j.ReceivedBy = :n2 AND NOT EXISTS "
+                                       "(SELECT 1 FROM tbFAJobGivenBack g WHERE g.PONum = j.PO "
+                                       "AND g.PropNum = j.PropNum AND g.Serial = j.Serial)"),
+                        {{QStringLiteral(":n"), number}, {QStringLiteral(":s"), serial}, {QStringLiteral(":n2"), number}});
+                db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ") + kNoOrder + QStringLiteral(", ") + kNoReport +
+                            QStringLiteral(" WHERE Serial = :s AND ReceivedBy = :n"),
+                        job);
+            } else {
+                db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ") + kNoReport +
+                            QStringLiteral(" WHERE Serial = :s AND ReceivedBy = :n"),
+                        job);
             }
+        } else if (flag(receipts.value(i, QStringLiteral("TookOffRepair")))) {
+            // A receipt of no job puts back the mark it took.
+            putUnderRepair(db, asset);
         }
-        db.exec(released + QStringLiteral("WHERE PropNum = :p AND RR = :n AND ReceivedBy IS NULL"), key);
+        db.exec(QStringLiteral("DELETE FROM tbFARepairJobReceipt WHERE CANum = :n AND PropNum = :p AND Serial = :s"),
+                {{QStringLiteral(":n"), number}, {QStringLiteral(":p"), asset}, {QStringLiteral(":s"), serial}});
+    }
+
+    // The jobs the report only linked (a job order entered by hand, saved and
+    // not posted) go back as they were before the link.
+    const RowSet links =
+        db.query(QStringLiteral("SELECT Serial FROM tbFAAssetRepair WHERE RR = :n AND ReceivedBy IS NULL"),
+                 {{QStringLiteral(":n"), number}});
+    for (int i = 0; i < links.size(); ++i) {
+        const qint64 serial = links.value(i, 0).toLongLong();
+        if (!cancel && keptJobs.contains(serial)) continue;
+        db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ") + kNoOrder + QStringLiteral(", ") + kNoReport +
+                    QStringLiteral(" WHERE Serial = :s AND RR = :n AND ReceivedBy IS NULL"),
+                {{QStringLiteral(":s"), serial}, {QStringLiteral(":n"), number}});
     }
 }
 

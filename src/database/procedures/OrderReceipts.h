@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,33 +19,38 @@ class Database;
 // it already; the order's routines take it here).
 //
 // The rules:
-// - An outside repair job no report has received goes on at most one job
-//   order: the one whose post linked it, until that order is cancelled or
-//   posted again without the job's asset, which gives it back (PO, Post_PO and
-//   Post_PODate emptied) to be put on the next job order. An order takes no
-//   job of an asset whose line on it is used up (a job of the asset received
-//   on it, or given back from it: tbFAJobGivenBack, kept by order and asset,
-//   since an edit of the order stores its lines anew).
-// - A report's post receives, for a job-order line, the jobs of the line's
-//   asset on the line's order that no report has received yet, and takes the
+// - A job-order line holds the one repair job imported into it
+//   (tbFAPODetail.RepairSerial); a line stored before lines held their jobs
+//   gets the oldest job of its asset the order may take at the order's next
+//   post. The order's post links exactly its lines' jobs and refuses, naming
+//   it, a job another order holds, another report received, or that is no
+//   longer an outside repair waiting; it gives back the jobs it held that no
+//   line holds any more. An outside repair job no report has received goes
+//   on at most one job order, until that order is cancelled or posted without
+//   it, which gives it back (PO, Post_PO and Post_PODate emptied) to be put
+//   on the next job order.
+// - A receiving line of a job order holds the job it receives
+//   (tbFACADetail.RepairSerial): the order line's job, or for a job order
+//   entered by hand on the report the typed serial, which the save takes only
+//   where no other report received it or holds it and no job order holds it.
+// - A report's post receives a line's own job and no other, and takes the
 //   asset off repair when no outside job of it is still out (an open in-house
-//   repair ends there too). It records per report and asset what it did
-//   (tbFARepairReceipt): whether it took the asset off repair, and the asset's
-//   newest transfer and repair then. A second post of the report receives
-//   nothing again.
-// - A cancel, or an edit that drops the asset's line, takes the receipt back.
-//   Where a repair or transfer was posted after the receipt (the asset moved
-//   on), nothing changes: the jobs stay closed with their order and receipt.
-//   Otherwise the receipt is undone: the asset stands under repair again
-//   where the receipt received a job or took it off repair; the jobs are out
-//   again, after a cancel with their order's link emptied too (given back),
-//   after an edit still on their order.
+//   repair ends there too; a line of no job still does that). It records per
+//   report, asset and job what it did (tbFARepairJobReceipt): whether it took
+//   the asset off repair, and the asset's newest transfer and repair then. A
+//   second post of the report receives nothing again.
+// - A cancel, or an edit that no longer holds the job, takes the receipt
+//   back. Where a repair or transfer was posted after the receipt (the asset
+//   moved on), nothing changes: the job stays closed with its order and
+//   receipt. Otherwise the receipt is undone: the job is out again and the
+//   asset under repair (a receipt of no job puts back the mark it took). A
+//   job its order's line holds stays on that order after an edit; after a
+//   cancel it is given back to be ordered anew, and the line stays received
+//   while the order stays posted (tbFAJobGivenBack); the order's unpost frees
+//   the line again. A job a report linked by hand is unlinked wholly.
 // - An order line counts as received (IsWithCA 1) while a receiving report
-//   that is not cancelled holds it. A job-order line (one with an asset)
-//   counts as received besides while no job of its asset waits on its order
-//   and one did: received and closed, or given back by a report's cancel. So
-//   no job is received twice, and a line whose order never held a job of its
-//   asset goes by the first rule, as a purchase-order line does.
+//   that is not cancelled holds it, and a job-order line besides while its
+//   job stays received or was given back from it. So no job is received twice.
 namespace order_receipts {
 
 // ---- Order lines -------------------------------------------------------------
@@ -58,19 +64,24 @@ void markOrderLines(Database& db, const QStringList& lineKeys);
 // The same for the order lines a receiving report holds (cancelled or not).
 void markLinesOfReport(Database& db, const QString& report);
 
-// Whether the order line counts as received by its repair job alone, which
-// no other report may receive again: a job-order line none of whose asset's
-// jobs waits on its order, one of which was received or given back.
-bool receivedByItsJob(Database& db, const QString& lineKey);
+// The repair job the order line holds; 0 for none.
+qint64 jobOfLine(Database& db, const QString& lineKey);
+
+// Why a receiving report may not take the job-order line `lineKey` it did
+// not hold: its job was received, or given back from it, meanwhile (a text
+// naming the report); "" when it may.
+QString lineTakenRefusal(Database& db, const QString& lineKey);
 
 // ---- Job orders ------------------------------------------------------------------
 
-// A job order's post: links to it each outside repair of its lines' assets
-// that is posted, not cancelled, on no other order and received by no
-// report; gives back the jobs it held of assets it no longer lists; marks its
-// lines. Nothing for a purchase order.
-void orderPosted(Database& db, const QString& order);
-// An order's unpost: marks its lines (no report holds them any more).
+// A job order's post, under the register's hold: pairs its lines stored
+// without a job, links its lines' jobs, gives back the jobs it held that no
+// line holds, marks its lines. Answers why the order may not be posted (a
+// text naming the line's job and what holds it), having changed nothing the
+// caller does not roll back; "" when done. Nothing for a purchase order.
+QString orderPosted(Database& db, const QString& order);
+// An order's unpost: its lines' jobs given back by a report's cancel are
+// theirs again, and its lines are marked (no report holds them any more).
 void orderUnposted(Database& db, const QString& order);
 // A job order's cancel: gives back the jobs it holds that no report
 // received. A received job keeps its order.
@@ -78,23 +89,39 @@ void orderCancelled(Database& db, const QString& order);
 
 // ---- Receiving ---------------------------------------------------------------------
 
+// Why a job order entered by hand on report `report` ("" for a new one) may
+// not take the repair job `serial`: received already, held by another
+// report that is not cancelled, or held by a job order (a text naming it);
+// "" when it may, also for a serial that names no job.
+QString handEnteredRefusal(Database& db, qint64 serial, const QString& report);
+// Whether `serial` names a repair job.
+bool jobExists(Database& db, qint64 serial);
+
 // A hand-entered job order's save: ties the repair job `serial` to the
-// typed order and the report (received, at `at`), unless another report
-// received it already.
+// typed order and the report (received, at `at`).
 void linkToReport(Database& db, qint64 serial, const QString& order, const QString& report, const QString& at);
 
-// The post of one job-order line (report, its order, the line's asset),
-// under the register's hold. AlreadyThere: the report has received the asset
-// already; nothing changes.
-enum class Receipt { Received, AlreadyThere };
-Receipt receive(Database& db, const QString& report, const QString& order, const QString& asset,
+// The post of one job-order line (report, its order, the line's asset, the
+// line's job or 0), under the register's hold. AlreadyThere: the report has
+// received it already; NotWaiting: the job is no longer on the order (or
+// linked to the report) to be received: nothing changes.
+enum class Receipt { Received, AlreadyThere, NotWaiting };
+Receipt receive(Database& db, const QString& report, const QString& order, const QString& asset, qint64 serial,
                 const QDate& ledgerDate);
 
+// What an edit of a report still holds: the jobs of its job-order lines, and
+// the assets of its job-order lines that hold no job.
+struct HeldJobs {
+    QList<qint64> jobs;
+    QStringList assetsWithoutJob;
+};
+
 // The report's receipts and links taken back, under the register's hold:
-// by its cancel every one; by its edit those of assets the report no longer
-// holds a job-order line of (`keptAssets`). Never refuses.
+// by its cancel every one; by its edit those the edited report no longer
+// holds (`kept`). Runs before the edit replaces the report's lines. Never
+// refuses.
 enum class Correction { Cancel, Edit };
-void takeBack(Database& db, const QString& report, Correction how, const QStringList& keptAssets = {});
+void takeBack(Database& db, const QString& report, Correction how, const HeldJobs& kept = {});
 
 }  // namespace order_receipts
 }  // namespace fa

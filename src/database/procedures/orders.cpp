@@ -87,22 +87,31 @@ RowSet spFA_EditPOHeader(Database& db, const Args& a) {
 }
 REGISTER_PROCEDURE(spFA_EditPOHeader);
 
-// spFA_SavePODetail: one order line (17 values) or free item (15 values):
-// PONum, POSequence, RIVNum, RIVSequence, RequisitionerID, DepartmentID,
-// ItemID, UomID, Quantity, UnitCost, IsFree, Specification, RRtype, Discount,
-// POType [, PropNum, LaborCost]. A free item is stored free, without
-// discount or labour; every line starts not received (IsWithCA 0).
+// spFA_SavePODetail: one order line (17 or 18 values) or free item (15
+// values): PONum, POSequence, RIVNum, RIVSequence, RequisitionerID,
+// DepartmentID, ItemID, UomID, Quantity, UnitCost, IsFree, Specification,
+// RRtype, Discount, POType [, PropNum, LaborCost [, RepairSerial: the repair
+// job a job-order line was imported for, empty for none]]. A free item is
+// stored free, without discount or labour; every line starts not received
+// (IsWithCA 0).
 RowSet spFA_SavePODetail(Database& db, const Args& a) {
-    requireArguments(a, "spFA_SavePODetail", 15, 17);
-    if (a.size() == 16) throw DbError(QStringLiteral("Procedure spFA_SavePODetail expects 15 or 17 arguments, 16 given."));
+    requireArguments(a, "spFA_SavePODetail", 15, 18);
+    if (a.size() == 16) throw DbError(QStringLiteral("Procedure spFA_SavePODetail expects 15, 17 or 18 arguments, 16 given."));
     const bool free = a.size() == 15;
+    QVariant repair{QMetaType(QMetaType::LongLong)};
+    if (a.size() == 18 && !a.text(17).trimmed().isEmpty()) {
+        bool ok = false;
+        const qint64 serial = a.text(17).trimmed().toLongLong(&ok);
+        if (!ok) throw DbError(QStringLiteral("spFA_SavePODetail: \"%1\" is no repair serial.").arg(a.text(17)));
+        repair = serial;
+    }
     const QVariant zero2 = Decimal().toVariantForBinding(db.backend());
     db.exec(QStringLiteral(
                 "INSERT INTO tbFAPODetail (PONum, POSequence, RIVNum, RIVSequence, RequisitionerID, DepartmentID, "
                 "ItemID, UomID, Quantity, UnitCost, IsFree, Specification, RRtype, Discount, POType, PropNum, "
-                "LaborCost, IsWithCA) "
+                "LaborCost, RepairSerial, IsWithCA) "
                 "VALUES (:num, :seq, :riv, :rivseq, :req, :dept, :item, :uom, :qty, :cost, :free, :itemDetails, :rrtype, "
-                ":discount, :type, :prop, :labor, 0)"),
+                ":discount, :type, :prop, :labor, :repair, 0)"),
             {{QStringLiteral(":num"), a.text(0)},
              {QStringLiteral(":seq"), a.text(1)},
              {QStringLiteral(":riv"), a.text(2)},
@@ -119,7 +128,8 @@ RowSet spFA_SavePODetail(Database& db, const Args& a) {
              {QStringLiteral(":discount"), free ? zero2 : amount(db, a, 13, 2)},
              {QStringLiteral(":type"), a.text(14)},
              {QStringLiteral(":prop"), free ? QVariant(QString()) : QVariant(a.text(15))},
-             {QStringLiteral(":labor"), free ? zero2 : amount(db, a, 16, 2)}});
+             {QStringLiteral(":labor"), free ? zero2 : amount(db, a, 16, 2)},
+             {QStringLiteral(":repair"), repair}});
     return {};
 }
 REGISTER_PROCEDURE(spFA_SavePODetail);
@@ -146,13 +156,16 @@ const QString kLineJoins = QStringLiteral(
 
 // spFA_LoadPODetail(number): the ordered lines of one order, in stored order.
 // Request is the requisition line's item, or for a repair line "REPAIR : "
-// and the reason of the outside repair of its asset: the one this order
-// holds, else the newest one no order holds yet.
+// and the reason of the repair job the line holds (RepairSerial); for a line
+// stored before lines held their jobs, of the outside repair of its asset
+// this order holds, else the newest one no order holds yet.
 RowSet spFA_LoadPODetail(Database& db, const Args& a) {
     return db.query(
         QStringLiteral(
             "SELECT d.RRtype, "
             "CASE WHEN COALESCE(d.RIVSequence, '') <> '' THEN rd.item "
+            "WHEN d.RepairSerial IS NOT NULL THEN 'REPAIR : ' || "
+            "(SELECT r.Reason FROM tbFAAssetRepair r WHERE r.Serial = d.RepairSerial) "
             "WHEN COALESCE(d.PropNum, '') <> '' THEN 'REPAIR : ' || COALESCE("
             "(SELECT r.Reason FROM tbFAAssetRepair r WHERE r.PropNum = d.PropNum AND r.RepairType = '1' "
             "AND r.PO = d.PONum ORDER BY r.Serial DESC LIMIT 1), "
@@ -162,7 +175,7 @@ RowSet spFA_LoadPODetail(Database& db, const Args& a) {
             "d.ItemID, COALESCE(m.Item, im.ItemName) AS item, d.Specification, d.UomID, "
             "COALESCE(u.UnitOfMeasure, iu.UnitofMeasure) AS UnitofMeasure, d.Quantity, d.UnitCost, d.Discount, "
             "d.LaborCost AS Laborcost, d.RequisitionerID, d.DepartmentID, dp.Description AS department, d.RIVNum, "
-            "d.RIVSequence, d.POSequence, d.PropNum AS propNum "
+            "d.RIVSequence, d.POSequence, d.PropNum AS propNum, d.RepairSerial "
             "FROM tbFAPODetail d "
             "LEFT JOIN tbFARIVDetail rd ON rd.RIVSequence = d.RIVSequence") +
             kLineJoins + QStringLiteral(" WHERE d.PONum = :num AND d.IsFree = 0") + kStoredOrder,
@@ -250,14 +263,14 @@ RowSet spFA_LoadPOHeader(Database& db, const Args& a) {
 REGISTER_PROCEDURE(spFA_LoadPOHeader);
 
 // spFA_UpdatePO_PostJO(number): after an order is posted, the repair jobs of
-// a job order: links to it the posted, not cancelled outside repair ('1') of
-// each of its lines' assets that no other order holds and no report has
-// received, gives back the jobs it held of assets it no longer lists, and
-// marks its lines received by the rules of order_receipts. Nothing for a
-// purchase order.
+// a job order: links to it the job each of its lines holds, gives back the
+// jobs it held that no line holds any more, and marks its lines received by
+// the rules of order_receipts. One row: Refusal, empty when done, else why
+// the order may not be posted (a line's job another order holds, another
+// report received, or no longer waiting), which the caller rolls back.
+// Nothing for a purchase order.
 RowSet spFA_UpdatePO_PostJO(Database& db, const Args& a) {
-    order_receipts::orderPosted(db, a.text(0));
-    return {};
+    return RowSet({QStringLiteral("Refusal")}, {{order_receipts::orderPosted(db, a.text(0))}});
 }
 REGISTER_PROCEDURE(spFA_UpdatePO_PostJO);
 

@@ -158,18 +158,21 @@ RowSet spFA_EditCAHeader(Database& db, const Args& a) {
 }
 REGISTER_PROCEDURE(spFA_EditCAHeader);
 
-// spFA_SaveCADetail(21 values): one receiving line: CANum, CASequence,
+// spFA_SaveCADetail(21 or 22 values): one receiving line: CANum, CASequence,
 // POSequence, RIVSequence, ItemID, UomID, Quantity, UnitCost, isFree,
 // BackOrder, IsBackorder, RRtype, isManual, Specification, propNum, PONum,
-// EmpID, DeptId, CAClass, ItemDescription, LaborCost.
+// EmpID, DeptId, CAClass, ItemDescription, LaborCost [, RepairSerial: the
+// repair job a job-order line receives, 0 or empty for none].
 RowSet spFA_SaveCADetail(Database& db, const Args& a) {
-    requireCount(a, "spFA_SaveCADetail", 21);
+    if (a.size() != 22) requireCount(a, "spFA_SaveCADetail", 21);
+    QVariant repair{QMetaType(QMetaType::LongLong)};
+    if (a.size() == 22 && a.integer(21) != 0) repair = a.integer(21);
     db.exec(QStringLiteral(
                 "INSERT INTO tbFACADetail (CANum, CASequence, POSequence, RIVSequence, ItemID, UomID, Quantity, "
                 "UnitCost, isFree, BackOrder, IsBackorder, RRtype, isManual, Specification, propNum, PONum, EmpID, "
-                "DeptId, CAClass, ItemDescription, LaborCost) "
+                "DeptId, CAClass, ItemDescription, LaborCost, RepairSerial) "
                 "VALUES (:num, :key, :po, :riv, :item, :uom, :qty, :cost, :free, :bo, :isbo, :rrtype, :manual, "
-                ":itemDetails, :prop, :ponum, :emp, :dept, :class, :descr, :labor)"),
+                ":itemDetails, :prop, :ponum, :emp, :dept, :class, :descr, :labor, :repair)"),
             {{QStringLiteral(":num"), a.text(0).trimmed()},
              {QStringLiteral(":key"), a.text(1)},
              {QStringLiteral(":po"), a.text(2)},
@@ -190,7 +193,8 @@ RowSet spFA_SaveCADetail(Database& db, const Args& a) {
              {QStringLiteral(":dept"), a.text(17)},
              {QStringLiteral(":class"), a.text(18)},
              {QStringLiteral(":descr"), a.text(19)},
-             {QStringLiteral(":labor"), amount(db, a, 20, 2)}});
+             {QStringLiteral(":labor"), amount(db, a, 20, 2)},
+             {QStringLiteral(":repair"), repair}});
     return {};
 }
 REGISTER_PROCEDURE(spFA_SaveCADetail);
@@ -275,15 +279,15 @@ const QString kLinesOnly = QStringLiteral("COALESCE(d.RTNum, '') = ''");
 // spFA_LoadPO_forBreakdown(number): what posting a report makes, one row per
 // receiving line: the line's type, its own key and the order keys, item,
 // quantity and cost, the item as specified on the line (requestedItem), the
-// requisitioner and department, and the header's supplier, invoice, order
-// and ERF numbers.
+// requisitioner and department, the header's supplier, invoice, order and
+// ERF numbers, and the repair job a job-order line receives (0 for none).
 RowSet spFA_LoadPO_forBreakdown(Database& db, const Args& a) {
     return db.query(
         QStringLiteral("SELECT COALESCE(d.RRtype, '') AS RRtype, d.CANum, d.CASequence, "
                        "COALESCE(d.POSequence, '') AS POSequence, "
                        "COALESCE(d.RIVSequence, '') AS RIVSequence, d.ItemID, d.Quantity, d.UnitCost, "
                        "d.Specification AS requestedItem, d.EmpID, d.DeptId, h.SupplierID AS Supplier, "
-                       "h.IVNum, h.PONum, h.ERFNum, d.propNum "
+                       "h.IVNum, h.PONum, h.ERFNum, d.propNum, COALESCE(d.RepairSerial, 0) AS RepairSerial "
                        "FROM tbFACADetail d JOIN tbFACAHeader h ON h.CANum = d.CANum AND ") +
             kReportsOnly + QStringLiteral(" WHERE d.CANum = :n AND ") + kLinesOnly + kLineOrder,
         {{QStringLiteral(":n"), a.text(0).trimmed()}});
@@ -308,16 +312,14 @@ REGISTER_PROCEDURE(spFA_LoadCAHeaderDetails);
 
 // spFA_LoadCADetails(number): the lines of one receiving report in key
 // order, with the request number of their order line, the report's class
-// and, on a job-order line, the serial of the repair it brought back (ERF).
+// and, on a job-order line, the serial of the repair job it receives (ERF).
 RowSet spFA_LoadCADetails(Database& db, const Args& a) {
     return db.query(
         QStringLiteral(
             "SELECT d.CASequence, d.POSequence, COALESCE(p.RIVNum, '') AS RIVNum, d.RIVSequence, d.ItemID, d.UomID, "
             "d.Quantity, d.UnitCost, d.LaborCost AS TempLaborCost, d.isFree, d.BackOrder, d.EmpID, d.DeptId, "
             "d.RRtype, d.Specification AS specs, d.propNum, COALESCE(d.CAClass, h.CAClass) AS CAClass, d.isManual, d.PONum, d.CANum, "
-            "CASE WHEN d.RRtype = '3' THEN (SELECT CAST(r.Serial AS TEXT) FROM tbFAAssetRepair r "
-            "WHERE r.PropNum = d.propNum AND (r.RR = d.CANum OR r.PO = d.PONum) ORDER BY r.Serial DESC LIMIT 1) "
-            "END AS ERFNum "
+            "CASE WHEN d.RRtype = '3' THEN CAST(d.RepairSerial AS TEXT) END AS ERFNum "
             "FROM tbFACADetail d JOIN tbFACAHeader h ON h.CANum = d.CANum AND ") +
             kReportsOnly +
             QStringLiteral(" LEFT JOIN tbFAPODetail p ON p.POSequence = d.POSequence WHERE d.CANum = :n AND ") +
@@ -357,14 +359,13 @@ REGISTER_PROCEDURE(spFA_LoadCA_JO);
 // spFA_LoadJO_Data(order number, line key or item code): one line of a posted
 // job order (by its key; an item code picks the order's first line of that
 // item not received yet) with its supplier, requisitioner, department and
-// the repair job (Serial) the order was made for.
+// the repair job (Serial) the line holds.
 RowSet spFA_LoadJO_Data(Database& db, const Args& a) {
     return db.query(
         QStringLiteral("SELECT d.PropNum AS propNum, d.PONum, h.SupplierID AS supplierID, "
                        "COALESCE(s.SupplierName, '') AS supplierName, d.POSequence, d.ItemID, "
                        "COALESCE(m.Item, '') AS ItemName, "
-                       "(SELECT CAST(r.Serial AS TEXT) FROM tbFAAssetRepair r WHERE r.PropNum = d.PropNum "
-                       "AND r.PO = d.PONum ORDER BY r.Serial DESC LIMIT 1) AS Serial, "
+                       "CAST(d.RepairSerial AS TEXT) AS Serial, "
                        "d.Quantity, d.UnitCost, d.LaborCost AS Laborcost, d.RequisitionerID, e.EmpName AS requisitioner, "
                        "d.DepartmentID, dp.Description AS department, d.Specification, COALESCE(h.IsVAT, '0') AS IsVAT, "
                        "d.Discount AS itemDiscount ") +
