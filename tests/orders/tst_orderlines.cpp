@@ -33,7 +33,7 @@ namespace {
 
 // Line grid columns read here.
 enum { cItemID = 3, cQuantity = 8, cUnitCost = 9, cLabor = 10, cTotal = 11, cDiscount = 12, cNet = 13, cRIVSeq = 18,
-       cPropNum = 21 };
+       cPropNum = 21, cRepair = 22 };
 
 frmPODetail* openNew(int type, bool manual = false) {
     auto* w = new frmPODetail;
@@ -72,6 +72,12 @@ int rowOfKey(frmRIVList& list, const QString& key) {
     for (int r = 1; r < list.gridRequest->Rows(); ++r)
         if (list.gridRequest->CellText(r, frmRIVList::ColPRSSequence) == key) return r;
     return -1;
+}
+
+QStringList firstColumn(const RowSet& rows) {
+    QStringList out;
+    for (int r = 0; r < rows.size(); ++r) out << rows.text(r, 0);
+    return out;
 }
 
 // The code look-up dialog answers with `code` (column 2) when shown.
@@ -296,6 +302,101 @@ private slots:
         g.tab();
         QCOMPARE(grid->GetText(2, cTotal), QStringLiteral("1,700.00"));
         delete w;
+    }
+
+    // Two outside jobs of one asset and one of another, a line each. The
+    // pick list no longer offers a job already imported into the order being
+    // entered; each line keeps the job imported into it through the order's
+    // save and load, and the post links exactly those jobs: the job not
+    // imported stays offered. Another order that imported one of them too is
+    // refused at its post with why, and stays open.
+    void eachLineHoldsTheJobImportedIntoIt() {
+        TestDatabase t;
+        orderfixture::useRuntime(t);
+        addRepair(t.db(), 7, "P-7", "4", "2", "Occlusion alarm");
+        addRepair(t.db(), 8, "P-7", "4", "2", "Door latch");
+        addRepair(t.db(), 9, "P-9", "4", "2", "Battery");
+        orders::OrderLine other = orderfixture::line("4", "1", "300");
+        other.rrType = "3";
+        other.propNum = "P-7";
+        other.repairSerial = "7";
+        orders::OrderEntry early = orderfixture::order({other});
+        early.poType = 2;
+        early.supplierId = "2";
+        const QString otherOrder = orders::savePurchaseOrder(t.db(), early).number;
+        QVERIFY(!otherOrder.isEmpty());
+
+        UiScript ui;
+        QPointer<frmPODetail> w = openNew(2);
+        QStringList listed;
+        for (const char* job : {"7", "8"}) {
+            ui.onModal(pick_driver::act({.value = QString::fromLatin1(job), .listed = &listed}));
+            QTest::mouseClick(w->cmdRIV, Qt::LeftButton);
+        }
+        QCOMPARE(listed, (QStringList{"8", "9"}));   // the second import: 7 is on the order
+        QCOMPARE(w->gridPO->GetText(1, cRepair), QStringLiteral("7"));
+        QCOMPARE(w->gridPO->GetText(2, cRepair), QStringLiteral("8"));
+        QCOMPARE(w->gridPO->GetColWidth(cRepair), 0);
+        GridDriver g(w->gridPO);
+        for (int row : {1, 2}) {
+            g.moveTo(row, cUnitCost);
+            g.type("1500");
+            g.tab();
+        }
+        w->cboTerm->setCurrentIndex(w->cboTerm->findText("30 DAYS"));
+        ui.answer(Answer::Yes);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("PO successfully saved."));
+        QTRY_VERIFY(!w);
+        const QString order = t->scalar("SELECT PONum FROM tbFAPOHeader WHERE PONum <> :o", {{":o", otherOrder}}).toString();
+        const QString held = QStringLiteral(
+            "SELECT PropNum || ' ' || COALESCE(CAST(RepairSerial AS TEXT), '-') FROM tbFAPODetail WHERE PONum = :o "
+            "ORDER BY LENGTH(POSequence), POSequence");
+        QCOMPARE(firstColumn(t->query(held, {{":o", order}})), (QStringList{"P-7 7", "P-7 8"}));
+
+        // Loaded again from the register: the jobs come back with their
+        // lines, and the pick list offers only the job not on the order.
+        QPointer<frmPOHeader> reg = new frmPOHeader;
+        reg->show();
+        GridDriver rg(reg->gridPO);
+        const int row = reg->gridPO->CellText(1, 1).trimmed() == order ? 1 : 2;
+        rg.doubleClick(row, 1);
+        auto* loaded = qobject_cast<frmPODetail*>(findOpenWindow(frmPODetail::staticMetaObject, nullptr));
+        QVERIFY(loaded);
+        QCOMPARE(loaded->gridPO->GetText(1, cRepair), QStringLiteral("7"));
+        QCOMPARE(loaded->gridPO->GetText(2, cRepair), QStringLiteral("8"));
+        QCOMPARE(loaded->gridPO->GetText(1, 2), QStringLiteral("REPAIR : Occlusion alarm"));
+        QCOMPARE(loaded->gridPO->GetText(2, 2), QStringLiteral("REPAIR : Door latch"));
+        ui.onModal(pick_driver::act({.listed = &listed}));
+        QTest::mouseClick(loaded->cmdRIV, Qt::LeftButton);
+        QCOMPARE(listed, QStringList{"9"});
+        ui.answer(Answer::Yes);
+        QTest::mouseClick(loaded->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("PO successfully saved."));
+        QCOMPARE(firstColumn(t->query(held, {{":o", order}})), (QStringList{"P-7 7", "P-7 8"}));
+
+        // Posted: exactly its two jobs.
+        const auto post = [&](const QString& number) {
+            reg->DoToolbarAction(5);
+            for (int r = 1; r < reg->gridPO->Rows(); ++r)
+                if (reg->gridPO->CellText(r, 1).trimmed() == number) rg.moveTo(r, 1);
+            ui.answer(Answer::Yes);
+            reg->DoToolbarAction(3);
+        };
+        post(order);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("PO has been posted in the list of Receiving Orders."));
+        QCOMPARE(firstColumn(t->query("SELECT Serial || ' ' || COALESCE(PO, '-') FROM tbFAAssetRepair ORDER BY Serial")),
+                 (QStringList{"7 " + order, "8 " + order, "9 -"}));
+        QCOMPARE(firstColumn(t->call("spFA_LoadJO_List", {"1", ""})), QStringList{"9"});
+
+        post(otherOrder);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Job order %1 was not posted: repair 7 of asset P-7 is on job "
+                                                       "order %2.")
+                                             .arg(otherOrder, order));
+        QCOMPARE(orderStatus(t.db(), otherOrder), QStringLiteral("1"));
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 7}, {"PO", order}}), 1);
+        QCOMPARE(ui.unanswered(), 0);
+        delete reg;
     }
 
     // ---- Loading a saved order -----------------------------------------------------

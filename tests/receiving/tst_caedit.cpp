@@ -15,6 +15,8 @@
 #include "TestDatabase.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "receiving/ReceivingPosting.h"
+#include "receiving/ReceivingReports.h"
 #include "receiving/frmcadetail.h"
 
 using namespace fa;
@@ -33,6 +35,47 @@ frmcadetail* openEdit(const QString& number) {
 
 void addSupplier(Database& db) {
     db.exec("INSERT INTO tbFASupplier (SupplierID, SupplierName, Status) VALUES ('SUP1', 'ACME MEDICAL', '1')");
+}
+
+// A new job-order receiving report in the entry window, its header filled:
+// entered by hand against the typed order `order`, or (`order` empty) taking
+// its lines from posted job orders through the order button.
+frmcadetail* openJobOrderEntry(const QString& order) {
+    auto* w = new frmcadetail;
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->open(QStringLiteral("ADD"), {});
+    w->show();
+    w->comboTrans->setCurrentIndex(2);
+    w->chkIsManual->setChecked(!order.isEmpty());
+    QTest::mouseClick(w->cmdPostedRR, Qt::LeftButton);
+    w->txtPONum->setText(order);
+    w->txtSupplierID->setText(QStringLiteral("SUP1"));
+    w->txtIVNum[0]->setText(QStringLiteral("INV-1"));
+    w->cboDeliveryStatus->setCurrentIndex(0);
+    return w;
+}
+
+// A line typed into the item panel of a job order entered by hand, with its
+// repair's serial, and added.
+void addRepairLine(frmcadetail* w, const QString& serial) {
+    w->txtItemCode->setText(QStringLiteral("P-FA"));
+    w->txtItem->setText(QStringLiteral("INFUSION PUMP"));
+    w->txtQuantity->setText(QStringLiteral("1"));
+    w->txtUnitCost->setText(QStringLiteral("700"));
+    w->TXTerfnum->setText(serial);
+    QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+    w->ComputeAll();
+}
+
+QString repairLink(Database& db, int serial) {
+    const RowSet r = db.query("SELECT COALESCE(PO, '-'), COALESCE(NULLIF(RR, ''), '-'), COALESCE(Post_RR, 0), "
+                              "COALESCE(ReceivedBy, '-') FROM tbFAAssetRepair WHERE Serial = :s",
+                              {{":s", serial}});
+    return QStringList{r.text(0, 0), r.text(0, 1), r.text(0, 2), r.text(0, 3)}.join(' ');
+}
+
+QString repairMark(Database& db, const QString& asset) {
+    return db.scalar("SELECT isRepair FROM tbFAAssetManager WHERE PropNum = :p", {{":p", asset}}).toString();
 }
 
 }  // namespace
@@ -224,6 +267,112 @@ private slots:
         QCOMPARE(ui.lastMessage().text, QStringLiteral("Selected Item does not belong to this Job Order No. 'JO-2'"));
         QCOMPARE(w.txtItemCode->text(), QString());
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // A job order entered by hand: its save links the typed repair to the
+    // report, which another report may then neither hold nor receive (said
+    // by a text naming the report; nothing is stored). Opened for editing,
+    // each line shows its repair's serial again, and a save as loaded keeps
+    // the link, after the post too; only the cancel takes it back.
+    void aJobOrderEnteredByHandKeepsItsRepair() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        addSupplier(t.db());
+        t->exec("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID, Quantity, Posted, isRepair) "
+                "VALUES (801, 'JP-1', 'P-FA', 1, 1, 1)");
+        t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted) VALUES (71, 'JP-1', '1', 1)");
+        UiScript ui;
+        QPointer<frmcadetail> first = openJobOrderEntry(QStringLiteral("JO-H"));
+        addRepairLine(first, QStringLiteral("71"));
+        QTest::mouseClick(first->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Job Order Details has been successfully saved."));
+        const QString number = t->scalar("SELECT CANum FROM tbFACAHeader").toString();
+        QCOMPARE(repairLink(t.db(), 71), "JO-H " + number + " 1 -");
+        delete first;
+
+        QPointer<frmcadetail> second = openJobOrderEntry(QStringLiteral("JO-K"));
+        addRepairLine(second, QStringLiteral("71"));
+        QTest::mouseClick(second->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text,
+                 QStringLiteral("Repair 71 is on receiving report %1. Nothing was saved.").arg(number));
+        QCOMPARE(ui.lastMessage().title, QStringLiteral("Message"));
+        QCOMPARE(t.count("tbFACAHeader"), 1);
+        QVERIFY(second->isVisible());
+
+        QCOMPARE(postfixture::post(t.db(), number).kind, receiving::PostOutcome::Complete);
+        QCOMPARE(repairLink(t.db(), 71), "JO-H " + number + " 1 " + number);
+        QCOMPARE(repairMark(t.db(), "JP-1"), QStringLiteral("0"));
+        QTest::mouseClick(second->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text,
+                 QStringLiteral("Repair 71 was received on receiving report %1. Nothing was saved.").arg(number));
+        QCOMPARE(t.count("tbFACAHeader"), 1);
+        delete second;
+
+        for (int time = 0; time < 2; ++time) {
+            QPointer<frmcadetail> w = openEdit(number);
+            QCOMPARE(w->gridCA->CellText(1, C::colERFNum), QStringLiteral("71"));
+            w->txtRemark->setText(QStringLiteral("INVOICE CORRECTED"));
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            QCOMPARE(ui.lastMessage().text, QStringLiteral("Job Order Details has been successfully saved."));
+            delete w;
+            QCOMPARE(repairLink(t.db(), 71), "JO-H " + number + " 1 " + number);
+            QCOMPARE(repairMark(t.db(), "JP-1"), QStringLiteral("0"));
+            // Posted again, it receives nothing twice.
+            QCOMPARE(postfixture::post(t.db(), number).kind, receiving::PostOutcome::Complete);
+        }
+        QCOMPARE(receiving::cancelReport(t.db(), number).kind, receiving::StatusOutcome::Done);
+        QCOMPARE(repairLink(t.db(), 71), QStringLiteral(" - 0 -"));
+        QCOMPARE(repairMark(t.db(), "JP-1"), QStringLiteral("1"));
+    }
+
+    // A job-order line taken in the window while offered, whose repair
+    // another workstation received and cancelled before this Save: given back
+    // to be ordered anew (nothing moved on), or closed for good (the asset
+    // repaired again since). The save says which and names that report, and
+    // stores nothing.
+    void aLineTakenMeanwhileIsToldByItsReport_data() {
+        QTest::addColumn<bool>("movedOn");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("given back") << false
+                                    << "The repair 71 of job order JO-1 was given back to be ordered anew when receiving "
+                                       "report %1 was cancelled. Nothing was saved.";
+        QTest::newRow("received") << true
+                                  << "The repair 71 of job order JO-1 was received on receiving report %1 meanwhile. "
+                                     "Nothing was saved.";
+    }
+    void aLineTakenMeanwhileIsToldByItsReport() {
+        QFETCH(bool, movedOn);
+        QFETCH(QString, message);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        addSupplier(t.db());
+        postfixture::addRepairJob(t.db(), "JP-1", 71, "JO-1");
+        UiScript ui;
+        QPointer<frmcadetail> w = openJobOrderEntry({});
+        ui.onModal(pick_driver::choose(QStringLiteral("JO-1")));
+        QTest::mouseClick(w->cmdPO, Qt::LeftButton);
+        QCOMPARE(w->TXTerfnum->text(), QStringLiteral("71"));
+        QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+        w->ComputeAll();
+
+        // Another workstation, meanwhile.
+        std::unique_ptr<Database> other = t.openAnother();
+        receiving::ReportEntry e = postfixture::reportEntry({}, {{.type = "3", .poSequence = "JL71", .propNum = "JP-1"}},
+                                                            QStringLiteral("JO-1"));
+        const receiving::SaveOutcome theirs = receiving::saveReceivingReport(*other, e);
+        QCOMPARE(theirs.kind, receiving::SaveOutcome::Saved);
+        QCOMPARE(postfixture::post(*other, theirs.number).kind, receiving::PostOutcome::Complete);
+        if (movedOn)
+            other->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted) VALUES (80, 'JP-1', '0', 1)");
+        QCOMPARE(receiving::cancelReport(*other, theirs.number).kind, receiving::StatusOutcome::Done);
+
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, message.arg(theirs.number));
+        QCOMPARE(t.count("tbFACAHeader"), 1);
+        QVERIFY(w->isVisible());
+        delete w;
     }
 
     // At FYRO the picker lists petty job orders; the order box gets the

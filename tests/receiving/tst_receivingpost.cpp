@@ -112,10 +112,11 @@ class TestReceivingPost : public QObject {
     // A sequence of steps, each as a user takes it on one of the routines the
     // windows call, and after every step what the ledgers tell: the repair
     // ledger ("serial PO RR Post_RR", "-" for empty), the repair marks of
-    // JP-1 and JP-2, every order line's received mark ("order/asset" for a
-    // job-order line, "order/n" for the n-th line of a purchase order), the
-    // outside jobs the job-order pick list offers, and the order lines the
-    // receiving entry offers (job orders' and purchase orders' lists).
+    // JP-1 and JP-2, every order line's received mark ("order/asset#job" for
+    // a job-order line, "order/n" for the n-th line of a purchase order), the
+    // outside jobs the job-order pick list offers, the order lines the
+    // receiving entry offers (job orders' and purchase orders' lists), and the
+    // posted orders the transaction status window shows waiting for receipt.
     //
     // Steps: "out JP-1" / "in JP-1" an outside or in-house repair posted;
     // "move JP-1" a transfer to the other department; "jo JO-A JP-1 #2" a
@@ -202,11 +203,13 @@ class TestReceivingPost : public QObject {
             for (int r = 0; r < orderLinesOffered.size(); ++r)
                 open << labelOf(orderLinesOffered.text(r, QStringLiteral("POSequence")));
             open.sort();
+            // The transaction status window's posted orders waiting for receipt.
+            const QStringList waiting = column(t->call("spFA_TransactionStatus", {"2"}));
             const auto shown = [](const QStringList& parts) {
                 return parts.isEmpty() ? QStringLiteral("-") : parts.join(QStringLiteral(", "));
             };
             return shown(jobs) + " | " + shown(marks) + " | " + shown(lines) + " | offered " + shown(offered) +
-                   " | open " + shown(open);
+                   " | open " + shown(open) + " | waiting " + shown(waiting);
         }
 
         // Runs one step; false (with a message) where it did not go as told.
@@ -778,286 +781,345 @@ private slots:
             QTest::newRow(name) << steps << after;
         };
         row("two jobs of one asset on two job orders, both receipts taken back, the first first",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open -"},
-             {"post JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1"},
-             {"out JP-1", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1"},
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open - | waiting -"},
+             {"post JO-A",
+               "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1 | waiting JO-A"},
+             {"out JP-1",
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1 | waiting JO-A"},
              {"jo JO-B #2",
-               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered 2 | open JO-A/JP-1#1"},
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered 2 | open JO-A/JP-1#1"
+               " | waiting JO-A"},
              {"post JO-B",
                "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered -"
-               " | open JO-A/JP-1#1, JO-B/JP-1#2"},
+               " | open JO-A/JP-1#1, JO-B/JP-1#2 | waiting JO-A, JO-B"},
              {"rr R1 JO-A #1",
                "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 0 | offered -"
-               " | open JO-B/JP-1#2"},
+               " | open JO-B/JP-1#2 | waiting JO-B"},
              {"post R1",
                "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 0 | offered -"
-               " | open JO-B/JP-1#2"},
+               " | open JO-B/JP-1#2 | waiting JO-B"},
              {"rr R2 JO-B #2",
-               "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"},
+               "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"
+               " | waiting -"},
              {"post R2",
-               "1 JO-A R1 1, 2 JO-B R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"},
+               "1 JO-A R1 1, 2 JO-B R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"
+               " | waiting -"},
              {"cancel R1",
-               "1 - - 0, 2 JO-B R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 1 | open -"},
+               "1 - - 0, 2 JO-B R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 1 | open -"
+               " | waiting -"},
              {"cancel R2",
-               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 1, 2 | open -"},
+               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 1, 2 | open -"
+               " | waiting -"},
              {"jo JO-C #1 #2",
                "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1, JO-C/JP-1#1 0, JO-C/JP-1#2 0"
-               " | offered 1, 2 | open -"},
+               " | offered 1, 2 | open - | waiting -"},
              {"post JO-C",
                "1 JO-C - 0, 2 JO-C - 0 | JP-1 1, JP-2 0"
                " | JO-A/JP-1#1 1, JO-B/JP-1#2 1, JO-C/JP-1#1 0, JO-C/JP-1#2 0 | offered -"
-               " | open JO-C/JP-1#1, JO-C/JP-1#2"}});
+               " | open JO-C/JP-1#1, JO-C/JP-1#2 | waiting JO-C"}});
         row("two jobs of one asset on two job orders, both receipts taken back, the second first",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open -"},
-             {"post JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1"},
-             {"out JP-1", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1"},
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open - | waiting -"},
+             {"post JO-A",
+               "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1 | waiting JO-A"},
+             {"out JP-1",
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1 | waiting JO-A"},
              {"jo JO-B #2",
-               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered 2 | open JO-A/JP-1#1"},
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered 2 | open JO-A/JP-1#1"
+               " | waiting JO-A"},
              {"post JO-B",
                "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered -"
-               " | open JO-A/JP-1#1, JO-B/JP-1#2"},
+               " | open JO-A/JP-1#1, JO-B/JP-1#2 | waiting JO-A, JO-B"},
              {"rr R1 JO-A #1",
                "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 0 | offered -"
-               " | open JO-B/JP-1#2"},
+               " | open JO-B/JP-1#2 | waiting JO-B"},
              {"post R1",
                "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 0 | offered -"
-               " | open JO-B/JP-1#2"},
+               " | open JO-B/JP-1#2 | waiting JO-B"},
              {"rr R2 JO-B #2",
-               "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"},
+               "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"
+               " | waiting -"},
              {"post R2",
-               "1 JO-A R1 1, 2 JO-B R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"},
+               "1 JO-A R1 1, 2 JO-B R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"
+               " | waiting -"},
              {"cancel R2",
-               "1 JO-A R1 1, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 2 | open -"},
+               "1 JO-A R1 1, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 2 | open -"
+               " | waiting -"},
              {"cancel R1",
-               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 1, 2 | open -"},
+               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 1, 2 | open -"
+               " | waiting -"},
              {"jo JO-C #2",
                "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1, JO-C/JP-1#2 0 | offered 1, 2"
-               " | open -"},
+               " | open - | waiting -"},
              {"post JO-C",
                "1 - - 0, 2 JO-C - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1, JO-C/JP-1#2 0 | offered 1"
-               " | open JO-C/JP-1#2"}});
+               " | open JO-C/JP-1#2 | waiting JO-C"}});
         row("an order of one line for one of two jobs",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"out JP-1", "1 - - -, 2 - - - | JP-1 1, JP-2 0 | - | offered 1, 2 | open -"},
-             {"jo JO-A #1", "1 - - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1, 2 | open -"},
-             {"post JO-A", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1"},
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"out JP-1", "1 - - -, 2 - - - | JP-1 1, JP-2 0 | - | offered 1, 2 | open - | waiting -"},
+             {"jo JO-A #1", "1 - - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1, 2 | open - | waiting -"},
+             {"post JO-A",
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1 | waiting JO-A"},
              {"jo JO-B #2",
-               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered 2 | open JO-A/JP-1#1"},
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered 2 | open JO-A/JP-1#1"
+               " | waiting JO-A"},
              {"post JO-B",
                "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered -"
-               " | open JO-A/JP-1#1, JO-B/JP-1#2"},
+               " | open JO-A/JP-1#1, JO-B/JP-1#2 | waiting JO-A, JO-B"},
              {"rr R1 JO-B #2",
                "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 1 | offered -"
-               " | open JO-A/JP-1#1"},
+               " | open JO-A/JP-1#1 | waiting JO-A"},
              {"post R1",
                "1 JO-A - -, 2 JO-B R1 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 1 | offered -"
-               " | open JO-A/JP-1#1"}});
+               " | open JO-A/JP-1#1 | waiting JO-A"}});
         row("two jobs of one asset on one order, a line each",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"out JP-1", "1 - - -, 2 - - - | JP-1 1, JP-2 0 | - | offered 1, 2 | open -"},
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"out JP-1", "1 - - -, 2 - - - | JP-1 1, JP-2 0 | - | offered 1, 2 | open - | waiting -"},
              {"jo JO-A #1 #2",
-               "1 - - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered 1, 2 | open -"},
+               "1 - - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered 1, 2 | open -"
+               " | waiting -"},
              {"post JO-A",
                "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered -"
-               " | open JO-A/JP-1#1, JO-A/JP-1#2"},
+               " | open JO-A/JP-1#1, JO-A/JP-1#2 | waiting JO-A"},
              {"rr R1 JO-A #1",
                "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 0 | offered -"
-               " | open JO-A/JP-1#2"},
+               " | open JO-A/JP-1#2 | waiting -"},
              {"post R1",
                "1 JO-A R1 1, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 0 | offered -"
-               " | open JO-A/JP-1#2"},
+               " | open JO-A/JP-1#2 | waiting -"},
              {"rr R2 JO-A #1!",
                "1 JO-A R1 1, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 0 | offered -"
-               " | open JO-A/JP-1#2"},
+               " | open JO-A/JP-1#2 | waiting -"},
              {"rr R2 JO-A #2",
-               "1 JO-A R1 1, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered - | open -"},
+               "1 JO-A R1 1, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered - | open -"
+               " | waiting -"},
              {"post R2",
-               "1 JO-A R1 1, 2 JO-A R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered - | open -"},
+               "1 JO-A R1 1, 2 JO-A R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered - | open -"
+               " | waiting -"},
              {"cancel R1",
-               "1 - - 0, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered 1 | open -"},
+               "1 - - 0, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered 1 | open -"
+               " | waiting -"},
              {"rr R3 JO-A #1!",
-               "1 - - 0, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered 1 | open -"},
+               "1 - - 0, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered 1 | open -"
+               " | waiting -"},
              {"unpost JO-A!",
-               "1 - - 0, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered 1 | open -"},
+               "1 - - 0, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered 1 | open -"
+               " | waiting -"},
              {"cancel R2",
-               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered 1, 2 | open -"},
+               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered 1, 2 | open -"
+               " | waiting -"},
              {"unpost JO-A",
-               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered 1, 2 | open -"},
+               "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered 1, 2 | open -"
+               " | waiting -"},
              {"post JO-A",
                "1 JO-A - 0, 2 JO-A - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered -"
-               " | open JO-A/JP-1#1, JO-A/JP-1#2"},
+               " | open JO-A/JP-1#1, JO-A/JP-1#2 | waiting JO-A"},
              {"rr R3 JO-A #1 #2",
-               "1 JO-A - 0, 2 JO-A - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered - | open -"},
+               "1 JO-A - 0, 2 JO-A - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered - | open -"
+               " | waiting -"},
              {"post R3",
-               "1 JO-A R3 1, 2 JO-A R3 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered - | open -"}});
+               "1 JO-A R3 1, 2 JO-A R3 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-1#2 1 | offered - | open -"
+               " | waiting -"}});
         row("a dropped line whose asset moved on, the order used again",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open - | waiting -"},
              {"jo JO-A #1 #2",
-               "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered 1, 2 | open -"},
+               "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered 1, 2 | open -"
+               " | waiting -"},
              {"post JO-A",
                "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered -"
-               " | open JO-A/JP-1#1, JO-A/JP-2#2"},
+               " | open JO-A/JP-1#1, JO-A/JP-2#2 | waiting JO-A"},
              {"rr R1 JO-A #1 #2",
-               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered - | open -"},
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered - | open -"
+               " | waiting -"},
              {"post R1",
-               "1 JO-A R1 1, 2 JO-A R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered - | open -"},
+               "1 JO-A R1 1, 2 JO-A R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered - | open -"
+               " | waiting -"},
              {"in JP-1",
                "1 JO-A R1 1, 2 JO-A R1 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered -"
-               " | open -"},
+               " | open - | waiting -"},
              {"edit R1 #2",
                "1 JO-A R1 1, 2 JO-A R1 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered -"
-               " | open -"},
+               " | open - | waiting -"},
              {"rr R2 JO-A #1!",
                "1 JO-A R1 1, 2 JO-A R1 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered -"
-               " | open -"},
+               " | open - | waiting -"},
              {"cancel R1",
-               "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered 2 | open -"},
+               "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered 2 | open -"
+               " | waiting -"},
              {"unpost JO-A",
-               "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered 2 | open -"},
+               "1 JO-A R1 1, 2 - - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered 2 | open -"
+               " | waiting -"},
              {"post JO-A",
                "1 JO-A R1 1, 2 JO-A - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered -"
-               " | open JO-A/JP-2#2"},
+               " | open JO-A/JP-2#2 | waiting -"},
              {"rr R2 JO-A #2",
                "1 JO-A R1 1, 2 JO-A - 0, 3 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered -"
-               " | open -"},
+               " | open - | waiting -"},
              {"post R2",
                "1 JO-A R1 1, 2 JO-A R2 1, 3 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered -"
-               " | open -"}});
+               " | open - | waiting -"}});
         row("a given-back job ordered anew before its old order is posted again",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open -"},
-             {"post JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1"},
-             {"rr R1 JO-A #1", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1 | offered - | open -"},
-             {"post R1", "1 JO-A R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1 | offered - | open -"},
-             {"cancel R1", "1 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1 | offered 1 | open -"},
-             {"unpost JO-A", "1 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open -"},
-             {"jo JO-B #1", "1 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered 1 | open -"},
-             {"post JO-B",
-               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1"},
-             {"post JO-A!",
-               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1"},
-             {"jo JO-A JP-2",
-               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-A/JP-2 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1"},
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open - | waiting -"},
              {"post JO-A",
-               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-A/JP-2 0, JO-B/JP-1#1 0 | offered - | open JO-A/JP-2, JO-B/JP-1#1"}});
+               "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1 | waiting JO-A"},
+             {"rr R1 JO-A #1", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1 | offered - | open - | waiting -"},
+             {"post R1", "1 JO-A R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1 | offered - | open - | waiting -"},
+             {"cancel R1", "1 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1 | offered 1 | open - | waiting -"},
+             {"unpost JO-A", "1 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open - | waiting -"},
+             {"jo JO-B #1",
+               "1 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered 1 | open - | waiting -"},
+             {"post JO-B",
+               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1"
+               " | waiting JO-B"},
+             {"post JO-A!",
+               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1"
+               " | waiting JO-B"},
+             {"jo JO-A JP-2",
+               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-A/JP-2 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1"
+               " | waiting JO-B"},
+             {"post JO-A",
+               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-A/JP-2 0, JO-B/JP-1#1 0 | offered - | open JO-A/JP-2, JO-B/JP-1#1"
+               " | waiting JO-A, JO-B"}});
         row("a line imported anew into the old order",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open - | waiting -"},
              {"jo JO-A #1 #2",
-               "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered 1, 2 | open -"},
+               "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered 1, 2 | open -"
+               " | waiting -"},
              {"post JO-A",
                "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered -"
-               " | open JO-A/JP-1#1, JO-A/JP-2#2"},
+               " | open JO-A/JP-1#1, JO-A/JP-2#2 | waiting JO-A"},
              {"rr R1 JO-A #1",
                "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered -"
-               " | open JO-A/JP-2#2"},
+               " | open JO-A/JP-2#2 | waiting -"},
              {"post R1",
                "1 JO-A R1 1, 2 JO-A - - | JP-1 0, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered -"
-               " | open JO-A/JP-2#2"},
+               " | open JO-A/JP-2#2 | waiting -"},
              {"cancel R1",
-               "1 - - 0, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered 1 | open JO-A/JP-2#2"},
+               "1 - - 0, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered 1 | open JO-A/JP-2#2"
+               " | waiting -"},
              {"unpost JO-A",
-               "1 - - 0, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered 1 | open -"},
+               "1 - - 0, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered 1 | open -"
+               " | waiting -"},
              {"jo JO-A #2 #1",
-               "1 - - 0, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0, JO-A/JP-1#1 0 | offered 1 | open -"},
+               "1 - - 0, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0, JO-A/JP-1#1 0 | offered 1 | open -"
+               " | waiting -"},
              {"post JO-A",
                "1 JO-A - 0, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0, JO-A/JP-1#1 0 | offered -"
-               " | open JO-A/JP-1#1, JO-A/JP-2#2"},
+               " | open JO-A/JP-1#1, JO-A/JP-2#2 | waiting JO-A"},
              {"rr R2 JO-A #1",
                "1 JO-A - 0, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0, JO-A/JP-1#1 1 | offered -"
-               " | open JO-A/JP-2#2"},
+               " | open JO-A/JP-2#2 | waiting -"},
              {"post R2",
                "1 JO-A R2 1, 2 JO-A - - | JP-1 0, JP-2 1 | JO-A/JP-2#2 0, JO-A/JP-1#1 1 | offered -"
-               " | open JO-A/JP-2#2"}});
+               " | open JO-A/JP-2#2 | waiting -"}});
         row("a receipt of no job taken back",
-            {{"in JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered - | open -"},
-             {"jo JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open -"},
-             {"post JO-A", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1"},
-             {"rr R1 JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 1 | offered - | open -"},
-             {"post R1", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 1 | offered - | open -"},
-             {"cancel R1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1"},
-             {"rr R2 JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 1 | offered - | open -"},
-             {"post R2", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 1 | offered - | open -"},
-             {"move JP-1", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 1 | offered - | open -"},
-             {"cancel R2", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1"}});
+            {{"in JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered - | open - | waiting -"},
+             {"jo JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open - | waiting -"},
+             {"post JO-A", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1 | waiting JO-A"},
+             {"rr R1 JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 1 | offered - | open - | waiting -"},
+             {"post R1", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 1 | offered - | open - | waiting -"},
+             {"cancel R1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1 | waiting JO-A"},
+             {"rr R2 JO-A JP-1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1 1 | offered - | open - | waiting -"},
+             {"post R2", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 1 | offered - | open - | waiting -"},
+             {"move JP-1", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 1 | offered - | open - | waiting -"},
+             {"cancel R2", "1 - - - | JP-1 0, JP-2 0 | JO-A/JP-1 0 | offered - | open JO-A/JP-1 | waiting JO-A"}});
         row("a job order cancelled, then a new job order",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open -"},
-             {"post JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1"},
-             {"unpost JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open -"},
-             {"cancel JO-A", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open -"},
-             {"jo JO-B #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered 1 | open -"},
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open - | waiting -"},
+             {"post JO-A",
+               "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1 | waiting JO-A"},
+             {"unpost JO-A", "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open - | waiting -"},
+             {"cancel JO-A", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open - | waiting -"},
+             {"jo JO-B #1",
+               "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered 1 | open - | waiting -"},
              {"post JO-B",
-               "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1"},
-             {"rr R1 JO-B #1", "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 1 | offered - | open -"},
-             {"post R1", "1 JO-B R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 1 | offered - | open -"}});
+               "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1"
+               " | waiting JO-B"},
+             {"rr R1 JO-B #1",
+               "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 1 | offered - | open - | waiting -"},
+             {"post R1",
+               "1 JO-B R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 1 | offered - | open - | waiting -"}});
         row("lines typed in before lines held their jobs, edited and posted again",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open - | waiting -"},
              {"jo JO-A JP-1 JP-2",
-               "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered 1, 2 | open -"},
+               "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2 0 | offered 1, 2 | open - | waiting -"},
              {"post JO-A",
                "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered -"
-               " | open JO-A/JP-1#1, JO-A/JP-2#2"},
+               " | open JO-A/JP-1#1, JO-A/JP-2#2 | waiting JO-A"},
              {"unpost JO-A",
-               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered - | open -"},
-             {"jo JO-A JP-2", "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2 0 | offered - | open -"},
-             {"post JO-A", "1 - - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0 | offered 1 | open JO-A/JP-2#2"},
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered - | open -"
+               " | waiting -"},
+             {"jo JO-A JP-2",
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2 0 | offered - | open - | waiting -"},
+             {"post JO-A",
+               "1 - - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0 | offered 1 | open JO-A/JP-2#2 | waiting JO-A"},
              {"jo JO-B JP-1",
-               "1 - - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0, JO-B/JP-1 0 | offered 1 | open JO-A/JP-2#2"},
+               "1 - - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0, JO-B/JP-1 0 | offered 1 | open JO-A/JP-2#2"
+               " | waiting JO-A"},
              {"post JO-B",
                "1 JO-B - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0, JO-B/JP-1#1 0 | offered -"
-               " | open JO-A/JP-2#2, JO-B/JP-1#1"}});
+               " | open JO-A/JP-2#2, JO-B/JP-1#1 | waiting JO-A, JO-B"}});
         row("the same serial on two hand-entered reports",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"hand R1 JO-X 1", "1 JO-X R1 1 | JP-1 1, JP-2 0 | - | offered - | open -"},
-             {"hand R2 JO-Y 1!", "1 JO-X R1 1 | JP-1 1, JP-2 0 | - | offered - | open -"},
-             {"post R1", "1 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open -"},
-             {"hand R2 JO-Y 1!", "1 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open -"},
-             {"cancel R1", "1 - - 0 | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"hand R2 JO-Y 1", "1 JO-Y R2 1 | JP-1 1, JP-2 0 | - | offered - | open -"},
-             {"post R2", "1 JO-Y R2 1 | JP-1 0, JP-2 0 | - | offered - | open -"}});
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"hand R1 JO-X 1", "1 JO-X R1 1 | JP-1 1, JP-2 0 | - | offered - | open - | waiting -"},
+             {"hand R2 JO-Y 1!", "1 JO-X R1 1 | JP-1 1, JP-2 0 | - | offered - | open - | waiting -"},
+             {"post R1", "1 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open - | waiting -"},
+             {"hand R2 JO-Y 1!", "1 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open - | waiting -"},
+             {"cancel R1", "1 - - 0 | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"hand R2 JO-Y 1", "1 JO-Y R2 1 | JP-1 1, JP-2 0 | - | offered - | open - | waiting -"},
+             {"post R2", "1 JO-Y R2 1 | JP-1 0, JP-2 0 | - | offered - | open - | waiting -"}});
         row("a hand-entered serial another report received or a job order holds",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
-             {"jo JO-A #1", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0 | offered 1, 2 | open -"},
-             {"post JO-A", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1"},
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open - | waiting -"},
+             {"jo JO-A #1", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0 | offered 1, 2 | open - | waiting -"},
+             {"post JO-A",
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1 | waiting JO-A"},
              {"hand R1 JO-A 1!",
-               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1"},
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1 | waiting JO-A"},
              {"hand R1 JO-X 1!",
-               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1"},
-             {"rr R1 JO-A #1", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1 | offered 2 | open -"},
-             {"hand R2 JO-X 1!", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1 | offered 2 | open -"},
-             {"post R1", "1 JO-A R1 1, 2 - - - | JP-1 0, JP-2 1 | JO-A/JP-1#1 1 | offered 2 | open -"},
-             {"hand R2 JO-X 1!", "1 JO-A R1 1, 2 - - - | JP-1 0, JP-2 1 | JO-A/JP-1#1 1 | offered 2 | open -"},
-             {"hand R2 JO-X 2", "1 JO-A R1 1, 2 JO-X R2 1 | JP-1 0, JP-2 1 | JO-A/JP-1#1 1 | offered - | open -"},
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1 | waiting JO-A"},
+             {"rr R1 JO-A #1",
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1 | offered 2 | open - | waiting -"},
+             {"hand R2 JO-X 1!",
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 1 | offered 2 | open - | waiting -"},
+             {"post R1", "1 JO-A R1 1, 2 - - - | JP-1 0, JP-2 1 | JO-A/JP-1#1 1 | offered 2 | open - | waiting -"},
+             {"hand R2 JO-X 1!",
+               "1 JO-A R1 1, 2 - - - | JP-1 0, JP-2 1 | JO-A/JP-1#1 1 | offered 2 | open - | waiting -"},
+             {"hand R2 JO-X 2",
+               "1 JO-A R1 1, 2 JO-X R2 1 | JP-1 0, JP-2 1 | JO-A/JP-1#1 1 | offered - | open - | waiting -"},
              {"jo JO-B #2",
-               "1 JO-A R1 1, 2 JO-X R2 1 | JP-1 0, JP-2 1 | JO-A/JP-1#1 1, JO-B/JP-2#2 0 | offered - | open -"},
+               "1 JO-A R1 1, 2 JO-X R2 1 | JP-1 0, JP-2 1 | JO-A/JP-1#1 1, JO-B/JP-2#2 0 | offered - | open -"
+               " | waiting -"},
              {"post JO-B!",
-               "1 JO-A R1 1, 2 JO-X R2 1 | JP-1 0, JP-2 1 | JO-A/JP-1#1 1, JO-B/JP-2#2 0 | offered - | open -"},
+               "1 JO-A R1 1, 2 JO-X R2 1 | JP-1 0, JP-2 1 | JO-A/JP-1#1 1, JO-B/JP-2#2 0 | offered - | open -"
+               " | waiting -"},
              {"post R2",
-               "1 JO-A R1 1, 2 JO-X R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-2#2 0 | offered - | open -"}});
+               "1 JO-A R1 1, 2 JO-X R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-2#2 0 | offered - | open -"
+               " | waiting -"}});
         row("a hand-entered report edited as loaded",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"},
-             {"hand R1 JO-X 1 2", "1 JO-X R1 1, 2 JO-X R1 1 | JP-1 1, JP-2 1 | - | offered - | open -"},
-             {"post R1", "1 JO-X R1 1, 2 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open -"},
-             {"edit R1 1 2", "1 JO-X R1 1, 2 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open -"},
-             {"post R1", "1 JO-X R1 1, 2 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open -"},
-             {"edit R1 2", "1 - - 0, 2 JO-X R1 1 | JP-1 1, JP-2 0 | - | offered 1 | open -"},
-             {"cancel R1", "1 - - 0, 2 - - 0 | JP-1 1, JP-2 1 | - | offered 1, 2 | open -"}});
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open - | waiting -"},
+             {"hand R1 JO-X 1 2", "1 JO-X R1 1, 2 JO-X R1 1 | JP-1 1, JP-2 1 | - | offered - | open - | waiting -"},
+             {"post R1", "1 JO-X R1 1, 2 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open - | waiting -"},
+             {"edit R1 1 2", "1 JO-X R1 1, 2 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open - | waiting -"},
+             {"post R1", "1 JO-X R1 1, 2 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open - | waiting -"},
+             {"edit R1 2", "1 - - 0, 2 JO-X R1 1 | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"cancel R1", "1 - - 0, 2 - - 0 | JP-1 1, JP-2 1 | - | offered 1, 2 | open - | waiting -"}});
         row("an order of two lines, one report cancelled",
-            {{"po PO-1 2", "- | JP-1 0, JP-2 0 | PO-1/1 0, PO-1/2 0 | offered - | open -"},
-             {"post PO-1", "- | JP-1 0, JP-2 0 | PO-1/1 0, PO-1/2 0 | offered - | open PO-1/1, PO-1/2"},
-             {"rr R1 PO-1 1", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2"},
-             {"post R1", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2"},
-             {"rr R2 PO-1 2", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 1 | offered - | open -"},
-             {"cancel R2", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2"},
-             {"unpost PO-1!", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2"},
-             {"rr R3 PO-1 2", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 1 | offered - | open -"}});
+            {{"po PO-1 2", "- | JP-1 0, JP-2 0 | PO-1/1 0, PO-1/2 0 | offered - | open - | waiting -"},
+             {"post PO-1",
+               "- | JP-1 0, JP-2 0 | PO-1/1 0, PO-1/2 0 | offered - | open PO-1/1, PO-1/2 | waiting PO-1"},
+             {"rr R1 PO-1 1", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2 | waiting -"},
+             {"post R1", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2 | waiting -"},
+             {"rr R2 PO-1 2", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 1 | offered - | open - | waiting -"},
+             {"cancel R2", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2 | waiting -"},
+             {"unpost PO-1!", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 0 | offered - | open PO-1/2 | waiting -"},
+             {"rr R3 PO-1 2", "- | JP-1 0, JP-2 0 | PO-1/1 1, PO-1/2 1 | offered - | open - | waiting -"}});
 
     }
     void aSequenceLeavesEveryLedgerTrue() {

@@ -395,6 +395,45 @@ private slots:
         QCOMPARE(saveReceivingReport(t.db(), entry({line("L1", "5", "3")})).kind, SaveOutcome::Saved);
     }
 
+    // Two workstations each typing one repair's serial into a job order
+    // entered by hand: the repair is read under the register's hold, so one
+    // stores and links it, the other is told which report holds it and
+    // stores nothing. So does a third afterwards.
+    void twoWorkstationsTypingOneRepair() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        orderFixture(t.db());
+        t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted) VALUES (7, 'P-7', '1', 1)");
+        ReportEntry e = entry({line("", "1", "1")}, "JO-TYPED");
+        e.isManualJO = e.manual = true;
+        e.transType = JobOrder;
+        e.lines[0].rrType = kLineJobOrder;
+        e.lines[0].erfNum = "7";
+        QMutex mutex;
+        QVector<SaveOutcome> outcomes;
+        std::vector<std::thread> threads;
+        for (int w = 0; w < 2; ++w)
+            threads.emplace_back([&] {
+                std::unique_ptr<Database> db = t.openAnother();
+                const SaveOutcome out = saveReceivingReport(*db, e);
+                QMutexLocker lock(&mutex);
+                outcomes << out;
+            });
+        for (auto& th : threads) th.join();
+        outcomes << saveReceivingReport(t.db(), e);
+        QStringList kinds;
+        for (const SaveOutcome& o : outcomes) kinds << QString::number(o.kind);
+        kinds.sort();
+        QCOMPARE(kinds, (QStringList{QString::number(SaveOutcome::Saved), QString::number(SaveOutcome::JobRefused),
+                                     QString::number(SaveOutcome::JobRefused)}));
+        const QString number = t->scalar("SELECT CANum FROM tbFACAHeader").toString();
+        for (const SaveOutcome& o : outcomes)
+            if (o.kind == SaveOutcome::JobRefused)
+                QCOMPARE(o.error, QStringLiteral("Repair 7 is on receiving report %1. Nothing was saved.").arg(number));
+        QCOMPARE(t.count("tbFACAHeader"), 1);
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 7}, {"RR", number}, {"PO", "JO-TYPED"}, {"Post_RR", 1}}), 1);
+    }
+
     // Two workstations each receiving the whole of one line: one stores,
     // the other nothing.
     void twoWorkstationsReceivingOneLine() {

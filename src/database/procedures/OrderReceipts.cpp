@@ -271,15 +271,19 @@ void orderCancelled(Database& db, const QString& order) {
 
 QString handEnteredRefusal(Database& db, qint64 serial, const QString& report) {
     const QString number = report.trimmed();
-    const RowSet job = db.query(QStringLiteral("SELECT COALESCE(PO, '') AS PO, Post_PO, COALESCE(RR, '') AS RR, Post_RR "
-                                               "FROM tbFAAssetRepair WHERE Serial = :s"),
+    const RowSet job = db.query(QStringLiteral("SELECT COALESCE(PO, '') AS PO, Post_PO, COALESCE(RR, '') AS RR, Post_RR, "
+                                               "ReceivedBy FROM tbFAAssetRepair WHERE Serial = :s"),
                                 {{QStringLiteral(":s"), serial}});
     if (job.isEmpty()) return {};
-    const QString receivedBy = job.text(0, QStringLiteral("RR")).trimmed();
-    if (flag(job.value(0, QStringLiteral("Post_RR"))) && (number.isEmpty() || receivedBy != number))
-        return QStringLiteral("Repair %1 was received on receiving report %2. Nothing was saved.")
+    // Received by another report's post, or linked to another report that
+    // entered it by hand and is not posted yet.
+    const QString linkedTo = job.text(0, QStringLiteral("RR")).trimmed();
+    if (flag(job.value(0, QStringLiteral("Post_RR"))) && (number.isEmpty() || linkedTo != number))
+        return (job.isNull(0, QStringLiteral("ReceivedBy"))
+                    ? QStringLiteral("Repair %1 is on receiving report %2. Nothing was saved.")
+                    : QStringLiteral("Repair %1 was received on receiving report %2. Nothing was saved."))
             .arg(serial)
-            .arg(receivedBy);
+            .arg(linkedTo);
     const QVariant other =
         db.scalar(QStringLiteral("SELECT d.CANum ") + standingReportLines() +
                       QStringLiteral("AND d.RepairSerial = :s AND d.CANum <> :n ORDER BY d.CANum LIMIT 1"),
