@@ -229,10 +229,12 @@ void Report::bind(const QVariantList& values, QString& sql, Params& params) {
                 break;
             }
             case ParamType::Year: {
-                // "yyyy": its first day and its last.
+                // "yyyy": its first day and its last. A year sent empty or
+                // blank is refused as any other text that is no year; one
+                // left out takes its default.
                 static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
                 QDate first;
-                if (!text.trimmed().isEmpty()) {
+                if (given || !text.trimmed().isEmpty()) {
                     if (fourDigits.match(text.trimmed()).hasMatch()) first = QDate(text.trimmed().toInt(), 1, 1);
                     if (!first.isValid()) throw bad(QStringLiteral("a year"));
                 }
