@@ -640,7 +640,7 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
     bool partsRead = false;
     const int year = c.transDate.date().year();
     const PostDates dates{c.transDate.date(), datetext::toStored(c.transDate), datetext::toStored(QDate(year, 1, 1)),
-                          datetext::toStored(QDate(year + 1, 1, 1))};
+                          datetext::nextDayStored(QDate(year, 12, 31))};
     for (int i = 0; i < rows.size() && stop == PostOutcome::Incomplete; ++i) {
         QString type = rows.text(i, QStringLiteral("RRtype")).trimmed();
         if (type.isEmpty()) type = kLineFixedAsset;

@@ -81,7 +81,7 @@ QString nextSeries(Database& db, const QString& accountCode, const TagSettings& 
             db.scalar(QStringLiteral("SELECT COUNT(RecordNumber) FROM tbFAAssetManager "
                                      "WHERE TransDate >= :start AND TransDate < :next"),
                       {{QStringLiteral(":start"), datetext::toStored(QDate(today.year(), 1, 1))},
-                       {QStringLiteral(":next"), datetext::toStored(QDate(today.year() + 1, 1, 1))}})
+                       {QStringLiteral(":next"), datetext::nextDayStored(QDate(today.year(), 12, 31))}})
                 .toLongLong();
         series = QString::number(count + 1);
     } else if (s.assetWide) {

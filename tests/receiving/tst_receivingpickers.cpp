@@ -280,6 +280,38 @@ private slots:
         delete entry;
     }
 
+    // The back orders of orders dated on a day (mode 6) or in its month
+    // (mode 7), every instant of the day or month included, also of the
+    // last day of 9999: PO1 moved to that day's last second, PO2 of 1 April
+    // and PO'% of 2 May 2024.
+    void backOrdersOfADayOrAMonth_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("the last day of 9999") << "6" << "12/31/9999" << QStringList{"L1"};
+        QTest::newRow("the day before") << "6" << "12/30/9999" << QStringList{};
+        QTest::newRow("December 9999") << "7" << "12/01/9999" << QStringList{"L1"};
+        QTest::newRow("1 April 2024") << "6" << "04/01/2024" << QStringList{"L4"};
+        QTest::newRow("April 2024, by its last day") << "7" << "04/30/2024" << QStringList{"L4"};
+        QTest::newRow("May 2024") << "7" << "05/31/2024" << QStringList{"Q1"};
+    }
+    void backOrdersOfADayOrAMonth() {
+        QFETCH(QString, mode);
+        QFETCH(QString, date);
+        QFETCH(QStringList, keys);
+        TestDatabase t;
+        pickerFixture(t.db());
+        t->exec("UPDATE tbFAPOHeader SET PODate = '9999-12-31 23:59:59' WHERE PONum = 'PO1'");
+        receive(t.db(), "RR1", "L1", 3);
+        receive(t.db(), "RR2", "L4", 2);
+        receive(t.db(), "RR4", "Q1", 1);
+        const RowSet rows = t->call("spFA_LoadBOList", {mode, "", "", "", "", "", mode == "6" ? date : QString(),
+                                                        mode == "7" ? date : QString(), ""});
+        QStringList listed;
+        for (int r = 0; r < rows.size(); ++r) listed << rows.text(r, "POSequence");
+        QCOMPARE(listed, keys);
+    }
+
     // ADD: the marked lines of one order, each with its own discount, the
     // receiving type of its item and the order number, whatever row is
     // current; the one-order rule.

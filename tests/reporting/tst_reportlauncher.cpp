@@ -156,6 +156,8 @@ private slots:
         addLog(QStringLiteral("Y"), QStringLiteral("first"), QStringLiteral("2024-01-01 00:00:00"));
         addLog(QStringLiteral("Y"), QStringLiteral("last"), QStringLiteral("2024-12-31 23:59:59"));
         addLog(QStringLiteral("Y"), QStringLiteral("next"), QStringLiteral("2025-01-01 00:00:00"));
+        addLog(QStringLiteral("Y"), QStringLiteral("lastYearFirst"), QStringLiteral("9999-01-01 00:00:00"));
+        addLog(QStringLiteral("Y"), QStringLiteral("lastYearLast"), QStringLiteral("9999-12-31 23:59:59"));
     }
     void init() {
         resetRuntime();
@@ -198,16 +200,19 @@ private slots:
         QCOMPARE(remarksOf(*runtime().gReport), rows);
     }
 
-    // A year is bound as its first day, and NAME_NEXT as the first day of
-    // the next year: the year's last second is in, the next year's first is
-    // not. No year matches nothing; anything but four digits is refused.
+    // A year is bound as its first day, and NAME_NEXT as the end of its
+    // last day: the year's last second is in, the next year's first is not,
+    // also in 9999, the last year a date is stored with. Anything but four
+    // digits is refused, an empty or blank year too.
     void aYearBindsItsBounds_data() {
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("rows");   // or the refusal
         QTest::newRow("2024") << "2024" << "first,last";
         QTest::newRow("2023") << "2023" << "eve";
         QTest::newRow("2025, blanks around") << " 2025 " << "next";
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("9999") << "9999" << "lastYearFirst,lastYearLast";
+        QTest::newRow("none") << "" << "Years.rpt: the value \"\" of YEAR is not a year";
+        QTest::newRow("blank") << "  " << "Years.rpt: the value \"  \" of YEAR is not a year";
         QTest::newRow("two digits") << "24" << "Years.rpt: the value \"24\" of YEAR is not a year";
         QTest::newRow("a month") << "2024-01" << "Years.rpt: the value \"2024-01\" of YEAR is not a year";
         QTest::newRow("year 0") << "0000" << "Years.rpt: the value \"0000\" of YEAR is not a year";

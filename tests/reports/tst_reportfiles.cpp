@@ -162,21 +162,25 @@ private:
     // cancelled report, one of the last second of 2024, one of the first of
     // 2026, and the purchase return of one unit of the posted report (its
     // line keeps the report's number and the quantity received). An asset of
-    // item 1 acquired on the first day of 2026 is not on hand in 2025.
+    // item 1 acquired on the first day of 2026 is not on hand in 2025. A
+    // posted report of 1 x 700.00 in the last second of 9999, the last day a
+    // date is stored with.
     static void addYearEndReceipts(Database& db) {
         db.exec(QStringLiteral("INSERT INTO tbFACAHeader (CANum, CADate, SupplierID, CAClass, CAStatus) VALUES "
                                "('RR-000043', '2025-03-03 00:00:00', '1', '1', '3'), "
                                "('RR-000044', '2025-12-31 23:59:59', '1', '1', '1'), "
                                "('RR-000045', '2025-06-02 00:00:00', '1', '1', '2'), "
                                "('RR-000046', '2024-12-31 23:59:59', '1', '1', '3'), "
-                               "('RR-000047', '2026-01-01 00:00:00', '1', '1', '3')"));
+                               "('RR-000047', '2026-01-01 00:00:00', '1', '1', '3'), "
+                               "('RR-000048', '9999-12-31 23:59:59', '1', '1', '3')"));
         db.exec(QStringLiteral("INSERT INTO tbFACADetail (CANum, CASequence, ItemID, UomID, Quantity, UnitCost, LaborCost, "
                                "RRtype) VALUES "
                                "('RR-000043', '202543', '1', '1', 2, 1000, 0, '1'), "
                                "('RR-000044', '202544', '1', '1', 1, 500, 0, '1'), "
                                "('RR-000045', '202545', '1', '1', 5, 100, 0, '1'), "
                                "('RR-000046', '202446', '1', '1', 7, 100, 0, '1'), "
-                               "('RR-000047', '202647', '1', '1', 9, 100, 0, '1')"));
+                               "('RR-000047', '202647', '1', '1', 9, 100, 0, '1'), "
+                               "('RR-000048', '999948', '1', '1', 1, 700, 0, '1')"));
         db.exec(QStringLiteral("INSERT INTO tbFACAHeader (RTNum, TransDate, SupplierID, transType, CANum) VALUES "
                                "('9', '2025-04-01 00:00:00', '1', 'RET', 'RR-000043')"));
         db.exec(QStringLiteral("INSERT INTO tbFACADetail (RTNum, CANum, ItemID, Quantity, UnitCost, RetQty, RetCost) "
@@ -591,6 +595,25 @@ private slots:
         QTest::newRow("year end at BRX, a job order beside the receipts")
             << QStringLiteral("YearEnd_v2.rpt") << QVariantList{C, A, QStringLiteral("01"), QStringLiteral("2025")}
             << yearEnd << QStringList{"6,200.00"};
+        // A period may end on the last day of 9999 as on any other: the
+        // register from 2026 on lists the receipts of its first and its last
+        // second, and the year end of 9999 counts the receipt of its last
+        // second and every asset on hand (P-001, P-005 and P-008).
+        QTest::newRow("receiving register up to the last day of 9999")
+            << QStringLiteral("CAReport.rpt")
+            << QVariantList{C, A, QStringLiteral("01/01/2026"), QStringLiteral("12/31/9999"), QStringLiteral("1")}
+            << QStringList{"Total of RR-000047:\\s+900\\.00", "Total of RR-000048:\\s+700\\.00",
+                           "Grand total:\\s+1,600\\.00"}
+            << QStringList{};
+        const QStringList lastYearEnd{"PATIENT MONITOR\\s+1\\s+700\\.00\\s+3\\s+54,500\\.00\\s*\\n",
+                                      "Total:\\s+1\\s+700\\.00\\s"};
+        QTest::newRow("year end of 9999")
+            << QStringLiteral("YearEnd.rpt")
+            << QVariantList{QStringLiteral("9999"), QStringLiteral("ADMIN"), QString(), QStringLiteral("01")}
+            << lastYearEnd << QStringList{};
+        QTest::newRow("year end of 9999 at BRX")
+            << QStringLiteral("YearEnd_v2.rpt") << QVariantList{C, A, QStringLiteral("01"), QStringLiteral("9999")}
+            << lastYearEnd << QStringList{};
         QTest::newRow("gate pass")
             << QStringLiteral("GatePass1.rpt") << QVariantList{C, A, QStringLiteral("56")}
             << QStringList{"P-003\\s+PATIENT MONITOR\\s+000031\\s+1\\s*\\n", "DESKTOP COMPUTER\\s+3\\s*\\n"} << QStringList{};

@@ -227,9 +227,9 @@ RowSet spFA_LoadBOList(Database& db, const Args& a) {
         const QDate day = datetext::parseDate(a.text(mode == QLatin1String("6") ? 6 : 7).trimmed());
         if (!day.isValid()) return {};
         const QDate from = mode == QLatin1String("6") ? day : QDate(day.year(), day.month(), 1);
-        const QDate next = mode == QLatin1String("6") ? day.addDays(1) : from.addMonths(1);
+        const QDate last = mode == QLatin1String("6") ? day : QDate(day.year(), day.month(), day.daysInMonth());
         where = QStringLiteral(" AND H.PODate >= :from AND H.PODate < :next");
-        params = {{QStringLiteral(":from"), datetext::toStored(from)}, {QStringLiteral(":next"), datetext::toStored(next)}};
+        params = {{QStringLiteral(":from"), datetext::toStored(from)}, {QStringLiteral(":next"), datetext::nextDayStored(last)}};
     } else if (mode == QLatin1String("8")) {
         where = QStringLiteral(" AND D.PONum = :po");
         params = {{QStringLiteral(":po"), a.text(8).trimmed()}};

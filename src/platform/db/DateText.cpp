@@ -82,6 +82,13 @@ QString shownText(const QString& text) {
     return time == u"00:00:00" ? longDate(day) : longDate(day) + QLatin1Char(' ') + time.toString();
 }
 
-QString nextDayStored(const QDate& day) { return toStored(day.addDays(1)); }
+QString nextDayStored(const QDate& day) {
+    const QDate next = day.addDays(1);
+    if (!next.isValid() || next.year() <= 9999) return toStored(next);
+    // The stored form has four-digit years: "10000-01-01 00:00:00" would sort
+    // before every stored date. The day's own hour 24 ends it instead, which
+    // sorts after each of its instants.
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 24:00:00");
+}
 
 }  // namespace fa::datetext

@@ -24,8 +24,10 @@ QString longDate(const QDate& value);           // "MM/dd/yyyy"
 // not midnight; any other text stays as it is.
 QString shownText(const QString& text);
 
-// The first instant of the day after `day`, for range tests written as
-// ">= start AND < next".
+// The end of `day` as a stored text that sorts after each of its instants
+// and before the next day's, for range tests written as ">= start AND < next":
+// the first instant of the day after it; for 9999-12-31, which has no next
+// day in the stored form, "9999-12-31 24:00:00".
 QString nextDayStored(const QDate& day);
 
 }  // namespace fa::datetext

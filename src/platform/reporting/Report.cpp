@@ -179,13 +179,13 @@ void Report::bind(const QVariantList& values, QString& sql, Params& params) {
     m_listSize = std::min(n, int(list.size()));
 
     QHash<QString, QVariantList> bound;   // upper-case name -> values (a code list has several)
-    // A date or a year: NAME its first day, NAME_NEXT the day after it ends,
-    // both as stored (so a period reads ">= :NAME AND < :NAME_NEXT"); no
-    // day matches nothing.
-    const auto bindPeriod = [&bound](const QString& key, const QDate& first, const QDate& next) {
+    // A date or a year: NAME its first day as stored, NAME_NEXT the stored
+    // end of its last day (so a period reads ">= :NAME AND < :NAME_NEXT",
+    // also one that ends on 9999-12-31); no day matches nothing.
+    const auto bindPeriod = [&bound](const QString& key, const QDate& first, const QDate& last) {
         const QVariant none{QMetaType(QMetaType::QString)};
         bound[key] = {first.isValid() ? QVariant(datetext::toStored(first)) : none};
-        bound[key + QStringLiteral("_NEXT")] = {first.isValid() ? QVariant(datetext::toStored(next)) : none};
+        bound[key + QStringLiteral("_NEXT")] = {first.isValid() ? QVariant(datetext::nextDayStored(last)) : none};
     };
     for (const ParameterDecl& decl : m_def.allParameters()) {
         int position = -1;
@@ -225,18 +225,20 @@ void Report::bind(const QVariantList& values, QString& sql, Params& params) {
                     if (!d.isValid()) d = datetext::parseDate(text.trimmed());
                     if (!d.isValid()) throw bad(QStringLiteral("a date"));
                 }
-                bindPeriod(key, d, d.addDays(1));
+                bindPeriod(key, d, d);
                 break;
             }
             case ParamType::Year: {
-                // "yyyy": its first day, and the first day of the next year.
+                // "yyyy": its first day and its last. A year sent empty or
+                // blank is refused as any other text that is no year; one
+                // left out takes its default.
                 static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
                 QDate first;
-                if (!text.trimmed().isEmpty()) {
+                if (given || !text.trimmed().isEmpty()) {
                     if (fourDigits.match(text.trimmed()).hasMatch()) first = QDate(text.trimmed().toInt(), 1, 1);
                     if (!first.isValid()) throw bad(QStringLiteral("a year"));
                 }
-                bindPeriod(key, first, first.addYears(1));
+                bindPeriod(key, first, QDate(first.year(), 12, 31));
                 break;
             }
             case ParamType::Codes: {
