@@ -165,8 +165,7 @@ QStringList storedLineKeys(Database& db, const QString& number) {
 
 // The repair job each job-order line receives, read under the holds: an
 // order line's own job, or for a job order entered by hand the typed serial
-// where it names a job. A typed serial another report received or holds, or
-// a job order holds, is refused with why, and so is one typed on two lines.
+// where it names a job. A serial typed on two lines is refused with why.
 QString findRepairJobs(Database& db, const ReportEntry& e, QVector<PreparedLine>& lines) {
     QSet<qint64> typed;
     for (PreparedLine& p : lines) {
@@ -187,6 +186,8 @@ QString findRepairJobs(Database& db, const ReportEntry& e, QVector<PreparedLine>
     return {};
 }
 
+// Why a typed serial may not go on the report `number` ("" for a new one):
+// another report received or holds its job, or a job order holds it.
 QString handEnteredRefusal(Database& db, const QString& number, const QVector<PreparedLine>& lines) {
     for (const PreparedLine& p : lines) {
         if (!p.handEntered) continue;

@@ -189,7 +189,7 @@ QString orderPosted(Database& db, const QString& order) {
     const RowSet lines = db.query(
         QStringLiteral(
             "SELECT p.PropNum AS lineAsset, p.RepairSerial, r.Serial AS job, r.PropNum AS jobAsset, r.RepairType, "
-            "r.Posted, r.Cancelled, COALESCE(r.PO, '') AS PO, r.Post_PO, r.Post_RR, r.RR, "
+            "r.Posted, r.Cancelled, COALESCE(r.PO, '') AS PO, r.Post_PO, r.Post_RR, r.RR, r.ReceivedBy, "
             "(SELECT COUNT(*) FROM tbFAPODetail q WHERE q.PONum = p.PONum AND q.RepairSerial = p.RepairSerial) "
             "AS linesOfJob, "
             "CASE WHEN EXISTS (SELECT 1 FROM tbFACADetail c WHERE c.CANum = r.RR AND c.RepairSerial = r.Serial "
@@ -214,7 +214,9 @@ QString orderPosted(Database& db, const QString& order) {
             continue;   // this order's already, waiting or received on its line
         if (received)
             return postRefusal(num, serial, asset,
-                               QStringLiteral("was received on receiving report %1")
+                               (lines.isNull(i, QStringLiteral("ReceivedBy"))
+                                    ? QStringLiteral("is on receiving report %1")
+                                    : QStringLiteral("was received on receiving report %1"))
                                    .arg(lines.text(i, QStringLiteral("RR")).trimmed()));
         if (linked && !heldBy.isEmpty() && heldBy != num)
             return postRefusal(num, serial, asset, QStringLiteral("is on job order %1").arg(heldBy));
