@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QFile>
@@ -490,18 +491,20 @@ private slots:
     // SQLite: with no folder configured, the first start makes the default
     // folder with the demo database; a configured folder that is there and
     // holds none of the files gets one too, and so does one where a first
-    // start was killed while it made the files (the main file alone, empty).
+    // start was killed while it made the files (the main file alone, empty),
+    // or whose files are each a database of one page with nothing in it.
     void aNewDatabaseIsMadeWhereNoneIsThere_data() {
         QTest::addColumn<bool>("configured");
-        QTest::addColumn<bool>("leftEmpty");   // an empty FIXEDASSET.db stands in the folder
-        QTest::newRow("default folder not there yet") << false << false;
-        QTest::newRow("empty configured folder") << true << false;
-        QTest::newRow("a first start killed in the folder") << true << true;
+        QTest::addColumn<QString>("left");   // in the folder: "", "empty main file", "files without tables"
+        QTest::newRow("default folder not there yet") << false << QString();
+        QTest::newRow("empty configured folder") << true << QString();
+        QTest::newRow("a first start killed in the folder") << true << QStringLiteral("empty main file");
+        QTest::newRow("files of one page without tables") << true << QStringLiteral("files without tables");
     }
     void aNewDatabaseIsMadeWhereNoneIsThere() {
         if (TestDatabase::backend() != Backend::SQLite) QSKIP("database folders are SQLite's");
         QFETCH(bool, configured);
-        QFETCH(bool, leftEmpty);
+        QFETCH(QString, left);
         QTemporaryDir config;
         QTemporaryDir home;
         QTemporaryDir site;
@@ -510,9 +513,13 @@ private slots:
         const QString folder = configured ? site.path() : home.filePath(QStringLiteral("FixedAsset/database"));
         writeSQLiteConfig(config, configured ? folder : QString());
         QVERIFY(QDir(folder).exists() == configured);
-        if (leftEmpty) {
-            QFile left(QDir(folder).filePath(QStringLiteral("FIXEDASSET.db")));
-            QVERIFY(left.open(QIODevice::WriteOnly));
+        if (left == QLatin1String("empty main file")) {
+            QFile file(QDir(folder).filePath(QStringLiteral("FIXEDASSET.db")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (left == QLatin1String("files without tables")) {
+            for (const QString file : {"FIXEDASSET.db", "INVENTORY.db", "PASSWORD.db", "PATIENT_DATA.db", "BUILD_FILE.db"})
+                QVERIFY(writeSQLiteDatabase(QDir(folder).filePath(file),
+                                            {QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("COMMIT")}));
         }
 
         UiScript script;
@@ -624,12 +631,14 @@ private slots:
     }
 
     // SQLite: a folder where a file holds something (a table, with rows or
-    // without, or anything that is not a database) is never made anew,
-    // whatever the other files are (missing, empty, without tables): the
-    // start names the first file that cannot serve, and every byte stays.
+    // without, another program's database without a table but with its mark
+    // or with the free pages of a table dropped, or anything that is not a
+    // database) is never made anew, whatever the other files are (missing,
+    // empty, without tables): the start names the first file that cannot
+    // serve, and every byte stays, no file appears beside them.
     void aFileHoldingSomethingKeepsItsFolderFromBeingMadeAnew_data() {
         QTest::addColumn<QString>("holding");   // the file that holds something
-        QTest::addColumn<QString>("holds");     // what: "its tables", "another program's table", "text"
+        QTest::addColumn<QString>("holds");     // what: "its tables", "text" or one of anotherProgram's
         QTest::addColumn<QString>("others");    // the other four: "missing", "empty", "without tables"
         QTest::addColumn<QString>("told");      // the text, %1 the folder
         QTest::newRow("the main file, the others missing")
@@ -645,6 +654,21 @@ private slots:
             << "The database file %1/FIXEDASSET.db is empty.";
         QTest::newRow("text, the others empty")
             << "FIXEDASSET.db" << "text" << "empty" << "The database file %1/FIXEDASSET.db is not a database.";
+        QTest::newRow("another program's user version, the others without tables")
+            << "FIXEDASSET.db" << "another program's user version" << "without tables"
+            << "The database file %1/FIXEDASSET.db is damaged.";
+        QTest::newRow("another program's application id, the others without tables")
+            << "INVENTORY.db" << "another program's application id" << "without tables"
+            << "The database file %1/FIXEDASSET.db is damaged.";
+        QTest::newRow("another program's application id, the others empty")
+            << "FIXEDASSET.db" << "another program's application id" << "empty"
+            << "The database file %1/INVENTORY.db is empty.";
+        QTest::newRow("another program's free pages, the others without tables")
+            << "PATIENT_DATA.db" << "another program's free pages" << "without tables"
+            << "The database file %1/FIXEDASSET.db is damaged.";
+        QTest::newRow("another program's free pages, the others missing")
+            << "BUILD_FILE.db" << "another program's free pages" << "missing"
+            << "The database file %1/FIXEDASSET.db is missing.";
     }
     void aFileHoldingSomethingKeepsItsFolderFromBeingMadeAnew() {
         if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
@@ -652,15 +676,23 @@ private slots:
         QFETCH(QString, holds);
         QFETCH(QString, others);
         QFETCH(QString, told);
+        // Another program's database, made by these statements.
+        const QString wardStock = QStringLiteral("CREATE TABLE WardStock (Item TEXT, Qty INTEGER)");
+        const QHash<QString, QStringList> anotherProgram = {
+            {QStringLiteral("another program's table"), {wardStock}},
+            {QStringLiteral("another program's user version"), {QStringLiteral("PRAGMA user_version = 7")}},
+            {QStringLiteral("another program's application id"), {QStringLiteral("PRAGMA application_id = 1464816196")}},
+            {QStringLiteral("another program's free pages"), {wardStock, QStringLiteral("DROP TABLE WardStock")}},
+        };
         TestDatabase t(false);
         t->handle().close();
         const QDir folder(t.settings().sqliteFolder);
         for (const QString file : {"FIXEDASSET.db", "INVENTORY.db", "PASSWORD.db", "PATIENT_DATA.db", "BUILD_FILE.db"}) {
             const QString path = folder.filePath(file);
             if (file == holding && holds == QLatin1String("its tables")) continue;
-            if (file == holding && holds == QLatin1String("another program's table")) {
+            if (file == holding && anotherProgram.contains(holds)) {
                 QVERIFY(QFile::remove(path));
-                QVERIFY(writeSQLiteDatabase(path, {QStringLiteral("CREATE TABLE WardStock (Item TEXT, Qty INTEGER)")}));
+                QVERIFY(writeSQLiteDatabase(path, anotherProgram.value(holds)));
             } else if (file == holding || others != QLatin1String("missing")) {
                 const QString failed = spoilSQLiteFile(path, file == holding ? holds : others);
                 QVERIFY2(failed.isEmpty(), qPrintable(failed));

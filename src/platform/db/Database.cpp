@@ -372,7 +372,8 @@ void Database::openSQLite() {
     // without any of its files, or in the default folder when that is not
     // there (a first start), or where its files hold nothing (a first start
     // ended while it made them: it writes all of them in one transaction,
-    // so a first start ended half-way leaves them without a table). A
+    // so a first start ended half-way leaves them empty once SQLite has
+    // undone its write). A
     // configured folder that has gone (moved, renamed, a drive not mounted),
     // or a folder where some of the files are missing or empty beside one
     // that holds something, is reported and nothing is made: a new database

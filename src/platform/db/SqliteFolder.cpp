@@ -73,25 +73,44 @@ QString databaseOfSchema(const QString& schema) {
     return schema == QLatin1String("main") ? QStringLiteral("FIXEDASSET") : schema;
 }
 
-// Whether the SQLite file at `path` holds nothing: it is not there, it is
-// empty, or it is a database with nothing in its schema once SQLite has
-// undone a write cut off in it (as it does at every opening). Throws DbError
-// with lockWaitFailureText() when another workstation holds the file longer
-// than `lockWaitMilliseconds` (another first start's commit under way waits
-// till it has ended).
+// Whether the SQLite file at `path` holds nothing: it is not there, or once
+// SQLite has undone a write cut off in it (as it does at every opening) it
+// is empty, or it is a database of one page with nothing in it: no table, no
+// free page (what a table dropped leaves), and neither of the marks another
+// program gives a database of its own (user_version, application_id). A
+// first start ended while it made the files leaves them empty. The look
+// reads the schema and the pragmas in one read, which writes nothing to the
+// file and makes no journal beside it. Throws DbError with
+// lockWaitFailureText() when another workstation holds the file longer than
+// `lockWaitMilliseconds` (another first start's commit under way waits till
+// it has ended).
 bool holdsNothing(const QString& path, int lockWaitMilliseconds) {
     const QFileInfo file(path);
     if (!file.exists()) return true;
     if (!file.isFile()) return false;
     if (file.size() == 0) return true;
     sqlite3* connection = nullptr;
-    sqlite3_stmt* schema = nullptr;
+    sqlite3_stmt* look = nullptr;
     int done = sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     if (done == SQLITE_OK) done = sqlite3_busy_timeout(connection, lockWaitMilliseconds);
-    if (done == SQLITE_OK) done = sqlite3_prepare_v2(connection, "SELECT COUNT(*) FROM sqlite_master", -1, &schema, nullptr);
-    if (done == SQLITE_OK) done = sqlite3_step(schema);
-    const bool nothing = done == SQLITE_ROW && sqlite3_column_int64(schema, 0) == 0;
-    sqlite3_finalize(schema);
+    if (done == SQLITE_OK)
+        done = sqlite3_prepare_v2(connection,
+                                  "SELECT page_count, page_size, (SELECT COUNT(*) FROM sqlite_master), freelist_count, "
+                                  "user_version, application_id FROM pragma_page_count, pragma_page_size, "
+                                  "pragma_freelist_count, pragma_user_version, pragma_application_id",
+                                  -1, &look, nullptr);
+    if (done == SQLITE_OK) done = sqlite3_step(look);
+    bool nothing = false;
+    if (done == SQLITE_ROW) {
+        const auto column = [&](int i) { return sqlite3_column_int64(look, i); };
+        const qint64 pages = column(0);
+        const bool onePage = pages == 1 && QFileInfo(path).size() == column(1);
+        const bool noSchema = column(2) == 0;
+        const bool noFreePage = column(3) == 0;
+        const bool unmarked = column(4) == 0 && column(5) == 0;
+        nothing = pages == 0 || (onePage && noSchema && noFreePage && unmarked);
+    }
+    sqlite3_finalize(look);
     sqlite3_close(connection);
     if ((done & 0xff) == SQLITE_BUSY || (done & 0xff) == SQLITE_LOCKED) throw DbError(lockWaitFailureText());
     return nothing;

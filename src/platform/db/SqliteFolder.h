@@ -31,12 +31,14 @@ QString existingFileUri(const QString& path);
 // Whether a new database is to be made for `settings`: the folder is there
 // (or is the default one, made on a first start) and every file of the
 // database that is in it holds nothing, none at all being there the usual
-// case. A file holds nothing when it is empty, or is a SQLite database
-// with nothing in its schema (no table) once SQLite has undone a write cut
-// off in it (its journal beside it): what a first start leaves that was ended
-// (killed, a power cut) while it made the files, whose one transaction
-// either wrote all of them or none. Anything else (a folder, another kind of
-// file, one SQLite cannot read) counts as holding something. A file another
+// case. A file holds nothing when, once SQLite has undone a write cut off
+// in it (its journal beside it), it is empty, or is a SQLite database of one
+// page with nothing in it: no table, no free page, user_version and
+// application_id 0. A first start ended (killed, a power cut) while it made
+// the files, whose one transaction either wrote all of them or none, leaves
+// them empty. Anything else (another program's database, marked or with only
+// free pages, a folder, another kind of file, one SQLite cannot read) counts
+// as holding something, and the folder keeps every byte. A file another
 // workstation holds longer than `lockWaitMilliseconds` throws DbError with
 // lockWaitFailureText(). Reads only, but for SQLite's own undoing of a
 // cut-off write.
