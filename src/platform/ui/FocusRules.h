@@ -47,6 +47,15 @@ QWidget* firstField(QWidget* window);
 // that order, then the others that take the focus, as they were.
 void setTabOrder(QWidget* container, const QList<QWidget*>& first);
 
+// Brings a window of its own to the front: shown (restored when minimised),
+// raised and made active. On a desktop the window manager makes it active a
+// moment later; until it has (for a short while, as when the focus goes back
+// to a window) it is asked again whenever no window of the program is
+// active or the window manager made the window's owner active instead (any
+// other window, for a window without owner), unless the user clicked another
+// window or a new window opened meanwhile.
+void bringToFront(QWidget& window);
+
 // Types the keys into the window that holds the focus now (right after a
 // window closed: the window the focus goes back to, active or not yet), once
 // the event at hand has been dealt with: "{TAB}" (any case) moves the focus on from the
