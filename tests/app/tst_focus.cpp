@@ -734,11 +734,9 @@ private slots:
         entry->close();
         QTRY_COMPARE(QApplication::activeWindow(), list.data());
 
-        // The main window made active comes over the list (on a desktop,
-        // where windows stack).
-        main->raise();
-        main->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), main);
+        // The main window made active by a click comes over the list (on a
+        // desktop, where windows stack).
+        clickInto(main);
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             const QRect both = main->geometry() & list->geometry();
             QVERIFY(!both.isEmpty());

@@ -16,14 +16,18 @@ class QWidget;
 //   a tab bar, a scroll area or a button), unless it put the focus somewhere
 //   itself. A field the focus moves to comes into view in the scroll areas
 //   around it.
-// - A window that closes gives the focus back to the window that was active
-//   when it opened (a message box to the window that showed it, an entry
-//   window to the list it was opened from), unless another window opened
-//   after it is still there. Where the window manager makes the owner of that
-//   window active instead, a moment later, the focus is taken back to it; and
-//   while no window of the program is active before that window has become
-//   active, the window manager is asked again a few times a second, for a
-//   short while (a request can go unanswered on a busy machine).
+// - A window that closes gives the focus back to the window it opened from
+//   (a message box to the window that showed it, an entry window to the list
+//   it was opened from), unless another window opened after it is still
+//   there. A window opens from the window the user clicked or typed in to
+//   open it, even where the toolkit does not count that window active yet,
+//   else from the active window. Where the window manager makes the owner of
+//   that window active instead, a moment later (or any other window, for a
+//   window without owner, such as the receiving list), the focus is taken
+//   back to it; and while no window of the program is active before that
+//   window has become active, the window manager is asked again a few times
+//   a second, for a short while (a request can go unanswered on a busy
+//   machine).
 // - A field that is disabled while it holds the focus (itself or with the
 //   frame around it) passes the focus on to the next field of its window,
 //   once the handler that disabled it is over, unless that handler put the
