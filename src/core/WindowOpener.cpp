@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/ErrorText.h"
+#include "platform/ui/FocusRules.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Ui.h"
@@ -137,10 +138,7 @@ void bringForward(QWidget* window, QMdiArea* area) {
         if (area) area->setActiveSubWindow(sub);
         return;
     }
-    if (frame->isMinimized()) frame->showNormal();
-    frame->show();
-    frame->raise();
-    frame->activateWindow();
+    ui::bringToFront(*frame);
 }
 
 }  // namespace
@@ -200,9 +198,7 @@ QWidget* openChecked(const QMetaObject& type, const std::function<QWidget*()>& c
             window->setParent(owner, hasFixedSize(*window) ? fixedFrameFlags(Qt::Window)
                                                            : window->windowFlags() | Qt::Window);
             if (prepare) prepare(*window);
-            window->show();
-            window->raise();
-            window->activateWindow();
+            ui::bringToFront(*window);
             return window;
         case OpenAs::Modal: {
             if (prepare) prepare(*window);

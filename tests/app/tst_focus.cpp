@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -21,18 +22,22 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
 #include <tuple>
 
+#include "../receiving/PostingFixture.h"
 #include "../receiving/ReceivingFixture.h"
 #include "../register/RegisterFixture.h"
 #include "GridDriver.h"
 #include "ShownWidget.h"
 #include "TestDatabase.h"
 #include "acknowledgement/frmAssetManagerLookUp.h"
+#include "app/Commands.h"
 #include "app/mdiFixedAsset.h"
+#include "core/WindowRegistry.h"
 #include "core/RuntimeState.h"
 #include "maintenance/frmGatePass.h"
 #include "maintenance/frmGatePassDetails.h"
@@ -729,11 +734,9 @@ private slots:
         entry->close();
         QTRY_COMPARE(QApplication::activeWindow(), list.data());
 
-        // The main window made active comes over the list (on a desktop,
-        // where windows stack).
-        main->raise();
-        main->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), main);
+        // The main window made active by a click comes over the list (on a
+        // desktop, where windows stack).
+        clickInto(main);
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             const QRect both = main->geometry() & list->geometry();
             QVERIFY(!both.isEmpty());
@@ -758,6 +761,111 @@ private slots:
         QVERIFY(!list || !list->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(!list, "the list outlives the program");
+    }
+
+    // The main window made active by a click in it, as the clerk does: it
+    // comes over the windows of its own.
+    static void clickInto(mdiFixedAsset* main) {
+        QTest::mouseClick(main->mdiArea->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        main->raise();
+        main->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), main);
+    }
+
+    // Whether `window` is in front of the main window where the two overlap
+    // (on a desktop, where windows stack; offscreen none does).
+    static bool inFront(const QWidget* window, const mdiFixedAsset* main) {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+        const QRect both = main->geometry() & window->geometry();
+        const QWidget* at = both.isEmpty() ? nullptr : QApplication::widgetAt(both.center());
+        return at && at->window() == window;
+    }
+
+    // Active and in front, and it stays so once the window manager is done.
+    static void verifyInFront(QWidget* window, const mdiFixedAsset* main) {
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTRY_VERIFY(inFront(window, main));
+        settle();
+        QCOMPARE(QApplication::activeWindow(), window);
+        QVERIFY(inFront(window, main));
+        QVERIFY(window->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // A report saved in the entry window opened from the receiving list:
+    // once its message is answered and the entry has closed, the list is the
+    // active window, in front of the main window, also where the clerk
+    // clicked Edit in the list before the window manager had made the list
+    // active (the toolkit still counting the main window active).
+    void theListComesToTheFrontAfterASave_data() {
+        QTest::addColumn<bool>("byMouse");   // else by keys alone
+        QTest::newRow("keyboard: Ctrl+E, Alt+S, Enter") << false;
+        QTest::newRow("mouse: Edit clicked while the main window counts active, Save") << true;
+    }
+    void theListComesToTheFrontAfterASave() {
+        QFETCH(bool, byMouse);
+        postfixture::addItems(db());
+        db().exec("INSERT INTO tbFASupplier (SupplierID, SupplierName, Status) VALUES ('SUP1', 'ACME MEDICAL', '1')");
+        postfixture::addReport(db(), "RR-F", {{.quantity = 1, .poSequence = "L1"}});
+        mdiFixedAsset* main = openMainWindow();
+        main->findChild<QAction*>(QStringLiteral("mnu_CA"))->trigger();
+        auto* list = shownWidget<frmCAHeader>();
+        QVERIFY(list);
+        QTRY_COMPARE(QApplication::activeWindow(), list);
+        GridDriver(list->gridCA).moveTo(1, 1);   // the report clicked
+        if (byMouse) {
+            clickInto(main);
+            QTest::mouseClick(list->Toolbar1->widgetForAction(list->toolbarButton(QStringLiteral("EDIT"))),
+                              Qt::LeftButton);
+        } else {
+            press("Ctrl+E");
+        }
+        QPointer<frmcadetail> entry = shownWidget<frmcadetail>();
+        QVERIFY(entry);
+        QTRY_COMPARE(QApplication::activeWindow(), entry.data());
+        ModalAnswerer answers;
+        if (byMouse) QTest::mouseClick(entry->cmdSave, Qt::LeftButton);
+        else press("Alt+S");
+        QTRY_VERIFY(!entry || !entry->isVisible());
+        QCOMPARE(answers.texts, QStringList{"RR Details has been successfully saved."});
+        verifyInFront(list, main);
+    }
+
+    // Every menu item and toolbar button of the main window that opens a
+    // window of its own, one at a time, brings it to the front at the first
+    // click (or key) once the main window has come over it.
+    void anOpenWindowOfItsOwnComesToTheFront_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("how");   // "toolbar" click, a key of the main window, or "menu" item chosen
+        QTest::newRow("receiving list, toolbar") << "CA" << "toolbar";
+        QTest::newRow("receiving list, Ctrl+C") << "mnu_CA" << "Ctrl+C";
+        for (const Command& c : commandTable())
+            if (c.host == Host::Main && c.how == OpenAs::Free && c.instances == Instances::One &&
+                WindowRegistry::has(c.window))
+                QTest::newRow(qPrintable(c.window + QStringLiteral(", ") + c.item)) << c.item << "menu";
+    }
+    void anOpenWindowOfItsOwnComesToTheFront() {
+        QFETCH(QString, item);
+        QFETCH(QString, how);
+        UiScript quiet;   // what a window says as it opens
+        mdiFixedAsset* main = openMainWindow();
+        QAction* action = how == QLatin1String("toolbar") ? main->button(item) : main->findChild<QAction*>(item);
+        QVERIFY(action);
+        action->trigger();
+        QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != main);
+        QWidget* window = QApplication::activeWindow();
+        QVERIFY(!window->isModal());
+        QTest::mouseClick(main->mdiArea->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        main->raise();
+        main->activateWindow();
+        // A window the window manager keeps above its owner never goes behind it.
+        if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+            !QTest::qWaitFor([&] { return QApplication::activeWindow() == main && !inFront(window, main); }))
+            QSKIP("the window manager keeps the window in front of the main window");
+        QTRY_COMPARE(QApplication::activeWindow(), main);
+        if (how == QLatin1String("toolbar")) QTest::mouseClick(main->Toolbar1->widgetForAction(action), Qt::LeftButton);
+        else if (how == QLatin1String("menu")) action->trigger();
+        else press(how);
+        verifyInFront(window, main);
     }
 
     // A transfer or repair opened from the Fixed Asset List gives the focus

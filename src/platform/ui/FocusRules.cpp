@@ -130,7 +130,7 @@ public:
             m_arrived = true;
             return;
         }
-        if (!owns(other, back) || m_undone >= kMaxUndone || blockedByModal(back)) return;
+        if (!comesOver(other, back) || m_undone >= kMaxUndone || blockedByModal(back)) return;
         ++m_undone;
         requestActivation(back);
     }
@@ -150,7 +150,15 @@ private:
             m_arrived = true;
             return;
         }
-        if (!active && !blockedByModal(back) && !noteFocusAlreadyGiven(*back)) requestActivation(back);
+        if (!blockedByModal(back)) {
+            if (!active && !noteFocusAlreadyGiven(*back)) requestActivation(back);
+            // The request went to the window manager while it still counted
+            // the other window active (on a busy machine), and was lost.
+            else if (active && comesOver(active, back) && m_undone < kMaxUndone) {
+                ++m_undone;
+                requestActivation(back);
+            }
+        }
         m_recheck.start();
     }
 
@@ -165,6 +173,16 @@ private:
         for (const QWidget* p = window->parentWidget(); p; p = p->parentWidget())
             if (p == owner) return true;
         return false;
+    }
+
+    // Whether `other`, made active by the window manager, took the place of
+    // `window`: its owner, which the window manager falls back to; or any
+    // window, where `window` is a window of its own without owner (the
+    // receiving list), which the window manager never falls back to (it
+    // gives the focus to the main window instead, and leaves the list behind
+    // it).
+    static bool comesOver(const QWidget* other, const QWidget* window) {
+        return other != window && (owns(other, window) || !window->parentWidget());
     }
 
     static constexpr std::chrono::milliseconds kSettle{2000};
@@ -289,11 +307,20 @@ public:
             case QEvent::Hide:
             case QEvent::FocusOut:
             case QEvent::WindowActivate:
-            case QEvent::MouseButtonPress: break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick: break;
             default: return false;
         }
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return false;
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick: noteInput(w); break;
+            default: break;
+        }
         switch (event->type()) {
             case QEvent::Polish: polish(w); break;
             case QEvent::KeyPress: return dateBoxTab(w, static_cast<QKeyEvent*>(event));
@@ -352,11 +379,32 @@ private:
         if (QWidget* first = firstField(window)) first->setFocus(Qt::OtherFocusReason);
     }
 
-    // The window opens from the active window, or from the window the focus
-    // is going back to when the window manager has not made it active yet.
+    // The window the user clicked or typed in, while the handler of that
+    // click or key runs (the window system sends the input to the window it
+    // goes to, also before the toolkit hears that it became active).
+    void noteInput(QWidget* w) {
+        QWidget* window = w->window();
+        m_inputWindow = isFocusWindow(window) ? window : nullptr;
+        if (m_inputPosted) return;
+        m_inputPosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_inputPosted = false;
+                m_inputWindow = nullptr;
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The window opens from the window the focus is going back to when the
+    // window manager has not made it active yet, else from the window whose
+    // click or key opens it, else from the active window. On a desktop a
+    // window clicked a moment after another became active may not count
+    // active yet: the window opens from the one the user is in all the same.
     void opened(QWidget* window) {
         forget(window);
         QWidget* from = focusReturn().window();
+        if (!from && m_inputWindow && m_inputWindow->isVisible()) from = m_inputWindow;
         if (!from) from = QApplication::activeWindow();
         focusReturn().stop();
         m_opened.append(Opened{window, from != window ? from : nullptr});
@@ -387,6 +435,8 @@ private:
     }
 
     QVector<Opened> m_opened;
+    QPointer<QWidget> m_inputWindow;
+    bool m_inputPosted = false;
 };
 
 // Only an application with windows has a focus to move.
@@ -439,6 +489,13 @@ void setTabOrder(QWidget* container, const QList<QWidget*>& first) {
     for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
         if (container->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus && !w->focusProxy() && !inOrder(w)) order << w;
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void bringToFront(QWidget& window) {
+    if (window.isMinimized()) window.showNormal();
+    window.show();
+    window.raise();
+    focusReturn().start(&window);
 }
 
 void sendKeysLater(const QString& keys) {

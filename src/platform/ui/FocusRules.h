@@ -16,14 +16,18 @@ class QWidget;
 //   a tab bar, a scroll area or a button), unless it put the focus somewhere
 //   itself. A field the focus moves to comes into view in the scroll areas
 //   around it.
-// - A window that closes gives the focus back to the window that was active
-//   when it opened (a message box to the window that showed it, an entry
-//   window to the list it was opened from), unless another window opened
-//   after it is still there. Where the window manager makes the owner of that
-//   window active instead, a moment later, the focus is taken back to it; and
-//   while no window of the program is active before that window has become
-//   active, the window manager is asked again a few times a second, for a
-//   short while (a request can go unanswered on a busy machine).
+// - A window that closes gives the focus back to the window it opened from
+//   (a message box to the window that showed it, an entry window to the list
+//   it was opened from), unless another window opened after it is still
+//   there. A window opens from the window the user clicked or typed in to
+//   open it, even where the toolkit does not count that window active yet,
+//   else from the active window. Where the window manager makes the owner of
+//   that window active instead, a moment later (or any other window, for a
+//   window without owner, such as the receiving list), the focus is taken
+//   back to it; and while no window of the program is active before that
+//   window has become active, the window manager is asked again a few times
+//   a second, for a short while (a request can go unanswered on a busy
+//   machine).
 // - A field that is disabled while it holds the focus (itself or with the
 //   frame around it) passes the focus on to the next field of its window,
 //   once the handler that disabled it is over, unless that handler put the
@@ -46,6 +50,15 @@ QWidget* firstField(QWidget* window);
 // Puts the controls of `container` in the tab order: those of `first` in
 // that order, then the others that take the focus, as they were.
 void setTabOrder(QWidget* container, const QList<QWidget*>& first);
+
+// Brings a window of its own to the front: shown (restored when minimised),
+// raised and made active. On a desktop the window manager makes it active a
+// moment later; until it has (for a short while, as when the focus goes back
+// to a window) it is asked again whenever no window of the program is
+// active or the window manager made the window's owner active instead (any
+// other window, for a window without owner), unless the user clicked another
+// window or a new window opened meanwhile.
+void bringToFront(QWidget& window);
 
 // Types the keys into the window that holds the focus now (right after a
 // window closed: the window the focus goes back to, active or not yet), once
