@@ -137,7 +137,8 @@ void frmcadetail::buildLayout() {
     connect(gridCA, &ui::EntryGrid::GridMouseButton, this, [this](int button, int, float, float) {
         if (button == 2) mnuItem->popup(QCursor::pos());
     });
-    // The Close button is the window's cancel button: Esc presses it.
+    // The Close button is the window's cancel button: Esc presses it (a grid
+    // cell open for typing keeps its own Esc).
     auto* esc = new QAction(this);
     esc->setShortcut(QKeySequence(Qt::Key_Escape));
     esc->setShortcutContext(Qt::WindowShortcut);

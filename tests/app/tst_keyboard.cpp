@@ -653,6 +653,76 @@ private slots:
         }
     }
 
+    // Esc in a cell of the receiving entry's item grid that is open for
+    // typing puts the cell back as it was, the window staying open without a
+    // question; the next Esc, with no cell open, is the window's Close as
+    // ever: at once on a new report, and with a line entered after its
+    // question (No keeps the line, the focus going to "Add to List"). The
+    // cell is opened by a click, or with the keyboard alone (from the grid,
+    // Right to the received quantity and a digit typed).
+    void escapeInAnOpenCellPutsTheCellBack_data() {
+        QTest::addColumn<QString>("line");   // the received quantity of the line entered; none: no line
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("new report, cell clicked") << QString() << false;
+        QTest::newRow("new report, cell typed") << QString() << true;
+        QTest::newRow("a line entered, cell clicked") << QStringLiteral("5") << false;
+        QTest::newRow("a line entered, cell typed") << QStringLiteral("5") << true;
+    }
+    void escapeInAnOpenCellPutsTheCellBack() {
+        QFETCH(QString, line);
+        QFETCH(bool, byKeys);
+        QPointer<mdiFixedAsset> main = openMainWindow();
+        UiScript ui;
+        chooseMenuItem(*main, "mnu_CA");
+        shownWidget<frmCAHeader>()->toolbarButton(QStringLiteral("NEW"))->trigger();
+        QPointer<frmcadetail> entry = shownWidget<frmcadetail>();
+        QVERIFY(entry);
+        entry->comboTrans->setCurrentIndex(1);
+        entry->chkIsManual->setChecked(true);
+        QTest::mouseClick(entry->cmdPostedRR, Qt::LeftButton);
+        if (!line.isEmpty()) {
+            entry->txtItemCode->setText(QStringLiteral("A"));
+            entry->txtItem->setText(QStringLiteral("ITEM A"));
+            entry->txtQuantity->setText(line);
+            entry->txtUnitCost->setText(QStringLiteral("10"));
+            QTest::mouseClick(entry->cmdAdd, Qt::LeftButton);
+            QCOMPARE(entry->gridCA->CellText(1, frmcadetail::colItemCode), QStringLiteral("A"));
+        }
+        QVERIFY(makeActive(*entry));
+        GridDriver grid(entry->gridCA);
+        const int qty = frmcadetail::colQtyReceived;
+        if (byKeys) {
+            entry->gridCA->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < frmcadetail::kGridColumns && entry->gridCA->Col() < qty; ++i) press(Qt::Key_Right);
+            QCOMPARE(entry->gridCA->Col(), qty);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        } else {
+            grid.moveTo(1, qty);
+            grid.type(QStringLiteral("7"));
+        }
+        QCOMPARE(grid.entryText(), QStringLiteral("7"));
+        QCOMPARE(focusName(), QStringLiteral("txtEntry"));
+
+        press(Qt::Key_Escape);
+        QVERIFY(entry && entry->isVisible());
+        QVERIFY(!grid.entryOpen());
+        QCOMPARE(grid.text(1, qty), line);
+        QCOMPARE(focusName(), QStringLiteral("gridCA"));
+        QCOMPARE(ui.texts(), QStringList());
+
+        if (!line.isEmpty()) ui.answer(ui::Answer::No);
+        press(Qt::Key_Escape);
+        if (line.isEmpty()) {
+            QTRY_VERIFY(!entry || !entry->isVisible());
+            QCOMPARE(ui.texts(), QStringList());
+        } else {
+            QCOMPARE(ui.texts(), QStringList{QStringLiteral("Do you want to close it now?")});
+            QVERIFY(entry && entry->isVisible());
+            QTRY_COMPARE(focusName(), QStringLiteral("cmdAdd"));
+            QCOMPARE(grid.text(1, qty), line);
+        }
+    }
+
     // A button's mnemonic acts while a grid holds the focus, and a cell being
     // typed there is stored first, as a click on the button stores it: Alt+S
     // ("&Save") on the "System" page of the user settings, a window of its

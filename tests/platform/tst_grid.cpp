@@ -1,6 +1,7 @@
 // The grid base and the entry grid: layout in twips, titles from a format
 // string, hidden columns, figures and dates shown whole, the rows a grid
 // shows, and the entry grid's editing and events.
+#include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -142,6 +143,33 @@ private slots:
         QCOMPARE(d.col(), 4);
         d.enter();  // nothing further to the right
         QCOMPARE(d.col(), 4);
+    }
+
+    // Escape in an open cell is the cell's, also in a window whose Escape
+    // shortcut is its Close: the cell is put back as it was and the window
+    // hears nothing. With no cell open, Escape is the window's again.
+    void escapeInAnOpenCellIsNotTheWindows() {
+        QWidget window;
+        auto* g = new EntryGrid;
+        (new QVBoxLayout(&window))->addWidget(g);
+        setUp(*g);
+        g->setCellText(1, 3, QStringLiteral("2"));
+        auto* close = new QAction(&window);
+        close->setShortcut(QKeySequence(Qt::Key_Escape));
+        close->setShortcutContext(Qt::WindowShortcut);
+        window.addAction(close);
+        int closes = 0;
+        connect(close, &QAction::triggered, &window, [&] { ++closes; });
+        GridDriver d(g);
+        d.moveTo(1, 3);
+        d.type(QStringLiteral("7"));
+        d.escape();
+        QVERIFY(!d.entryOpen());
+        QCOMPARE(g->CellText(1, 3), QStringLiteral("2"));
+        QCOMPARE(closes, 0);
+        QVERIFY(g->hasFocus());
+        d.escape();
+        QCOMPARE(closes, 1);
     }
 
     // Right click raises GridMouseButton with button 2; a double click on a

@@ -565,6 +565,13 @@ void GridBase::resizeEvent(QResizeEvent* event) {
 bool GridBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txtEntry && entryOpen()) {
         if (endsTheOpeningClick(*event)) return true;
+        // Escape in an open cell is the cell's own key, for the control to act
+        // on (the entry grid puts the cell back as it was): a window's Escape
+        // shortcut (a Close button's) waits until no cell is open.
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (entryKeyPressed(key)) {

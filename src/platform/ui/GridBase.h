@@ -22,7 +22,8 @@ class QKeyEvent;
 // high as the text needs unless the window sets them. A grid that appears
 // shows its first columns, wherever its current cell is. A floating entry box
 // (with a "..." button for browse columns) is opened over one cell at a time
-// by the grid controls built on this base.
+// by the grid controls built on this base; while it is open, Escape is its
+// key and no window's Escape shortcut's.
 namespace fa::ui {
 
 // The rows a grid of an entry window shows at least, where the lines of the
