@@ -5,6 +5,7 @@
 
 #include "OrderFixture.h"
 #include "TestDatabase.h"
+#include "Workstations.h"
 #include "core/RuntimeState.h"
 #include "orders/PurchaseOrders.h"
 
@@ -435,17 +436,8 @@ private slots:
 
         // Both through the save: exactly one stores.
         t->exec(QStringLiteral("UPDATE tbFARIVDetail SET IsWithPO = '0'"));
-        QMutex mutex;
-        QVector<SaveOutcome> outcomes;
-        std::vector<std::thread> threads;
-        for (int w = 0; w < 2; ++w)
-            threads.emplace_back([&] {
-                std::unique_ptr<Database> db = t.openAnother();
-                const SaveOutcome out = savePurchaseOrder(*db, e);
-                QMutexLocker lock(&mutex);
-                outcomes << out;
-            });
-        for (auto& th : threads) th.join();
+        const QVector<SaveOutcome> outcomes =
+            atOnce<SaveOutcome>(t, 2, [&](Database& db) { return savePurchaseOrder(db, e); });
         int saved = 0;
         for (const SaveOutcome& o : outcomes) saved += o.kind == SaveOutcome::Saved ? 1 : 0;
         QCOMPARE(saved, 1);

@@ -772,7 +772,8 @@ private slots:
     void aSequenceLeavesEveryLedgerTrue_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("after");
-        const auto row = [](const char* name, const QVector<std::pair<QString, QString>>& sequence) {
+        using Steps = QVector<std::pair<QString, QString>>;
+        const auto row = [](const char* name, const Steps& sequence) {
             QStringList steps, after;
             for (const auto& [step, state] : sequence) {
                 steps << step;
@@ -780,8 +781,10 @@ private slots:
             }
             QTest::newRow(name) << steps << after;
         };
-        row("two jobs of one asset on two job orders, both receipts taken back, the first first",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+        // Two jobs of JP-1 on two job orders, each received on its own report:
+        // the second receipt took the asset off repair.
+        const Steps twoJobsOnTwoOrders{
+             {"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
              {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open - | waiting -"},
              {"post JO-A",
                "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1 | waiting JO-A"},
@@ -804,7 +807,9 @@ private slots:
                " | waiting -"},
              {"post R2",
                "1 JO-A R1 1, 2 JO-B R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"
-               " | waiting -"},
+               " | waiting -"}};
+        row("two jobs of one asset on two job orders, both receipts taken back, the first first",
+            twoJobsOnTwoOrders + Steps{
              {"cancel R1",
                "1 - - 0, 2 JO-B R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 1 | open -"
                " | waiting -"},
@@ -819,30 +824,7 @@ private slots:
                " | JO-A/JP-1#1 1, JO-B/JP-1#2 1, JO-C/JP-1#1 0, JO-C/JP-1#2 0 | offered -"
                " | open JO-C/JP-1#1, JO-C/JP-1#2 | waiting JO-C"}});
         row("two jobs of one asset on two job orders, both receipts taken back, the second first",
-            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
-             {"jo JO-A #1", "1 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 1 | open - | waiting -"},
-             {"post JO-A",
-               "1 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered - | open JO-A/JP-1#1 | waiting JO-A"},
-             {"out JP-1",
-               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 2 | open JO-A/JP-1#1 | waiting JO-A"},
-             {"jo JO-B #2",
-               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered 2 | open JO-A/JP-1#1"
-               " | waiting JO-A"},
-             {"post JO-B",
-               "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered -"
-               " | open JO-A/JP-1#1, JO-B/JP-1#2 | waiting JO-A, JO-B"},
-             {"rr R1 JO-A #1",
-               "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 0 | offered -"
-               " | open JO-B/JP-1#2 | waiting JO-B"},
-             {"post R1",
-               "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 0 | offered -"
-               " | open JO-B/JP-1#2 | waiting JO-B"},
-             {"rr R2 JO-B #2",
-               "1 JO-A R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"
-               " | waiting -"},
-             {"post R2",
-               "1 JO-A R1 1, 2 JO-B R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered - | open -"
-               " | waiting -"},
+            twoJobsOnTwoOrders + Steps{
              {"cancel R2",
                "1 JO-A R1 1, 2 - - 0 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-1#2 1 | offered 2 | open -"
                " | waiting -"},

@@ -11,6 +11,7 @@
 #include "ReceivingFixture.h"
 #include "ReceivingOrders.h"
 #include "TestDatabase.h"
+#include "Workstations.h"
 #include "core/mod_Global.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
@@ -409,17 +410,8 @@ private slots:
         e.transType = JobOrder;
         e.lines[0].rrType = kLineJobOrder;
         e.lines[0].erfNum = "7";
-        QMutex mutex;
-        QVector<SaveOutcome> outcomes;
-        std::vector<std::thread> threads;
-        for (int w = 0; w < 2; ++w)
-            threads.emplace_back([&] {
-                std::unique_ptr<Database> db = t.openAnother();
-                const SaveOutcome out = saveReceivingReport(*db, e);
-                QMutexLocker lock(&mutex);
-                outcomes << out;
-            });
-        for (auto& th : threads) th.join();
+        QVector<SaveOutcome> outcomes =
+            atOnce<SaveOutcome>(t, 2, [&](Database& db) { return saveReceivingReport(db, e); });
         outcomes << saveReceivingReport(t.db(), e);
         QStringList kinds;
         for (const SaveOutcome& o : outcomes) kinds << QString::number(o.kind);
@@ -441,17 +433,8 @@ private slots:
         rcvfixture::useRuntime(t);
         orderFixture(t.db());
         const ReportEntry e = entry({line("L1", "5", "5")});
-        QMutex mutex;
-        QVector<SaveOutcome> outcomes;
-        std::vector<std::thread> threads;
-        for (int w = 0; w < 2; ++w)
-            threads.emplace_back([&] {
-                std::unique_ptr<Database> db = t.openAnother();
-                const SaveOutcome out = saveReceivingReport(*db, e);
-                QMutexLocker lock(&mutex);
-                outcomes << out;
-            });
-        for (auto& th : threads) th.join();
+        const QVector<SaveOutcome> outcomes =
+            atOnce<SaveOutcome>(t, 2, [&](Database& db) { return saveReceivingReport(db, e); });
         QCOMPARE(outcomes.size(), 2);
         int saved = 0, over = 0;
         for (const SaveOutcome& o : outcomes) {
