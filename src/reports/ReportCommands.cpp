@@ -191,7 +191,7 @@ void ReportCommands::setAccessRule(AccessRule rule) { accessRule() = std::move(r
 bool ReportCommands::run(const QString& item) {
     for (const auto& [name, command] : commandTable()) {
         if (name != item) continue;
-        runGuarded([&] {
+        runGuarded([&, &command = command] {
             if (!accessRule() || accessRule()(item, m_main)) command(*this);
         });
         return true;
@@ -414,7 +414,7 @@ void ReportCommands::PrintEquipmentSchedule() {
 }
 
 void ReportCommands::PrintAssetReportByCategory() {
-    runGuarded([this] {
+    runGuarded([] {
         RuntimeState& rt = runtime();
         rt.gReportDialogOK = true;
         rt.gReportTitle = QStringLiteral("Asset Report by Category");

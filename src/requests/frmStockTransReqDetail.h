@@ -25,6 +25,8 @@ public:
     // Loads the window for "ADD" or "EDIT"; any other mode leaves the window
     // as laid out (no number). Call once, before the window is shown.
     void open(const QString& action, const QString& srNum = {});
+    // QDialog's own open(), which shows the window, stays beside it.
+    using QDialog::open;
     QString action() const { return m_action; }
     // The number a new request would get now; the save draws it again.
     QString GetLastSRNum();

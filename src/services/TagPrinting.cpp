@@ -8,6 +8,7 @@
 
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportDefinition.h"
+#include "platform/ui/Fonts.h"
 
 namespace fa {
 
@@ -48,7 +49,7 @@ void printTag(QPrinter& printer, const TagContent& c, const TagFont& f, int marg
     const QString texts[8] = {c.companyName, c.propName,  c.category, c.datePurchased, c.supplier,
                               c.deptName,    c.location, QStringLiteral("Code : ") + c.barcodeText};
 
-    QFont lineFont(f.family);
+    QFont lineFont = ui::printFont(QFont(f.family));
     lineFont.setPointSize(qMax(1, f.pointSize));
     lineFont.setBold(f.bold);
     QFont dateFont = lineFont;

@@ -91,7 +91,8 @@ frmCodeLookUp::frmCodeLookUp() {
     green.setColor(QPalette::WindowText, Qt::white);
     frameHeader->setPalette(green);
     frameHeader->setFixedHeight(pixels(1635, tpp));
-    QFont titleFont(QStringLiteral("Tahoma"), 15.75);
+    QFont titleFont(QStringLiteral("Tahoma"));
+    titleFont.setPointSizeF(15.75);
     titleFont.setBold(true);
     lblFormName = new QLabel(QStringLiteral("Label2"));
     lblFormName->setObjectName(QStringLiteral("lblFormName"));
@@ -118,7 +119,8 @@ frmCodeLookUp::frmCodeLookUp() {
     auto button = [](const QString& caption, const QString& name) {
         auto* b = new QPushButton(caption);
         b->setObjectName(name);
-        QFont f(QStringLiteral("Tahoma"), 9.75);
+        QFont f(QStringLiteral("Tahoma"));
+        f.setPointSizeF(9.75);
         f.setBold(true);
         b->setFont(f);
         QPalette p = b->palette();

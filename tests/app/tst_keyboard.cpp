@@ -256,7 +256,7 @@ private slots:
         };
         for (const auto& [name, open] : others) {
             UiScript script;
-            script.onModal([&](QDialog& d) { pressEnterInEachField(d, name, closed, pressed); });
+            script.onModal([&, &name = name](QDialog& d) { pressEnterInEachField(d, name, closed, pressed); });
             open();
             closeEverything();
         }
@@ -385,7 +385,7 @@ private slots:
         chooseMenuItem(*main, "mnuUOM");
         QCOMPARE(page, QStringLiteral("NEW"));
         QStringList opened;
-        ui.onModal([&opened](QDialog& d) {
+        ui.onModal([](QDialog& d) {
             auto& entry = static_cast<frmGatePassDetails&>(d);
             makeActive(d);
             entry.cmdDepartment->setFocus(Qt::TabFocusReason);

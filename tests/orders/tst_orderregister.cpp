@@ -459,7 +459,7 @@ private slots:
         // The hospital's name tells this run's job from the others on the queue.
         const QString hospital = QStringLiteral("Printing Run %1 Hospital").arg(QCoreApplication::applicationPid());
         runtime().gCompanyName = hospital;
-        runtime().gHospAddress = QStringLiteral("1 Hospital Road");
+        runtime().gHospAddress = QStringLiteral("1 Larkfield Road");
         const QString n = saveOrder(t.db(), {orderfixture::line("1", "3", "1500")});
         const QStringList before = printqueue::jobs();
         UiScript ui;
@@ -481,7 +481,9 @@ private slots:
         const QString job = printqueue::waitForJob(before, hospital.toUpper());
         QVERIFY2(!job.isEmpty(), "the order did not come out of the printer within 30 seconds");
         const QString text = printqueue::textOf(job);
-        for (const QString& expected : {n, QStringLiteral("Meridian Medical Supply Co."), QStringLiteral("4,500.00")})
+        // Its words as typed, the letters of "fi" never one ligature.
+        for (const QString& expected : {n, QStringLiteral("Meridian Medical Supply Co."), QStringLiteral("4,500.00"),
+                                        QStringLiteral("1 Larkfield Road"), QStringLiteral("Specifications")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + text));
         delete w;
     }

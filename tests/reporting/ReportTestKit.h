@@ -72,8 +72,6 @@ inline QVector<PdfWord> pdfWords(const QString& pdf) {
             w.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
                 .replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"))
                 .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-            // Ligatures come as one character: "ﬁ" for "fi".
-            w = w.normalized(QString::NormalizationForm_KC);
             words.append({page, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
                           w});

@@ -251,10 +251,7 @@ private slots:
         report->writePdf(pdf);
 
         // Every text whole, in the order drawn, spaces aside.
-        // (The PDF's text gives ligatures as one character: "ﬃ" for "ffi".)
-        const auto squeeze = [](QString s) {
-            return s.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s+")));
-        };
+        const auto squeeze = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s+"))); };
         const QString printed = squeeze(reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
         QStringList expected;
         for (int c = 0; c < def.columns.size(); ++c) expected << def.columns[c].caption << report->cellText(0, c);
@@ -297,6 +294,38 @@ private slots:
         for (const Column& column : def.columns)
             for (const QString& w : column.caption.split(u' ', Qt::SkipEmptyParts))
                 QVERIFY2(printedWords.contains(w), qPrintable(QStringLiteral("the caption word %1 is broken").arg(w)));
+    }
+
+    // The words of a print read back from the PDF as typed: letters a face
+    // would join into one glyph ("fi", "fl", "ff", "ffi", "ffl") stay
+    // letters, so a search or a copy of a name finds it. In every style of
+    // the default face, the faces a file may name, captions and cells.
+    void wordsReadAsTyped() {
+        const QString words = QStringLiteral("Larkfield Affiliated Staff Waffles flow");
+        QString file = QStringLiteral("[report]\ntitle: Words\nfont: DejaVu Sans | 9\n"
+                                      "[query]\nSELECT '%1' AS Supplier\n[report header]\n")
+                           .arg(words);
+        int lines = 0;
+        for (const char* options : {"left", "bold", "italic", "bold | italic", "font=Arial", "font=Times New Roman | bold",
+                                    "font=Courier New", "font=Tahoma | size=14"}) {
+            file += QStringLiteral("line: %1 | %2\n").arg(words, QLatin1String(options));
+            ++lines;
+        }
+        file += QStringLiteral("[columns]\ncolumn: Supplier | Office of the Supplier | 40 | left | text\n");
+        QString why;
+        const std::shared_ptr<reporting::Report> report = openWritten(QStringLiteral("Words.rpt"), file, {}, why);
+        QVERIFY2(report, qPrintable(why));
+        QVERIFY2(report->fontWarnings().isEmpty(), qPrintable(report->fontWarnings().join(u'\n')));
+        const QString pdf = m_dir.filePath(QStringLiteral("Words.pdf"));
+        report->writePdf(pdf);
+
+        QStringList printed;
+        for (const reporttest::PdfWord& w : reporttest::pdfWords(pdf)) printed << w.text;
+        // Each word on every header line and in the cell; "Office" in the caption.
+        for (const QString& word : words.split(u' '))
+            QVERIFY2(printed.count(word) == lines + 1,
+                     qPrintable(QStringLiteral("%1 is printed %2 times in: %3").arg(word).arg(printed.count(word)).arg(printed.join(u' '))));
+        QVERIFY2(printed.count(QStringLiteral("Office")) == 1, qPrintable(printed.join(u' ')));
     }
 
     // A group's lines name what the group holds: there a column of the row

@@ -205,6 +205,30 @@ private slots:
         QCOMPARE(scanned.trimmed(), propNum);
     }
 
+    // The words of a tag read back as typed in either of its fonts: letters
+    // a face would join into one glyph ("fi", "fl", "ff", "ffi", "ffl") stay
+    // letters, so a search of the PDF finds them.
+    void tagWordsReadAsTyped_data() {
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("regular") << false;
+        QTest::newRow("bold") << true;
+    }
+    void tagWordsReadAsTyped() {
+        QFETCH(bool, bold);
+        TagWindow w(Symbology::Code128Auto, QStringLiteral("0501-2024-00042"));
+        ui::UiScript ui;
+        clsAssetManager am;
+        QVERIFY(am.PrintPropertyTag(QStringLiteral("Waffle Iron"), QStringLiteral("Staff Clinic"), &w.window,
+                                    QStringLiteral("Office Equipment"), QStringLiteral("03/07/2024"),
+                                    QStringLiteral("Larkfield Affiliated Supply"), QStringLiteral("Fluoroscopy flow room"),
+                                    11, 800, qint16(Symbology::Code128Auto), QStringLiteral("DejaVu Sans"), bold));
+        QVERIFY(ui.messages().isEmpty());
+        const QVector<Word> words = wordsOf(m_pdf);
+        for (const char* word : {"Waffle", "Staff", "Office", "Larkfield", "Affiliated", "flow"})
+            QVERIFY2(find(words, QString::fromLatin1(word)).x >= 0,
+                     qPrintable(QStringLiteral("%1 missing from: %2").arg(QLatin1String(word), run(QStringLiteral("pdftotext"), {m_pdf, QStringLiteral("-")}))));
+    }
+
     // A tag that cannot be printed shows why, keeps it for the batch message,
     // and nothing at all reaches the printer.
     void failedTagLeavesNothingInThePrinter_data() {

@@ -546,7 +546,7 @@ int Report::fontFor(const QString& family, double size, bool bold, bool italic) 
     font.setItalic(italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
-    m_fonts << font;
+    m_fonts << ui::printFont(font);
     return int(m_fonts.size()) - 1;
 }
 

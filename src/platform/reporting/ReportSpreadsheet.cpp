@@ -30,7 +30,7 @@ QString amountFormat(int scale) {
 
 class SheetWriter final : public Report::Walker {
 public:
-    SheetWriter(const Report& r, lxw_workbook* book) : m_r(r), m_def(r.m_def), m_book(book) {
+    SheetWriter(const Report& r, lxw_workbook* book) : m_r(r), m_def(r.m_def) {
         m_sheet = workbook_add_worksheet(book, "Report");
         m_bold = workbook_add_format(book);
         format_set_bold(m_bold);
@@ -145,7 +145,6 @@ private:
 
     const Report& m_r;
     const ReportDefinition& m_def;
-    lxw_workbook* m_book;
     lxw_worksheet* m_sheet = nullptr;
     lxw_format* m_bold = nullptr;
     lxw_format* m_wholeBold = nullptr;

@@ -53,4 +53,15 @@ QString drawingFamily(const QString& family) {
     return {};
 }
 
+QFont printFont(QFont font) {
+    // A ligature glyph reads back from the PDF as its one character (U+FB01
+    // for "fi"), which no search for the typed word finds. Qt's text shaping
+    // forms no ligatures in a font with a letter spacing set, and a spacing
+    // of 100 % places every letter where it was. (Turning shaping off
+    // instead, QFont::PreferNoShaping, would drop the fonts' kerning too and
+    // change the widths of the texts.) The printing tests read the PDFs back.
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    return font;
+}
+
 }  // namespace fa::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QString>
 
 namespace fa::ui {
@@ -22,6 +23,14 @@ namespace fa::ui {
 // installed, else its stand-in when that is installed; empty when neither
 // is. The report engine draws the faces a report file names through it.
 QString drawingFamily(const QString& family);
+
+// `font` as every print draws it (the report engine on the viewer, a printer
+// and a PDF; the property tag): letter by letter, with no letters joined into
+// one ligature glyph ("fi", "fl", "ff", "ffi", "ffl" in DejaVu Sans), so the
+// words of a PDF are found and copied as typed. Kerning stays as the font
+// has it, and a text is as wide as before but for those pairs, which take
+// the width of their letters.
+QFont printFont(QFont font);
 
 // The windows' font: family and size in points.
 inline constexpr const char* kWindowFontFamily = "MS Sans Serif";

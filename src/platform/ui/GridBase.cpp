@@ -282,7 +282,8 @@ GridBase::GridBase(QWidget* parent)
     m_cmdEntry = new QPushButton(QStringLiteral("..."), m_entry);
     m_cmdEntry->setObjectName(QStringLiteral("cmdEntry"));
     m_cmdEntry->setFocusPolicy(Qt::NoFocus);  // clicking it leaves the entry's text alone
-    QFont buttonFont(QStringLiteral("Arial"), 9.75);
+    QFont buttonFont(QStringLiteral("Arial"));
+    buttonFont.setPointSizeF(9.75);
     buttonFont.setBold(true);
     m_cmdEntry->setFont(buttonFont);
     connect(m_cmdEntry, &QPushButton::clicked, this, [this] { browseClicked(); });
