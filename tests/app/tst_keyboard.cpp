@@ -680,6 +680,7 @@ private slots:
         entry->comboTrans->setCurrentIndex(1);
         entry->chkIsManual->setChecked(true);
         QTest::mouseClick(entry->cmdPostedRR, Qt::LeftButton);
+        QCoreApplication::processEvents();   // its Tab, before the clerk's next step
         if (!line.isEmpty()) {
             entry->txtItemCode->setText(QStringLiteral("A"));
             entry->txtItem->setText(QStringLiteral("ITEM A"));
