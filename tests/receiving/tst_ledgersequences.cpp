@@ -100,7 +100,7 @@ QString ruleText(Rule r) {
                 "of its asset free for it at the order's post) and is offered (its job waiting on the order), "
                 "received by a standing report (its job on the order, received by that report or not yet), or its "
                 "job moved on (closed by a receipt that stands since the asset moved on, or given back from the "
-                "order)");
+                "order and not linked to it again)");
         case Rule::LineReceived:
             return QStringLiteral(
                 "a line of a posted order reads received, and is not offered for receiving, exactly while a "
@@ -1113,11 +1113,14 @@ QVector<Breach> checkLedgers(const Ledgers& l, const Path& p, const Names& n) {
             const auto receipt = p.receipts.constFind(o.job);
             const bool closed = job->received && job->order == o.order && receipt != p.receipts.cend() &&
                                 receipt->report == job->receivedBy && p.movedSince(job->asset, receipt->at);
-            if (!givenBack && !closed)
+            // Given back: gone from the order, not linked to it again.
+            const bool gone = givenBack && !(job->onOrder && job->order == o.order);
+            if (!gone && !closed)
                 wrong = QStringLiteral(
                             "is neither offered nor held by a standing report, and its job neither stays closed by a "
-                            "receipt since %1 moved on nor was given back from the order")
-                            .arg(job->asset);
+                            "receipt since %1 moved on nor was given back from the order%2")
+                            .arg(job->asset, givenBack ? QStringLiteral(" (it reads given back, yet waits on the order)")
+                                                       : QString());
         }
         if (!wrong.isEmpty()) out << Breach{Rule::LineHeld, n.line(o) + ' ' + wrong};
     }
@@ -1789,14 +1792,43 @@ private slots:
         QTest::newRow("a job order cancelled") << jobs << "cancel RR-1; cancel JO-1";
         QTest::newRow("a job order edited to drop an asset") << jobs << "cancel RR-1; edit JO-1 dropping JP-1 and post";
         QTest::newRow("a report of job-order lines cancelled") << jobs << "cancel RR-2";
-        QTest::newRow("a job order edited after its job was given back and ordered anew")
+        QTest::newRow("a job order whose given-back job went on a new order, posted again keeping it")
             << jobs << "post RR-1; cancel RR-1; new job order JP-1; edit JO-1 dropping JP-2 and post";
+        QTest::newRow("a job order whose given-back job went on a new order, edited to drop it")
+            << jobs << "post RR-1; cancel RR-1; new job order JP-1; edit JO-1 dropping JP-1 and post";
         QTest::newRow("a job order edited and posted again after a receipt that stays closed")
             << jobs << "post RR-1; outside repair JP-1; cancel RR-1; edit JO-1 dropping JP-2 and post";
+        QTest::newRow("a line typed without a job takes a new job of its asset at the order's post")
+            << jobs << "cancel RR-2; unpost JO-2; outside repair JP-2; post JO-2";
+        QTest::newRow("a job given back from one order added to another, whose typed line takes the other")
+            << jobs << "post RR-1; cancel RR-1; cancel RR-2; add a line for A to JO-2 and post; receive JP-2 anew";
+        const QString pair = QStringLiteral("two jobs on one order");
+        QTest::newRow("two jobs of one asset received on one report, the report cancelled")
+            << pair << "post RR-1; cancel RR-1";
+        QTest::newRow("one of two jobs of one asset edited off its report and received anew")
+            << pair << "post RR-1; edit RR-1 dropping A; receive A anew; cancel RR-2";
+        QTest::newRow("an order of two jobs of one asset edited to drop one after a receipt's cancel")
+            << pair << "cancel RR-1; edit JO-1 dropping A and post";
+        QTest::newRow("a line added to an order after a receipt's cancel; the order unposted, edited and posted")
+            << pair << "post RR-1; cancel RR-1; add a line for C to JO-1 and post; unpost JO-1; "
+                       "edit JO-1 dropping A and post";
+        const QString hand = QStringLiteral("hand-entered job orders");
+        QTest::newRow("a hand-entered link cancelled after a receipt of another job of its asset")
+            << hand << "receive B anew; cancel RR-1";
+        QTest::newRow("a hand-entered link edited away after a receipt of another job of its asset")
+            << hand << "receive B anew; edit RR-1 dropping A";
+        QTest::newRow("a hand-entered link of a job given back by its order, cancelled after another receipt")
+            << hand << "cancel JO-1; hand-entered report of B; post RR-1; cancel RR-2";
+        QTest::newRow("the same serial on two hand-entered reports")
+            << hand << "hand-entered report of A; cancel RR-1; hand-entered report of A; post RR-2";
+        QTest::newRow("a hand-entered serial a job order holds")
+            << hand << "hand-entered report of B; cancel JO-1; hand-entered report of B; post RR-2";
+        QTest::newRow("a hand-entered report posted, edited as loaded, posted and edited")
+            << hand << "post RR-1; edit RR-1 as loaded; post RR-1; edit RR-1 dropping A; cancel RR-1";
         const QString lines = QStringLiteral("order lines");
         QTest::newRow("a report of a purchase-order line cancelled") << lines << "post RR-1; cancel RR-2";
-        QTest::newRow("a report of a line of a job order entered by hand cancelled") << lines << "cancel RR-3";
-        QTest::newRow("a report of a line of a job order entered by hand posted") << lines << "post RR-3";
+        QTest::newRow("a report of a line of a job order typed in cancelled") << lines << "cancel RR-3";
+        QTest::newRow("a report of a line of a job order typed in posted") << lines << "post RR-3";
     }
     void aSequenceKeepsTheLedgersTrue() {
         QFETCH(QString, scenario);
