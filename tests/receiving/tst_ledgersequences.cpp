@@ -179,11 +179,6 @@ struct Ledgers {
             if (j.serial == serial) return &j;
         return nullptr;
     }
-    const OrderLineRow* orderLine(const QString& key) const {
-        for (const OrderLineRow& o : orderLines)
-            if (o.key == key) return &o;
-        return nullptr;
-    }
     bool anyOut(const QString& asset) const {
         return std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.asset == asset && j.out(); });
     }
