@@ -1,13 +1,16 @@
 // Every order of a few steps on two assets, the ledgers read after each one.
 //
-// Two assets out at a vendor for repair, their jobs on two job orders and
-// received on two reports; beside them a purchase order of two lines and a
-// job order entered by hand, each line received on a report of its own.
-// Every sequence of up to a few steps of a small vocabulary is played as the
-// windows play it (a step the program refuses is passed over and counted),
-// and after every step the repair ledger, the register, the order lines and
-// the job-order pick list are read and held against the rules of repair jobs
-// (Rule below).
+// Two assets out at a vendor for repair, their jobs imported into job orders
+// (one job a line) and received on reports; a job order holding two jobs of
+// one asset; a job order entered by hand on a report, by the jobs' serials;
+// beside them a purchase order of two lines and a job order typed in, each
+// line received on a report of its own. Every sequence of up to a few steps
+// of a small vocabulary is played as the windows play it (a step the program
+// refuses is passed over and counted), and after every step the repair
+// ledger, the register, the order lines, the receiving lines, the jobs given
+// back and the pick lists are read and held against the rules of repair jobs
+// (Rule below); every line offered for receiving is saved on a new report,
+// which is rolled back.
 //
 // Sequences share their prefixes: each step runs inside a savepoint of the
 // step before it, rolled back once every continuation is played. A step that
@@ -18,8 +21,9 @@
 // the shortest sequence that shows it, written as a row of
 // aSequenceKeepsTheLedgersTrue, which plays it alone.
 //
-// The sequences are shared out among the test's entries by their first step
-// (FA_SEQUENCE_PART of FA_SEQUENCE_PARTS), so that each entry stays short.
+// The sequences are shared out among the test's entries by their first two
+// steps (FA_SEQUENCE_PART of FA_SEQUENCE_PARTS), so that each entry stays
+// short.
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTest>
@@ -28,7 +32,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <tuple>
 
 #include "../orders/RegisterFixture.h"
 #include "PostingFixture.h"
@@ -52,10 +55,24 @@ const QDate kDay(2024, 5, 2);
 const QString kVendor = QStringLiteral("SUP1");
 const QString kUser = QStringLiteral("E100");
 const QStringList kAssets{QStringLiteral("JP-1"), QStringLiteral("JP-2")};
+// The job order a clerk types on a report of a job order entered by hand.
+const QString kTypedOrder = QStringLiteral("JO-X");
 
 // ---- The rules ------------------------------------------------------------------
 
-enum class Rule { UnderRepair, ReceivedBy, Offered, LineReceived, ReceivedOnce, TakenBack, StepFailed };
+enum class Rule {
+    UnderRepair,
+    ReceivedBy,
+    OneReport,
+    JobHeld,
+    LineOnce,
+    LineHeld,
+    LineReceived,
+    OfferedSaves,
+    ReceivedOnce,
+    TakenBack,
+    StepFailed,
+};
 
 QString ruleText(Rule r) {
     switch (r) {
@@ -63,26 +80,46 @@ QString ruleText(Rule r) {
             return QStringLiteral("an asset with an outside job out stands under repair");
         case Rule::ReceivedBy:
             return QStringLiteral(
-                "no job reads received by a report that is cancelled or no longer holds its line, unless the asset "
-                "moved on (a repair or transfer was posted) after that receipt");
-        case Rule::Offered:
+                "a job reads received only by a standing report one of whose lines holds it (a line of the job's "
+                "order, or one typed by hand), unless the asset moved on (a repair or transfer was posted) after "
+                "that report's receipt");
+        case Rule::OneReport:
+            return QStringLiteral("no repair job is linked to or received by two reports that stand");
+        case Rule::JobHeld:
             return QStringLiteral(
-                "every outside job not received is offered by the job-order pick list or held by a job order that "
-                "is not cancelled and still lists its asset");
+                "every outside job not received is offered by the job-order pick list, or held by one standing "
+                "document: linked to a job order that is not cancelled (which, posted, holds it on a line); a job "
+                "the pick list offers is on no standing report");
+        case Rule::LineOnce:
+            return QStringLiteral(
+                "each order line is received at most once (its quantity) while its receipt stands: by the "
+                "standing reports holding it, and by its job's receipt that stays closed");
+        case Rule::LineHeld:
+            return QStringLiteral(
+                "each line of a posted job order holds its own job (of its asset; a line holding none had no job "
+                "of its asset free for it at the order's post) and is offered (its job waiting on the order), "
+                "received by a standing report (its job on the order, received by that report or not yet), or its "
+                "job moved on (closed by a receipt that stands since the asset moved on, or given back from the "
+                "order and not linked to it again)");
         case Rule::LineReceived:
             return QStringLiteral(
-                "a line of a posted order reads received (is not offered for receiving) exactly while a report that "
-                "is not cancelled holds it, or, a job-order line, while the job it received stays closed or was given "
-                "back to be ordered anew");
+                "a line of a posted order reads received, and is not offered for receiving, exactly while a "
+                "standing report holds it or, a line holding a job, while its job stays received or was given back "
+                "from the line's order");
+        case Rule::OfferedSaves:
+            return QStringLiteral(
+                "a line offered for receiving saves on a new report, and a job the job-order pick list offers "
+                "posts on a new job order");
         case Rule::ReceivedOnce:
             return QStringLiteral(
-                "no job is received twice: only a post receives, a receipt never passes from one report to another, "
-                "and no post receives a line whose job another report closed or that was given back");
+                "only a post receives a job, the job of one of its report's lines, while it waits on that line's "
+                "order (or is linked to the report by hand); only the save of a hand-entered report holding a job "
+                "links it; a receipt never passes from one report to another");
         case Rule::TakenBack:
             return QStringLiteral(
-                "taking a receipt back (a cancel, an edit dropping its line) puts back what its post did to the "
-                "repair mark: under repair again where the post took the asset off and nothing moved it on since; "
-                "anywhere else as it stood, unless a job came out again");
+                "taking a receipt back (a cancel, an edit no longer holding its line) puts back what its post did "
+                "to the repair mark: under repair again where the post took the asset off and nothing moved it on "
+                "since; anywhere else as it stood, unless a job came out again");
         case Rule::StepFailed:
             return QStringLiteral("a step does its work or is refused, without an error");
     }
@@ -98,21 +135,30 @@ struct Breach {
 
 struct Job {
     qint64 serial = 0;
-    QString asset, order, receivedBy;   // order: PO; receivedBy: RR of a received job
-    bool outside = false, live = false, received = false;
+    QString asset;
+    QString order;        // PO: the job order it is linked to
+    QString linkedTo;     // RR of a job that reads received (Post_RR 1)
+    QString receivedBy;   // the report whose post received it
+    bool outside = false, live = false, onOrder = false, received = false;
     // Posted, not cancelled, outside, not received: still with the vendor.
     bool out() const { return outside && live && !received; }
 };
 
 struct OrderLineRow {
-    QString order, key, asset;   // asset: "" for a line typed by hand
-    int position = 0;            // 1, 2 ... in the order's stored order
-    bool received = false;       // IsWithCA
+    QString order, key, asset;   // asset: "" for a line typed without one
+    qint64 job = 0;              // the job it holds; 0 for none
+    Decimal quantity;
+    int position = 0;       // 1, 2 ... in the order's stored order
+    bool received = false;  // IsWithCA
 };
 
 struct ReportLineRow {
-    QString report, orderLine, asset, order;
+    QString report, orderLine, order;
+    QString asset;   // the line's asset, or the asset of the job it holds
+    qint64 job = 0;  // the job it receives; 0 for none
+    Decimal quantity;
     bool jobLine = false;
+    bool byHand() const { return orderLine.isEmpty() && job != 0; }
 };
 
 struct Ledgers {
@@ -121,9 +167,12 @@ struct Ledgers {
     QMap<QString, QString> reportStatus;   // number -> CAStatus
     QVector<ReportLineRow> reportLines;
     QMap<QString, QString> orderStatus;   // number -> POStatus
+    QMap<QString, QString> orderType;     // number -> POType
     QVector<OrderLineRow> orderLines;
-    QSet<qint64> offered;   // spFA_LoadJO_List of outside repairs
-    QByteArray state;       // everything a later step may read, as text
+    std::set<std::pair<QString, qint64>> givenBack;   // (order, job) of tbFAJobGivenBack
+    QSet<qint64> offered;                            // spFA_LoadJO_List of outside repairs
+    QMap<QString, QString> offeredLines;             // spFA_LoadCA_JO: line key -> its job order
+    QByteArray state;                                // everything a later step may read, as text
 
     const Job* job(qint64 serial) const {
         for (const Job& j : jobs)
@@ -136,43 +185,61 @@ struct Ledgers {
     bool standing(const QString& report) const {
         return reportStatus.contains(report) && reportStatus.value(report) != receiving::kStatusCancelled;
     }
-    // Whether a standing report holds the order line `key`.
-    bool standingHolds(const QString& key) const {
-        return std::any_of(reportLines.begin(), reportLines.end(),
-                           [&](const ReportLineRow& l) { return l.orderLine == key && standing(l.report); });
+    bool isGivenBack(const QString& order, qint64 serial) const { return givenBack.count({order, serial}) > 0; }
+    // The standing reports holding the order line `key`, and the quantity they receive of it.
+    QStringList holdersOfLine(const QString& key, Decimal* quantity = nullptr) const {
+        QStringList out;
+        for (const ReportLineRow& l : reportLines) {
+            if (l.orderLine != key || !standing(l.report)) continue;
+            if (quantity) *quantity += l.quantity;
+            if (!out.contains(l.report)) out << l.report;
+        }
+        return out;
     }
-    bool holdsJobLine(const QString& report, const QString& order, const QString& asset) const {
-        return std::any_of(reportLines.begin(), reportLines.end(), [&](const ReportLineRow& l) {
-            return l.report == report && l.jobLine && l.order == order && l.asset == asset;
+    // The standing reports one of whose lines holds the job.
+    QStringList holdersOfJob(qint64 serial) const {
+        QStringList out;
+        for (const ReportLineRow& l : reportLines)
+            if (l.job == serial && standing(l.report) && !out.contains(l.report)) out << l.report;
+        return out;
+    }
+    // The line of `report` holding the job; null for none.
+    const ReportLineRow* lineHolding(const QString& report, qint64 serial) const {
+        for (const ReportLineRow& l : reportLines)
+            if (l.report == report && l.job == serial) return &l;
+        return nullptr;
+    }
+    // Whether a line of an order that is not cancelled holds the job, not given back from it.
+    bool orderLineHolds(qint64 serial) const {
+        return std::any_of(orderLines.begin(), orderLines.end(), [&](const OrderLineRow& o) {
+            return o.job == serial && orderStatus.value(o.order) != orders::kCancelled && !isGivenBack(o.order, serial);
         });
     }
-    QStringList jobLineAssets(const QString& report) const {
-        QStringList assets;
+    // The job-order lines of the report, each as the job it holds (0 for
+    // none) and its asset.
+    std::set<std::pair<qint64, QString>> jobLinesOf(const QString& report) const {
+        std::set<std::pair<qint64, QString>> out;
         for (const ReportLineRow& l : reportLines)
-            if (l.report == report && l.jobLine && !l.asset.isEmpty() && !assets.contains(l.asset)) assets << l.asset;
-        return assets;
-    }
-    bool orderLists(const QString& order, const QString& asset) const {
-        return std::any_of(orderLines.begin(), orderLines.end(),
-                           [&](const OrderLineRow& l) { return l.order == order && l.asset == asset; });
+            if (l.report == report && l.jobLine && (l.job != 0 || !l.asset.isEmpty())) out.insert({l.job, l.asset});
+        return out;
     }
 };
 
 // ---- What a sequence has done, beside the database ----------------------------------------------
 
 struct Receipt {
-    QString report, order, asset;
+    QString report, asset;
     int at = 0;   // the step that received the job
 };
 
 struct Path {
     QStringList steps;                // the names of the steps played
     QMap<QString, QString> numbers;   // "RR-1", "JO-2" ... -> the number stored
+    QMap<QString, qint64> jobs;       // "A", "B" ... -> the serial of a repair job the scenario made
     QMap<QString, int> lastMove;      // asset -> the step that last repaired or transferred it
-    QMap<qint64, Receipt> receipts;   // job -> its receipt, while it reads received
-    std::set<std::tuple<qint64, QString, QString>> everReceived;   // (job, order, asset) of every receipt
-    std::map<std::pair<QString, QString>, int> tookOff;            // (report, asset) -> its post that took it off
-    QString made;                                                  // the report or order the last step made
+    QMap<qint64, Receipt> receipts;   // job -> the post that received it, while that receipt stands
+    std::map<std::pair<QString, QString>, int> tookOff;   // (report, asset) -> its post that took it off
+    QString made;                                         // the report or order the last step made
 
     bool movedSince(const QString& asset, int at) const { return lastMove.value(asset, -1) > at; }
     // The name of a stored report or order number: reports and orders are
@@ -181,6 +248,11 @@ struct Path {
         for (auto it = numbers.cbegin(); it != numbers.cend(); ++it)
             if (it.value() == number && it.key().startsWith(QLatin1String("RR-")) == report) return it.key();
         return number.isEmpty() ? QStringLiteral("none") : number;
+    }
+    QString jobName(qint64 serial) const {
+        for (auto it = jobs.cbegin(); it != jobs.cend(); ++it)
+            if (it.value() == serial) return it.key();
+        return QString::number(serial);
     }
     QStringList labelled(const QString& prefix) const {
         QStringList out;
@@ -201,12 +273,7 @@ struct Path {
         QStringList parts;
         for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) parts << it.key() + '=' + it.value();
         for (auto it = receipts.cbegin(); it != receipts.cend(); ++it)
-            parts << QStringLiteral("r%1 %2 %3 %4 %5")
-                         .arg(it.key())
-                         .arg(it->report, it->order, it->asset)
-                         .arg(movedSince(it->asset, it->at));
-        for (const auto& [job, order, asset] : everReceived)
-            parts << QStringLiteral("e%1 %2 %3").arg(job).arg(order, asset);
+            parts << QStringLiteral("r%1 %2 %3").arg(it.key()).arg(it->report).arg(movedSince(it->asset, it->at));
         for (const auto& [key, at] : tookOff)
             parts << QStringLiteral("t %1 %2 %3").arg(key.first, key.second).arg(movedSince(key.second, at));
         return parts.join('\n').toUtf8();
@@ -241,10 +308,12 @@ Ledgers readLedgers(Database& db, const Path& p) {
         j.serial = jobs.value(r, QStringLiteral("Serial")).toLongLong();
         j.asset = jobs.text(r, QStringLiteral("PropNum")).trimmed();
         j.order = jobs.text(r, QStringLiteral("PO")).trimmed();
+        j.onOrder = flag(jobs.value(r, QStringLiteral("Post_PO")));
         j.outside = jobs.text(r, QStringLiteral("RepairType")).trimmed() == QLatin1String("1");
         j.live = flag(jobs.value(r, QStringLiteral("Posted"))) && !flag(jobs.value(r, QStringLiteral("Cancelled")));
         j.received = flag(jobs.value(r, QStringLiteral("Post_RR")));
-        j.receivedBy = j.received ? jobs.text(r, QStringLiteral("RR")).trimmed() : QString();
+        j.linkedTo = j.received ? jobs.text(r, QStringLiteral("RR")).trimmed() : QString();
+        j.receivedBy = jobs.text(r, QStringLiteral("ReceivedBy")).trimmed();
         l.jobs << j;
         QStringList cells;
         for (int c = 0; c < jobs.columnCount(); ++c) {
@@ -254,6 +323,10 @@ Ledgers readLedgers(Database& db, const Path& p) {
         }
         state << cells.join('|');
     }
+    const auto assetOf = [&l](qint64 serial, const QString& typed) {
+        const Job* j = serial != 0 ? l.job(serial) : nullptr;
+        return j ? j->asset : typed;
+    };
 
     const RowSet marks = db.query(
         QStringLiteral(
@@ -271,18 +344,21 @@ Ledgers readLedgers(Database& db, const Path& p) {
     Params orderParams;
     const QString orders =
         boundList(p.storedNumbers({QStringLiteral("JO-"), QStringLiteral("PO-")}), QStringLiteral("o"), orderParams);
-    const RowSet headers = db.query(
-        QStringLiteral("SELECT PONum, POStatus FROM tbFAPOHeader WHERE PONum IN (%1) ORDER BY PONum").arg(orders),
-        orderParams);
+    const RowSet headers = db.query(QStringLiteral("SELECT PONum, POStatus, COALESCE(POType, '1') FROM tbFAPOHeader "
+                                                   "WHERE PONum IN (%1) ORDER BY PONum")
+                                        .arg(orders),
+                                    orderParams);
     for (int r = 0; r < headers.size(); ++r) {
         l.orderStatus.insert(headers.text(r, 0).trimmed(), headers.text(r, 1).trimmed());
+        l.orderType.insert(headers.text(r, 0).trimmed(), headers.text(r, 2).trimmed());
         state << headers.text(r, 0) + ' ' + headers.text(r, 1);
     }
     // An order line is known by its order and place: an edit of the order
     // gives its lines new keys.
     QMap<QString, QString> lineNames;
     const RowSet lines = db.query(
-        QStringLiteral("SELECT PONum, POSequence, COALESCE(PropNum, '') AS PropNum, ItemID, IsWithCA FROM tbFAPODetail "
+        QStringLiteral("SELECT PONum, POSequence, COALESCE(PropNum, '') AS PropNum, ItemID, IsWithCA, "
+                       "COALESCE(RepairSerial, 0) AS RepairSerial, Quantity FROM tbFAPODetail "
                        "WHERE PONum IN (%1) AND IsFree = 0 ORDER BY PONum, LENGTH(POSequence), POSequence")
             .arg(orders),
         orderParams);
@@ -291,53 +367,85 @@ Ledgers readLedgers(Database& db, const Path& p) {
         o.order = lines.text(r, 0).trimmed();
         o.key = lines.text(r, 1).trimmed();
         o.asset = lines.text(r, 2).trimmed();
+        o.job = lines.value(r, 5).toLongLong();
+        o.quantity = Decimal::fromDatabase(lines.value(r, 6), 2);
         o.position =
             (l.orderLines.isEmpty() || l.orderLines.last().order != o.order) ? 1 : l.orderLines.last().position + 1;
         o.received = flag(lines.value(r, 4));
         l.orderLines << o;
         lineNames.insert(o.key, QStringLiteral("%1/%2").arg(o.order).arg(o.position));
-        state << QStringLiteral("%1/%2 %3 %4 %5")
+        state << QStringLiteral("%1/%2 %3 %4 %5 %6 %7")
                      .arg(o.order)
                      .arg(o.position)
                      .arg(o.asset, lines.text(r, 3))
-                     .arg(o.received);
+                     .arg(o.received)
+                     .arg(o.job)
+                     .arg(o.quantity.toText());
     }
 
     Params reportParams;
     const QString reports = boundList(p.storedNumbers({QStringLiteral("RR-")}), QStringLiteral("r"), reportParams);
     const RowSet statuses = db.query(
         QStringLiteral("SELECT h.CANum, h.CAStatus, (SELECT COUNT(*) FROM tbFAAssetManager u WHERE u.CANum = h.CANum "
-                       "AND u.TransType IS NULL) AS units FROM tbFACAHeader h WHERE h.CANum IN (%1) "
-                       "AND COALESCE(h.RTNum, '') = '' ORDER BY h.CANum")
+                       "AND u.TransType IS NULL) AS units, h.isManual, h.PONum FROM tbFACAHeader h "
+                       "WHERE h.CANum IN (%1) AND COALESCE(h.RTNum, '') = '' ORDER BY h.CANum")
             .arg(reports),
         reportParams);
     for (int r = 0; r < statuses.size(); ++r) {
         l.reportStatus.insert(statuses.text(r, 0).trimmed(), statuses.text(r, 1).trimmed());
-        state << statuses.text(r, 0) + ' ' + statuses.text(r, 1) + ' ' + statuses.text(r, 2);
+        QStringList cells;
+        for (int c = 0; c < statuses.columnCount(); ++c) cells << statuses.text(r, c);
+        state << cells.join(' ');
     }
-    const RowSet held =
-        db.query(QStringLiteral("SELECT CANum, POSequence, RRtype, COALESCE(propNum, '') AS propNum, "
-                                "PONum FROM tbFACADetail WHERE CANum IN (%1) AND COALESCE(RTNum, '') = ''")
-                     .arg(reports),
-                 reportParams);
+    const RowSet held = db.query(
+        QStringLiteral("SELECT CANum, POSequence, RRtype, COALESCE(propNum, '') AS propNum, PONum, "
+                       "COALESCE(RepairSerial, 0) AS RepairSerial, Quantity FROM tbFACADetail "
+                       "WHERE CANum IN (%1) AND COALESCE(RTNum, '') = '' ORDER BY CANum, CASequence")
+            .arg(reports),
+        reportParams);
     QStringList heldState;
     for (int r = 0; r < held.size(); ++r) {
         ReportLineRow rl;
         rl.report = held.text(r, 0).trimmed();
         rl.orderLine = held.text(r, 1).trimmed();
         rl.jobLine = held.text(r, 2).trimmed() == receiving::kLineJobOrder;
-        rl.asset = held.text(r, 3).trimmed();
+        rl.job = held.value(r, 5).toLongLong();
+        rl.asset = assetOf(rl.job, held.text(r, 3).trimmed());
         rl.order = held.text(r, 4).trimmed();
+        rl.quantity = Decimal::fromDatabase(held.value(r, 6), 2);
         l.reportLines << rl;
-        heldState << QStringLiteral("%1 %2 %3 %4 %5")
-                         .arg(rl.report, lineNames.value(rl.orderLine, QStringLiteral("gone")), held.text(r, 2),
-                              rl.asset, rl.order);
+        heldState << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                         .arg(rl.report, lineNames.value(rl.orderLine, rl.orderLine.isEmpty() ? "-" : "gone"),
+                              held.text(r, 2), held.text(r, 3), rl.order)
+                         .arg(rl.job)
+                         .arg(rl.quantity.toText());
     }
     heldState.sort();
     state << heldState;
 
+    // What the corrections of receipts read: the jobs given back, and what
+    // each receipt did.
+    const RowSet givenBack = db.query(QStringLiteral("SELECT PONum, Serial, CANum FROM tbFAJobGivenBack "
+                                                     "ORDER BY PONum, Serial, CANum"));
+    for (int r = 0; r < givenBack.size(); ++r) {
+        l.givenBack.insert({givenBack.text(r, 0).trimmed(), givenBack.value(r, 1).toLongLong()});
+        state << QStringLiteral("given back %1 %2 %3").arg(givenBack.text(r, 0), givenBack.text(r, 1), givenBack.text(r, 2));
+    }
+    const RowSet receipts =
+        db.query(QStringLiteral("SELECT CANum, PropNum, Serial, TookOffRepair, AfterTransfer, AfterRepair "
+                                "FROM tbFARepairJobReceipt ORDER BY CANum, PropNum, Serial"));
+    for (int r = 0; r < receipts.size(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < receipts.columnCount(); ++c) cells << receipts.text(r, c);
+        state << QStringLiteral("receipt ") + cells.join(' ');
+    }
+
     const RowSet offered = db.call(QStringLiteral("spFA_LoadJO_List"), {QStringLiteral("1"), QString()});
     for (int r = 0; r < offered.size(); ++r) l.offered.insert(offered.value(r, 0).toLongLong());
+    const RowSet offeredLines = db.call(QStringLiteral("spFA_LoadCA_JO"), {QString()});
+    for (int r = 0; r < offeredLines.size(); ++r)
+        l.offeredLines.insert(offeredLines.text(r, QStringLiteral("POSequence")).trimmed(),
+                              offeredLines.text(r, 0).trimmed());
 
     l.state = state.join('\n').toUtf8();
     return l;
@@ -350,6 +458,8 @@ enum class Act {
     UnpostReport,
     CancelReport,
     EditReport,
+    EditAsLoaded,
+    HandReport,
     Receive,
     Transfer,
     InHouseRepair,
@@ -359,12 +469,13 @@ enum class Act {
     UnpostOrder,
     CancelOrder,
     EditOrder,
+    AddLine,
 };
 
 struct Step {
     Act act;
-    QString subject;   // the report ("RR-1"), order ("JO-1") or asset ("JP-1") acted on
-    QString dropped;   // the asset whose line an edit drops
+    QString subject;   // the report ("RR-1"), order ("JO-1"), asset ("JP-1") or job ("A") acted on
+    QString other;     // the asset or job whose lines an edit drops; the job a line is added for
 
     QString name() const {
         switch (act) {
@@ -378,9 +489,15 @@ struct Step {
             case Act::CancelOrder:
                 return QStringLiteral("cancel ") + subject;
             case Act::EditReport:
-                return QStringLiteral("edit %1 dropping %2").arg(subject, dropped);
+                return QStringLiteral("edit %1 dropping %2").arg(subject, other);
+            case Act::EditAsLoaded:
+                return QStringLiteral("edit %1 as loaded").arg(subject);
+            case Act::HandReport:
+                return QStringLiteral("hand-entered report of ") + subject;
             case Act::EditOrder:
-                return QStringLiteral("edit %1 dropping %2 and post").arg(subject, dropped);
+                return QStringLiteral("edit %1 dropping %2 and post").arg(subject, other);
+            case Act::AddLine:
+                return QStringLiteral("add a line for %1 to %2 and post").arg(other, subject);
             case Act::Receive:
                 return QStringLiteral("receive %1 anew").arg(subject);
             case Act::Transfer:
@@ -396,21 +513,48 @@ struct Step {
     }
     bool movesAsset() const { return act == Act::Transfer || act == Act::InHouseRepair || act == Act::OutsideRepair; }
     bool posts() const { return act == Act::PostReport || act == Act::Receive; }
+    bool savesReport() const { return act == Act::EditReport || act == Act::EditAsLoaded || act == Act::HandReport; }
+    bool correctsReport() const {
+        return act == Act::CancelReport || act == Act::EditReport || act == Act::EditAsLoaded;
+    }
+    bool postsOrder() const { return act == Act::PostOrder || act == Act::EditOrder || act == Act::AddLine; }
+    // The report the step works on: the one it names, or the one it made.
+    QString report(const Path& p) const {
+        return p.numbers.value(act == Act::Receive || act == Act::HandReport ? p.made : subject);
+    }
 };
 
 struct Outcome {
     enum Kind { Done, Refused, Failed } kind = Done;
     QString why;
+    Rule rule = Rule::StepFailed;   // the rule a failure breaks
 };
 Outcome done() { return {}; }
 Outcome refused(const QString& why) { return {Outcome::Refused, why}; }
-Outcome failed(const QString& why) { return {Outcome::Failed, why}; }
+Outcome failed(const QString& why, Rule rule = Rule::StepFailed) { return {Outcome::Failed, why, rule}; }
 
 QString amountText(const QVariant& stored, int scale = 2) { return Decimal::fromDatabase(stored, scale).toText(); }
 
+// Whether the asset or job named `name` is the line's (its asset, or the job it holds).
+bool isNamed(const Path& p, const QString& name, const QString& asset, qint64 job) {
+    return (!asset.isEmpty() && asset == name) || (job != 0 && p.jobs.value(name, -1) == job);
+}
+
+// The job a step names among the rows of a pick list (serial, property
+// number ...): the fixture's job of that name, or the oldest of the asset
+// named; 0 for none.
+qint64 pickedJob(const Path& p, const QString& name, const RowSet& offered) {
+    qint64 serial = 0;
+    for (int r = 0; r < offered.size(); ++r) {
+        const qint64 job = offered.value(r, 0).toLongLong();
+        if (isNamed(p, name, offered.text(r, 1).trimmed(), job) && (serial == 0 || job < serial)) serial = job;
+    }
+    return serial;
+}
+
 // ---- Orders, as the order entry window saves them --------------------------------------------------
 
-// The line of a picked repair job, priced by the clerk.
+// The line of a repair job imported from the pick list, priced by the clerk.
 orders::OrderLine jobOrderLine(Database& db, qint64 serial) {
     const RowSet job = db.call(QStringLiteral("spFA_LoadPO_JO"), {QString::number(serial)});
     orders::OrderLine l =
@@ -420,6 +564,15 @@ orders::OrderLine jobOrderLine(Database& db, qint64 serial) {
     l.requisitionerId = job.text(0, QStringLiteral("RequisitionerID"));
     l.deptId = job.text(0, QStringLiteral("DeptId"));
     l.propNum = job.text(0, QStringLiteral("propNum"));
+    l.repairSerial = QString::number(serial);
+    return l;
+}
+
+// A job-order line typed in with the property number of `asset` and no job.
+orders::OrderLine typedJobLine(const QString& asset) {
+    orders::OrderLine l = orderfixture::line(QStringLiteral("P-FA"), QStringLiteral("1"), QStringLiteral("500"));
+    l.rrType = receiving::kLineJobOrder;
+    l.propNum = asset;
     return l;
 }
 
@@ -436,6 +589,7 @@ QVector<orders::OrderLine> storedOrderLines(Database& db, const QString& number)
         l.requisitionerId = rows.text(r, QStringLiteral("RequisitionerID"));
         l.deptId = rows.text(r, QStringLiteral("DepartmentID"));
         l.propNum = rows.text(r, QStringLiteral("propNum")).trimmed();
+        l.repairSerial = rows.text(r, QStringLiteral("RepairSerial")).trimmed();
         lines << l;
     }
     return lines;
@@ -459,6 +613,16 @@ QString saveOrder(Database& db, int type, const QVector<orders::OrderLine>& line
     return {};
 }
 
+// The post of an open order; a line's job the post refuses refuses the step.
+Outcome postOpenOrder(Database& db, const QString& number) {
+    QString why;
+    switch (orders::postOrder(db, number, kUser, &why)) {
+        case orders::StatusChange::Done: return done();
+        case orders::StatusChange::JobRefused: return refused(why);
+        default: return failed(QStringLiteral("post refused"));
+    }
+}
+
 // ---- Receiving reports, as the entry window saves them ---------------------------------------------
 
 receiving::ReportEntry reportEntry(const QString& order, int transType) {
@@ -476,7 +640,20 @@ receiving::ReportEntry reportEntry(const QString& order, int transType) {
     e.supplierId = kVendor;
     e.transType = transType;
     e.lineManual = QStringLiteral("0");
+    e.linkTime = QStringLiteral("2024-05-02 00:00:00");
     return e;
+}
+
+receiving::ReportLine reportLine(const QString& item, const QString& unitCost, const QString& laborCost) {
+    receiving::ReportLine r;
+    r.itemCode = item;
+    r.itemDescription = QStringLiteral("ITEM ") + item;
+    r.uomId = QStringLiteral("PCS");
+    r.qtyOrdered = r.qtyReceived = QStringLiteral("1");
+    r.unitCost = unitCost;
+    r.laborCost = laborCost;
+    r.isFree = QStringLiteral("0");
+    return r;
 }
 
 // A new report receiving the lines `keys` of the posted order `order`: a
@@ -491,15 +668,10 @@ QString saveReceipt(Database& db, const QString& order, const QStringList& keys,
                                                             "RequisitionerID, DepartmentID, '' AS propNum, "
                                                             "'' AS Serial FROM tbFAPODetail WHERE POSequence = :k"),
                                              {{QStringLiteral(":k"), key}});
-        receiving::ReportLine r;
+        receiving::ReportLine r = reportLine(l.text(0, QStringLiteral("ItemID")),
+                                             amountText(l.value(0, QStringLiteral("UnitCost")), 4),
+                                             amountText(l.value(0, QStringLiteral("Laborcost"))));
         r.poSequence = key;
-        r.itemCode = l.text(0, QStringLiteral("ItemID"));
-        r.itemDescription = QStringLiteral("ITEM ") + r.itemCode;
-        r.uomId = QStringLiteral("PCS");
-        r.qtyOrdered = r.qtyReceived = QStringLiteral("1");
-        r.unitCost = amountText(l.value(0, QStringLiteral("UnitCost")), 4);
-        r.laborCost = amountText(l.value(0, QStringLiteral("Laborcost")));
-        r.isFree = QStringLiteral("0");
         r.requisitioner = l.text(0, QStringLiteral("RequisitionerID"));
         r.department = l.text(0, QStringLiteral("DepartmentID"));
         r.rrType = jobOrder ? receiving::kLineJobOrder : receiving::kLineFixedAsset;
@@ -513,31 +685,49 @@ QString saveReceipt(Database& db, const QString& order, const QStringList& keys,
     return {};
 }
 
-// The stored report with its lines but the job-order lines of `dropped`, as
-// its entry window saves it after the clerk deleted them; `stored`: how many
-// lines it holds now.
-receiving::ReportEntry reportWithout(Database& db, const QString& number, const QString& dropped, int& stored) {
-    const RowSet header = db.query(QStringLiteral("SELECT PONum, CAClass FROM tbFACAHeader WHERE CANum = :n AND ") +
-                                       receiving::receivingRowsOnly(),
-                                   {{QStringLiteral(":n"), number}});
+// A new report of a job order entered by hand (typed order, "< Manual
+// Receiving >"), a line per typed repair serial, as its entry window saves it.
+receiving::SaveOutcome saveHandReport(Database& db, const QList<qint64>& serials) {
+    receiving::ReportEntry e = reportEntry(kTypedOrder, receiving::JobOrder);
+    e.manual = e.isManualJO = true;
+    e.lineManual = QStringLiteral("1");
+    for (qint64 serial : serials) {
+        receiving::ReportLine r = reportLine(QStringLiteral("P-FA"), QStringLiteral("500"), QStringLiteral("0"));
+        r.requisitioner = QStringLiteral("1001");
+        r.department = QStringLiteral("D1");
+        r.rrType = receiving::kLineJobOrder;
+        r.erfNum = QString::number(serial);
+        e.lines << r;
+    }
+    return receiving::saveReceivingReport(db, e);
+}
+
+// The stored report as its entry window loads it (a job order entered by hand
+// as such, each line with its ERF #), less the lines of the asset or job
+// `dropped` the clerk deleted; `stored`: how many lines it holds now.
+receiving::ReportEntry reportAsLoaded(Database& db, const Path& p, const QString& number, const QString& dropped,
+                                      int& stored) {
+    const RowSet header = db.call(QStringLiteral("spFA_LoadCAHeaderDetails"), {number});
     receiving::ReportEntry e =
         reportEntry(header.text(0, QStringLiteral("PONum")), header.text(0, QStringLiteral("CAClass")).toInt());
     e.isNew = false;
     e.number = number;
+    e.manual = flag(header.value(0, QStringLiteral("isManual")));
+    e.isManualJO = e.manual && e.transType == receiving::JobOrder;
+    e.lineManual = e.manual ? QStringLiteral("1") : QStringLiteral("0");
     const RowSet rows = db.call(QStringLiteral("spFA_LoadCADetails"), {number});
     stored = rows.size();
     for (int r = 0; r < rows.size(); ++r) {
         const auto text = [&](const char* column) { return rows.text(r, QString::fromLatin1(column)); };
-        if (text("RRtype").trimmed() == receiving::kLineJobOrder && text("propNum").trimmed() == dropped) continue;
-        receiving::ReportLine l;
+        if (text("RRtype").trimmed() == receiving::kLineJobOrder &&
+            isNamed(p, dropped, text("propNum").trimmed(), text("ERFNum").trimmed().toLongLong()))
+            continue;
+        receiving::ReportLine l = reportLine(text("ItemID"), amountText(rows.value(r, QStringLiteral("UnitCost")), 4),
+                                             amountText(rows.value(r, QStringLiteral("TempLaborCost"))));
         l.poSequence = text("POSequence");
         l.rivSequence = text("RIVSequence");
-        l.itemCode = text("ItemID");
-        l.itemDescription = QStringLiteral("ITEM ") + l.itemCode;
         l.uomId = text("UomID");
         l.qtyOrdered = l.qtyReceived = amountText(rows.value(r, QStringLiteral("Quantity")), 0);
-        l.unitCost = amountText(rows.value(r, QStringLiteral("UnitCost")), 4);
-        l.laborCost = amountText(rows.value(r, QStringLiteral("TempLaborCost")));
         l.isFree = text("isFree").trimmed();
         l.requisitioner = text("EmpID");
         l.department = text("DeptId");
@@ -609,6 +799,28 @@ Outcome openOrder(Database& db, const QString& number) {
     return done();
 }
 
+// The order `number` opened, stored with `lines` and posted again.
+Outcome saveAndPost(Database& db, const QString& number, const QVector<orders::OrderLine>& lines) {
+    if (const Outcome open = openOrder(db, number); open.kind != Outcome::Done) return open;
+    QString error;
+    if (saveOrder(db, 2, lines, error, number).isEmpty()) return failed(error);
+    return postOpenOrder(db, number);
+}
+
+// Refuses an edit of a report its entry window does not offer to edit.
+std::optional<Outcome> editRefusal(Database& db, const QString& number) {
+    // The save refuses a cancelled report whatever the clerk changed.
+    if (number.isEmpty() || receiving::storedStatus(db, number) == receiving::kStatusCancelled)
+        return refused(QStringLiteral("no report to edit"));
+    const receiving::PostedCheck check = receiving::checkPosted(db, number);
+    if (check == receiving::PostedCheck::Posted || check == receiving::PostedCheck::StockBooked ||
+        check == receiving::PostedCheck::UnpostOffered)
+        return refused(QStringLiteral("posted"));
+    if (!receiving::bookedRefusal(db, number, receiving::BookedCheck::CancelOrEdit).isEmpty())
+        return refused(QStringLiteral("booked"));
+    return std::nullopt;
+}
+
 Outcome play(Database& db, const Step& s, Path& p) {
     const QString number = p.numbers.value(s.subject);
     switch (s.act) {
@@ -644,32 +856,45 @@ Outcome play(Database& db, const Step& s, Path& p) {
             return out.kind == receiving::StatusOutcome::Failed ? failed(out.error)
                                                                 : refused(QStringLiteral("status ") + out.status);
         }
-        case Act::EditReport: {
-            // The save refuses a cancelled report whatever the clerk changed.
-            if (number.isEmpty() || receiving::storedStatus(db, number) == receiving::kStatusCancelled)
-                return refused(QStringLiteral("no report to edit"));
-            const receiving::PostedCheck check = receiving::checkPosted(db, number);
-            if (check == receiving::PostedCheck::Posted || check == receiving::PostedCheck::StockBooked ||
-                check == receiving::PostedCheck::UnpostOffered)
-                return refused(QStringLiteral("posted"));
-            if (!receiving::bookedRefusal(db, number, receiving::BookedCheck::CancelOrEdit).isEmpty())
-                return refused(QStringLiteral("booked"));
+        case Act::EditReport:
+        case Act::EditAsLoaded: {
+            if (const std::optional<Outcome> no = editRefusal(db, number)) return *no;
             int lines = 0;
-            const receiving::ReportEntry e = reportWithout(db, number, s.dropped, lines);
-            if (e.lines.size() == lines) return refused(QStringLiteral("no line of ") + s.dropped);
+            const receiving::ReportEntry e = reportAsLoaded(db, p, number, s.other, lines);
+            if (s.act == Act::EditReport && e.lines.size() == lines)
+                return refused(QStringLiteral("no line of ") + s.other);
             if (e.lines.isEmpty()) return refused(QStringLiteral("no line would be left"));
+            // An edit keeps or drops lines the report holds: nothing in it is
+            // refused once the window offers the edit.
             const receiving::SaveOutcome out = receiving::saveReceivingReport(db, e);
             if (out.kind == receiving::SaveOutcome::Saved) return done();
-            return out.kind == receiving::SaveOutcome::Failed ? failed(out.error) : refused(out.error);
+            return failed(QStringLiteral("edit not saved (%1): %2").arg(out.kind).arg(out.error));
+        }
+        case Act::HandReport: {
+            const receiving::SaveOutcome out = saveHandReport(db, {p.jobs.value(s.subject)});
+            if (out.kind == receiving::SaveOutcome::JobRefused) return refused(out.error);
+            if (out.kind != receiving::SaveOutcome::Saved)
+                return failed(QStringLiteral("report not saved (%1): %2").arg(out.kind).arg(out.error));
+            p.made = p.nextLabel(QStringLiteral("RR-"));
+            p.numbers.insert(p.made, out.number);
+            return done();
         }
         case Act::Receive: {
+            // The job-order picker's line of the asset, or holding the job, named.
             const RowSet offered = db.call(QStringLiteral("spFA_LoadCA_JO"), {QString()});
+            const qint64 job = p.jobs.value(s.subject, 0);
             for (int r = 0; r < offered.size(); ++r) {
-                if (offered.text(r, QStringLiteral("PropNum")).trimmed() != s.subject) continue;
+                const QString order = offered.text(r, 0).trimmed();
+                const QString key = offered.text(r, QStringLiteral("POSequence")).trimmed();
+                if (job != 0 ? db.call(QStringLiteral("spFA_LoadJO_Data"), {order, key})
+                                       .value(0, QStringLiteral("Serial"))
+                                       .toLongLong() != job
+                             : offered.text(r, QStringLiteral("PropNum")).trimmed() != s.subject)
+                    continue;
                 QString error;
-                const QString saved = saveReceipt(db, offered.text(r, 0).trimmed(),
-                                                  {offered.text(r, QStringLiteral("POSequence")).trimmed()}, error);
-                if (saved.isEmpty()) return failed(error);
+                const QString saved = saveReceipt(db, order, {key}, error);
+                // An offered line that does not save is the offered lines' breach.
+                if (saved.isEmpty()) return refused(error);
                 p.made = p.nextLabel(QStringLiteral("RR-"));
                 p.numbers.insert(p.made, saved);
                 return postStored(db, saved);
@@ -678,28 +903,26 @@ Outcome play(Database& db, const Step& s, Path& p) {
         }
 
         case Act::NewJobOrder: {
-            const RowSet offered = db.call(QStringLiteral("spFA_LoadJO_List"), {QStringLiteral("1"), QString()});
-            qint64 serial = 0;
-            for (int r = 0; r < offered.size(); ++r)
-                if (offered.text(r, 1).trimmed() == s.subject &&
-                    (serial == 0 || offered.value(r, 0).toLongLong() < serial))
-                    serial = offered.value(r, 0).toLongLong();
+            const qint64 serial =
+                pickedJob(p, s.subject, db.call(QStringLiteral("spFA_LoadJO_List"), {QStringLiteral("1"), QString()}));
             if (serial == 0) return refused(QStringLiteral("no job offered"));
             QString error;
             const QString saved = saveOrder(db, 2, {jobOrderLine(db, serial)}, error);
             if (saved.isEmpty()) return failed(error);
             p.made = p.nextLabel(QStringLiteral("JO-"));
             p.numbers.insert(p.made, saved);
-            return orders::postOrder(db, saved, kUser) == orders::StatusChange::Done
-                       ? done()
-                       : failed(QStringLiteral("new order not posted"));
+            const Outcome posted = postOpenOrder(db, saved);
+            if (posted.kind == Outcome::Refused)
+                return failed(QStringLiteral("the pick list offers %1, yet the post of a new job order of it is "
+                                             "refused: %2")
+                                  .arg(p.jobName(serial), posted.why),
+                              Rule::OfferedSaves);
+            return posted;
         }
         case Act::PostOrder:
             if (number.isEmpty() || !orders::isOpenStatus(registerfixture::orderStatus(db, number).trimmed()))
                 return refused(QStringLiteral("not open"));
-            return orders::postOrder(db, number, kUser) == orders::StatusChange::Done
-                       ? done()
-                       : failed(QStringLiteral("post refused"));
+            return postOpenOrder(db, number);
         case Act::UnpostOrder:
             if (number.isEmpty() || registerfixture::orderStatus(db, number).trimmed() != orders::kPosted)
                 return refused(QStringLiteral("not posted"));
@@ -718,15 +941,29 @@ Outcome play(Database& db, const Step& s, Path& p) {
             if (number.isEmpty()) return refused(QStringLiteral("no such order"));
             QVector<orders::OrderLine> kept = storedOrderLines(db, number);
             const qsizetype before = kept.size();
-            kept.removeIf([&](const orders::OrderLine& l) { return l.propNum == s.dropped; });
-            if (kept.size() == before) return refused(QStringLiteral("no line of ") + s.dropped);
+            kept.removeIf([&](const orders::OrderLine& l) {
+                return isNamed(p, s.other, l.propNum, l.repairSerial.toLongLong());
+            });
+            if (kept.size() == before) return refused(QStringLiteral("no line of ") + s.other);
             if (kept.isEmpty()) return refused(QStringLiteral("no line would be left"));
-            if (const Outcome open = openOrder(db, number); open.kind != Outcome::Done) return open;
-            QString error;
-            if (saveOrder(db, 2, kept, error, number).isEmpty()) return failed(error);
-            return orders::postOrder(db, number, kUser) == orders::StatusChange::Done
-                       ? done()
-                       : failed(QStringLiteral("post refused"));
+            return saveAndPost(db, number, kept);
+        }
+        case Act::AddLine: {
+            if (number.isEmpty()) return refused(QStringLiteral("no such order"));
+            QVector<orders::OrderLine> lines = storedOrderLines(db, number);
+            // The pick list of the order's window leaves out the jobs its
+            // lines hold.
+            QStringList imported;
+            for (const orders::OrderLine& l : lines)
+                if (!l.repairSerial.isEmpty()) imported << l.repairSerial;
+            const qint64 serial = pickedJob(
+                p, s.other,
+                db.call(QStringLiteral("spFA_LoadJO_List"),
+                        imported.isEmpty() ? QVariantList{QStringLiteral("1"), QString()}
+                                           : QVariantList{QStringLiteral("1"), imported.join(QLatin1Char(',')), QString()}));
+            if (serial == 0) return refused(QStringLiteral("not offered to the order"));
+            lines << jobOrderLine(db, serial);
+            return saveAndPost(db, number, lines);
         }
     }
     return failed(QStringLiteral("unknown step"));
@@ -737,28 +974,21 @@ Outcome play(Database& db, const Step& s, Path& p) {
 // Names for what a breach speaks of.
 struct Names {
     const Path& path;
-    const QMap<qint64, QString>& jobs;   // the fixture's jobs by serial
     QString report(const QString& number) const { return path.label(number, true); }
     QString order(const QString& number) const { return path.label(number, false); }
-    QString job(const Job& j) const {
-        return QStringLiteral("%1's job %2").arg(j.asset, jobs.value(j.serial, QString::number(j.serial)));
-    }
+    QString job(const Job& j) const { return QStringLiteral("%1's job %2").arg(j.asset, path.jobName(j.serial)); }
+    QString job(qint64 serial) const { return QStringLiteral("job ") + path.jobName(serial); }
     QString line(const OrderLineRow& l) const {
+        if (l.job != 0) return QStringLiteral("%1's line for job %2").arg(order(l.order), path.jobName(l.job));
         return l.asset.isEmpty() ? QStringLiteral("%1's line %2").arg(order(l.order)).arg(l.position)
                                  : QStringLiteral("%1's line for %2").arg(order(l.order), l.asset);
     }
-};
-
-// A job an order line received at some step that is closed now, or given
-// back from that order; null when none.
-const Job* spentJob(const Ledgers& l, const Path& p, const QString& order, const QString& asset) {
-    for (const auto& [serial, o, a] : p.everReceived) {
-        if (o != order || a != asset) continue;
-        const Job* j = l.job(serial);
-        if (j && (j->received || j->order != order)) return j;
+    QString reports(const QStringList& numbers) const {
+        QStringList out;
+        for (const QString& n : numbers) out << report(n);
+        return out.join(QStringLiteral(" and "));
     }
-    return nullptr;
-}
+};
 
 // The rules that look at the ledgers as they stand.
 QVector<Breach> checkLedgers(const Ledgers& l, const Path& p, const Names& n) {
@@ -767,111 +997,276 @@ QVector<Breach> checkLedgers(const Ledgers& l, const Path& p, const Names& n) {
         if (j.out() && !l.underRepair.value(j.asset))
             out << Breach{Rule::UnderRepair,
                           QStringLiteral("%1 is out, yet %2 does not stand under repair").arg(n.job(j), j.asset)};
-        if (j.out() && !l.offered.contains(j.serial)) {
+
+        const QStringList holders = l.holdersOfJob(j.serial);
+        if (j.out()) {
             const QString status = l.orderStatus.value(j.order);
-            if (!l.orderStatus.contains(j.order))
-                out << Breach{Rule::Offered, QStringLiteral("%1 is out, on no order, and not offered").arg(n.job(j))};
-            else if (status == orders::kCancelled)
-                out << Breach{Rule::Offered, QStringLiteral("%1 is out, not offered, and names %2, which is cancelled")
+            if (l.offered.contains(j.serial)) {
+                if (!holders.isEmpty())
+                    out << Breach{Rule::JobHeld, QStringLiteral("%1 is offered by the job-order pick list, though %2 "
+                                                                "holds it")
+                                                     .arg(n.job(j), n.reports(holders))};
+            } else if (!j.onOrder || !l.orderStatus.contains(j.order)) {
+                out << Breach{Rule::JobHeld,
+                              QStringLiteral("%1 is out, not offered, and on no job order").arg(n.job(j))};
+            } else if (status == orders::kCancelled) {
+                out << Breach{Rule::JobHeld, QStringLiteral("%1 is out, not offered, and names %2, which is cancelled")
                                                  .arg(n.job(j), n.order(j.order))};
-            else if (!l.orderLists(j.order, j.asset))
-                out << Breach{Rule::Offered,
-                              QStringLiteral("%1 is out, not offered, and names %2, which no longer lists %3")
-                                  .arg(n.job(j), n.order(j.order), j.asset)};
+            } else if (status == orders::kPosted &&
+                       std::none_of(l.orderLines.begin(), l.orderLines.end(), [&](const OrderLineRow& o) {
+                           return o.order == j.order && o.job == j.serial;
+                       })) {
+                out << Breach{Rule::JobHeld,
+                              QStringLiteral("%1 is out, not offered, and names %2, posted, none of whose lines holds it")
+                                  .arg(n.job(j), n.order(j.order))};
+            }
         }
-        if (j.received && !(l.standing(j.receivedBy) && l.holdsJobLine(j.receivedBy, j.order, j.asset))) {
+
+        if (j.received) {
+            if (!j.receivedBy.isEmpty() && j.receivedBy != j.linkedTo)
+                out << Breach{Rule::ReceivedBy, QStringLiteral("%1 reads received by %2, though %3's post received it")
+                                                    .arg(n.job(j), n.report(j.linkedTo), n.report(j.receivedBy))};
+            const ReportLineRow* line = l.lineHolding(j.linkedTo, j.serial);
+            const bool heldThere =
+                l.standing(j.linkedTo) && line && (line->byHand() || line->order == j.order);
             const auto receipt = p.receipts.constFind(j.serial);
-            if (receipt == p.receipts.cend() || !p.movedSince(j.asset, receipt->at))
-                out << Breach{
-                    Rule::ReceivedBy,
-                    QStringLiteral("%1 reads received by %2, which %3, though nothing moved %4 on since that receipt")
-                        .arg(n.job(j), n.report(j.receivedBy),
-                             l.standing(j.receivedBy) ? QStringLiteral("no longer holds its line")
-                                                      : QStringLiteral("is cancelled"),
-                             j.asset)};
+            const bool closed = receipt != p.receipts.cend() && receipt->report == j.receivedBy &&
+                                p.movedSince(j.asset, receipt->at);
+            if (!heldThere && !closed)
+                out << Breach{Rule::ReceivedBy,
+                              QStringLiteral("%1 reads received by %2, which %3, though nothing moved %4 on since "
+                                             "a receipt of it")
+                                  .arg(n.job(j), n.report(j.linkedTo),
+                                       !l.standing(j.linkedTo) ? QStringLiteral("is cancelled")
+                                       : line                  ? QStringLiteral("holds it on a line of another order")
+                                                               : QStringLiteral("holds no line of it"),
+                                       j.asset)};
         }
+
+        QStringList reports = holders;
+        if (j.received && l.standing(j.linkedTo) && !reports.contains(j.linkedTo)) reports << j.linkedTo;
+        if (reports.size() > 1)
+            out << Breach{Rule::OneReport, QStringLiteral("%1 is linked to or received by %2, which both stand")
+                                               .arg(n.job(j), n.reports(reports))};
     }
+
     for (const OrderLineRow& o : l.orderLines) {
+        Decimal received;
+        const QStringList holders = l.holdersOfLine(o.key, &received);
+        const Job* job = o.job != 0 ? l.job(o.job) : nullptr;
+        // Its job's receipt on its order that stays closed, no standing report holding the line.
+        if (job && job->received && job->order == o.order && !job->receivedBy.isEmpty() &&
+            !holders.contains(job->receivedBy))
+            received += o.quantity;
+        if (received > o.quantity)
+            out << Breach{Rule::LineOnce,
+                          QStringLiteral("%1 is received %2 times over (%3), its quantity %4")
+                              .arg(n.line(o), received.toText(),
+                                   holders.isEmpty() ? QStringLiteral("its job's receipt") : n.reports(holders),
+                                   o.quantity.toText())};
+
         if (l.orderStatus.value(o.order) != orders::kPosted) continue;   // only a posted order's lines are offered
-        const bool held = l.standingHolds(o.key);
-        const Job* spent = (held || o.asset.isEmpty()) ? nullptr : spentJob(l, p, o.order, o.asset);
-        if (o.received == (held || spent)) continue;
-        QString why;
-        if (held)
-            why = QStringLiteral("is offered for receiving, though a standing report holds it");
-        else if (spent)
-            why = QStringLiteral("is offered for receiving, though the job it received, %1, %2")
-                      .arg(n.job(*spent), spent->received ? QStringLiteral("stays closed")
-                                                          : QStringLiteral("was given back from the order"));
-        else
-            why = QStringLiteral(
-                "reads received, though no standing report holds it and it received no job that "
-                "stays closed or was given back");
-        out << Breach{Rule::LineReceived, n.line(o) + ' ' + why};
+        const bool jobOrder = l.orderType.value(o.order) == QLatin1String("2");
+        const bool givenBack = o.job != 0 && l.isGivenBack(o.order, o.job);
+        const bool usedUp = (job && job->received) || givenBack;
+        if (o.received != (!holders.isEmpty() || usedUp)) {
+            QString why;
+            if (!holders.isEmpty())
+                why = QStringLiteral("is offered for receiving, though %1 holds it").arg(n.reports(holders));
+            else if (usedUp)
+                why = QStringLiteral("is offered for receiving, though its job %1")
+                          .arg(givenBack ? QStringLiteral("was given back from the order")
+                                         : QStringLiteral("stays received by ") + n.report(job->linkedTo));
+            else
+                why = QStringLiteral("reads received, though no standing report holds it and its job neither stays "
+                                     "received nor was given back");
+            out << Breach{Rule::LineReceived, n.line(o) + ' ' + why};
+        }
+        if (jobOrder && l.offeredLines.contains(o.key) == o.received)
+            out << Breach{Rule::LineReceived,
+                          n.line(o) + (o.received ? QStringLiteral(" reads received, yet the job-order picker offers it")
+                                                  : QStringLiteral(" reads not received, yet the job-order picker "
+                                                                   "does not offer it"))};
+        if (!jobOrder || o.job == 0) continue;
+
+        QString wrong;
+        if (!job)
+            wrong = QStringLiteral("holds %1, which is no repair job").arg(n.job(o.job));
+        else if (!o.asset.isEmpty() && job->asset != o.asset)
+            wrong = QStringLiteral("holds %1, a job of another asset").arg(n.job(*job));
+        else if (!holders.isEmpty()) {
+            if (job->order != o.order || (job->received && !holders.contains(job->linkedTo)))
+                wrong = QStringLiteral("is held by %1, yet its job is on %2%3")
+                            .arg(n.reports(holders), job->order.isEmpty() ? QStringLiteral("no order") : n.order(job->order),
+                                 job->received ? QStringLiteral(", received by ") + n.report(job->linkedTo) : QString());
+        } else if (!o.received) {
+            if (!job->onOrder || job->order != o.order || job->received)
+                wrong = QStringLiteral("is offered for receiving, yet its job does not wait on the order (on %1%2)")
+                            .arg(job->order.isEmpty() ? QStringLiteral("no order") : n.order(job->order),
+                                 job->received ? QStringLiteral(", received by ") + n.report(job->linkedTo) : QString());
+        } else {
+            const auto receipt = p.receipts.constFind(o.job);
+            const bool closed = job->received && job->order == o.order && receipt != p.receipts.cend() &&
+                                receipt->report == job->receivedBy && p.movedSince(job->asset, receipt->at);
+            // Given back: gone from the order, not linked to it again.
+            const bool gone = givenBack && !(job->onOrder && job->order == o.order);
+            if (!gone && !closed)
+                wrong = QStringLiteral(
+                            "is neither offered nor held by a standing report, and its job neither stays closed by a "
+                            "receipt since %1 moved on nor was given back from the order%2")
+                            .arg(job->asset, givenBack ? QStringLiteral(" (it reads given back, yet waits on the order)")
+                                                       : QString());
+        }
+        if (!wrong.isEmpty()) out << Breach{Rule::LineHeld, n.line(o) + ' ' + wrong};
     }
     return out;
 }
 
+// The lines offered for receiving: a job order's by its picker, a purchase
+// order's by its list (a line of a posted order not received).
+QVector<const OrderLineRow*> offeredForReceiving(const Ledgers& l) {
+    QVector<const OrderLineRow*> out;
+    for (const OrderLineRow& o : l.orderLines)
+        if (l.orderType.value(o.order) == QLatin1String("2")
+                ? l.offeredLines.contains(o.key)
+                : l.orderStatus.value(o.order) == orders::kPosted && !o.received)
+            out << &o;
+    return out;
+}
+
+// What the save of a report of the order line `o` reads: its order and the
+// order's lines, its job and the jobs of its asset, the jobs given back from
+// the order, and the receiving lines holding the line or its job with their
+// reports' statuses.
+QByteArray offerNeighbourhood(const Ledgers& l, const OrderLineRow& o) {
+    QStringList parts{QStringLiteral("%1 %2 %3").arg(o.order, l.orderStatus.value(o.order), l.orderType.value(o.order))};
+    for (const OrderLineRow& x : l.orderLines)
+        if (x.order == o.order)
+            parts << QStringLiteral("line %1 %2 %3 %4 %5 %6")
+                         .arg(x.position)
+                         .arg(x.asset)
+                         .arg(x.job)
+                         .arg(x.quantity.toText())
+                         .arg(x.received)
+                         .arg(x.key == o.key);
+    for (const Job& j : l.jobs)
+        if (j.serial == o.job || (!o.asset.isEmpty() && j.asset == o.asset))
+            parts << QStringLiteral("job %1 %2 %3 %4 %5 ")
+                             .arg(j.serial)
+                             .arg(j.asset, j.order, j.linkedTo, j.receivedBy) +
+                         QStringLiteral("%1%2%3%4").arg(j.outside).arg(j.live).arg(j.onOrder).arg(j.received);
+    for (const auto& [order, serial] : l.givenBack)
+        if (order == o.order || (o.job != 0 && serial == o.job))
+            parts << QStringLiteral("given back %1 %2").arg(order).arg(serial);
+    for (const ReportLineRow& r : l.reportLines)
+        if (r.orderLine == o.key || (o.job != 0 && r.job == o.job))
+            parts << QStringLiteral("held %1 %2 %3 %4 %5")
+                         .arg(r.report, l.reportStatus.value(r.report))
+                         .arg(r.orderLine == o.key)
+                         .arg(r.job)
+                         .arg(r.quantity.toText());
+    return QCryptographicHash::hash(parts.join('\n').toUtf8(), QCryptographicHash::Sha1);
+}
+
+// The order line `o` saved alone on a new report, rolled back: why the save
+// refused it, "" when it saved.
+QString offerRefusal(Database& db, const OrderLineRow& o) {
+    Transaction probe(db);   // rolled back
+    QString error;
+    try {
+        if (saveReceipt(db, o.order, {o.key}, error).isEmpty()) return error;
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 // Learns what the step `s`, the `at`th of its sequence, did (receipts, moves,
 // what a post did to the repair mark) and checks the rules that look at the
-// step itself: a receipt by a post alone, never twice; a taking back that puts
-// back what its post did.
+// step itself: a receipt by a post of a waiting job alone, never passed on; a
+// link by a hand-entered report's save alone; a taking back that puts back
+// what its post did; a job order's post pairing its lines.
 QVector<Breach> learnStep(const Ledgers& before, const Ledgers& after, const Step& s, int at, Path& p, const Names& n) {
     QVector<Breach> out;
-    const QString report = s.act == Act::Receive ? p.numbers.value(p.made) : p.numbers.value(s.subject);
-    if (s.posts()) {
-        for (const ReportLineRow& l : after.reportLines) {
-            if (l.report != report || !l.jobLine) continue;
-            if (const Job* spent = spentJob(before, p, l.order, l.asset);
-                spent && (spent->receivedBy != report || spent->order != l.order))
-                out << Breach{Rule::ReceivedOnce,
-                              QStringLiteral("%1 posted %2's line for %3, though its job, %4, %5")
-                                  .arg(n.report(report), n.order(l.order), l.asset, n.job(*spent),
-                                       spent->received ? QStringLiteral("was closed by ") + n.report(spent->receivedBy)
-                                                       : QStringLiteral("was given back from the order"))};
-        }
-    }
+    const QString report = s.report(p);
     if (s.movesAsset()) p.lastMove.insert(s.subject, at);
     for (const Job& j : after.jobs) {
         const Job* was = before.job(j.serial);
-        const bool wasReceived = was && was->received;
-        if (j.received && (!wasReceived || was->receivedBy != j.receivedBy)) {
-            if (wasReceived)
+        const QString wasBy = was ? was->receivedBy : QString();
+        if (j.receivedBy != wasBy) {
+            if (j.receivedBy.isEmpty()) {
+                p.receipts.remove(j.serial);
+            } else {
+                const ReportLineRow* line = after.lineHolding(j.receivedBy, j.serial);
+                QString wrong;
+                if (!wasBy.isEmpty())
+                    wrong = QStringLiteral("the receipt of %1 passed from %2 to %3")
+                                .arg(n.job(j), n.report(wasBy), n.report(j.receivedBy));
+                else if (!s.posts() || j.receivedBy != report)
+                    wrong = QStringLiteral("%1 was received by %2, which posts no report of it")
+                                .arg(n.job(j), n.report(j.receivedBy));
+                else if (!line)
+                    wrong = QStringLiteral("%1's post received %2, which none of its lines holds")
+                                .arg(n.report(report), n.job(j));
+                else if (line->byHand() ? !(was && was->received && was->linkedTo == report)
+                                        : !(was && was->onOrder && was->order == line->order && !was->received))
+                    wrong = QStringLiteral("%1's post received %2, which did not wait on %3 to be received")
+                                .arg(n.report(report), n.job(j),
+                                     line->byHand() ? QStringLiteral("its link to the report") : n.order(line->order));
+                if (!wrong.isEmpty()) out << Breach{Rule::ReceivedOnce, wrong};
+                p.receipts.insert(j.serial, {j.receivedBy, j.asset, at});
+            }
+        }
+        if (j.received && !(was && was->received) && j.receivedBy.isEmpty()) {
+            const ReportLineRow* line = after.lineHolding(j.linkedTo, j.serial);
+            if (!s.savesReport() || j.linkedTo != report || !line || !line->byHand())
                 out << Breach{Rule::ReceivedOnce,
-                              QStringLiteral("the receipt of %1 passed from %2 to %3")
-                                  .arg(n.job(j), n.report(was->receivedBy), n.report(j.receivedBy))};
-            else if (!s.posts())
-                out << Breach{Rule::ReceivedOnce,
-                              QStringLiteral("%1 was received by %2, which posts no report").arg(n.job(j), s.name())};
-            p.receipts.insert(j.serial, {j.receivedBy, j.order, j.asset, at});
-            p.everReceived.insert({j.serial, j.order, j.asset});
-        } else if (!j.received && wasReceived) {
-            p.receipts.remove(j.serial);
+                              QStringLiteral("%1 was linked to %2 by %3, which saves no hand-entered report holding it")
+                                  .arg(n.job(j), n.report(j.linkedTo), s.name())};
         }
     }
     if (s.posts())
-        for (const QString& asset : after.jobLineAssets(report))
+        for (const auto& [job, asset] : after.jobLinesOf(report))
             if (before.underRepair.value(asset) && !after.underRepair.value(asset)) p.tookOff[{report, asset}] = at;
 
-    QStringList takenBack;
-    if (s.act == Act::CancelReport) takenBack = before.jobLineAssets(report);
-    if (s.act == Act::EditReport && before.jobLineAssets(report).contains(s.dropped)) takenBack << s.dropped;
-    for (const QString& asset : takenBack) {
-        const auto post = p.tookOff.find({report, asset});
-        const bool putBack = post != p.tookOff.end() && !p.movedSince(asset, post->second);
-        const bool was = before.underRepair.value(asset), now = after.underRepair.value(asset);
-        if (putBack && !now)
-            out << Breach{Rule::TakenBack,
-                          QStringLiteral("%1 left %2 off repair, though the post of %3 took it off repair "
-                                         "and nothing moved it on since")
-                              .arg(s.name(), asset, n.report(report))};
-        else if (!putBack && was && !now)
-            out << Breach{Rule::TakenBack, QStringLiteral("%1 took %2 off repair").arg(s.name(), asset)};
-        else if (!putBack && !was && now && !after.anyOut(asset))
-            out << Breach{Rule::TakenBack, QStringLiteral("%1 put %2 under repair, which the post of %3 had not taken "
-                                                          "off repair (or it moved on since), with no job out")
-                                               .arg(s.name(), asset, n.report(report))};
-        if (post != p.tookOff.end()) p.tookOff.erase(post);
+    if (s.correctsReport()) {
+        // The assets of the lines the correction took back.
+        const auto held = before.jobLinesOf(report);
+        const auto kept = s.act == Act::CancelReport ? std::set<std::pair<qint64, QString>>{} : after.jobLinesOf(report);
+        QStringList takenBack;
+        for (const auto& line : held)
+            if (!kept.count(line) && !takenBack.contains(line.second)) takenBack << line.second;
+        for (const QString& asset : takenBack) {
+            const auto post = p.tookOff.find({report, asset});
+            const bool putBack = post != p.tookOff.end() && !p.movedSince(asset, post->second);
+            const bool was = before.underRepair.value(asset), now = after.underRepair.value(asset);
+            if (putBack && !now)
+                out << Breach{Rule::TakenBack,
+                              QStringLiteral("%1 left %2 off repair, though the post of %3 took it off repair "
+                                             "and nothing moved it on since")
+                                  .arg(s.name(), asset, n.report(report))};
+            else if (!putBack && was && !now)
+                out << Breach{Rule::TakenBack, QStringLiteral("%1 took %2 off repair").arg(s.name(), asset)};
+            else if (!putBack && !was && now && !after.anyOut(asset))
+                out << Breach{Rule::TakenBack,
+                              QStringLiteral("%1 put %2 under repair, which the post of %3 had not taken off repair "
+                                             "(or it moved on since), with no job out")
+                                  .arg(s.name(), asset, n.report(report))};
+            const bool stillHeld = std::any_of(kept.begin(), kept.end(), [&](const auto& l) { return l.second == asset; });
+            if (post != p.tookOff.end() && !stillHeld) p.tookOff.erase(post);
+        }
+    }
+
+    if (s.postsOrder()) {
+        // A line stored without a job takes a free job of its asset at the post.
+        const QString order = p.numbers.value(s.subject);
+        for (const OrderLineRow& o : after.orderLines) {
+            if (o.order != order || o.job != 0 || o.asset.isEmpty()) continue;
+            for (const Job& j : after.jobs)
+                if (j.asset == o.asset && j.out() && !j.onOrder && j.order.isEmpty() && !after.orderLineHolds(j.serial))
+                    out << Breach{Rule::LineHeld, QStringLiteral("%1 holds no job after %2, though %3 was free for it")
+                                                      .arg(n.line(o), s.name(), n.job(j))};
+        }
     }
     return out;
 }
@@ -885,6 +1280,14 @@ qint64 newestJob(Database& db, const QString& asset) {
         .scalar(QStringLiteral("SELECT MAX(Serial) FROM tbFAAssetRepair WHERE PropNum = :p"),
                 {{QStringLiteral(":p"), asset}})
         .toLongLong();
+}
+
+// An outside repair of `asset`, posted, its job named `name`: the job's serial.
+qint64 sendOut(Database& db, Path& p, const QString& asset, const QString& name) {
+    if (moveAsset(db, Act::OutsideRepair, asset).kind != Outcome::Done) fixtureFailed(QStringLiteral("no repair"));
+    const qint64 serial = newestJob(db, asset);
+    p.jobs.insert(name, serial);
+    return serial;
 }
 
 QStringList orderLineKeys(Database& db, const QString& number) {
@@ -936,34 +1339,28 @@ void addAssets(Database& db) {
 struct Scenario {
     QString name;
     int depth = 0;
-    // Builds the state every sequence starts from; the path's names of what
-    // it made, and names for its repair jobs.
-    std::function<Path(Database&, QMap<qint64, QString>&)> build;
+    // Builds the state every sequence starts from; the path names what it made.
+    std::function<Path(Database&)> build;
     QVector<Step> steps;
 };
 
 QVector<Scenario> scenarios() {
-    // JP-1's jobs A and B on JO-1 and JO-2, JP-2's job C on JO-1; RR-1 holds
-    // JO-1's two lines, RR-2 JO-2's. JO-2 was made at the same time as JO-1
-    // from the same pick list, so its line for JP-2 holds no job.
+    // JP-1's jobs A and B, JP-2's job C. JO-1 imported A and C; JO-2, entered
+    // while A and B were both offered, imported B alone and has a line typed
+    // for JP-2, which holds no job (C is JO-1's). RR-1 holds JO-1's two lines,
+    // RR-2 JO-2's.
     Scenario jobs;
     jobs.name = QStringLiteral("job orders");
     jobs.depth = 4;
-    jobs.build = [](Database& db, QMap<qint64, QString>& names) {
+    jobs.build = [](Database& db) {
         Path p;
         addAssets(db);
-        const auto outsideRepair = [&](const QString& asset, const QString& name) {
-            if (moveAsset(db, Act::OutsideRepair, asset).kind != Outcome::Done)
-                fixtureFailed(QStringLiteral("no repair"));
-            names.insert(newestJob(db, asset), name);
-            return newestJob(db, asset);
-        };
-        const qint64 a = outsideRepair(QStringLiteral("JP-1"), QStringLiteral("A"));
-        const qint64 c = outsideRepair(QStringLiteral("JP-2"), QStringLiteral("C"));
+        const qint64 a = sendOut(db, p, QStringLiteral("JP-1"), QStringLiteral("A"));
+        const qint64 c = sendOut(db, p, QStringLiteral("JP-2"), QStringLiteral("C"));
         addOrder(db, p, QStringLiteral("JO-1"), 2, {jobOrderLine(db, a), jobOrderLine(db, c)});
-        addOrder(db, p, QStringLiteral("JO-2"), 2, {jobOrderLine(db, a), jobOrderLine(db, c)});
+        const qint64 b = sendOut(db, p, QStringLiteral("JP-1"), QStringLiteral("B"));
+        addOrder(db, p, QStringLiteral("JO-2"), 2, {jobOrderLine(db, b), typedJobLine(QStringLiteral("JP-2"))});
         postOrder(db, p, QStringLiteral("JO-1"));
-        outsideRepair(QStringLiteral("JP-1"), QStringLiteral("B"));
         postOrder(db, p, QStringLiteral("JO-2"));
         addReceipt(db, p, QStringLiteral("RR-1"), QStringLiteral("JO-1"));
         addReceipt(db, p, QStringLiteral("RR-2"), QStringLiteral("JO-2"));
@@ -971,28 +1368,94 @@ QVector<Scenario> scenarios() {
     };
     for (const char* r : {"RR-1", "RR-2"}) {
         const QString report = QString::fromLatin1(r);
-        jobs.steps << Step{Act::PostReport, report, QString()} << Step{Act::CancelReport, report, QString()};
+        jobs.steps << Step{Act::PostReport, report, {}} << Step{Act::CancelReport, report, {}};
         for (const QString& asset : kAssets) jobs.steps << Step{Act::EditReport, report, asset};
     }
     // The reports "receive ... anew" makes.
-    jobs.steps << Step{Act::CancelReport, QStringLiteral("RR-3"), QString()}
-               << Step{Act::CancelReport, QStringLiteral("RR-4"), QString()};
+    jobs.steps << Step{Act::CancelReport, QStringLiteral("RR-3"), {}}
+               << Step{Act::CancelReport, QStringLiteral("RR-4"), {}};
     for (const QString& asset : kAssets)
         for (Act act : {Act::Transfer, Act::InHouseRepair, Act::OutsideRepair, Act::NewJobOrder, Act::Receive})
-            jobs.steps << Step{act, asset, QString()};
+            jobs.steps << Step{act, asset, {}};
     for (const char* o : {"JO-1", "JO-2"}) {
         const QString order = QString::fromLatin1(o);
-        jobs.steps << Step{Act::UnpostOrder, order, QString()} << Step{Act::PostOrder, order, QString()}
-                   << Step{Act::CancelOrder, order, QString()};
+        jobs.steps << Step{Act::UnpostOrder, order, {}} << Step{Act::PostOrder, order, {}}
+                   << Step{Act::CancelOrder, order, {}};
         for (const QString& asset : kAssets) jobs.steps << Step{Act::EditOrder, order, asset};
+        for (const char* job : {"A", "B", "C"}) jobs.steps << Step{Act::AddLine, order, QString::fromLatin1(job)};
     }
 
-    // PO-1's two lines received on RR-1 and RR-2; a job order entered by
-    // hand, JO-1, its line received on RR-3.
+    // JP-1's jobs A and B on one job order, a line each, both lines on RR-1;
+    // JP-2's job C offered.
+    Scenario pair;
+    pair.name = QStringLiteral("two jobs on one order");
+    pair.depth = 5;
+    pair.build = [](Database& db) {
+        Path p;
+        addAssets(db);
+        const qint64 a = sendOut(db, p, QStringLiteral("JP-1"), QStringLiteral("A"));
+        const qint64 b = sendOut(db, p, QStringLiteral("JP-1"), QStringLiteral("B"));
+        sendOut(db, p, QStringLiteral("JP-2"), QStringLiteral("C"));
+        addOrder(db, p, QStringLiteral("JO-1"), 2, {jobOrderLine(db, a), jobOrderLine(db, b)});
+        postOrder(db, p, QStringLiteral("JO-1"));
+        addReceipt(db, p, QStringLiteral("RR-1"), QStringLiteral("JO-1"));
+        return p;
+    };
+    pair.steps << Step{Act::PostReport, QStringLiteral("RR-1"), {}} << Step{Act::CancelReport, QStringLiteral("RR-1"), {}};
+    for (const char* job : {"A", "B"}) {
+        const QString name = QString::fromLatin1(job);
+        pair.steps << Step{Act::EditReport, QStringLiteral("RR-1"), name} << Step{Act::Receive, name, {}}
+                   << Step{Act::EditOrder, QStringLiteral("JO-1"), name};
+    }
+    for (const char* r : {"RR-2", "RR-3"}) pair.steps << Step{Act::CancelReport, QString::fromLatin1(r), {}};
+    for (Act act : {Act::Transfer, Act::InHouseRepair, Act::OutsideRepair})
+        pair.steps << Step{act, QStringLiteral("JP-1"), {}};
+    for (const char* job : {"A", "B", "C"}) {
+        pair.steps << Step{Act::NewJobOrder, QString::fromLatin1(job), {}}
+                   << Step{Act::AddLine, QStringLiteral("JO-1"), QString::fromLatin1(job)};
+    }
+    for (const char* o : {"JO-1", "JO-2"})
+        for (Act act : {Act::UnpostOrder, Act::PostOrder, Act::CancelOrder})
+            pair.steps << Step{act, QString::fromLatin1(o), {}};
+
+    // A job order entered by hand on RR-1, typing the serials of JP-1's job A
+    // and JP-2's job C; JP-1's job B on JO-1, posted.
+    Scenario hand;
+    hand.name = QStringLiteral("hand-entered job orders");
+    hand.depth = 5;
+    hand.build = [](Database& db) {
+        Path p;
+        addAssets(db);
+        const qint64 a = sendOut(db, p, QStringLiteral("JP-1"), QStringLiteral("A"));
+        const qint64 c = sendOut(db, p, QStringLiteral("JP-2"), QStringLiteral("C"));
+        const qint64 b = sendOut(db, p, QStringLiteral("JP-1"), QStringLiteral("B"));
+        addOrder(db, p, QStringLiteral("JO-1"), 2, {jobOrderLine(db, b)});
+        postOrder(db, p, QStringLiteral("JO-1"));
+        const receiving::SaveOutcome out = saveHandReport(db, {a, c});
+        if (out.kind != receiving::SaveOutcome::Saved) fixtureFailed(QStringLiteral("RR-1 not saved: ") + out.error);
+        p.numbers.insert(QStringLiteral("RR-1"), out.number);
+        return p;
+    };
+    for (const char* r : {"RR-1", "RR-2", "RR-3"}) {
+        const QString report = QString::fromLatin1(r);
+        hand.steps << Step{Act::PostReport, report, {}} << Step{Act::CancelReport, report, {}}
+                   << Step{Act::EditAsLoaded, report, {}};
+    }
+    for (const char* job : {"A", "C"}) hand.steps << Step{Act::EditReport, QStringLiteral("RR-1"), QString::fromLatin1(job)};
+    for (const char* job : {"A", "B", "C"}) hand.steps << Step{Act::HandReport, QString::fromLatin1(job), {}};
+    for (const char* job : {"A", "C"}) hand.steps << Step{Act::NewJobOrder, QString::fromLatin1(job), {}};
+    for (Act act : {Act::UnpostOrder, Act::PostOrder, Act::CancelOrder})
+        hand.steps << Step{act, QStringLiteral("JO-1"), {}};
+    hand.steps << Step{Act::CancelOrder, QStringLiteral("JO-2"), {}};
+    for (const char* job : {"A", "B"}) hand.steps << Step{Act::Receive, QString::fromLatin1(job), {}};
+    for (Act act : {Act::Transfer, Act::InHouseRepair}) hand.steps << Step{act, QStringLiteral("JP-1"), {}};
+
+    // PO-1's two lines received on RR-1 and RR-2; a job order typed in, JO-1,
+    // its line received on RR-3.
     Scenario lines;
     lines.name = QStringLiteral("order lines");
     lines.depth = 6;
-    lines.build = [](Database& db, QMap<qint64, QString>&) {
+    lines.build = [](Database& db) {
         Path p;
         addAssets(db);
         const orders::OrderLine unit =
@@ -1012,11 +1475,11 @@ QVector<Scenario> scenarios() {
     };
     for (const char* r : {"RR-1", "RR-2", "RR-3"})
         for (Act act : {Act::PostReport, Act::UnpostReport, Act::CancelReport})
-            lines.steps << Step{act, QString::fromLatin1(r), QString()};
+            lines.steps << Step{act, QString::fromLatin1(r), {}};
     for (const char* o : {"PO-1", "JO-1"})
         for (Act act : {Act::UnpostOrder, Act::PostOrder, Act::CancelOrder})
-            lines.steps << Step{act, QString::fromLatin1(o), QString()};
-    return {jobs, lines};
+            lines.steps << Step{act, QString::fromLatin1(o), {}};
+    return {jobs, pair, hand, lines};
 }
 
 Scenario scenarioNamed(const QString& name) {
@@ -1037,25 +1500,23 @@ struct Finding {
 
 class Sequences {
 public:
-    Sequences(Database& db, const Scenario& s) : m_db(db), m_scenario(s), m_root(s.build(db, m_jobNames)) {}
+    Sequences(Database& db, const Scenario& s) : m_db(db), m_scenario(s), m_root(s.build(db)) {}
 
     // The first two steps of the sequences, as far as the starting state
     // allows them (a first step alone where no second may follow it): the
     // shares the sequences are split into.
     QVector<QVector<int>> openings() {
         QVector<QVector<int>> out;
-        const Ledgers start = readLedgers(m_db, m_root);
         for (int first = 0; first < m_scenario.steps.size(); ++first) {
             Transaction tx(m_db);
             Path afterFirst = m_root;
-            const Taken t = take(first, 0, afterFirst, start);
-            if (t.outcome.kind == Outcome::Refused) continue;
+            const Outcome o = playOnly(first, afterFirst);
+            if (o.kind == Outcome::Refused) continue;
             const qsizetype before = out.size();
-            for (int second = 0; t.outcome.kind == Outcome::Done && second < m_scenario.steps.size(); ++second) {
+            for (int second = 0; o.kind == Outcome::Done && second < m_scenario.steps.size(); ++second) {
                 Transaction inner(m_db);
                 Path afterSecond = afterFirst;
-                if (take(second, 1, afterSecond, t.after).outcome.kind != Outcome::Refused)
-                    out << QVector<int>{first, second};
+                if (playOnly(second, afterSecond).kind != Outcome::Refused) out << QVector<int>{first, second};
             }
             if (out.size() == before) out << QVector<int>{first};
         }
@@ -1067,18 +1528,18 @@ public:
     void explore(const QVector<QVector<int>>& openings, bool withStart) {
         m_openings = openings;
         const Ledgers now = readLedgers(m_db, m_root);
-        const QVector<Breach> standing = checkLedgers(now, m_root, Names{m_root, m_jobNames});
+        const QVector<Breach> standing = standingBreaches(now, m_root);
         if (withStart) note({}, standing);
         visit(m_root, now, standing, {}, key(now, m_root));
     }
 
-    // Plays the steps named, one after another: the breaches each step
-    // brings, with the steps up to it; none when every rule holds after
-    // every step.
+    // Plays the steps named, one after another, each kept unless refused:
+    // the breaches each step brings, with the steps up to it; none when every
+    // rule holds after every step.
     QStringList replay(const QStringList& names) {
         Path path = m_root;
         Ledgers now = readLedgers(m_db, m_root);
-        QVector<Breach> standing = checkLedgers(now, m_root, Names{m_root, m_jobNames});
+        QVector<Breach> standing = standingBreaches(now, m_root);
         QStringList found;
         if (!standing.isEmpty()) found << describe({}, standing);
         for (const QString& name : names) {
@@ -1086,12 +1547,14 @@ public:
                                            [&](const Step& s) { return s.name() == name; });
             if (step == m_scenario.steps.end())
                 return {QStringLiteral("no step \"%1\" in %2").arg(name, m_scenario.name)};
+            Transaction tx(m_db);
             Path next = path;
             const Taken t = take(int(step - m_scenario.steps.begin()), int(path.steps.size()), next, now);
             if (t.outcome.kind == Outcome::Refused) {
                 qInfo("%s: refused (%s)", qPrintable(name), qPrintable(t.outcome.why));
                 continue;
             }
+            tx.commit();
             if (const QVector<Breach> fresh = t.freshSince(standing); !fresh.isEmpty())
                 found << describe(next.steps, fresh);
             if (t.outcome.kind == Outcome::Failed) break;
@@ -1110,12 +1573,14 @@ public:
             refused += it.value();
             byStep << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
         }
-        return QStringLiteral("%1 steps played, %2 refused (%3), %4 changed nothing, %5 reached a state played before")
+        return QStringLiteral("%1 steps played, %2 refused (%3), %4 changed nothing, %5 reached a state played before, "
+                              "%6 offered lines saved")
             .arg(m_played)
             .arg(refused)
             .arg(byStep.join(QStringLiteral(", ")))
             .arg(m_unchanged)
-            .arg(m_merged);
+            .arg(m_merged)
+            .arg(m_offersSaved);
     }
     static QString describe(const QStringList& steps, const QVector<Breach>& breaches) {
         QStringList lines;
@@ -1145,26 +1610,52 @@ private:
         }
     };
 
+    // Plays step `index` after `next`, as far as its outcome.
+    Outcome playOnly(int index, Path& next) {
+        const Step& s = m_scenario.steps[index];
+        next.steps << s.name();
+        next.made.clear();
+        try {
+            return play(m_db, s, next);
+        } catch (const std::exception& e) {
+            return failed(QString::fromUtf8(e.what()));
+        }
+    }
+
+    // The breaches of the ledgers as they stand: the rules read from them,
+    // and the offered lines that do not save (each tried once for every
+    // neighbourhood its save reads).
+    QVector<Breach> standingBreaches(const Ledgers& l, const Path& p) {
+        const Names names{p};
+        QVector<Breach> out = checkLedgers(l, p, names);
+        for (const OrderLineRow* o : offeredForReceiving(l)) {
+            const QByteArray around = offerNeighbourhood(l, *o);
+            auto tried = m_offersTried.constFind(around);
+            if (tried == m_offersTried.cend()) {
+                tried = m_offersTried.insert(around, offerRefusal(m_db, *o));
+                ++m_offersSaved;
+            }
+            if (!tried->isEmpty())
+                out << Breach{Rule::OfferedSaves,
+                              QStringLiteral("%1 is offered for receiving, yet a report of it is refused: %2")
+                                  .arg(names.line(*o), *tried)};
+        }
+        return out;
+    }
+
     // Plays step `index` as the `at`th of `next`, from the ledgers `before`.
     Taken take(int index, int at, Path& next, const Ledgers& before) {
         const Step& s = m_scenario.steps[index];
         Taken t;
-        next.steps << s.name();
-        next.made.clear();
-        try {
-            t.outcome = play(m_db, s, next);
-        } catch (const std::exception& e) {
-            t.outcome = failed(QString::fromUtf8(e.what()));
-        }
+        t.outcome = playOnly(index, next);
         if (t.outcome.kind == Outcome::Refused) return t;
         if (t.outcome.kind == Outcome::Failed) {
-            t.ofStep << Breach{Rule::StepFailed, s.name() + QStringLiteral(": ") + t.outcome.why};
+            t.ofStep << Breach{t.outcome.rule, s.name() + QStringLiteral(": ") + t.outcome.why};
             return t;
         }
         t.after = readLedgers(m_db, next);
-        const Names names{next, m_jobNames};
-        t.ofStep = learnStep(before, t.after, s, at, next, names);
-        t.standing = checkLedgers(t.after, next, names);
+        t.ofStep = learnStep(before, t.after, s, at, next, Names{next});
+        t.standing = standingBreaches(t.after, next);
         return t;
     }
 
@@ -1222,13 +1713,13 @@ private:
 
     Database& m_db;
     Scenario m_scenario;
-    QMap<qint64, QString> m_jobNames;
     Path m_root;
     QVector<QVector<int>> m_openings;   // the first steps of the sequences to play
     QHash<QByteArray, int> m_seen;      // state -> the most steps left it was played with
+    QHash<QByteArray, QString> m_offersTried;   // an offered line's neighbourhood -> why its save was refused
     QMap<QString, Finding> m_findings;
     QMap<QString, int> m_refusals;   // step -> the times it was refused
-    int m_played = 0, m_unchanged = 0, m_merged = 0;
+    int m_played = 0, m_unchanged = 0, m_merged = 0, m_offersSaved = 0;
 };
 
 }   // namespace
@@ -1239,7 +1730,7 @@ class TestLedgerSequences : public QObject {
 private slots:
     void init() { REQUIRE_TEST_BACKEND(); }
 
-    // Every sequence of this entry's share (by first step) of each scenario.
+    // Every sequence of this entry's share (by its first two steps) of each scenario.
     void everySequenceKeepsTheLedgersTrue_data() {
         QTest::addColumn<QString>("scenario");
         for (const Scenario& s : scenarios()) QTest::newRow(qPrintable(s.name)) << s.name;
@@ -1296,14 +1787,43 @@ private slots:
         QTest::newRow("a job order cancelled") << jobs << "cancel RR-1; cancel JO-1";
         QTest::newRow("a job order edited to drop an asset") << jobs << "cancel RR-1; edit JO-1 dropping JP-1 and post";
         QTest::newRow("a report of job-order lines cancelled") << jobs << "cancel RR-2";
-        QTest::newRow("a job order edited after its job was given back and ordered anew")
+        QTest::newRow("a job order whose given-back job went on a new order, posted again keeping it")
             << jobs << "post RR-1; cancel RR-1; new job order JP-1; edit JO-1 dropping JP-2 and post";
+        QTest::newRow("a job order whose given-back job went on a new order, edited to drop it")
+            << jobs << "post RR-1; cancel RR-1; new job order JP-1; edit JO-1 dropping JP-1 and post";
         QTest::newRow("a job order edited and posted again after a receipt that stays closed")
             << jobs << "post RR-1; outside repair JP-1; cancel RR-1; edit JO-1 dropping JP-2 and post";
+        QTest::newRow("a line typed without a job takes a new job of its asset at the order's post")
+            << jobs << "cancel RR-2; unpost JO-2; outside repair JP-2; post JO-2";
+        QTest::newRow("a job given back from one order added to another, whose typed line takes the other")
+            << jobs << "post RR-1; cancel RR-1; cancel RR-2; add a line for A to JO-2 and post; receive JP-2 anew";
+        const QString pair = QStringLiteral("two jobs on one order");
+        QTest::newRow("two jobs of one asset received on one report, the report cancelled")
+            << pair << "post RR-1; cancel RR-1";
+        QTest::newRow("one of two jobs of one asset edited off its report and received anew")
+            << pair << "post RR-1; edit RR-1 dropping A; receive A anew; cancel RR-2";
+        QTest::newRow("an order of two jobs of one asset edited to drop one after a receipt's cancel")
+            << pair << "cancel RR-1; edit JO-1 dropping A and post";
+        QTest::newRow("a line added to an order after a receipt's cancel; the order unposted, edited and posted")
+            << pair << "post RR-1; cancel RR-1; add a line for C to JO-1 and post; unpost JO-1; "
+                       "edit JO-1 dropping A and post";
+        const QString hand = QStringLiteral("hand-entered job orders");
+        QTest::newRow("a hand-entered link cancelled after a receipt of another job of its asset")
+            << hand << "receive B anew; cancel RR-1";
+        QTest::newRow("a hand-entered link edited away after a receipt of another job of its asset")
+            << hand << "receive B anew; edit RR-1 dropping A";
+        QTest::newRow("a hand-entered link of a job given back by its order, cancelled after another receipt")
+            << hand << "cancel JO-1; hand-entered report of B; post RR-1; cancel RR-2";
+        QTest::newRow("the same serial on two hand-entered reports")
+            << hand << "hand-entered report of A; cancel RR-1; hand-entered report of A; post RR-2";
+        QTest::newRow("a hand-entered serial a job order holds")
+            << hand << "hand-entered report of B; cancel JO-1; hand-entered report of B; post RR-2";
+        QTest::newRow("a hand-entered report posted, edited as loaded, posted and edited")
+            << hand << "post RR-1; edit RR-1 as loaded; post RR-1; edit RR-1 dropping A; cancel RR-1";
         const QString lines = QStringLiteral("order lines");
         QTest::newRow("a report of a purchase-order line cancelled") << lines << "post RR-1; cancel RR-2";
-        QTest::newRow("a report of a line of a job order entered by hand cancelled") << lines << "cancel RR-3";
-        QTest::newRow("a report of a line of a job order entered by hand posted") << lines << "post RR-3";
+        QTest::newRow("a report of a line of a job order typed in cancelled") << lines << "cancel RR-3";
+        QTest::newRow("a report of a line of a job order typed in posted") << lines << "post RR-3";
     }
     void aSequenceKeepsTheLedgersTrue() {
         QFETCH(QString, scenario);

@@ -438,16 +438,22 @@ void takeBack(Database& db, const QString& report, Correction how, const HeldJob
     }
 
     // The jobs the report only linked (a job order entered by hand, saved and
-    // not posted) go back as they were before the link.
-    const RowSet links =
-        db.query(QStringLiteral("SELECT Serial FROM tbFAAssetRepair WHERE RR = :n AND ReceivedBy IS NULL"),
-                 {{QStringLiteral(":n"), number}});
+    // not posted) go back as they were before the link. An outside job is out
+    // again, so its asset stands under repair: while the job read received,
+    // another job's receipt may have taken the asset off repair.
+    const RowSet links = db.query(
+        QStringLiteral("SELECT Serial, PropNum, CASE WHEN RepairType = '1' AND COALESCE(Posted, 0) = 1 "
+                       "AND COALESCE(Cancelled, 0) = 0 THEN 1 ELSE 0 END AS outside "
+                       "FROM tbFAAssetRepair WHERE RR = :n AND ReceivedBy IS NULL"),
+        {{QStringLiteral(":n"), number}});
     for (int i = 0; i < links.size(); ++i) {
-        const qint64 serial = links.value(i, 0).toLongLong();
+        const qint64 serial = links.value(i, QStringLiteral("Serial")).toLongLong();
         if (!cancel && keptJobs.contains(serial)) continue;
         db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ") + kNoOrder + QStringLiteral(", ") + kNoReport +
                     QStringLiteral(" WHERE Serial = :s AND RR = :n AND ReceivedBy IS NULL"),
                 {{QStringLiteral(":s"), serial}, {QStringLiteral(":n"), number}});
+        if (flag(links.value(i, QStringLiteral("outside"))))
+            putUnderRepair(db, links.text(i, QStringLiteral("PropNum")).trimmed());
     }
 }
 
