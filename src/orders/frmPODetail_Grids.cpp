@@ -529,8 +529,10 @@ void frmPODetail::Load_PODetail(const QString& number) {
 
 QStringList frmPODetail::importedRepairs() const {
     QStringList serials;
-    for (int r = 1; r < gridPO->Rows(); ++r)
-        if (!gridPO->GetText(r, kRepairSerial).trimmed().isEmpty()) serials << gridPO->GetText(r, kRepairSerial).trimmed();
+    for (int r = 1; r < gridPO->Rows(); ++r) {
+        const QString serial = gridPO->GetText(r, kRepairSerial).trimmed();
+        if (!serial.isEmpty()) serials << serial;
+    }
     return serials;
 }
 

@@ -69,6 +69,7 @@ namespace fa {
 namespace {
 
 using procedure_args::amount;
+using procedure_args::requireArguments;
 using procedure_args::requireCount;
 using procedure_args::storedDate;
 
@@ -164,7 +165,7 @@ REGISTER_PROCEDURE(spFA_EditCAHeader);
 // EmpID, DeptId, CAClass, ItemDescription, LaborCost [, RepairSerial: the
 // repair job a job-order line receives, 0 or empty for none].
 RowSet spFA_SaveCADetail(Database& db, const Args& a) {
-    if (a.size() != 22) requireCount(a, "spFA_SaveCADetail", 21);
+    requireArguments(a, "spFA_SaveCADetail", 21, 22);
     QVariant repair{QMetaType(QMetaType::LongLong)};
     if (a.size() == 22 && a.integer(21) != 0) repair = a.integer(21);
     db.exec(QStringLiteral(
