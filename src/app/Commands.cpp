@@ -88,6 +88,10 @@ constexpr Access EnableAndShow = Access::EnableAndShow;
 constexpr Access Enable = Access::Enable;
 constexpr Access Show = Access::Show;
 
+// An item of the main window that opens the Fixed Asset List: always the
+// normal list, so one left open in another mode becomes the normal list.
+Command assetList(const char* item) { return with(win(item, kRegister, "frmAssetManager"), "ModeForm", ""); }
+
 // The rows of one submenu (or one toolbar button's drop-down), in order.
 QVector<Command> under(const char* parent, QVector<Command> rows) {
     for (Command& c : rows) c.parent = QLatin1String(parent);
@@ -125,7 +129,7 @@ QVector<Command> buildTable() {
     });
     table << under("mnu_TransactionEntry", {right(menu("mnuFAManage"), "4", Enable)});
     table << under("mnuFAManage", {
-        win("mnuFAItemManager", kRegister, "frmAssetManager"),
+        assetList("mnuFAItemManager"),
         win("mnuFASpareItemManager", kStock, "frmAssetMatrialsCountsheet", OpenAs::Modal),
         win("mnuAssetMaintenance", kMaintenance, "frmAMHeader"),
         right(win("mnuGatePass", kMaintenance, "frmGatePassHeader", OpenAs::Modal), "13", EnableAndShow),
@@ -139,7 +143,7 @@ QVector<Command> buildTable() {
     // "&Maintenance"
     table << menu("mnu_Maintenance");
     table << under("mnu_Maintenance", {
-        win("mnu_AssetManagement", kRegister, "frmAssetManager"),
+        assetList("mnu_AssetManagement"),
         menu("mnu_BuildFile"),
         right(win("mnu_MasterItem", kMasters, "frmBuildItem", OpenAs::Free), "8", Enable),
         right(win("mnu_AccountCode", kMasters, "frmBuildAccount", OpenAs::Free), "9", Enable),
@@ -151,7 +155,7 @@ QVector<Command> buildTable() {
         win("mnuAudit", kMasters, "frmAuditTrailLogs", OpenAs::Modal, Instances::NewEachTime),
         right(win("mnu_GeneralSetting", "", "mfrmMainProgSettings", OpenAs::Free), "6", Enable),
         code("mnu_UserRights", "", "the System Settings gate"),
-        win("mnuBegBal", kRegister, "frmAssetManager"),
+        assetList("mnuBegBal"),
         win("dbmanage", kMasters, "frmDBManager", OpenAs::Free),
     });
 
@@ -227,7 +231,7 @@ QVector<Command> buildTable() {
     });
     table << menu("mnuFAManageSub");
     table << under("mnuFAManageSub", {
-        win("mnuFAItemManagerSub", kRegister, "frmAssetManager"),
+        assetList("mnuFAItemManagerSub"),
         win("mnuFASpareItemManagerSub", kStock, "frmAssetMatrialsCountsheet", OpenAs::Modal),
     });
 
@@ -245,9 +249,9 @@ QVector<Command> buildTable() {
         opens(code("PTRANS", kPosting, "opens the acknowledgement window for transfer receipts"), ack),
     });
     table << right(button("WD", "mnuStockWD"), "5", Enable);
-    table << right(win("FA", kRegister, "frmAssetManager"), "4", Enable);
+    table << right(assetList("FA"), "4", Enable);
     table << under("FA", {
-        win("MGR", kRegister, "frmAssetManager"),
+        assetList("MGR"),
         win("SM", kMaintenance, "frmAMHeader"),
     });
     table << code("EXIT", "", "ends the program");

@@ -42,7 +42,8 @@ struct Command {
     QString setting;     // the program setting that shows the item, empty for none
     QString actsAs;      // a toolbar button that acts as this menu item (when enabled)
     // A property the item sets on its window before showing it (the stock
-    // list's TransClass), and its value; empty for none.
+    // list's TransClass, the Fixed Asset List's ModeForm), and its value;
+    // empty for none.
     QByteArray property;
     QString value;
 };

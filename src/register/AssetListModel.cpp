@@ -83,6 +83,7 @@ void AssetListModel::search(Database& db, const AssetListFilter& filter, const Q
 void AssetListModel::clear() {
     beginResetModel();
     m_rows.clear();
+    m_headers = defaultHeaders();
     m_count = 0;
     m_atEnd = true;
     endResetModel();

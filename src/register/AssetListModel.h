@@ -29,6 +29,7 @@ public:
     // Runs a new search: counts the rows, reads the first page and resets
     // the headers. Throws what the database throws (the model is then empty).
     void search(Database& db, const AssetListFilter& filter, const QDate& today);
+    // Empties the list as a new one is: no rows, the headers of a search.
     void clear();
     // Empties every column header (the asset grid after a search without rows).
     void clearHeaders();

@@ -338,6 +338,14 @@ bool frmAssetManager::isPickerMode() const {
     return FormAction == QLatin1String("MAINTENANCE") || FormAction == QLatin1String("GATEPASS");
 }
 
+void frmAssetManager::setModeForm(const QString& mode) {
+    const bool changed = mode != FormAction;
+    FormAction = mode;
+    // The open list, brought forward by an opener of another mode, takes
+    // that mode's layout and buttons at once.
+    if (m_loaded && changed) applyMode();
+}
+
 void frmAssetManager::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_loaded) {
@@ -357,7 +365,6 @@ void frmAssetManager::closeEvent(QCloseEvent* event) {
 void frmAssetManager::Form_Load() {
     m_loaded = true;
     RuntimeState& rt = runtime();
-    m_model->setCheckable(isPickerMode());
     applyGridLayout();
 
     cmbLimitSearch->clear();
@@ -392,17 +399,7 @@ void frmAssetManager::Form_Load() {
     optAsc->setChecked(true);
     isAutoSearch = false;
 
-    setLoadedButtons();
-    if (!isPickerMode()) {
-        gridDepartment->setVisible(true);
-        lvwPosted->setVisible(false);
-    } else {
-        m_buttons[1]->setText(FormAction == QLatin1String("MAINTENANCE") ? QStringLiteral("Maintenance")
-                                                                          : QStringLiteral("Gatepass"));
-        m_buttons[1]->setToolTip(QStringLiteral("Add item(s) to checkout"));
-        gridDepartment->setVisible(false);
-        lvwPosted->setVisible(true);
-    }
+    applyMode();
     mnuPrint->menuAction()->setVisible(rt.gClientName == kZupa);
     mnuAssetStatus->setVisible(WindowRegistry::has(kStatusWindow));
     // Setting statuses takes right 34, from the menu as from the toolbar.
@@ -419,6 +416,22 @@ void frmAssetManager::Form_Load() {
             strByCondition = QString::number(active - 1);
         }
     }
+}
+
+// What the mode decides, at load and when an opener changes the mode of the
+// open list: an empty result area (no rows, so no tick of another mode), the
+// grid or the check-box list, and the toolbar's buttons.
+void frmAssetManager::applyMode() {
+    const bool picker = isPickerMode();
+    m_model->clear();
+    m_model->setCheckable(picker);
+    lblCount->setText(QStringLiteral("Asset Count:"));
+    setLoadedButtons();
+    m_buttons[1]->setText(FormAction == QLatin1String("GATEPASS") ? QStringLiteral("Gatepass")
+                                                                   : QStringLiteral("Maintenance"));
+    m_buttons[1]->setToolTip(picker ? QStringLiteral("Add item(s) to checkout") : QString());
+    gridDepartment->setVisible(!picker);
+    lvwPosted->setVisible(picker);
 }
 
 void frmAssetManager::initCondition() {

@@ -26,7 +26,8 @@ class AssetListModel;
 // acts on them. Its mode (ModeForm) is empty for the normal list,
 // "WARRANTYEND" for the warranty ends of the warranty alert, "MAINTENANCE" and
 // "GATEPASS" for picking assets for a maintenance or gate-pass entry. The
-// window loads when it is first shown, after its opener has set the mode.
+// window loads when it is first shown, after its opener has set the mode; an
+// opener that sets another mode on the open list gives it that mode at once.
 class frmAssetManager : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString ModeForm READ ModeForm WRITE setModeForm)
@@ -35,7 +36,7 @@ public:
     ~frmAssetManager() override;
 
     QString ModeForm() const { return FormAction; }
-    void setModeForm(const QString& mode) { FormAction = mode; }
+    void setModeForm(const QString& mode);
 
     // ---- Controls (objectName = member name) ----
     QLabel* lblTitle = nullptr;
@@ -105,6 +106,7 @@ private:
     void buildToolbarAndMenus();
     void initCondition();
     void applyGridLayout();
+    void applyMode();
     void setLoadedButtons();
     void setSearchedButtons(bool rows);
     void autoSearch();

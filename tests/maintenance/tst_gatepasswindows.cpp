@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "../register/AssetListDriver.h"
 #include "../register/RegisterFixture.h"
 #include "GatePassFixture.h"
 #include "GridDriver.h"
@@ -107,6 +108,42 @@ class TestGatePassWindows : public QObject {
             QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
         }
         return w;
+    }
+
+    // The main window's Gate Pass > New: the gate-pass list's "New".
+    static void gatePassNew(UiScript& ui, mdiFixedAsset& main) {
+        ui.onModal([](QDialog& d) { dynamic_cast<H&>(d).button(QStringLiteral("NEW"))->trigger(); });
+        main.mnuGatePass->trigger();
+    }
+    static frmAssetManager* openList(mdiFixedAsset& main) {
+        return qobject_cast<frmAssetManager*>(findOpenWindow(frmAssetManager::staticMetaObject, main.mdiArea));
+    }
+
+    // In the Fixed Asset List, a child window picking for a gate pass: a
+    // search, the first two rows ticked and handed to the entry window, which
+    // saves them as a pass; the list closes.
+    void savePassOfTwoAssets(TestDatabase& t, UiScript& ui, frmAssetManager* list) {
+        QVERIFY(list);
+        QVERIFY(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+        register_fixture::searchAnyCondition(*list, QStringLiteral("P-00"));
+        QVERIFY(list->model()->rowCount() >= 2);
+        QVERIFY(list->model()->setData(list->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(list->model()->setData(list->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+        const QString first = list->model()->text(0, 1), second = list->model()->text(1, 1);
+        QPointer<frmAssetManager> watched = list;
+        ui.answer(Answer::Yes).answer(Answer::No);
+        ui.onModal([](QDialog& d) {
+            auto& entry = dynamic_cast<D&>(d);
+            QCOMPARE(entry.gridDepartment->Rows(), 4);
+            fillHeader(entry, QStringLiteral("Calibration"));
+            QTest::mouseClick(entry.cmdSave, Qt::LeftButton);
+        });
+        list->button(2)->trigger();
+        QTest::qWait(0);
+        QVERIFY(!watched || !watched->isVisible());
+        QCOMPARE(t.count(QStringLiteral("tbFAGatePassDetail")), 2);
+        for (const QString& prop : {first, second})
+            QCOMPARE(t.count(QStringLiteral("tbFAGatePassDetail"), {{QStringLiteral("PropNum"), prop}}), 1);
     }
 
 private slots:
@@ -576,6 +613,51 @@ private slots:
 
     // ---- From the main window ----------------------------------------------------
 
+    // Gate Pass > New while the Fixed Asset List is open as the normal list,
+    // a search shown: the list picks assets for the pass as one opened afresh
+    // does. The other way, the main window's "Asset Management" makes the
+    // list picking for a gate pass the normal list again, its ticks dropped.
+    void newWithTheListOpen() {
+        TestDatabase& t = open(false);
+        register_fixture::addRegister(t.db());
+        t.grantRights(kUser, {QStringLiteral("4"), QStringLiteral("13")});
+        const auto main = std::make_unique<mdiFixedAsset>();
+        main->show();
+        UiScript ui;
+        main->mnuFAItemManager->trigger();
+        frmAssetManager* list = openList(*main);
+        QVERIFY(list);
+        const QString normal = register_fixture::freshListLayout({});
+        const QString picking = register_fixture::freshListLayout(QStringLiteral("GATEPASS"));
+        QVERIFY(normal != picking);
+        QCOMPARE(register_fixture::listLayout(*list), normal);
+        register_fixture::searchAnyCondition(*list, QStringLiteral("P-00"));
+        QVERIFY(list->model()->rowCount() >= 2);
+
+        gatePassNew(ui, *main);
+        QCOMPARE(openList(*main), list);
+        QCOMPARE(main->mdiArea->activeSubWindow(), list->parentWidget());
+        QCOMPARE(list->ModeForm(), QStringLiteral("GATEPASS"));
+        QCOMPARE(register_fixture::listLayout(*list), picking);
+
+        register_fixture::searchAnyCondition(*list, QStringLiteral("P-00"));
+        QVERIFY(list->model()->setData(list->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole));
+        main->button(QStringLiteral("FA"))->trigger();
+        QCOMPARE(openList(*main), list);
+        QVERIFY(list->ModeForm().isEmpty());
+        QCOMPARE(register_fixture::listLayout(*list), normal);
+        register_fixture::searchAnyCondition(*list, QStringLiteral("P-00"));
+        QCOMPARE(list->lblCount->text(), QStringLiteral("Asset Count : ") + QString::number(list->model()->rowCount()));
+
+        gatePassNew(ui, *main);
+        QCOMPARE(openList(*main), list);
+        QCOMPARE(register_fixture::listLayout(*list), picking);
+        savePassOfTwoAssets(t, ui, list);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(ui.unanswered(), 0);
+        for (const ui::Message& m : ui.messages()) QVERIFY2(m.icon != Icon::Critical, qPrintable(m.text));
+    }
+
     // "Gate Pass" follows right 13; New, two assets ticked and handed over,
     // Save: the list shows the pass. The two openers of the request window.
     void fromTheMainWindow() {
@@ -596,31 +678,9 @@ private slots:
             }
 
             UiScript ui;
-            ui.onModal([](QDialog& d) { dynamic_cast<H&>(d).button(QStringLiteral("NEW"))->trigger(); });
-            item->trigger();
-            auto* list = qobject_cast<frmAssetManager*>(findOpenWindow(frmAssetManager::staticMetaObject, main->mdiArea));
-            QVERIFY(list);
-            QVERIFY(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
-            list->txtItemCode->setText(QStringLiteral("P-00"));
-            list->byCondition->setCurrentIndex(0);
-            emit list->byCondition->activated(0);
-            list->button(1)->trigger();
-            QVERIFY(list->model()->rowCount() >= 2);
-            QVERIFY(list->model()->setData(list->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole));
-            QVERIFY(list->model()->setData(list->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
-            const QString first = list->model()->text(0, 1);
-            QPointer<frmAssetManager> watched = list;
-            ui.answer(Answer::Yes).answer(Answer::No);
-            ui.onModal([](QDialog& d) {
-                auto& entry = dynamic_cast<D&>(d);
-                QCOMPARE(entry.gridDepartment->Rows(), 4);
-                fillHeader(entry, QStringLiteral("Calibration"));
-                QTest::mouseClick(entry.cmdSave, Qt::LeftButton);
-            });
-            list->button(2)->trigger();
-            QTest::qWait(0);
-            QVERIFY(!watched || !watched->isVisible());
-            QCOMPARE(t.count(QStringLiteral("tbFAGatePassDetail"), {{QStringLiteral("PropNum"), first}}), 1);
+            gatePassNew(ui, *main);
+            savePassOfTwoAssets(t, ui, openList(*main));
+            if (QTest::currentTestFailed()) return;
 
             QStringList shown;
             ui.onModal([&](QDialog& d) {

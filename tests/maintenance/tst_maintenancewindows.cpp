@@ -10,10 +10,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include "../register/AssetListDriver.h"
 #include "GridDriver.h"
 #include "ShownWidget.h"
 #include "app/frmAlarm.h"
@@ -555,13 +557,33 @@ private slots:
 
     // With right 4 the list opens from its menu item and the "FA" drop-down;
     // New picks two assets in the Fixed Asset List, the hand-over fills the
-    // entry window, and after the save the list shows them.
+    // entry window, and after the save the list shows them. The Fixed Asset
+    // List may be open already as the normal list, a search shown: New gives
+    // it the maintenance layout of a list opened afresh; the main window's
+    // "Manager" makes it the normal list again, its ticks dropped.
+    void fromTheMainWindowToASavedSchedule_data() {
+        QTest::addColumn<bool>("listOpen");
+        QTest::newRow("Fixed Asset List not open") << false;
+        QTest::newRow("Fixed Asset List open") << true;
+    }
     void fromTheMainWindowToASavedSchedule() {
+        QFETCH(bool, listOpen);
         db().exec(QStringLiteral("INSERT INTO access (UserID, AccessID, CanAccess) VALUES ('1003', '4', 1)"));
         UiScript ui;
         ui.answer(Answer::Yes);
         std::unique_ptr<mdiFixedAsset> main(new mdiFixedAsset);
         main->show();
+        const QString normal = register_fixture::freshListLayout({});
+        const QString picking = register_fixture::freshListLayout(QStringLiteral("MAINTENANCE"));
+        QPointer<frmAssetManager> openBefore;
+        if (listOpen) {
+            main->mnuFAItemManager->trigger();
+            openBefore = qobject_cast<frmAssetManager*>(main->mdiArea->activeSubWindow()->widget());
+            QVERIFY(openBefore);
+            QCOMPARE(register_fixture::listLayout(*openBefore), normal);
+            register_fixture::searchAnyCondition(*openBefore, QStringLiteral("P-00"));
+            QVERIFY(openBefore->model()->rowCount() >= 2);
+        }
         QVERIFY(!mdiFixedAsset::itemsNotBuiltYet().contains(QStringLiteral("mnuAssetMaintenance")));
         QVERIFY(!mdiFixedAsset::itemsNotBuiltYet().contains(QStringLiteral("SM")));
         QVERIFY(main->mnuFAManage->isEnabled());
@@ -577,10 +599,20 @@ private slots:
         auto* assets = qobject_cast<frmAssetManager*>(main->mdiArea->activeSubWindow()->widget());
         QVERIFY(assets);
         QCOMPARE(assets->ModeForm(), QStringLiteral("MAINTENANCE"));
-        assets->txtItemCode->setText(QStringLiteral("P-00"));
-        assets->byCondition->setCurrentIndex(0);
-        emit assets->byCondition->activated(0);
-        assets->button(1)->trigger();
+        QCOMPARE(register_fixture::listLayout(*assets), picking);
+        if (listOpen) {
+            QCOMPARE(assets, openBefore.data());
+            register_fixture::searchAnyCondition(*assets, QStringLiteral("P-00"));
+            QVERIFY(assets->model()->setData(assets->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole));
+            main->buttonMenu(QStringLiteral("MGR"))->trigger();
+            QCOMPARE(main->mdiArea->activeSubWindow()->widget(), assets);
+            QVERIFY(assets->ModeForm().isEmpty());
+            QCOMPARE(register_fixture::listLayout(*assets), normal);
+            list->toolbarButton(QStringLiteral("NEW"))->trigger();
+            QCOMPARE(main->mdiArea->activeSubWindow()->widget(), assets);
+            QCOMPARE(register_fixture::listLayout(*assets), picking);
+        }
+        register_fixture::searchAnyCondition(*assets, QStringLiteral("P-00"));
         AssetListModel* model = assets->model();
         QVERIFY(model->rowCount() >= 2);
         QVERIFY(model->setData(model->index(0, 0), Qt::Checked, Qt::CheckStateRole));

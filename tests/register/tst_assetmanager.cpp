@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "AssetListDriver.h"
 #include "GridDriver.h"
 #include "PickListDriver.h"
 #include "RegisterFixture.h"
@@ -237,6 +238,52 @@ private slots:
         QCOMPARE(w->model()->rowCount(), 0);   // no search at load
         QCOMPARE(w->byCondition->currentText(), QStringLiteral("Active"));
         QVERIFY(!w->mnuPrint->menuAction()->isVisible());
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    // An opener that gives the open list another mode: the list takes that
+    // mode's layout and buttons at once, with no row (so no tick) of the old
+    // mode, and searches and ticks as a list opened in that mode; the same
+    // mode again keeps the rows and ticks.
+    void anOpenListTakesTheModeItIsGiven_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("normal to gate pass") << "" << "GATEPASS";
+        QTest::newRow("normal to maintenance") << "" << "MAINTENANCE";
+        QTest::newRow("gate pass to normal") << "GATEPASS" << "";
+        QTest::newRow("maintenance to gate pass") << "MAINTENANCE" << "GATEPASS";
+        QTest::newRow("gate pass to warranty") << "GATEPASS" << "WARRANTYEND";
+    }
+    void anOpenListTakesTheModeItIsGiven() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        runtime().gShowAssetRepair = true;
+        UiScript ui;
+        auto w = openList(from);
+        searchAnyCondition(*w, QStringLiteral("P-00"));
+        QCOMPARE(w->model()->rowCount(), 6);
+        if (w->isPickerMode()) QVERIFY(w->model()->setData(w->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+
+        w->setModeForm(to);
+        QCOMPARE(w->ModeForm(), to);
+        QCOMPARE(listLayout(*w), freshListLayout(to));
+        QVERIFY(w->isVisible());
+
+        auto fresh = openList(to);
+        for (frmAssetManager* list : {w.get(), fresh.get()}) searchAnyCondition(*list, QStringLiteral("P-00"));
+        QVERIFY(w->model()->rowCount() > 0);
+        QCOMPARE(listed(*w), listed(*fresh));
+        QCOMPARE(listLayout(*w), listLayout(*fresh));
+        if (w->isPickerMode()) {
+            QVERIFY(w->model()->setData(w->model()->index(3, 0), Qt::Checked, Qt::CheckStateRole));
+            QVERIFY(fresh->model()->setData(fresh->model()->index(3, 0), Qt::Checked, Qt::CheckStateRole));
+            const bool gatePass = to == QLatin1String("GATEPASS");
+            QCOMPARE(w->model()->tickedEntryRows(gatePass).size(), 1);
+            QCOMPARE(w->model()->tickedEntryRows(gatePass), fresh->model()->tickedEntryRows(gatePass));
+        }
+        const QString before = listLayout(*w);
+        w->setModeForm(to);
+        QCOMPARE(listLayout(*w), before);
         QVERIFY(ui.messages().isEmpty());
     }
 
