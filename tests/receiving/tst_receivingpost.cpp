@@ -103,6 +103,14 @@ class TestReceivingPost : public QObject {
             if (s == QString::number(fresh)) s = "new";
         return serials;
     }
+    // Runs the statements of one migration file, as the schema update does.
+    static void migrate(TestDatabase& t, const char* name) {
+        QFile file(QString::fromLatin1(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        for (const QString& statement :
+             Migrations::statements(QString::fromUtf8(file.readAll()), TestDatabase::backend() == Backend::PostgreSQL))
+            t->exec(statement);
+    }
     static qint64 propertyCount(Database& db) {
         return db.scalar("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = 'TAC'").toLongLong();
     }
@@ -1205,17 +1213,10 @@ private slots:
         postfixture::addReport(t.db(), "RR-S", {{.poSequence = "K2"}}, "1", "PO-5");
         t->exec("ALTER TABLE tbFAPODetail DROP COLUMN RepairSerial");
         t->exec("ALTER TABLE tbFACADetail DROP COLUMN RepairSerial");
-        const auto migrate = [&t](const char* name) {
-            QFile file(QString::fromLatin1(name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            for (const QString& statement : Migrations::statements(QString::fromUtf8(file.readAll()),
-                                                                   TestDatabase::backend() == Backend::PostgreSQL))
-                t->exec(statement);
-        };
-        migrate(":/schema/0016_repair_receipts_after_repairs.sql");
-        migrate(":/schema/0018_repair_receipts_and_given_back_jobs.sql");
+        migrate(t, ":/schema/0016_repair_receipts_after_repairs.sql");
+        migrate(t, ":/schema/0018_repair_receipts_and_given_back_jobs.sql");
         t->exec("INSERT INTO tbFAJobGivenBack (PONum, PropNum, Serial, CANum) VALUES ('PO-9', 'JP-2', 78, 'RR-G')");
-        migrate(":/schema/0019_job_order_lines_hold_their_jobs.sql");
+        migrate(t, ":/schema/0019_job_order_lines_hold_their_jobs.sql");
         QCOMPARE(column(t.db(), "SELECT CANum || ' ' || PropNum || ' ' || Serial || ' ' || TookOffRepair || ' ' "
                                 "|| AfterTransfer || ' ' || AfterRepair FROM tbFARepairJobReceipt"),
                  QStringList{"RR-T JP-1 71 1 0 72"});
@@ -1225,6 +1226,12 @@ private slots:
         QCOMPARE(column(t.db(), "SELECT CANum || ' ' || COALESCE(CAST(RepairSerial AS TEXT), '-') FROM tbFACADetail "
                                 "WHERE RRtype = '3' ORDER BY CANum"),
                  (QStringList{"RR-H 77", "RR-L 75"}));
+        // The next migration marks the job-order lines by their jobs: 71
+        // received, 75's line on a standing report, 78 given back.
+        migrate(t, ":/schema/0020_job_orders_stored_before_lines_held_jobs.sql");
+        QCOMPARE(column(t.db(), "SELECT POSequence || ' ' || IsWithCA FROM tbFAPODetail "
+                                "ORDER BY LENGTH(POSequence), POSequence"),
+                 (QStringList{"K1 0", "K2 1", "JL9 1", "JL10 1", "JL11 1", "JL71 0"}));
         postfixture::addReport(t.db(), "RR-T", {{.type = "3", .propNum = "JP-1"}});
         QCOMPARE(cancelReport(t.db(), "RR-T").kind, StatusOutcome::Done);
         QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-T"}, {"PO", "PO-9"}}), 1);
