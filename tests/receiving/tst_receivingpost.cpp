@@ -103,6 +103,14 @@ class TestReceivingPost : public QObject {
             if (s == QString::number(fresh)) s = "new";
         return serials;
     }
+    // Runs the statements of one migration file, as the schema update does.
+    static void migrate(TestDatabase& t, const char* name) {
+        QFile file(QString::fromLatin1(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        for (const QString& statement :
+             Migrations::statements(QString::fromUtf8(file.readAll()), TestDatabase::backend() == Backend::PostgreSQL))
+            t->exec(statement);
+    }
     static qint64 propertyCount(Database& db) {
         return db.scalar("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = 'TAC'").toLongLong();
     }
@@ -127,8 +135,9 @@ class TestReceivingPost : public QObject {
     // numbers>" a new receiving report saved of the order's lines;
     // "hand R1 <order> <serials>" a new report of a job order entered by hand,
     // a line per typed repair serial; "edit R1 <as before>" that report
-    // edited to keep those lines; "post R1", "cancel R1". A step ending in "!"
-    // is refused and changes nothing.
+    // edited to keep those lines; "resave R1" that report as loaded, saved
+    // again; "post R1", "cancel R1". A step ending in "!" is refused and
+    // changes nothing.
     struct Sequence {
         TestDatabase& t;
         QHash<QString, QString> reports;   // name -> number drawn
@@ -312,6 +321,25 @@ class TestReceivingPost : public QObject {
                 if (done && verb != "edit") reports.insert(name, out.number);
                 if (done && verb == "hand") byHand.insert(name);
                 if (!done) return QStringLiteral("not saved: ") + out.error;
+            } else if (verb == "resave") {
+                // The stored report as its entry window loads it (a job
+                // order entered by hand as such, each line with its ERF #),
+                // saved again with nothing changed but its remarks.
+                const QString number = reports[w[0]];
+                const RowSet header = t->call("spFA_LoadCAHeaderDetails", {number});
+                const RowSet stored = t->call("spFA_LoadCADetails", {number});
+                QVector<Line> lines;
+                for (int r = 0; r < stored.size(); ++r)
+                    lines << Line{.type = stored.text(r, "RRtype").trimmed(), .item = stored.text(r, "ItemID"),
+                                  .quantity = 1, .poSequence = stored.text(r, "POSequence").trimmed(),
+                                  .unitCost = "500", .propNum = stored.text(r, "propNum").trimmed()};
+                fa::receiving::ReportEntry e = postfixture::reportEntry(number, lines, header.text(0, "PONum"));
+                e.remarks = QStringLiteral("CHECKED AGAIN");
+                e.manual = e.isManualJO = header.text(0, "isManual").trimmed() == "1";
+                for (int r = 0; r < stored.size(); ++r) e.lines[r].erfNum = stored.text(r, "ERFNum");
+                const SaveOutcome out = saveReceivingReport(t.db(), e);
+                if (out.kind != SaveOutcome::Saved) return QStringLiteral("not saved: ") + out.error;
+                done = true;
             } else if (reports.contains(w.value(0))) {
                 const QString number = reports[w[0]];
                 if (verb == "post") done = postfixture::post(t.db(), number).kind == PostOutcome::Complete;
@@ -340,6 +368,126 @@ class TestReceivingPost : public QObject {
             t->exec("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID, Quantity, Posted, isRepair, DeptID, "
                     "EmpID) VALUES (:r, :p, 'P-FA', 1, 1, 0, 'D1', '1001')",
                     {{":r", 800 + i}, {":p", QStringLiteral("JP-%1").arg(i)}});
+    }
+
+    // ---- Job orders stored before each line held one job --------------------------
+    //
+    // Rows as the version before stored them, in the schema it had (a receipt
+    // kept per report and asset, no job on an order line or a receiving
+    // line): "out JP-1" an outside repair posted, as today; "order JO-1 3
+    // JP-1:1 JP-1:0" a job order of status 3, a line per asset with its
+    // received mark; "linked JO-1 1 2" the jobs its post took; "report R1
+    // JO-1 3 1" a receiving report of status 3 holding the order's first
+    // line; "received R1 JP-1 1 2" the jobs of the asset its post received,
+    // the asset taken off repair where none is left out; "hand R1 JO-X 3 1" a
+    // report of a job order entered by hand, a line per typed serial, whose
+    // save linked the jobs (its post received none: its lines had no asset).
+    static void storeAsBefore(Sequence& s, const QString& row) {
+        TestDatabase& t = s.t;
+        QStringList w = row.split(' ');
+        const QString verb = w.takeFirst();
+        const QString day = QStringLiteral("2024-05-02 00:00:00");
+        if (verb == "out") {
+            const QString failed = s.run(row);
+            QVERIFY2(failed.isEmpty(), qPrintable(row + ": " + failed));
+        } else if (verb == "order") {
+            const QString order = w.takeFirst(), status = w.takeFirst();
+            t->exec("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POType, POStatus) "
+                    "VALUES (:n, '2024-05-01 00:00:00', 'SUP1', '2', :st)",
+                    {{":n", order}, {":st", status}});
+            for (int i = 0; i < w.size(); ++i)
+                t->exec("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, UomID, Quantity, UnitCost, "
+                        "IsFree, RRtype, POType, PropNum, RequisitionerID, DepartmentID, IsWithCA) "
+                        "VALUES (:k, :o, 'P-FA', 'PCS', 1, 500, 0, '3', '2', :p, '1001', 'D1', :m)",
+                        {{":k", order + '-' + QString::number(i + 1)},
+                         {":o", order},
+                         {":p", w[i].section(':', 0, 0)},
+                         {":m", w[i].section(':', 1).toInt()}});
+        } else if (verb == "linked") {
+            const QString order = w.takeFirst();
+            for (const QString& serial : w)
+                t->exec("UPDATE tbFAAssetRepair SET PO = :o, Post_PO = 1, Post_PODate = '2024-05-01 00:00:00' "
+                        "WHERE Serial = :s",
+                        {{":o", order}, {":s", serial.toLongLong()}});
+        } else if (verb == "report" || verb == "hand") {
+            const QString name = w.takeFirst(), order = w.takeFirst(), status = w.takeFirst();
+            const bool hand = verb == "hand";
+            QVector<Line> lines;
+            for (const QString& which : w) {
+                const QString key = hand ? QString() : order + '-' + which;
+                lines << Line{.type = "3", .poSequence = key, .unitCost = "500",
+                              .propNum = hand ? QString()
+                                              : t->scalar("SELECT PropNum FROM tbFAPODetail WHERE POSequence = :k",
+                                                          {{":k", key}})
+                                                    .toString(),
+                              .repairSerial = 0};
+                if (hand)
+                    t->exec("UPDATE tbFAAssetRepair SET PO = :o, Post_PO = 1, Post_PODate = :d, RR = :r, Post_RR = 1, "
+                            "Post_RRDate = :d2 WHERE Serial = :s",
+                            {{":o", order}, {":d", day}, {":r", name}, {":d2", day}, {":s", which.toLongLong()}});
+            }
+            postfixture::addReport(t.db(), name, lines, status, order);
+            t->exec("UPDATE tbFACAHeader SET CAClass = '2', isManual = :m WHERE CANum = :n",
+                    {{":m", hand ? "1" : "0"}, {":n", name}});
+            s.reports.insert(name, name);
+            if (hand) s.byHand.insert(name);
+        } else if (verb == "received") {
+            const QString report = w.takeFirst(), asset = w.takeFirst();
+            const Params p{{":p", asset}};
+            const bool wasUnder = t.count("tbFAAssetManager", {{"PropNum", asset}, {"isRepair", 1}}) > 0;
+            for (const QString& serial : w)
+                t->exec("UPDATE tbFAAssetRepair SET RR = :r, Post_RR = 1, Post_RRDate = :d, ReceivedBy = :r2 "
+                        "WHERE Serial = :s",
+                        {{":r", report}, {":d", day}, {":r2", report}, {":s", serial.toLongLong()}});
+            const bool tookOff =
+                wasUnder && t->scalar("SELECT COUNT(*) FROM tbFAAssetRepair WHERE PropNum = :p AND RepairType = '1' "
+                                      "AND COALESCE(Post_RR, 0) = 0",
+                                      p)
+                                    .toLongLong() == 0;
+            if (tookOff) t->exec("UPDATE tbFAAssetManager SET isRepair = 0 WHERE PropNum = :p", p);
+            t->exec("INSERT INTO tbFARepairReceipt (CANum, PropNum, TookOffRepair, AfterTransfer, AfterRepair) "
+                    "SELECT :r, :p, :off, 0, MAX(Serial) FROM tbFAAssetRepair WHERE PropNum = :p2 AND Posted = 1",
+                    {{":r", report}, {":p", asset}, {":off", tookOff ? 1 : 0}, {":p2", asset}});
+        } else {
+            QFAIL(qPrintable("no such row: " + row));
+        }
+    }
+    // What the data must keep after every step: each job-order line offered
+    // for receiving saves on a new report, and each job the pick list offers
+    // posts on a new job order (both rolled back); no job is on a job order
+    // none of whose lines holds it (but one its report received through
+    // another line); no job is received twice.
+    static QString rulesBroken(Sequence& s) {
+        TestDatabase& t = s.t;
+        QStringList broken;
+        const RowSet open = t->call("spFA_LoadCA_JO", {""});
+        for (int r = 0; r < open.size(); ++r) {
+            Transaction probe(t.db());
+            const QString key = open.text(r, "POSequence");
+            const Line line{.type = "3", .poSequence = key, .unitCost = "500", .propNum = open.text(r, "PropNum").trimmed()};
+            const SaveOutcome out =
+                saveReceivingReport(t.db(), postfixture::reportEntry({}, {line}, open.text(r, "JO Number")));
+            if (out.kind != SaveOutcome::Saved) broken << s.labelOf(key) + " is offered, its save ends: " + out.error;
+        }
+        const RowSet offered = t->call("spFA_LoadJO_List", {"1", ""});
+        for (int r = 0; r < offered.size(); ++r) {
+            Transaction probe(t.db());
+            t->exec("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POType, POStatus) "
+                    "VALUES ('JO-NEW', '2024-05-02 00:00:00', 'SUP1', '2', '1')");
+            t->exec("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, Quantity, IsFree, RRtype, POType, PropNum, "
+                    "RepairSerial, IsWithCA) VALUES ('JO-NEW-1', 'JO-NEW', 'P-FA', 1, 0, '3', '2', :p, :s, 0)",
+                    {{":p", offered.text(r, 1)}, {":s", offered.value(r, 0)}});
+            if (orders::postOrder(t.db(), "JO-NEW", "E100") != orders::StatusChange::Done)
+                broken << "job " + offered.text(r, 0) + " is offered, a job order of it is not posted";
+        }
+        broken << column(t.db(), "SELECT 'job ' || CAST(r.Serial AS TEXT) || ' is on ' || r.PO || ' on no line' "
+                                 "FROM tbFAAssetRepair r JOIN tbFAPOHeader o ON o.PONum = r.PO AND o.POType = '2' "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM tbFAPODetail q WHERE q.PONum = r.PO "
+                                 "AND q.RepairSerial = r.Serial) AND NOT EXISTS (SELECT 1 FROM tbFARepairJobReceipt c "
+                                 "WHERE c.CANum = r.ReceivedBy AND c.Serial = r.Serial AND c.LineSerial IS NOT NULL)");
+        broken << column(t.db(), "SELECT 'job ' || CAST(Serial AS TEXT) || ' is received twice' "
+                                 "FROM tbFARepairJobReceipt WHERE Serial <> 0 GROUP BY Serial HAVING COUNT(*) > 1");
+        return broken.join("; ");
     }
 
 private slots:
@@ -1205,17 +1353,10 @@ private slots:
         postfixture::addReport(t.db(), "RR-S", {{.poSequence = "K2"}}, "1", "PO-5");
         t->exec("ALTER TABLE tbFAPODetail DROP COLUMN RepairSerial");
         t->exec("ALTER TABLE tbFACADetail DROP COLUMN RepairSerial");
-        const auto migrate = [&t](const char* name) {
-            QFile file(QString::fromLatin1(name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            for (const QString& statement : Migrations::statements(QString::fromUtf8(file.readAll()),
-                                                                   TestDatabase::backend() == Backend::PostgreSQL))
-                t->exec(statement);
-        };
-        migrate(":/schema/0016_repair_receipts_after_repairs.sql");
-        migrate(":/schema/0018_repair_receipts_and_given_back_jobs.sql");
+        migrate(t, ":/schema/0016_repair_receipts_after_repairs.sql");
+        migrate(t, ":/schema/0018_repair_receipts_and_given_back_jobs.sql");
         t->exec("INSERT INTO tbFAJobGivenBack (PONum, PropNum, Serial, CANum) VALUES ('PO-9', 'JP-2', 78, 'RR-G')");
-        migrate(":/schema/0019_job_order_lines_hold_their_jobs.sql");
+        migrate(t, ":/schema/0019_job_order_lines_hold_their_jobs.sql");
         QCOMPARE(column(t.db(), "SELECT CANum || ' ' || PropNum || ' ' || Serial || ' ' || TookOffRepair || ' ' "
                                 "|| AfterTransfer || ' ' || AfterRepair FROM tbFARepairJobReceipt"),
                  QStringList{"RR-T JP-1 71 1 0 72"});
@@ -1225,10 +1366,176 @@ private slots:
         QCOMPARE(column(t.db(), "SELECT CANum || ' ' || COALESCE(CAST(RepairSerial AS TEXT), '-') FROM tbFACADetail "
                                 "WHERE RRtype = '3' ORDER BY CANum"),
                  (QStringList{"RR-H 77", "RR-L 75"}));
+        // The next migration marks the job-order lines by their jobs: 71
+        // received, 75's line on a standing report, 78 given back.
+        migrate(t, ":/schema/0020_job_orders_stored_before_lines_held_jobs.sql");
+        QCOMPARE(column(t.db(), "SELECT POSequence || ' ' || IsWithCA FROM tbFAPODetail "
+                                "ORDER BY LENGTH(POSequence), POSequence"),
+                 (QStringList{"K1 0", "K2 1", "JL9 1", "JL10 1", "JL11 1", "JL71 0"}));
         postfixture::addReport(t.db(), "RR-T", {{.type = "3", .propNum = "JP-1"}});
         QCOMPARE(cancelReport(t.db(), "RR-T").kind, StatusOutcome::Done);
         QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 71}, {"RR", "RR-T"}, {"PO", "PO-9"}}), 1);
         QCOMPARE(t.count("tbFAAssetManager", {{"PropNum", "JP-1"}, {"isRepair", 0}}), 1);
+    }
+
+    // Job orders and receipts the version before stored, brought up by the
+    // migrations, then worked as a clerk works them; after every step the
+    // ledgers read as told (as aSequenceLeavesEveryLedgerTrue reads them),
+    // and rulesBroken finds nothing. Saving a report again as loaded changes
+    // nothing, its receipts included.
+    void jobOrdersStoredBeforeLinesHeldJobsAreSettled_data() {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("upgraded");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("after");
+        using Steps = QVector<std::pair<QString, QString>>;
+        const auto row = [](const char* name, const QStringList& stored, const QString& upgraded,
+                            const Steps& sequence) {
+            QStringList steps, after;
+            for (const auto& [step, state] : sequence) {
+                steps << step;
+                after << state;
+            }
+            QTest::newRow(name) << stored << upgraded << steps << after;
+        };
+        // Job 2 was on JO-OLD with no line: given back, it is ordered and
+        // received anew, and the first receipt leaves JP-1 under repair while
+        // it is out. The job a cancelled order held is given back too.
+        row("an order's post took two jobs of one asset for its one line",
+            {"out JP-1", "out JP-1", "out JP-2", "order JO-OLD 3 JP-1:0", "linked JO-OLD 1 2",
+             "order JO-C 2 JP-2:0", "linked JO-C 3"},
+            "1 JO-OLD - -, 2 - - -, 3 - - - | JP-1 1, JP-2 1 | JO-C/JP-2#3 0, JO-OLD/JP-1#1 0 | offered 2, 3"
+            " | open JO-OLD/JP-1#1 | waiting JO-OLD",
+            {{"rr R1 JO-OLD #1",
+              "1 JO-OLD - -, 2 - - -, 3 - - - | JP-1 1, JP-2 1 | JO-C/JP-2#3 0, JO-OLD/JP-1#1 1 | offered 2, 3"
+              " | open - | waiting -"},
+             {"post R1",
+              "1 JO-OLD R1 1, 2 - - -, 3 - - - | JP-1 1, JP-2 1 | JO-C/JP-2#3 0, JO-OLD/JP-1#1 1 | offered 2, 3"
+              " | open - | waiting -"},
+             {"unpost JO-OLD!",
+              "1 JO-OLD R1 1, 2 - - -, 3 - - - | JP-1 1, JP-2 1 | JO-C/JP-2#3 0, JO-OLD/JP-1#1 1 | offered 2, 3"
+              " | open - | waiting -"},
+             {"jo JO-B #2",
+              "1 JO-OLD R1 1, 2 - - -, 3 - - - | JP-1 1, JP-2 1 | JO-B/JP-1#2 0, JO-C/JP-2#3 0, JO-OLD/JP-1#1 1"
+              " | offered 2, 3 | open - | waiting -"},
+             {"post JO-B",
+              "1 JO-OLD R1 1, 2 JO-B - -, 3 - - - | JP-1 1, JP-2 1 | JO-B/JP-1#2 0, JO-C/JP-2#3 0, JO-OLD/JP-1#1 1"
+              " | offered 3 | open JO-B/JP-1#2 | waiting JO-B"},
+             {"rr R2 JO-B #2",
+              "1 JO-OLD R1 1, 2 JO-B - -, 3 - - - | JP-1 1, JP-2 1 | JO-B/JP-1#2 1, JO-C/JP-2#3 0, JO-OLD/JP-1#1 1"
+              " | offered 3 | open - | waiting -"},
+             {"post R2",
+              "1 JO-OLD R1 1, 2 JO-B R2 1, 3 - - - | JP-1 0, JP-2 1 | JO-B/JP-1#2 1, JO-C/JP-2#3 0, JO-OLD/JP-1#1 1"
+              " | offered 3 | open - | waiting -"},
+             {"cancel R1",
+              "1 - - 0, 2 JO-B R2 1, 3 - - - | JP-1 1, JP-2 1 | JO-B/JP-1#2 1, JO-C/JP-2#3 0, JO-OLD/JP-1#1 1"
+              " | offered 1, 3 | open - | waiting -"},
+             {"unpost JO-OLD",
+              "1 - - 0, 2 JO-B R2 1, 3 - - - | JP-1 1, JP-2 1 | JO-B/JP-1#2 1, JO-C/JP-2#3 0, JO-OLD/JP-1#1 0"
+              " | offered 1, 3 | open - | waiting -"}});
+        // The receipt of job 2 went through the line that holds job 1: an edit
+        // keeping the line keeps both, a cancel takes both back.
+        row("a report's one line received two jobs of one asset",
+            {"out JP-1", "out JP-1", "order JO-OLD 3 JP-1:1", "linked JO-OLD 1 2", "report R1 JO-OLD 3 1",
+             "received R1 JP-1 1 2"},
+            "1 JO-OLD R1 1, 2 JO-OLD R1 1 | JP-1 0, JP-2 0 | JO-OLD/JP-1#1 1 | offered - | open - | waiting -",
+            {{"resave R1", "1 JO-OLD R1 1, 2 JO-OLD R1 1 | JP-1 0, JP-2 0 | JO-OLD/JP-1#1 1 | offered - | open -"
+                           " | waiting -"},
+             {"post R1", "1 JO-OLD R1 1, 2 JO-OLD R1 1 | JP-1 0, JP-2 0 | JO-OLD/JP-1#1 1 | offered - | open -"
+                         " | waiting -"},
+             {"edit R1 #1", "1 JO-OLD R1 1, 2 JO-OLD R1 1 | JP-1 0, JP-2 0 | JO-OLD/JP-1#1 1 | offered - | open -"
+                            " | waiting -"},
+             {"cancel R1", "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 1 | offered 1, 2 | open - | waiting -"},
+             {"unpost JO-OLD",
+              "1 - - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 0 | offered 1, 2 | open - | waiting -"},
+             {"post JO-OLD",
+              "1 JO-OLD - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 0 | offered 2 | open JO-OLD/JP-1#1"
+              " | waiting JO-OLD"},
+             {"rr R2 JO-OLD #1",
+              "1 JO-OLD - 0, 2 - - 0 | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 1 | offered 2 | open - | waiting -"},
+             {"post R2",
+              "1 JO-OLD R2 1, 2 - - 0 | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 1 | offered 2 | open - | waiting -"}});
+        // The first line's receipt received the second line's job too: that
+        // line counts as received. An edit dropping the first line takes
+        // both back, and both lines are offered again.
+        row("an order of two lines for two jobs of one asset, the first line's receipt took both",
+            {"out JP-1", "out JP-1", "out JP-2", "order JO-OLD 3 JP-1:1 JP-1:0 JP-2:1", "linked JO-OLD 1 2 3",
+             "report R1 JO-OLD 3 1 3", "received R1 JP-1 1 2", "received R1 JP-2 3"},
+            "1 JO-OLD R1 1, 2 JO-OLD R1 1, 3 JO-OLD R1 1 | JP-1 0, JP-2 0"
+            " | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 1, JO-OLD/JP-2#3 1 | offered - | open - | waiting -",
+            {{"resave R1", "1 JO-OLD R1 1, 2 JO-OLD R1 1, 3 JO-OLD R1 1 | JP-1 0, JP-2 0"
+                           " | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 1, JO-OLD/JP-2#3 1 | offered - | open - | waiting -"},
+             {"rr R2 JO-OLD #2!", "1 JO-OLD R1 1, 2 JO-OLD R1 1, 3 JO-OLD R1 1 | JP-1 0, JP-2 0"
+                                  " | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 1, JO-OLD/JP-2#3 1 | offered - | open -"
+                                  " | waiting -"},
+             {"edit R1 #3", "1 JO-OLD - 0, 2 JO-OLD - 0, 3 JO-OLD R1 1 | JP-1 1, JP-2 0"
+                            " | JO-OLD/JP-1#1 0, JO-OLD/JP-1#2 0, JO-OLD/JP-2#3 1 | offered -"
+                            " | open JO-OLD/JP-1#1, JO-OLD/JP-1#2 | waiting -"},
+             {"rr R2 JO-OLD #1 #2", "1 JO-OLD - 0, 2 JO-OLD - 0, 3 JO-OLD R1 1 | JP-1 1, JP-2 0"
+                                    " | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 1, JO-OLD/JP-2#3 1 | offered - | open -"
+                                    " | waiting -"},
+             {"post R2", "1 JO-OLD R2 1, 2 JO-OLD R2 1, 3 JO-OLD R1 1 | JP-1 0, JP-2 0"
+                         " | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 1, JO-OLD/JP-2#3 1 | offered - | open - | waiting -"},
+             {"cancel R1", "1 JO-OLD R2 1, 2 JO-OLD R2 1, 3 - - 0 | JP-1 0, JP-2 1"
+                           " | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 1, JO-OLD/JP-2#3 1 | offered 3 | open - | waiting -"}});
+        // The save of a job order entered by hand linked the job; the post
+        // received none (the line had no asset). Posted again now, it does.
+        row("a report of a job order entered by hand, posted",
+            {"out JP-1", "hand R1 JO-X 3 1"},
+            "1 JO-X R1 1 | JP-1 1, JP-2 0 | - | offered - | open - | waiting -",
+            {{"resave R1", "1 JO-X R1 1 | JP-1 1, JP-2 0 | - | offered - | open - | waiting -"},
+             {"post R1", "1 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open - | waiting -"},
+             {"resave R1", "1 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open - | waiting -"},
+             {"cancel R1", "1 - - 0 | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"jo JO-B #1", "1 - - 0 | JP-1 1, JP-2 0 | JO-B/JP-1#1 0 | offered 1 | open - | waiting -"},
+             {"post JO-B",
+              "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1 | waiting JO-B"}});
+    }
+    void jobOrdersStoredBeforeLinesHeldJobsAreSettled() {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, upgraded);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, after);
+        TestDatabase t;
+        addSequenceFixture(t);
+        Sequence s{t, {}};
+        // The schema as the version before left it, and its rows.
+        t->exec("DROP TABLE tbFARepairJobReceipt");
+        t->exec("CREATE TABLE tbFARepairReceipt (CANum TEXT NOT NULL, PropNum TEXT NOT NULL, "
+                "TookOffRepair SMALLINT NOT NULL, AfterTransfer BIGINT NOT NULL, AfterRepair BIGINT NOT NULL, "
+                "PRIMARY KEY (CANum, PropNum))");
+        for (const QString& row : stored) {
+            storeAsBefore(s, row);
+            if (QTest::currentTestFailed()) return;
+        }
+        t->exec("ALTER TABLE tbFAPODetail DROP COLUMN RepairSerial");
+        t->exec("ALTER TABLE tbFACADetail DROP COLUMN RepairSerial");
+        migrate(t, ":/schema/0019_job_order_lines_hold_their_jobs.sql");
+        migrate(t, ":/schema/0020_job_orders_stored_before_lines_held_jobs.sql");
+        const auto receipts = [&t] {
+            return column(t.db(), "SELECT CANum || ' ' || PropNum || ' ' || Serial || ' ' || TookOffRepair "
+                                  "FROM tbFARepairJobReceipt ORDER BY CANum, PropNum, Serial");
+        };
+        QString now = s.snapshot();
+        QVERIFY2(now == upgraded,
+                 qPrintable(QStringLiteral("upgraded\n   actual: %1\n expected: %2").arg(now, upgraded)));
+        QString broken = rulesBroken(s);
+        QVERIFY2(broken.isEmpty(), qPrintable("upgraded: " + broken));
+        for (int i = 0; i < steps.size(); ++i) {
+            const QStringList receiptsBefore = receipts();
+            const QString failed = s.run(steps[i]);
+            QVERIFY2(failed.isEmpty(), qPrintable(steps[i] + ": " + failed));
+            const QString before = now;
+            now = s.snapshot();
+            QVERIFY2(now == after[i], qPrintable(QStringLiteral("after \"%1\"\n   actual: %2\n expected: %3")
+                                                      .arg(steps[i], now, after[i])));
+            if (steps[i].startsWith("resave")) {
+                QCOMPARE(now, before);
+                QCOMPARE(receipts(), receiptsBefore);
+            }
+            broken = rulesBroken(s);
+            QVERIFY2(broken.isEmpty(), qPrintable(steps[i] + ": " + broken));
+        }
     }
 
     // The cancel, or an edit dropping the job-order line, of a report whose

@@ -376,14 +376,23 @@ void takeBack(Database& db, const QString& report, Correction how, const HeldJob
     const bool cancel = how == Correction::Cancel;
     const QSet<qint64> keptJobs(kept.jobs.cbegin(), kept.jobs.cend());
 
-    // What the report's posts received.
-    const RowSet receipts = db.query(QStringLiteral("SELECT PropNum, Serial, TookOffRepair, AfterTransfer, AfterRepair "
-                                                    "FROM tbFARepairJobReceipt WHERE CANum = :n ORDER BY PropNum, Serial"),
-                                     {{QStringLiteral(":n"), number}});
+    // What the report's posts received; a receipt made through a line that
+    // holds another job (kept from before lines held their jobs) goes with
+    // that line.
+    const RowSet receipts =
+        db.query(QStringLiteral("SELECT PropNum, Serial, LineSerial, TookOffRepair, AfterTransfer, AfterRepair "
+                                "FROM tbFARepairJobReceipt WHERE CANum = :n ORDER BY PropNum, Serial"),
+                 {{QStringLiteral(":n"), number}});
     for (int i = 0; i < receipts.size(); ++i) {
         const QString asset = receipts.text(i, QStringLiteral("PropNum")).trimmed();
         const qint64 serial = receipts.value(i, QStringLiteral("Serial")).toLongLong();
-        if (!cancel && (serial != 0 ? keptJobs.contains(serial) : kept.assetsWithoutJob.contains(asset))) continue;
+        const bool throughAnotherLine = !receipts.isNull(i, QStringLiteral("LineSerial"));
+        const bool lineKept =
+            serial != 0 ? keptJobs.contains(serial) ||
+                              (throughAnotherLine &&
+                               keptJobs.contains(receipts.value(i, QStringLiteral("LineSerial")).toLongLong()))
+                        : kept.assetsWithoutJob.contains(asset);
+        if (!cancel && lineKept) continue;
         // Only a repair or transfer posted after the receipt moves the asset
         // on; the receipt then stands as it is.
         const bool movedOn =
@@ -435,6 +444,9 @@ void takeBack(Database& db, const QString& report, Correction how, const HeldJob
         }
         db.exec(QStringLiteral("DELETE FROM tbFARepairJobReceipt WHERE CANum = :n AND PropNum = :p AND Serial = :s"),
                 {{QStringLiteral(":n"), number}, {QStringLiteral(":p"), asset}, {QStringLiteral(":s"), serial}});
+        // The order line that holds the job is no line of this report: it is
+        // marked here.
+        if (throughAnotherLine) markWhere(db, QStringLiteral("RepairSerial = :s"), {{QStringLiteral(":s"), serial}});
     }
 
     // The jobs the report only linked (a job order entered by hand, saved and

@@ -51,6 +51,10 @@ class Database;
 // - An order line counts as received (IsWithCA 1) while a receiving report
 //   that is not cancelled holds it, and a job-order line besides while its
 //   job stays received or was given back from it. So no job is received twice.
+// - A receipt kept from before lines held their jobs may be of a job other
+//   than its line's (tbFARepairJobReceipt.LineSerial: the line's job): an
+//   edit that keeps that line keeps it, and taking it back marks the order
+//   line that holds the job.
 namespace order_receipts {
 
 // ---- Order lines -------------------------------------------------------------
