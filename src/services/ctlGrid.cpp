@@ -237,7 +237,6 @@ bool ctlGrid::entryKeyPressed(QKeyEvent* event) {
         case Qt::Key_Backtab:
             leaveEntry();
             return true;
-        case Qt::Key_Escape: return true;
         case Qt::Key_F1: handled(this, [&] { emit KeyDownF1(); }); return false;
         case Qt::Key_B: handled(this, [&] { emit KeyDownCtrl1(); }); return false;
         case Qt::Key_C: handled(this, [&] { emit KeyDownCtrl2(); }); return false;
@@ -262,8 +261,9 @@ void ctlGrid::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    // Any key going down on the grid acts as a click; an arrow, page or
-    // home/end key moves first, so the entry opens where it lands.
+    // Any key going down on the grid acts as a click (Escape, which is the
+    // window's, never comes here); an arrow, page or home/end key moves
+    // first, so the entry opens where it lands.
     if (isNavigationKey(event->key())) {
         GridBase::keyPressEvent(event);
         actAsClick();

@@ -10,6 +10,7 @@ namespace fa {
 // The editable grid of the document-line windows: per-column lock, "..."
 // browse button, key filter and validation of emptied entries; Enter stores
 // the entry and opens the next editable cell (adding a row after the last);
+// Escape puts the open cell back as it was and tells the window nothing;
 // the window hears of each value before it is stored (ValidateEntry, which
 // may refuse it), after it is stored (AfterValidate) and when a value must be
 // picked (Browse). An error of the window's handler is shown and the grid

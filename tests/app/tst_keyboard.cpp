@@ -32,15 +32,18 @@
 #include "acknowledgement/frmAssetManagerLookUp.h"
 #include "acknowledgement/frmIARAcknowledgement.h"
 #include "app/mdiFixedAsset.h"
+#include "core/Decimal.h"
 #include "core/RuntimeState.h"
 #include "core/WindowOpener.h"
 #include "core/WindowRegistry.h"
+#include "maintenance/frmGatePass.h"
 #include "maintenance/frmGatePassDetails.h"
 #include "masters/frmBuildItem.h"
 #include "masters/frmBuildUOM.h"
 #include "masters/SystemSettings.h"
 #include "masters/frmBuildDepartment.h"
 #include "masters/frmBuildSupplier.h"
+#include "masters/frmDBManager.h"
 #include "masters/frmUserSettings.h"
 #include "orders/frmPODetail.h"
 #include "orders/frmPOHeader.h"
@@ -53,6 +56,7 @@
 #include "receiving/frmCAHeader.h"
 #include "receiving/frmPOList.h"
 #include "receiving/frmcadetail.h"
+#include "register/frmAssetStatus.h"
 #include "reports/frmDateEntry.h"
 #include "reports/frmSelectDate.h"
 #include "reports/frmSelectDepartment.h"
@@ -61,10 +65,13 @@
 #include "requests/frmRIVHeader.h"
 #include "requests/frmRequest.h"
 #include "requests/frmStockTransReqDetail.h"
+#include "services/ctlGrid.h"
 #include "services/frmCodeLookUp.h"
 #include "services/frmSearch_One.h"
 #include "services/frmSelectItems.h"
+#include "stock/frmAssetMatrialsCountsheet.h"
 #include "stock/frmRetDetail.h"
+#include "stock/frmRetHeader.h"
 #include "stock/frmWDDetail.h"
 
 using namespace fa;
@@ -202,6 +209,26 @@ frmcadetail* newReceiving(mdiFixedAsset& main) {
     chooseMenuItem(main, "mnu_CA");
     shownWidget<frmCAHeader>()->toolbarButton(QStringLiteral("NEW"))->trigger();
     return proceedEntry<frmcadetail>();
+}
+
+// The user settings, a window of its own over the main window, with the
+// system pages opened by the administrator's password and the "Other" page
+// (the tag format and the account codes) shown.
+frmUserSettings* openAccountCodes(mdiFixedAsset& main) {
+    const QString adminCode = QStringLiteral("keeper@assets");
+    if (!system_settings::setFirstAdminPassword(adminCode, kUser)) return nullptr;
+    auto* w = new frmUserSettings;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setParent(&main, Qt::Window);
+    w->show();
+    if (!makeActive(*w)) return nullptr;
+    w->TabSetting->setCurrentIndex(1);
+    w->txtAdminPass->setFocus();
+    QTest::keyClicks(w->txtAdminPass, adminCode);
+    press(Qt::Key_Return);
+    if (!w->systemUnlocked()) return nullptr;
+    w->tabProgSetting->setCurrentIndex(1);
+    return w;
 }
 
 // Closes what a test left open while its database is still there.
@@ -724,6 +751,187 @@ private slots:
         }
     }
 
+    // Escape in an open cell of every grid that takes entries, each in its
+    // window as the program opens it: the cell shows again what it held, is
+    // closed, and the focus stays on the grid, with no message; a second
+    // Escape, with no cell open, is the window's own (the receiving entry's
+    // Close closes a new report; every other window stays, and no cell opens);
+    // a Tab then leaves the grid with the cell as it was, and where the row
+    // names a Save, the Save writes what the cell held. The requisition's grid
+    // takes no entry: a key typed on it opens none, and Escape is the window's.
+    void escapeInEveryGridsOpenCellPutsTheCellBack_data() {
+        QTest::addColumn<QString>("window");
+        for (const char* window : {"count sheet", "purchase order", "job order", "requisition", "purchase return",
+                                   "asset status", "receiving entry", "account codes", "data manager", "gate pass"})
+            QTest::newRow(window) << QString::fromLatin1(window);
+    }
+    void escapeInEveryGridsOpenCellPutsTheCellBack() {
+        QFETCH(QString, window);
+        // The grid's cell typed over; a grid that takes no entry has no cell.
+        struct Cell {
+            ui::GridBase* grid = nullptr;
+            int row = 1;
+            int col = -1;
+            bool escapeCloses = false;
+            // Saves the window and checks what was written, given what the
+            // cell held; none: the row checks no Save.
+            std::function<void(const QString&)> saveWrites;
+        };
+        QPointer<mdiFixedAsset> main = openMainWindow();
+        UiScript ui;
+        bool checked = false;
+        auto check = [&](QWidget& w, const Cell& c) {
+            QVERIFY(makeActive(w));
+            GridDriver grid(c.grid);
+            const QStringList said = ui.texts();
+            QString old;
+            if (c.col < 0) {
+                c.grid->setFocus(Qt::TabFocusReason);
+                press(Qt::Key_5);
+                QVERIFY(!grid.entryOpen());
+            } else {
+                QVERIFY(c.row >= 1);
+                // An empty cell holds a value first, as a loaded document's does.
+                if (grid.text(c.row, c.col).isEmpty()) c.grid->setCellText(c.row, c.col, QStringLiteral("12"));
+                // The clerk tabs into the grid and clicks the cell, unless the
+                // grid opened it on coming in (a click there would place the
+                // caret), and types over it.
+                c.grid->setFocus(Qt::TabFocusReason);
+                if (!grid.entryOpen() || c.grid->entryRow() != c.row || c.grid->entryCol() != c.col)
+                    grid.moveTo(c.row, c.col);
+                old = grid.text(c.row, c.col);
+                grid.type(QStringLiteral("5"));
+                QCOMPARE(grid.entryText(), QStringLiteral("5"));
+                QCOMPARE(focusName(), QStringLiteral("txtEntry"));
+
+                press(Qt::Key_Escape);
+                QVERIFY(w.isVisible());
+                QVERIFY(!grid.entryOpen());
+                QCOMPARE(grid.text(c.row, c.col), old);
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.grid));
+                QCOMPARE(ui.texts(), said);
+            }
+
+            press(Qt::Key_Escape);
+            if (c.escapeCloses) {
+                QTRY_VERIFY(!w.isVisible());
+                QCOMPARE(ui.texts(), said);
+                checked = true;
+                return;
+            }
+            QVERIFY(w.isVisible());
+            QVERIFY(!grid.entryOpen());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.grid));
+            QCOMPARE(ui.texts(), said);
+            if (c.col >= 0) {
+                press(Qt::Key_Tab);
+                QVERIFY(!grid.entryOpen());
+                QVERIFY(QApplication::focusWidget() != c.grid);
+                QCOMPARE(grid.text(c.row, c.col), old);
+                if (c.saveWrites) c.saveWrites(old);
+            }
+            checked = true;
+        };
+        // A modal window: checked while it is shown, then closed.
+        auto inModal = [&](std::function<Cell(QDialog&)> cellOf) {
+            ui.onModal([&check, cellOf](QDialog& d) {
+                check(d, cellOf(d));
+                if (d.isVisible()) d.reject();
+            });
+        };
+
+        if (window == "count sheet") {
+            m_db->db().exec(QStringLiteral("INSERT INTO tbFAMaster (ItemCode, Item, ItemType, Active, OnHand, UnitCost) "
+                                           "VALUES ('SP-17', 'WASHER', '2', 1, 17, 10)"));
+            auto onHand = [this] {
+                return Decimal::fromDatabase(m_db->db().scalar(QStringLiteral(
+                                                 "SELECT OnHand FROM tbFAMaster WHERE ItemCode = 'SP-17'")),
+                                             0)
+                    .toText();
+            };
+            inModal([&](QDialog& d) {
+                auto& sheet = static_cast<frmAssetMatrialsCountsheet&>(d);
+                int row = 0;
+                for (int r = 1; r <= sheet.GridRows() && row == 0; ++r)
+                    if (sheet.gridItemID(r) == QLatin1String("SP-17")) row = r;
+                return Cell{sheet.ctlGrid1, row, frmAssetMatrialsCountsheet::ColOnHand, false,
+                            [&, &sheet = sheet](const QString& old) {
+                                QCOMPARE(old.toDouble(), 17.0);
+                                ui.answer(ui::Answer::Yes);
+                                sheet.button(QStringLiteral("SAVE"))->trigger();
+                                QVERIFY(ui.texts().contains(
+                                    QStringLiteral("Update Materials/Spareparts Items Current Onhand?")));
+                                QCOMPARE(onHand(), QStringLiteral("17"));
+                            }};
+            });
+            openRegisteredModal(QStringLiteral("frmAssetMatrialsCountsheet"), main, {});
+        } else if (window == "purchase order" || window == "job order") {
+            chooseMenuItem(*main, "mnu_PO");
+            shownWidget<frmPOHeader>()->button(QStringLiteral("NEW"))->trigger();
+            auto* order = shownWidget<frmPODetail>();
+            QVERIFY(order);
+            const bool jobOrder = window == "job order";
+            order->comboTrans->setCurrentIndex(jobOrder ? 2 : 1);
+            QTest::mouseClick(order->cmdPostedRR, Qt::LeftButton);
+            // The lines' unit cost; the free goods' labor cost of a job order.
+            check(*order, jobOrder ? Cell{order->gridPOFree, 1, 8} : Cell{order->gridPO, 1, 9});
+        } else if (window == "requisition") {
+            frmRIVDetail* request = newRequisition(*main);
+            QVERIFY(request);
+            check(*request, Cell{request->gridRIV});
+        } else if (window == "purchase return") {
+            inModal([](QDialog& d) {
+                return Cell{static_cast<frmRetDetail&>(d).gridRet, 1, frmRetDetail::ColReturnQty};
+            });
+            chooseMenuItem(*main, "mnuStockRT_NonFA");   // "Return Non FA Items": the purchase returns
+            shownWidget<frmRetHeader>()->button(QStringLiteral("NEW"))->trigger();
+        } else if (window == "asset status") {
+            inModal([](QDialog& d) {
+                return Cell{static_cast<frmAssetStatus&>(d).gridAsset, 1, frmAssetStatus::ColNewStatus};
+            });
+            openRegisteredModal(QStringLiteral("frmAssetStatus"), main, {});
+        } else if (window == "receiving entry") {
+            chooseMenuItem(*main, "mnu_CA");
+            shownWidget<frmCAHeader>()->toolbarButton(QStringLiteral("NEW"))->trigger();
+            QPointer<frmcadetail> entry = shownWidget<frmcadetail>();
+            QVERIFY(entry);
+            entry->comboTrans->setCurrentIndex(1);
+            entry->chkIsManual->setChecked(true);
+            QTest::mouseClick(entry->cmdPostedRR, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            check(*entry, Cell{entry->gridCA, 1, frmcadetail::colQtyReceived, true});
+        } else if (window == "account codes") {
+            frmUserSettings* settings = openAccountCodes(*main);
+            QVERIFY(settings);
+            const QString account = settings->grdAcctCodeSetting->CellText(1, 1);
+            check(*settings, Cell{settings->grdAcctCodeSetting, 1, 3, false, [&](const QString& old) {
+                                      QTest::mouseClick(settings->cmdSave, Qt::LeftButton);
+                                      QTRY_COMPARE(ui.texts(), QStringList{QStringLiteral("Settings updated!")});
+                                      QCOMPARE(m_db->db()
+                                                   .scalar(QStringLiteral("SELECT PropertyCount FROM tbFACategory "
+                                                                          "WHERE CategoryID = :c"),
+                                                           {{QStringLiteral(":c"), account}})
+                                                   .toString(),
+                                               old);
+                                  }});
+        } else if (window == "data manager") {
+            chooseMenuItem(*main, "dbmanage");
+            auto* manager = shownWidget<frmDBManager>();
+            QVERIFY(manager);
+            manager->cmbTables->setCurrentIndex(1);   // "Sections"
+            emit manager->cmbTables->activated(1);
+            QVERIFY(manager->dataGrid->Rows() > 1);
+            check(*manager, Cell{manager->dataGrid, 1, 2});
+        } else if (window == "gate pass") {
+            main->OpenNewGatePass();
+            auto* pass = shownWidget<frmGatePass>();
+            QVERIFY(pass);
+            check(*pass, Cell{pass->gridGatePass, 1, frmGatePass::ColQuantity});
+        }
+        QVERIFY(checked);
+        QCOMPARE(ui.pending(), 0);
+    }
+
     // A button's mnemonic acts while a grid holds the focus, and a cell being
     // typed there is stored first, as a click on the button stores it: Alt+S
     // ("&Save") on the "System" page of the user settings, a window of its
@@ -735,21 +943,10 @@ private slots:
     }
     void aButtonsMnemonicActsFromAGrid() {
         QFETCH(QString, typed);
-        const QString adminCode = QStringLiteral("keeper@assets");
-        QVERIFY(system_settings::setFirstAdminPassword(adminCode, kUser));
         QPointer<mdiFixedAsset> main = openMainWindow();
         UiScript ui;
-        auto* w = new frmUserSettings;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setParent(main, Qt::Window);
-        w->show();
-        QVERIFY(makeActive(*w));
-        w->TabSetting->setCurrentIndex(1);
-        w->txtAdminPass->setFocus();
-        QTest::keyClicks(w->txtAdminPass, adminCode);
-        press(Qt::Key_Return);
-        QVERIFY(w->systemUnlocked());
-        w->tabProgSetting->setCurrentIndex(1);   // "Other": the tag format and the account codes
+        frmUserSettings* w = openAccountCodes(*main);
+        QVERIFY(w);
         ui::GridBase* accounts = w->grdAcctCodeSetting;
         GridDriver grid(accounts);
         const QString account = grid.text(1, 1), series = grid.text(1, 3);

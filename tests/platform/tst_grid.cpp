@@ -2,6 +2,7 @@
 // string, hidden columns, figures and dates shown whole, the rows a grid
 // shows, and the entry grid's editing and events.
 #include <QAction>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -145,31 +146,49 @@ private slots:
         QCOMPARE(d.col(), 4);
     }
 
-    // Escape in an open cell is the cell's, also in a window whose Escape
-    // shortcut is its Close: the cell is put back as it was and the window
-    // hears nothing. With no cell open, Escape is the window's again.
+    // Escape in an open cell is the cell's, also in a window whose Escape is
+    // its Close (a shortcut, or a dialog's own key): the cell is put back as
+    // it was, the entry's text dropped, and the window hears nothing. With no
+    // cell open, Escape is the window's again and opens no cell.
+    void escapeInAnOpenCellIsNotTheWindows_data() {
+        QTest::addColumn<bool>("shortcut");
+        QTest::newRow("Close shortcut") << true;
+        QTest::newRow("dialog's Escape") << false;
+    }
     void escapeInAnOpenCellIsNotTheWindows() {
-        QWidget window;
+        QFETCH(bool, shortcut);
+        QDialog window;
         auto* g = new EntryGrid;
         (new QVBoxLayout(&window))->addWidget(g);
         setUp(*g);
         g->setCellText(1, 3, QStringLiteral("2"));
-        auto* close = new QAction(&window);
-        close->setShortcut(QKeySequence(Qt::Key_Escape));
-        close->setShortcutContext(Qt::WindowShortcut);
-        window.addAction(close);
         int closes = 0;
-        connect(close, &QAction::triggered, &window, [&] { ++closes; });
+        if (shortcut) {
+            auto* close = new QAction(&window);
+            close->setShortcut(QKeySequence(Qt::Key_Escape));
+            close->setShortcutContext(Qt::WindowShortcut);
+            window.addAction(close);
+            connect(close, &QAction::triggered, &window, [&] { ++closes; });
+        } else {
+            connect(&window, &QDialog::rejected, &window, [&] { ++closes; });
+        }
         GridDriver d(g);
+        int keys = 0;
+        connect(g, &EntryGrid::GridKeyDown, g, [&](int key) { keys += key == Qt::Key_Escape; });
         d.moveTo(1, 3);
         d.type(QStringLiteral("7"));
         d.escape();
         QVERIFY(!d.entryOpen());
         QCOMPARE(g->CellText(1, 3), QStringLiteral("2"));
+        QCOMPARE(g->entryBox()->text(), QString());
         QCOMPARE(closes, 0);
+        QCOMPARE(keys, 0);
         QVERIFY(g->hasFocus());
         d.escape();
         QCOMPARE(closes, 1);
+        QCOMPARE(keys, 0);
+        QVERIFY(!d.entryOpen());
+        QCOMPARE(g->CellText(1, 3), QStringLiteral("2"));
     }
 
     // Right click raises GridMouseButton with button 2; a double click on a

@@ -1,9 +1,12 @@
 // The editable grid of the document-line windows, driven as the user drives
 // it: filters, validation, Enter's advance, browse, rows.
+#include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "GridDriver.h"
 #include "services/ctlGrid.h"
@@ -120,6 +123,62 @@ private slots:
         d.moveTo(1, 2);
         d.tab();
         QCOMPARE(asked.size(), 3);
+    }
+
+    // Escape in an open cell puts the cell back: nothing is stored and the
+    // window hears nothing (no ValidateEntry, no AfterValidate), the entry's
+    // text is dropped, the grid keeps the focus, and the next Tab leaves the
+    // grid storing nothing. With no cell open Escape is the window's (its
+    // Close shortcut, or a dialog's own Escape) and opens no cell.
+    void escapePutsTheCellBack_data() {
+        QTest::addColumn<bool>("shortcut");
+        QTest::newRow("Close shortcut") << true;
+        QTest::newRow("dialog's Escape") << false;
+    }
+    void escapePutsTheCellBack() {
+        QFETCH(bool, shortcut);
+        QDialog window;
+        auto* g = new ctlGrid;
+        auto* next = new QLineEdit;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(g);
+        layout->addWidget(next);
+        setUp(*g);
+        g->SetColumnFilter(2, 2);
+        g->SetText(1, 2, QStringLiteral("17.00"));
+        int closes = 0, heard = 0;
+        if (shortcut) {
+            auto* close = new QAction(&window);
+            close->setShortcut(QKeySequence(Qt::Key_Escape));
+            close->setShortcutContext(Qt::WindowShortcut);
+            window.addAction(close);
+            connect(close, &QAction::triggered, &window, [&] { ++closes; });
+        } else {
+            connect(&window, &QDialog::rejected, &window, [&] { ++closes; });
+        }
+        GridDriver d(g);
+        d.moveTo(1, 2);
+        d.type(QStringLiteral("5"));
+        QCOMPARE(d.entryText(), QStringLiteral("5"));
+        connect(g, &ctlGrid::ValidateEntry, g, [&](bool&) { ++heard; });
+        connect(g, &ctlGrid::AfterValidate, g, [&] { ++heard; });
+        d.escape();
+        QVERIFY(!d.entryOpen());
+        QCOMPARE(d.text(1, 2), QStringLiteral("17.00"));
+        QCOMPARE(g->TextEntry(), QString());
+        QVERIFY(g->hasFocus());
+        QCOMPARE(closes, 0);
+        QTest::keyClick(g, Qt::Key_Tab);
+        QVERIFY(next->hasFocus());
+        QCOMPARE(d.text(1, 2), QStringLiteral("17.00"));
+        QCOMPARE(heard, 0);
+
+        g->setFocus(Qt::BacktabFocusReason);
+        QVERIFY(!d.entryOpen());
+        d.escape();
+        QCOMPARE(closes, 1);
+        QVERIFY(!d.entryOpen());
+        QCOMPARE(heard, 0);
     }
 
     // Enter moves to the next editable cell; after the last one a row is

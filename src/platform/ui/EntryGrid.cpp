@@ -84,9 +84,6 @@ bool EntryGrid::entryKeyPressed(QKeyEvent* event) {
         case Qt::Key_Backtab:
             storeEntry();
             return true;
-        case Qt::Key_Escape:
-            hideEntry();
-            return true;
         default: return false;
     }
 }

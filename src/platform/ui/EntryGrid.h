@@ -57,6 +57,7 @@ public:
 signals:
     // A key pressed while the grid has the focus: the Qt key code (Enter
     // reported as Return) and the shift state (1 Shift, 2 Ctrl, 4 Alt).
+    // Escape is not reported: it is the window's.
     void GridKeyDown(int key, int shift);
     void RowEditRequest();
     // A mouse button pressed over the grid: 1 left, 2 right, 4 middle; the

@@ -553,6 +553,11 @@ void GridBase::hideEntry() {
     m_hiding = false;
 }
 
+void GridBase::putEntryBack() {
+    hideEntry();
+    m_txtEntry->clear();
+}
+
 void GridBase::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     repositionEntry();
@@ -563,11 +568,28 @@ void GridBase::resizeEvent(QResizeEvent* event) {
     repositionEntry();
 }
 
+bool GridBase::event(QEvent* event) {
+    // Escape on the grid itself: an open cell is put back (before any window
+    // shortcut); with none open the key is the window's (a dialog's Escape, a
+    // Close button's), so it goes on to the window and opens no entry.
+    const bool escape = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (escape && entryOpen()) {
+        if (event->type() == QEvent::KeyPress) putEntryBack();
+        event->accept();
+        return true;
+    }
+    if (escape && event->type() == QEvent::KeyPress) {
+        event->ignore();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
 bool GridBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txtEntry && entryOpen()) {
         if (endsTheOpeningClick(*event)) return true;
-        // Escape in an open cell is the cell's own key, for the control to act
-        // on (the entry grid puts the cell back as it was): a window's Escape
+        // Escape in an open cell is the cell's own key: a window's Escape
         // shortcut (a Close button's) waits until no cell is open.
         if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             event->accept();
@@ -575,6 +597,10 @@ bool GridBase::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape) {
+                putEntryBack();
+                return true;
+            }
             if (entryKeyPressed(key)) {
                 // Tab stores the entry (the control closes it) and leaves the
                 // grid in one press, as it leaves any other field.

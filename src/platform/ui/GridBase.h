@@ -22,8 +22,10 @@ class QKeyEvent;
 // high as the text needs unless the window sets them. A grid that appears
 // shows its first columns, wherever its current cell is. A floating entry box
 // (with a "..." button for browse columns) is opened over one cell at a time
-// by the grid controls built on this base; while it is open, Escape is its
-// key and no window's Escape shortcut's.
+// by the grid controls built on this base. Escape in an open cell puts the
+// cell back as it was (nothing stored, the window told nothing) and leaves the
+// focus on the grid; no window's Escape shortcut takes it then. With no cell
+// open, Escape is no key of the grid: it is its window's own Escape.
 namespace fa::ui {
 
 // The rows a grid of an entry window shows at least, where the lines of the
@@ -225,6 +227,9 @@ protected:
     void placeEntry(int row, int col, const QString& text, bool browse);
     // Hides the entry and its button without storing anything.
     void hideEntry();
+    // Escape in the open entry: the entry is closed and its text dropped, the
+    // cell keeping what it held.
+    void putEntryBack();
 
     // Hooks for the controls. A key pressed in the entry, after the column's
     // character rule: true when handled (the entry does not see it).
@@ -241,6 +246,7 @@ protected:
     // The grid cell at a point of the viewport; (-1, -1) outside the cells.
     QPair<int, int> cellAt(const QPoint& viewportPos) const;
 
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Tab and Shift+Tab leave the grid for the next or previous field.
     bool focusNextPrevChild(bool next) override;
