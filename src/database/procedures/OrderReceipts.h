@@ -68,9 +68,11 @@ void markLinesOfReport(Database& db, const QString& report);
 qint64 jobOfLine(Database& db, const QString& lineKey);
 
 // Why a receiving report may not take the job-order line `lineKey` it did
-// not hold: its job was received, or given back from it, meanwhile (a text
+// not hold: its job was received, or given back from it, meanwhile, or (with
+// `heldApartFrom`, the report itself) a standing report other than that one
+// holds the line, as where two workstations take the line at once (a text
 // naming the report); "" when it may.
-QString lineTakenRefusal(Database& db, const QString& lineKey);
+QString lineTakenRefusal(Database& db, const QString& lineKey, const QString& heldApartFrom = {});
 
 // ---- Job orders ------------------------------------------------------------------
 
