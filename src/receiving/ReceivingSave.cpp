@@ -165,9 +165,9 @@ QStringList storedLineKeys(Database& db, const QString& number) {
 
 // The repair job each job-order line receives, read under the holds: an
 // order line's own job, or for a job order entered by hand the typed serial
-// where it names a job. A serial typed on two lines is refused with why.
-QString findRepairJobs(Database& db, const ReportEntry& e, QVector<PreparedLine>& lines) {
-    QSet<qint64> typed;
+// where it names a job. Lines typed with one serial (the header's "ERF No."
+// goes onto every line added) share its job.
+void findRepairJobs(Database& db, const ReportEntry& e, QVector<PreparedLine>& lines) {
     for (PreparedLine& p : lines) {
         const ReportLine& l = *p.cells;
         if (!l.poSequence.trimmed().isEmpty()) {
@@ -177,21 +177,24 @@ QString findRepairJobs(Database& db, const ReportEntry& e, QVector<PreparedLine>
         bool ok = false;
         const qint64 serial = l.erfNum.trimmed().toLongLong(&ok);
         if (!e.isManualJO || !ok || !order_receipts::jobExists(db, serial)) continue;
-        if (typed.contains(serial))
-            return QStringLiteral("Repair %1 is on two lines of this report. Nothing was saved.").arg(serial);
-        typed.insert(serial);
         p.repairSerial = serial;
         p.handEntered = true;
     }
-    return {};
+}
+
+// The jobs typed on the report's lines, each once.
+QList<qint64> handEnteredJobs(const QVector<PreparedLine>& lines) {
+    QList<qint64> jobs;
+    for (const PreparedLine& p : lines)
+        if (p.handEntered && !jobs.contains(p.repairSerial)) jobs << p.repairSerial;
+    return jobs;
 }
 
 // Why a typed serial may not go on the report `number` ("" for a new one):
 // another report received or holds its job, or a job order holds it.
 QString handEnteredRefusal(Database& db, const QString& number, const QVector<PreparedLine>& lines) {
-    for (const PreparedLine& p : lines) {
-        if (!p.handEntered) continue;
-        const QString why = order_receipts::handEnteredRefusal(db, p.repairSerial, number);
+    for (qint64 serial : handEnteredJobs(lines)) {
+        const QString why = order_receipts::handEnteredRefusal(db, serial, number);
         if (!why.isEmpty()) return why;
     }
     return {};
@@ -312,11 +315,9 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
                 return out;
             }
         }
-        out.error = findRepairJobs(db, e, lines);
-        if (out.error.isEmpty()) {
-            if (!e.isNew) takeBackDroppedRepairs(db, out.number, lines);
-            out.error = handEnteredRefusal(db, e.isNew ? QString() : out.number, lines);
-        }
+        findRepairJobs(db, e, lines);
+        if (!e.isNew) takeBackDroppedRepairs(db, out.number, lines);
+        out.error = handEnteredRefusal(db, e.isNew ? QString() : out.number, lines);
         if (!out.error.isEmpty()) {
             out.kind = SaveOutcome::JobRefused;
             return out;
@@ -380,15 +381,17 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
                      money(db, p.backOrder, kMoneyScale), p.backOrder.isZero() ? QStringLiteral("0") : QStringLiteral("1"),
                      l.rrType, e.lineManual, l.specifications, l.propertyNumber, order, l.requisitioner, l.department,
                      type, l.itemDescription, money(db, p.laborCost, kMoneyScale), p.repairSerial});
-            // A hand-entered job order ties the repair job to the order and
-            // the report.
-            if (p.handEntered) order_receipts::linkToReport(db, p.repairSerial, order, number, e.linkTime);
         }
+        // A hand-entered job order ties each repair job typed to the order
+        // and the report, once however many lines name it.
+        for (qint64 serial : handEnteredJobs(lines)) order_receipts::linkToReport(db, serial, order, number, e.linkTime);
 
         // No order line is received beyond its quantity over the reports
         // that are not cancelled, this one and other workstations' included,
         // and no job-order line this report did not hold is taken where its
         // repair job was received already, or given back from it, meanwhile.
+        // A job-order line that another report took meanwhile beyond its
+        // quantity is refused naming that report.
         for (const PreparedLine& p : lines) {
             const QString key = p.cells->poSequence.trimmed();
             if (key.isEmpty()) continue;
@@ -399,17 +402,18 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
                 db.scalar(QStringLiteral("SELECT ") + roundedSum(QStringLiteral("d.Quantity"), 2) + QLatin1Char(' ') +
                               order_receipts::standingReportLines() + QStringLiteral("AND d.POSequence = :s"),
                           k);
-            if (Decimal::fromDatabase(received, 2) > Decimal::fromDatabase(ordered, 2)) {
-                out.kind = SaveOutcome::OverReceived;
-                out.item = p.cells->itemDescription;
-                return out;
-            }
+            const bool beyondOrdered = Decimal::fromDatabase(received, 2) > Decimal::fromDatabase(ordered, 2);
             if (!formerKeys.contains(key)) {
-                out.error = order_receipts::lineTakenRefusal(db, key);
+                out.error = order_receipts::lineTakenRefusal(db, key, beyondOrdered ? number : QString());
                 if (!out.error.isEmpty()) {
                     out.kind = SaveOutcome::JobRefused;
                     return out;
                 }
+            }
+            if (beyondOrdered) {
+                out.kind = SaveOutcome::OverReceived;
+                out.item = p.cells->itemDescription;
+                return out;
             }
         }
 

@@ -19,8 +19,8 @@ fa_add_test(tst_receivingroad DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiving
             ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
 # Every order of a few steps on two assets, shared out among entries by the
 # first two steps so that each entry stays short.
-foreach(part RANGE 1 12)
+foreach(part RANGE 1 15)
   fa_add_test(tst_ledgersequences${part} DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ledgersequences.cpp
               ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
-  target_compile_definitions(tst_ledgersequences${part} PRIVATE FA_SEQUENCE_PART=${part} FA_SEQUENCE_PARTS=12)
+  target_compile_definitions(tst_ledgersequences${part} PRIVATE FA_SEQUENCE_PART=${part} FA_SEQUENCE_PARTS=15)
 endforeach()

@@ -57,9 +57,10 @@ frmcadetail* openJobOrderEntry(const QString& order) {
 
 // A line typed into the item panel of a job order entered by hand, with its
 // repair's serial, and added.
-void addRepairLine(frmcadetail* w, const QString& serial) {
-    w->txtItemCode->setText(QStringLiteral("P-FA"));
-    w->txtItem->setText(QStringLiteral("INFUSION PUMP"));
+void addRepairLine(frmcadetail* w, const QString& serial, const QString& item = QStringLiteral("P-FA"),
+                   const QString& name = QStringLiteral("INFUSION PUMP")) {
+    w->txtItemCode->setText(item);
+    w->txtItem->setText(name);
     w->txtQuantity->setText(QStringLiteral("1"));
     w->txtUnitCost->setText(QStringLiteral("700"));
     w->TXTerfnum->setText(serial);
@@ -326,22 +327,84 @@ private slots:
         QCOMPARE(repairMark(t.db(), "JP-1"), QStringLiteral("1"));
     }
 
-    // A job-order line taken in the window while offered, whose repair
-    // another workstation received and cancelled before this Save: given back
-    // to be ordered anew (nothing moved on), or closed for good (the asset
-    // repaired again since). The save says which and names that report, and
-    // stores nothing.
+    // One repair typed for two items of a job order entered by hand (the
+    // "ERF No." stays as typed for the next item): the lines share it, linked
+    // once by the save and received once by the post. Until that post the
+    // repair is still out, so another job of its asset received meanwhile
+    // leaves the asset under repair. Edited as loaded, both lines keep it;
+    // the cancel takes it back once.
+    void oneRepairTypedForTwoItems() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        addSupplier(t.db());
+        postfixture::addRepairJob(t.db(), "JP-1", 72, "JO-1");
+        t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted) VALUES (71, 'JP-1', '1', 1)");
+        UiScript ui;
+        QPointer<frmcadetail> w = openJobOrderEntry(QStringLiteral("JO-H"));
+        addRepairLine(w, QStringLiteral("71"));
+        QCOMPARE(w->TXTerfnum->text(), QStringLiteral("71"));
+        addRepairLine(w, w->TXTerfnum->text(), QStringLiteral("P-FB"), QStringLiteral("SUCTION UNIT"));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Job Order Details has been successfully saved."));
+        delete w;
+        const QString number = t->scalar("SELECT CANum FROM tbFACAHeader").toString();
+        QCOMPARE(t.count("tbFACADetail", {{"CANum", number}, {"RepairSerial", 71}}), 2);
+        QCOMPARE(repairLink(t.db(), 71), "JO-H " + number + " 1 -");
+
+        std::unique_ptr<Database> other = t.openAnother();
+        const receiving::SaveOutcome theirs = receiving::saveReceivingReport(
+            *other, postfixture::reportEntry({}, {{.type = "3", .poSequence = "JL72", .propNum = "JP-1"}}, "JO-1"));
+        QCOMPARE(theirs.kind, receiving::SaveOutcome::Saved);
+        QCOMPARE(postfixture::post(*other, theirs.number).kind, receiving::PostOutcome::Complete);
+        QCOMPARE(repairLink(t.db(), 72), "JO-1 " + theirs.number + " 1 " + theirs.number);
+        QCOMPARE(repairMark(t.db(), "JP-1"), QStringLiteral("1"));
+
+        QCOMPARE(postfixture::post(t.db(), number).kind, receiving::PostOutcome::Complete);
+        QCOMPARE(repairLink(t.db(), 71), "JO-H " + number + " 1 " + number);
+        QCOMPARE(t.count("tbFARepairJobReceipt", {{"CANum", number}}), 1);
+        QCOMPARE(repairMark(t.db(), "JP-1"), QStringLiteral("0"));
+
+        w = openEdit(number);
+        QCOMPARE(w->gridCA->CellText(1, C::colERFNum), QStringLiteral("71"));
+        QCOMPARE(w->gridCA->CellText(2, C::colERFNum), QStringLiteral("71"));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("Job Order Details has been successfully saved."));
+        delete w;
+        QCOMPARE(repairLink(t.db(), 71), "JO-H " + number + " 1 " + number);
+        QCOMPARE(t.count("tbFARepairJobReceipt", {{"CANum", number}}), 1);
+        QCOMPARE(repairMark(t.db(), "JP-1"), QStringLiteral("0"));
+
+        QCOMPARE(receiving::cancelReport(t.db(), number).kind, receiving::StatusOutcome::Done);
+        QCOMPARE(repairLink(t.db(), 71), QStringLiteral(" - 0 -"));
+        QCOMPARE(t.count("tbFARepairJobReceipt", {{"CANum", number}}), 0);
+        QCOMPARE(repairMark(t.db(), "JP-1"), QStringLiteral("1"));
+        QCOMPARE(repairLink(t.db(), 72), "JO-1 " + theirs.number + " 1 " + theirs.number);
+    }
+
+    // A job-order line taken in the window while offered, which another
+    // workstation took on a report of its own before this Save: that report
+    // saved, or posted, holds the line; its repair received and the report
+    // cancelled, the repair was given back to be ordered anew (nothing moved
+    // on), or closed for good (the asset repaired again since). The save says
+    // which and names that report, and stores nothing.
     void aLineTakenMeanwhileIsToldByItsReport_data() {
+        QTest::addColumn<bool>("posted");
+        QTest::addColumn<bool>("cancelled");
         QTest::addColumn<bool>("movedOn");
         QTest::addColumn<QString>("message");
-        QTest::newRow("given back") << false
+        const QString received = QStringLiteral(
+            "The repair 71 of job order JO-1 was received on receiving report %1 meanwhile. Nothing was saved.");
+        QTest::newRow("saved") << false << false << false << received;
+        QTest::newRow("posted") << true << false << false << received;
+        QTest::newRow("given back") << true << true << false
                                     << "The repair 71 of job order JO-1 was given back to be ordered anew when receiving "
                                        "report %1 was cancelled. Nothing was saved.";
-        QTest::newRow("received") << true
-                                  << "The repair 71 of job order JO-1 was received on receiving report %1 meanwhile. "
-                                     "Nothing was saved.";
+        QTest::newRow("received") << true << true << true << received;
     }
     void aLineTakenMeanwhileIsToldByItsReport() {
+        QFETCH(bool, posted);
+        QFETCH(bool, cancelled);
         QFETCH(bool, movedOn);
         QFETCH(QString, message);
         TestDatabase t;
@@ -363,14 +426,17 @@ private slots:
                                                             QStringLiteral("JO-1"));
         const receiving::SaveOutcome theirs = receiving::saveReceivingReport(*other, e);
         QCOMPARE(theirs.kind, receiving::SaveOutcome::Saved);
-        QCOMPARE(postfixture::post(*other, theirs.number).kind, receiving::PostOutcome::Complete);
+        if (posted) QCOMPARE(postfixture::post(*other, theirs.number).kind, receiving::PostOutcome::Complete);
         if (movedOn)
             other->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted) VALUES (80, 'JP-1', '0', 1)");
-        QCOMPARE(receiving::cancelReport(*other, theirs.number).kind, receiving::StatusOutcome::Done);
+        if (cancelled) QCOMPARE(receiving::cancelReport(*other, theirs.number).kind, receiving::StatusOutcome::Done);
+        const QString ledger = repairLink(t.db(), 71);
 
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         QCOMPARE(ui.lastMessage().text, message.arg(theirs.number));
         QCOMPARE(t.count("tbFACAHeader"), 1);
+        QCOMPARE(t.count("tbFACADetail"), 1);
+        QCOMPARE(repairLink(t.db(), 71), ledger);
         QVERIFY(w->isVisible());
         delete w;
     }

@@ -2,7 +2,8 @@
 //
 // Two assets out at a vendor for repair, their jobs imported into job orders
 // (one job a line) and received on reports; a job order holding two jobs of
-// one asset; a job order entered by hand on a report, by the jobs' serials;
+// one asset; a job order entered by hand on a report, by the jobs' serials
+// (one of them typed on two lines too);
 // beside them a purchase order of two lines and a job order typed in, each
 // line received on a report of its own. Every sequence of up to a few steps
 // of a small vocabulary is played as the windows play it (a step the program
@@ -77,7 +78,9 @@ enum class Rule {
 QString ruleText(Rule r) {
     switch (r) {
         case Rule::UnderRepair:
-            return QStringLiteral("an asset with an outside job out stands under repair");
+            return QStringLiteral(
+                "an asset with an outside job out (not received, or only linked by the save of a hand-entered report "
+                "not yet posted) stands under repair");
         case Rule::ReceivedBy:
             return QStringLiteral(
                 "a job reads received only by a standing report one of whose lines holds it (a line of the job's "
@@ -140,8 +143,14 @@ struct Job {
     QString linkedTo;     // RR of a job that reads received (Post_RR 1)
     QString receivedBy;   // the report whose post received it
     bool outside = false, live = false, onOrder = false, received = false;
-    // Posted, not cancelled, outside, not received: still with the vendor.
-    bool out() const { return outside && live && !received; }
+    // Linked by the save of a standing hand-entered report not posted yet:
+    // it reads received, yet only that report's post receives it.
+    bool linkedOnly = false;
+    // Posted, not cancelled, outside, not received: waiting on a job order
+    // or its receipt.
+    bool waiting() const { return outside && live && !received; }
+    // Still with the vendor: waiting, or only linked.
+    bool out() const { return outside && live && (!received || linkedOnly); }
 };
 
 struct OrderLineRow {
@@ -397,6 +406,9 @@ Ledgers readLedgers(Database& db, const Path& p) {
         for (int c = 0; c < statuses.columnCount(); ++c) cells << statuses.text(r, c);
         state << cells.join(' ');
     }
+    for (Job& j : l.jobs)
+        j.linkedOnly = j.received && j.receivedBy.isEmpty() && l.standing(j.linkedTo) &&
+                       l.reportStatus.value(j.linkedTo) != receiving::kStatusPosted;
     const RowSet held = db.query(
         QStringLiteral("SELECT CANum, POSequence, RRtype, COALESCE(propNum, '') AS propNum, PONum, "
                        "COALESCE(RepairSerial, 0) AS RepairSerial, Quantity FROM tbFACADetail "
@@ -458,6 +470,7 @@ enum class Act {
     UnpostReport,
     CancelReport,
     EditReport,
+    EditOneLine,
     EditAsLoaded,
     HandReport,
     Receive,
@@ -490,10 +503,13 @@ struct Step {
                 return QStringLiteral("cancel ") + subject;
             case Act::EditReport:
                 return QStringLiteral("edit %1 dropping %2").arg(subject, other);
+            case Act::EditOneLine:
+                return QStringLiteral("edit %1 dropping a line of %2").arg(subject, other);
             case Act::EditAsLoaded:
                 return QStringLiteral("edit %1 as loaded").arg(subject);
             case Act::HandReport:
-                return QStringLiteral("hand-entered report of ") + subject;
+                return QStringLiteral("hand-entered report of ") + subject +
+                       (other.isEmpty() ? QString() : QStringLiteral(" on two lines"));
             case Act::EditOrder:
                 return QStringLiteral("edit %1 dropping %2 and post").arg(subject, other);
             case Act::AddLine:
@@ -513,10 +529,9 @@ struct Step {
     }
     bool movesAsset() const { return act == Act::Transfer || act == Act::InHouseRepair || act == Act::OutsideRepair; }
     bool posts() const { return act == Act::PostReport || act == Act::Receive; }
-    bool savesReport() const { return act == Act::EditReport || act == Act::EditAsLoaded || act == Act::HandReport; }
-    bool correctsReport() const {
-        return act == Act::CancelReport || act == Act::EditReport || act == Act::EditAsLoaded;
-    }
+    bool editsReport() const { return act == Act::EditReport || act == Act::EditOneLine || act == Act::EditAsLoaded; }
+    bool savesReport() const { return editsReport() || act == Act::HandReport; }
+    bool correctsReport() const { return act == Act::CancelReport || editsReport(); }
     bool postsOrder() const { return act == Act::PostOrder || act == Act::EditOrder || act == Act::AddLine; }
     // The report the step works on: the one it names, or the one it made.
     QString report(const Path& p) const {
@@ -704,9 +719,10 @@ receiving::SaveOutcome saveHandReport(Database& db, const QList<qint64>& serials
 
 // The stored report as its entry window loads it (a job order entered by hand
 // as such, each line with its ERF #), less the lines of the asset or job
-// `dropped` the clerk deleted; `stored`: how many lines it holds now.
+// `dropped` the clerk deleted (the first of them alone with `oneLine`);
+// `stored`: how many lines it holds now.
 receiving::ReportEntry reportAsLoaded(Database& db, const Path& p, const QString& number, const QString& dropped,
-                                      int& stored) {
+                                      int& stored, bool oneLine = false) {
     const RowSet header = db.call(QStringLiteral("spFA_LoadCAHeaderDetails"), {number});
     receiving::ReportEntry e =
         reportEntry(header.text(0, QStringLiteral("PONum")), header.text(0, QStringLiteral("CAClass")).toInt());
@@ -717,11 +733,14 @@ receiving::ReportEntry reportAsLoaded(Database& db, const Path& p, const QString
     e.lineManual = e.manual ? QStringLiteral("1") : QStringLiteral("0");
     const RowSet rows = db.call(QStringLiteral("spFA_LoadCADetails"), {number});
     stored = rows.size();
+    bool droppedOne = false;
     for (int r = 0; r < rows.size(); ++r) {
         const auto text = [&](const char* column) { return rows.text(r, QString::fromLatin1(column)); };
-        if (text("RRtype").trimmed() == receiving::kLineJobOrder &&
-            isNamed(p, dropped, text("propNum").trimmed(), text("ERFNum").trimmed().toLongLong()))
+        if (!(oneLine && droppedOne) && text("RRtype").trimmed() == receiving::kLineJobOrder &&
+            isNamed(p, dropped, text("propNum").trimmed(), text("ERFNum").trimmed().toLongLong())) {
+            droppedOne = true;
             continue;
+        }
         receiving::ReportLine l = reportLine(text("ItemID"), amountText(rows.value(r, QStringLiteral("UnitCost")), 4),
                                              amountText(rows.value(r, QStringLiteral("TempLaborCost"))));
         l.poSequence = text("POSequence");
@@ -857,11 +876,12 @@ Outcome play(Database& db, const Step& s, Path& p) {
                                                                 : refused(QStringLiteral("status ") + out.status);
         }
         case Act::EditReport:
+        case Act::EditOneLine:
         case Act::EditAsLoaded: {
             if (const std::optional<Outcome> no = editRefusal(db, number)) return *no;
             int lines = 0;
-            const receiving::ReportEntry e = reportAsLoaded(db, p, number, s.other, lines);
-            if (s.act == Act::EditReport && e.lines.size() == lines)
+            const receiving::ReportEntry e = reportAsLoaded(db, p, number, s.other, lines, s.act == Act::EditOneLine);
+            if (s.act != Act::EditAsLoaded && e.lines.size() == lines)
                 return refused(QStringLiteral("no line of ") + s.other);
             if (e.lines.isEmpty()) return refused(QStringLiteral("no line would be left"));
             // An edit keeps or drops lines the report holds: nothing in it is
@@ -871,7 +891,9 @@ Outcome play(Database& db, const Step& s, Path& p) {
             return failed(QStringLiteral("edit not saved (%1): %2").arg(out.kind).arg(out.error));
         }
         case Act::HandReport: {
-            const receiving::SaveOutcome out = saveHandReport(db, {p.jobs.value(s.subject)});
+            const qint64 serial = p.jobs.value(s.subject);
+            const receiving::SaveOutcome out =
+                saveHandReport(db, s.other.isEmpty() ? QList<qint64>{serial} : QList<qint64>{serial, serial});
             if (out.kind == receiving::SaveOutcome::JobRefused) return refused(out.error);
             if (out.kind != receiving::SaveOutcome::Saved)
                 return failed(QStringLiteral("report not saved (%1): %2").arg(out.kind).arg(out.error));
@@ -999,7 +1021,7 @@ QVector<Breach> checkLedgers(const Ledgers& l, const Path& p, const Names& n) {
                           QStringLiteral("%1 is out, yet %2 does not stand under repair").arg(n.job(j), j.asset)};
 
         const QStringList holders = l.holdersOfJob(j.serial);
-        if (j.out()) {
+        if (j.waiting()) {
             const QString status = l.orderStatus.value(j.order);
             if (l.offered.contains(j.serial)) {
                 if (!holders.isEmpty())
@@ -1263,7 +1285,7 @@ QVector<Breach> learnStep(const Ledgers& before, const Ledgers& after, const Ste
         for (const OrderLineRow& o : after.orderLines) {
             if (o.order != order || o.job != 0 || o.asset.isEmpty()) continue;
             for (const Job& j : after.jobs)
-                if (j.asset == o.asset && j.out() && !j.onOrder && j.order.isEmpty() && !after.orderLineHolds(j.serial))
+                if (j.asset == o.asset && j.waiting() && !j.onOrder && j.order.isEmpty() && !after.orderLineHolds(j.serial))
                     out << Breach{Rule::LineHeld, QStringLiteral("%1 holds no job after %2, though %3 was free for it")
                                                       .arg(n.line(o), s.name(), n.job(j))};
         }
@@ -1419,23 +1441,27 @@ QVector<Scenario> scenarios() {
             pair.steps << Step{act, QString::fromLatin1(o), {}};
 
     // A job order entered by hand on RR-1, typing the serials of JP-1's job A
-    // and JP-2's job C; JP-1's job B on JO-1, posted.
+    // (on two lines, two items of one repair, with `aTwice`) and JP-2's job
+    // C; JP-1's job B on JO-1, posted.
+    const auto handEntered = [](bool aTwice) {
+        return [aTwice](Database& db) {
+            Path p;
+            addAssets(db);
+            const qint64 a = sendOut(db, p, QStringLiteral("JP-1"), QStringLiteral("A"));
+            const qint64 c = sendOut(db, p, QStringLiteral("JP-2"), QStringLiteral("C"));
+            const qint64 b = sendOut(db, p, QStringLiteral("JP-1"), QStringLiteral("B"));
+            addOrder(db, p, QStringLiteral("JO-1"), 2, {jobOrderLine(db, b)});
+            postOrder(db, p, QStringLiteral("JO-1"));
+            const receiving::SaveOutcome out = saveHandReport(db, aTwice ? QList<qint64>{a, a, c} : QList<qint64>{a, c});
+            if (out.kind != receiving::SaveOutcome::Saved) fixtureFailed(QStringLiteral("RR-1 not saved: ") + out.error);
+            p.numbers.insert(QStringLiteral("RR-1"), out.number);
+            return p;
+        };
+    };
     Scenario hand;
     hand.name = QStringLiteral("hand-entered job orders");
     hand.depth = 5;
-    hand.build = [](Database& db) {
-        Path p;
-        addAssets(db);
-        const qint64 a = sendOut(db, p, QStringLiteral("JP-1"), QStringLiteral("A"));
-        const qint64 c = sendOut(db, p, QStringLiteral("JP-2"), QStringLiteral("C"));
-        const qint64 b = sendOut(db, p, QStringLiteral("JP-1"), QStringLiteral("B"));
-        addOrder(db, p, QStringLiteral("JO-1"), 2, {jobOrderLine(db, b)});
-        postOrder(db, p, QStringLiteral("JO-1"));
-        const receiving::SaveOutcome out = saveHandReport(db, {a, c});
-        if (out.kind != receiving::SaveOutcome::Saved) fixtureFailed(QStringLiteral("RR-1 not saved: ") + out.error);
-        p.numbers.insert(QStringLiteral("RR-1"), out.number);
-        return p;
-    };
+    hand.build = handEntered(false);
     for (const char* r : {"RR-1", "RR-2", "RR-3"}) {
         const QString report = QString::fromLatin1(r);
         hand.steps << Step{Act::PostReport, report, {}} << Step{Act::CancelReport, report, {}}
@@ -1449,6 +1475,24 @@ QVector<Scenario> scenarios() {
     hand.steps << Step{Act::CancelOrder, QStringLiteral("JO-2"), {}};
     for (const char* job : {"A", "B"}) hand.steps << Step{Act::Receive, QString::fromLatin1(job), {}};
     for (Act act : {Act::Transfer, Act::InHouseRepair}) hand.steps << Step{act, QStringLiteral("JP-1"), {}};
+
+    // The same with A typed on two lines of RR-1: the lines share it, and
+    // it is taken back once no line of the report names it.
+    Scenario twice;
+    twice.name = QStringLiteral("one serial on two lines");
+    twice.depth = 5;
+    twice.build = handEntered(true);
+    for (const char* r : {"RR-1", "RR-2"}) {
+        const QString report = QString::fromLatin1(r);
+        twice.steps << Step{Act::PostReport, report, {}} << Step{Act::CancelReport, report, {}}
+                    << Step{Act::EditAsLoaded, report, {}} << Step{Act::EditOneLine, report, QStringLiteral("A")};
+    }
+    for (const char* job : {"A", "C"}) twice.steps << Step{Act::EditReport, QStringLiteral("RR-1"), QString::fromLatin1(job)};
+    for (const char* job : {"A", "B", "C"})
+        twice.steps << Step{Act::HandReport, QString::fromLatin1(job), QStringLiteral("twice")};
+    twice.steps << Step{Act::NewJobOrder, QStringLiteral("A"), {}} << Step{Act::CancelOrder, QStringLiteral("JO-1"), {}}
+                << Step{Act::Receive, QStringLiteral("B"), {}};
+    for (Act act : {Act::Transfer, Act::InHouseRepair}) twice.steps << Step{act, QStringLiteral("JP-1"), {}};
 
     // PO-1's two lines received on RR-1 and RR-2; a job order typed in, JO-1,
     // its line received on RR-3.
@@ -1479,7 +1523,7 @@ QVector<Scenario> scenarios() {
     for (const char* o : {"PO-1", "JO-1"})
         for (Act act : {Act::UnpostOrder, Act::PostOrder, Act::CancelOrder})
             lines.steps << Step{act, QString::fromLatin1(o), {}};
-    return {jobs, pair, hand, lines};
+    return {jobs, pair, hand, twice, lines};
 }
 
 Scenario scenarioNamed(const QString& name) {
@@ -1820,6 +1864,12 @@ private slots:
             << hand << "hand-entered report of B; cancel JO-1; hand-entered report of B; post RR-2";
         QTest::newRow("a hand-entered report posted, edited as loaded, posted and edited")
             << hand << "post RR-1; edit RR-1 as loaded; post RR-1; edit RR-1 dropping A; cancel RR-1";
+        const QString twice = QStringLiteral("one serial on two lines");
+        QTest::newRow("one serial on two lines, another job of its asset received before the post")
+            << twice << "receive B anew; post RR-1; edit RR-1 dropping a line of A; cancel RR-1";
+        QTest::newRow("one serial on two lines, its lines edited away one by one")
+            << twice << "edit RR-1 dropping a line of A; edit RR-1 as loaded; edit RR-1 dropping a line of A; "
+                        "hand-entered report of A on two lines; post RR-2";
         const QString lines = QStringLiteral("order lines");
         QTest::newRow("a report of a purchase-order line cancelled") << lines << "post RR-1; cancel RR-2";
         QTest::newRow("a report of a line of a job order typed in cancelled") << lines << "cancel RR-3";

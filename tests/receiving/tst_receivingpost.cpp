@@ -913,7 +913,9 @@ private slots:
     // back is neither offered nor received again while its order stays
     // posted, and is the line's again after the order's unpost. A typed repair
     // serial goes on one standing report only, never on one another report
-    // received or a job order holds, and an edit as loaded keeps its link. A
+    // received or a job order holds, and an edit as loaded keeps its link;
+    // typed on two lines of one report it is linked and received once, and
+    // it is out until that report's post. A
     // receipt of no job puts back the repair mark it took; a job order
     // cancelled, or edited and posted again, gives its jobs back to the next
     // job order; a cancelled report frees its purchase-order line.
@@ -1231,6 +1233,29 @@ private slots:
              {"post R2",
                "1 JO-A R1 1, 2 JO-X R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-B/JP-2#2 0 | offered - | open -"
                " | waiting -"}});
+        // The serial typed on two lines: linked and received once, taken
+        // back once no line names it. Until its report's post the job is
+        // still out: the other job's receipt leaves JP-1 under repair.
+        const QString linked = "1 JO-X R1 1, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#2 1 | offered - | open - | waiting -";
+        const QString received = "1 JO-X R1 1, 2 JO-A R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#2 1 | offered - | open - | waiting -";
+        row("one serial on two lines of a hand-entered report, another job of its asset received meanwhile",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"out JP-1", "1 - - -, 2 - - - | JP-1 1, JP-2 0 | - | offered 1, 2 | open - | waiting -"},
+             {"jo JO-A #2", "1 - - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#2 0 | offered 1, 2 | open - | waiting -"},
+             {"post JO-A",
+               "1 - - -, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#2 0 | offered 1 | open JO-A/JP-1#2 | waiting JO-A"},
+             {"hand R1 JO-X 1 1",
+               "1 JO-X R1 1, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#2 0 | offered - | open JO-A/JP-1#2 | waiting JO-A"},
+             {"rr R2 JO-A #2",
+               "1 JO-X R1 1, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#2 1 | offered - | open - | waiting -"},
+             {"post R2", linked},
+             {"edit R1 1", linked},
+             {"edit R1 1 1", linked},
+             {"post R1", received},
+             {"edit R1 1", received},
+             {"edit R1 1 1", received},
+             {"post R1", received},
+             {"cancel R1", "1 - - 0, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#2 1 | offered 1 | open - | waiting -"}});
         row("a hand-entered report edited as loaded",
             {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
              {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open - | waiting -"},

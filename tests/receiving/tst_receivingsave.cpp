@@ -427,24 +427,48 @@ private slots:
     }
 
     // Two workstations each receiving the whole of one line: one stores,
-    // the other nothing.
+    // the other nothing. A purchase-order line is refused by its quantity, a
+    // job-order line by the text naming the report that took it.
+    void twoWorkstationsReceivingOneLine_data() {
+        QTest::addColumn<bool>("jobOrder");
+        QTest::newRow("purchase order") << false;
+        QTest::newRow("job order") << true;
+    }
     void twoWorkstationsReceivingOneLine() {
+        QFETCH(bool, jobOrder);
         TestDatabase t;
         rcvfixture::useRuntime(t);
         orderFixture(t.db());
-        const ReportEntry e = entry({line("L1", "5", "5")});
+        ReportEntry e = entry({line("L1", "5", "5")});
+        if (jobOrder) {
+            addOrder(t.db(), {.number = "JO1", .type = "2"});
+            addLine(t.db(), {"JO1", "J1", "T-FA", 1});
+            t->exec("UPDATE tbFAPODetail SET RRtype = '3', PropNum = 'P-7', RepairSerial = 7 WHERE POSequence = 'J1'");
+            t->exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, PO, Post_PO) "
+                    "VALUES (7, 'P-7', '1', 1, 'JO1', 1)");
+            e = entry({line("J1", "1", "1")}, "JO1");
+            e.transType = JobOrder;
+            e.lines[0].rrType = kLineJobOrder;
+            e.lines[0].propertyNumber = "P-7";
+        }
+        const qint64 before = series(t.db());
         const QVector<SaveOutcome> outcomes =
             atOnce<SaveOutcome>(t, 2, [&](Database& db) { return saveReceivingReport(db, e); });
         QCOMPARE(outcomes.size(), 2);
-        int saved = 0, over = 0;
-        for (const SaveOutcome& o : outcomes) {
-            saved += o.kind == SaveOutcome::Saved ? 1 : 0;
-            over += o.kind == SaveOutcome::OverReceived ? 1 : 0;
+        const int winner = outcomes[0].kind == SaveOutcome::Saved ? 0 : 1;
+        QCOMPARE(outcomes[winner].kind, SaveOutcome::Saved);
+        const SaveOutcome& loser = outcomes[1 - winner];
+        if (jobOrder) {
+            QCOMPARE(loser.kind, SaveOutcome::JobRefused);
+            QCOMPARE(loser.error, QStringLiteral("The repair 7 of job order JO1 was received on receiving report %1 "
+                                                 "meanwhile. Nothing was saved.")
+                                      .arg(outcomes[winner].number));
+        } else {
+            QCOMPARE(loser.kind, SaveOutcome::OverReceived);
         }
-        QCOMPARE(saved, 1);
-        QCOMPARE(over, 1);
         QCOMPARE(t.count("tbFACAHeader"), 1);
         QCOMPARE(t.count("tbFACADetail"), 1);
+        QCOMPARE(series(t.db()), before + 1);
     }
 
     void workstationsSavingAtOnceGetDistinctNumbersAndKeys() {

@@ -9,6 +9,10 @@ namespace fa::order_receipts {
 
 namespace {
 
+// A row h of tbFACAHeader that is a receiving report (not a return).
+const QString kReceivingReport =
+    QStringLiteral("COALESCE(h.RTNum, '') = '' AND COALESCE(h.transType, '') <> 'RET'");
+
 // The register's hold, taken before the repair ledger and the order lines
 // by every routine that writes them (a second hold in the same transaction
 // changes nothing).
@@ -84,10 +88,17 @@ AssetNow assetNow(Database& db, const QString& asset) {
             now.value(0, QStringLiteral("underRepair")).toLongLong() > 0};
 }
 
+// An outside job still at the vendor: not received, or linked by the save of
+// a report that enters its job order by hand and is not posted yet (the link
+// reads received, but the report's post is what receives it).
 bool anOutsideJobIsOut(Database& db, const QString& asset) {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetRepair WHERE PropNum = :p AND RepairType = '1' "
-                                    "AND COALESCE(Posted, 0) = 1 AND COALESCE(Cancelled, 0) = 0 "
-                                    "AND COALESCE(Post_RR, 0) = 0"),
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetRepair r WHERE r.PropNum = :p "
+                                    "AND r.RepairType = '1' AND COALESCE(r.Posted, 0) = 1 "
+                                    "AND COALESCE(r.Cancelled, 0) = 0 AND (COALESCE(r.Post_RR, 0) = 0 OR "
+                                    "(r.ReceivedBy IS NULL AND EXISTS (SELECT 1 FROM tbFACAHeader h "
+                                    "WHERE h.CANum = r.RR AND ") +
+                         kReceivingReport +
+                         QStringLiteral(" AND COALESCE(h.CAStatus, '') NOT IN ('2', '3'))))"),
                      {{QStringLiteral(":p"), asset}})
                .toLongLong() > 0;
 }
@@ -103,10 +114,8 @@ void putUnderRepair(Database& db, const QString& asset) {
 // ---- Order lines -------------------------------------------------------------
 
 QString standingReportLines() {
-    return QStringLiteral(
-        "FROM tbFACADetail d JOIN tbFACAHeader h ON h.CANum = d.CANum "
-        "AND COALESCE(h.RTNum, '') = '' AND COALESCE(h.transType, '') <> 'RET' "
-        "WHERE COALESCE(d.RTNum, '') = '' AND h.CAStatus <> '2' ");
+    return QStringLiteral("FROM tbFACADetail d JOIN tbFACAHeader h ON h.CANum = d.CANum AND ") + kReceivingReport +
+           QStringLiteral(" WHERE COALESCE(d.RTNum, '') = '' AND h.CAStatus <> '2' ");
 }
 
 void markOrderLines(Database& db, const QStringList& lineKeys) {
@@ -127,22 +136,29 @@ qint64 jobOfLine(Database& db, const QString& lineKey) {
         .toLongLong();
 }
 
-QString lineTakenRefusal(Database& db, const QString& lineKey) {
+QString lineTakenRefusal(Database& db, const QString& lineKey, const QString& heldApartFrom) {
     const RowSet line = db.query(
         QStringLiteral("SELECT p.PONum, p.RepairSerial, r.Post_RR, r.RR, "
                        "(SELECT g.CANum FROM tbFAJobGivenBack g WHERE g.PONum = p.PONum AND g.Serial = p.RepairSerial "
-                       "LIMIT 1) AS givenBackBy "
-                       "FROM tbFAPODetail p LEFT JOIN tbFAAssetRepair r ON r.Serial = p.RepairSerial "
-                       "WHERE p.POSequence = :s AND p.RepairSerial IS NOT NULL"),
-        {{QStringLiteral(":s"), lineKey.trimmed()}});
+                       "LIMIT 1) AS givenBackBy, "
+                       "(SELECT d.CANum ") +
+            standingReportLines() +
+            QStringLiteral("AND d.POSequence = p.POSequence AND d.CANum <> :n ORDER BY d.CANum LIMIT 1) AS heldBy "
+                           "FROM tbFAPODetail p LEFT JOIN tbFAAssetRepair r ON r.Serial = p.RepairSerial "
+                           "WHERE p.POSequence = :s AND p.RepairSerial IS NOT NULL"),
+        {{QStringLiteral(":n"), heldApartFrom.trimmed()}, {QStringLiteral(":s"), lineKey.trimmed()}});
     if (line.isEmpty()) return {};
     const QString order = line.text(0, QStringLiteral("PONum")).trimmed();
     const qint64 serial = line.value(0, QStringLiteral("RepairSerial")).toLongLong();
-    if (flag(line.value(0, QStringLiteral("Post_RR"))))
+    const auto receivedOn = [&](const QString& report) {
         return QStringLiteral("The repair %1 of job order %2 was received on receiving report %3 meanwhile. "
                               "Nothing was saved.")
             .arg(serial)
-            .arg(order, line.text(0, QStringLiteral("RR")).trimmed());
+            .arg(order, report);
+    };
+    if (flag(line.value(0, QStringLiteral("Post_RR")))) return receivedOn(line.text(0, QStringLiteral("RR")).trimmed());
+    if (!heldApartFrom.trimmed().isEmpty() && !line.isNull(0, QStringLiteral("heldBy")))
+        return receivedOn(line.text(0, QStringLiteral("heldBy")).trimmed());
     if (!line.isNull(0, QStringLiteral("givenBackBy")))
         return QStringLiteral("The repair %1 of job order %2 was given back to be ordered anew when receiving report "
                               "%3 was cancelled. Nothing was saved.")

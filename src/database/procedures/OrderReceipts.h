@@ -33,12 +33,15 @@ class Database;
 //   (tbFACADetail.RepairSerial): the order line's job, or for a job order
 //   entered by hand on the report the typed serial, which the save takes only
 //   where no other report received it or holds it and no job order holds it.
+//   Lines of one report may share a typed serial: its job is linked once.
 // - A report's post receives a line's own job and no other, and takes the
 //   asset off repair when no outside job of it is still out (an open in-house
-//   repair ends there too; a line of no job still does that). It records per
-//   report, asset and job what it did (tbFARepairJobReceipt): whether it took
-//   the asset off repair, and the asset's newest transfer and repair then. A
-//   second post of the report receives nothing again.
+//   repair ends there too; a line of no job still does that). A job a
+//   hand-entered report's save linked is out until that report's post
+//   receives it. It records per report, asset and job what it did
+//   (tbFARepairJobReceipt): whether it took the asset off repair, and the
+//   asset's newest transfer and repair then. A second post of the report, or
+//   a second line of the same job, receives nothing again.
 // - A cancel, or an edit that no longer holds the job, takes the receipt
 //   back. Where a repair or transfer was posted after the receipt (the asset
 //   moved on), nothing changes: the job stays closed with its order and
@@ -72,9 +75,11 @@ void markLinesOfReport(Database& db, const QString& report);
 qint64 jobOfLine(Database& db, const QString& lineKey);
 
 // Why a receiving report may not take the job-order line `lineKey` it did
-// not hold: its job was received, or given back from it, meanwhile (a text
+// not hold: its job was received, or given back from it, meanwhile, or (with
+// `heldApartFrom`, the report itself) a standing report other than that one
+// holds the line, as where two workstations take the line at once (a text
 // naming the report); "" when it may.
-QString lineTakenRefusal(Database& db, const QString& lineKey);
+QString lineTakenRefusal(Database& db, const QString& lineKey, const QString& heldApartFrom = {});
 
 // ---- Job orders ------------------------------------------------------------------
 
