@@ -62,6 +62,11 @@ inline const QString kDatabaseFileDamagedText = QStringLiteral("The database fil
 inline const QString kDatabaseFileUnreadableText = QStringLiteral("The database file %1 cannot be read.");
 inline const QString kDatabaseFileReadOnlyText = QStringLiteral("The database file %1 is read-only.");
 inline const QString kDatabaseFolderReadOnlyText = QStringLiteral("The database folder %1 is read-only.");
+// SQLite: a side file of a database file (its rollback journal or a
+// write-ahead log) that holds another program's work, which SQLite would
+// write into the file or throw away.
+inline const QString kDatabaseSideFileText =
+    QStringLiteral("The file %1 beside the database files holds another program's data.");
 // SQLite: a folder, a device or anything else but a file where a database
 // file belongs.
 inline const QString kDatabaseFileNotAFileText =
