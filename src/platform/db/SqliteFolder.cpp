@@ -83,6 +83,11 @@ QString databaseOfSchema(const QString& schema) {
     return schema == QLatin1String("main") ? QStringLiteral("FIXEDASSET") : schema;
 }
 
+// The file at `path` in the URI form of file names, with `query`.
+QString fileUri(const QString& path, const QString& query) {
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + u'?' + query;
+}
+
 // The first `count` bytes of the file at `path`, read without opening it as
 // a database (fewer when it is shorter, none when it cannot be read).
 QByteArray firstBytes(const QString& path, qint64 count) {
@@ -161,7 +166,7 @@ bool journalPlayedBack(const QString& journal) {
     const QByteArray name = file.read(length);
     quint32 sum = headerNumber(tail, 4);
     for (const char c : name) sum -= static_cast<quint32>(static_cast<signed char>(c));
-    return sum != 0 || QFileInfo::exists(QString::fromLocal8Bit(name));
+    return sum != 0 || QFileInfo::exists(QFile::decodeName(name));
 }
 
 // The side file of the database file at `path` that holds something, or
@@ -196,11 +201,44 @@ bool holdsNothing(const QString& path) {
     return file.size() == 0 || isNewEmptyDatabase(firstBytes(path, 108), file.size());
 }
 
+// Whether the SQLite file at `path`, of the suite database `database`, is
+// another program's as it stands, its journal not played back: it holds a
+// table, and none that this system has ever made in that database. Read
+// through SQLite with the file taken as immutable, which makes SQLite take
+// no lock, look at no journal and write nothing. A file it cannot read so
+// (a write under way or cut off may have left it half written) is not told
+// to be another program's.
+bool anotherProgramsAsItStands(const QString& path, const QString& database) {
+    static const QSet<QString> ours = [] {
+        QSet<QString> tables;
+        for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
+            for (int version = 1; version <= Migrations::newestVersion(); ++version)
+                for (const QString& table : Migrations::tables(name, version))
+                    tables << name + u'.' + table.toUpper();
+        return tables;
+    }();
+    const QByteArray uri = fileUri(path, QStringLiteral("immutable=1")).toUtf8();
+    sqlite3* connection = nullptr;
+    sqlite3_stmt* look = nullptr;
+    int done = sqlite3_open_v2(uri.constData(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (done == SQLITE_OK)
+        done = sqlite3_prepare_v2(connection, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &look, nullptr);
+    int tables = 0;
+    bool anyOfOurs = false;
+    while (done == SQLITE_OK && (done = sqlite3_step(look)) == SQLITE_ROW) {
+        ++tables;
+        const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(look, 0)));
+        anyOfOurs = anyOfOurs || ours.contains(database + u'.' + table.toUpper());
+        done = SQLITE_OK;
+    }
+    sqlite3_finalize(look);
+    sqlite3_close(connection);
+    return done == SQLITE_DONE && tables > 0 && !anyOfOurs;
+}
+
 }  // namespace
 
-QString existingFileUri(const QString& path) {
-    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
-}
+QString existingFileUri(const QString& path) { return fileUri(path, QStringLiteral("mode=rw")); }
 
 QString sqliteFile(const QDir& folder, const QString& database) {
     return folder.filePath(database + QStringLiteral(".db"));
@@ -225,6 +263,12 @@ QString unusableSQLiteParts(const QString& folderPath) {
         if (const QString log = writeAheadLogOf(sqliteFile(folder, name)); QFileInfo(log).size() > 0)
             return kDatabaseSideFileText.arg(QDir::toNativeSeparators(log));
         if (const QString problem = sqliteFileProblem(sqliteFile(folder, name)); !problem.isEmpty()) return problem;
+        // SQLite undoes a write cut off in this program's files from their
+        // journal when it opens them, and so it would in another program's
+        // file, which is refused once opened: its journal is named first.
+        if (const QString journal = journalOf(sqliteFile(folder, name));
+            QFileInfo(journal).size() > 0 && anotherProgramsAsItStands(sqliteFile(folder, name), name))
+            return kDatabaseSideFileText.arg(QDir::toNativeSeparators(journal));
     }
     if (!QFileInfo(folder.path()).isWritable()) return kDatabaseFolderReadOnlyText.arg(folder.path());
     return {};

@@ -52,11 +52,14 @@ bool createsSQLiteDatabase(const ConnectionSettings& settings);
 QString missingSQLiteParts(const QString& folderPath);
 
 // The first of the database's files in `folderPath` (all there) that cannot
-// serve, or has a write-ahead log beside it that is not empty
-// (kDatabaseSideFileText: this program keeps a rollback journal), or the
-// folder when it takes no writing; nothing when the database can be opened.
-// Read from each file's first hundred bytes and its size, without opening it
-// as a database, so that nothing of it is written.
+// serve, or the folder when it takes no writing; nothing when the database
+// can be opened. A side file that SQLite would write into a file at its
+// opening is named by kDatabaseSideFileText: a write-ahead log that is not
+// empty (this program keeps a rollback journal), or a journal beside a file
+// that, as it stands, is another program's database (it holds tables, none
+// of them this system's). Read from each file's first hundred bytes and its
+// size, and where a journal is beside it from its tables read with the file
+// taken as immutable, so that nothing of it is written.
 QString unusableSQLiteParts(const QString& folderPath);
 
 // A read of `schema` that SQLite refused for what its file holds, named with
