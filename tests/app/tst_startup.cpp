@@ -825,6 +825,37 @@ private slots:
         QCOMPARE(folderModificationTimes(folder.path()), timesBefore);
     }
 
+    // SQLite: this system's own database with a save cut off (killed, a
+    // power cut) once it had written the file: SQLite plays the journal
+    // beside it back at the next opening, which finds the database as it
+    // was before that save.
+    void aSaveCutOffInThisSystemsDatabaseIsUndoneAtTheNextOpening() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
+        TestDatabase t(false);
+        t->handle().close();
+        QTemporaryDir stop;
+        const QString left = stop.filePath(QStringLiteral("left"));
+        {
+            // Copied by another process: closing a file of this one would
+            // let go of the locks the connection holds on it.
+            bool copied = false;
+            SQLiteSteps steps([&](const QString& step, const QString& file) {
+                if (copied || step != QLatin1String("sync") || file != QLatin1String("FIXEDASSET.db")) return;
+                copied = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), t.settings().sqliteFolder, left}) == 0;
+            });
+            QVERIFY(writeSQLiteDatabase(QDir(t.settings().sqliteFolder).filePath(QStringLiteral("FIXEDASSET.db")),
+                                        {QStringLiteral("INSERT INTO tbSchemaVersion VALUES (999, 'cut off', '2026-12-15 10:00:00')")}));
+            QVERIFY(copied);
+        }
+        QVERIFY(QFileInfo(QDir(left).filePath(QStringLiteral("FIXEDASSET.db-journal"))).size() > 0);
+        ConnectionSettings settings;
+        settings.sqliteFolder = left;
+        Database opened;
+        opened.open(settings);
+        QCOMPARE(opened.schemaVersion(), Migrations::newestVersion());
+        QVERIFY(!QFileInfo::exists(QDir(left).filePath(QStringLiteral("FIXEDASSET.db-journal"))));
+    }
+
     void firstRunOpensTheGeneralSettingsBesideTheMainWindow() {
         TestDatabase t;
         prepare(t);
