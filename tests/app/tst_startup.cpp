@@ -495,11 +495,12 @@ private slots:
     // or whose files are each a database of one page with nothing in it.
     void aNewDatabaseIsMadeWhereNoneIsThere_data() {
         QTest::addColumn<bool>("configured");
-        QTest::addColumn<QString>("left");   // in the folder: "", "empty main file", "files without tables"
+        QTest::addColumn<QString>("left");   // in the folder: "", "empty main file", "files without tables", "empty side files"
         QTest::newRow("default folder not there yet") << false << QString();
         QTest::newRow("empty configured folder") << true << QString();
         QTest::newRow("a first start killed in the folder") << true << QStringLiteral("empty main file");
         QTest::newRow("files of one page without tables") << true << QStringLiteral("files without tables");
+        QTest::newRow("empty side files and a shared-memory index") << true << QStringLiteral("empty side files");
     }
     void aNewDatabaseIsMadeWhereNoneIsThere() {
         if (TestDatabase::backend() != Backend::SQLite) QSKIP("database folders are SQLite's");
@@ -516,6 +517,13 @@ private slots:
         if (left == QLatin1String("empty main file")) {
             QFile file(QDir(folder).filePath(QStringLiteral("FIXEDASSET.db")));
             QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (left == QLatin1String("empty side files")) {
+            // An empty main file with an empty log and journal beside it, and
+            // the index of a log that has gone, which holds no page.
+            for (const QString file : {"FIXEDASSET.db", "FIXEDASSET.db-wal", "FIXEDASSET.db-journal", "INVENTORY.db-journal"})
+                QVERIFY(QFile(QDir(folder).filePath(file)).open(QIODevice::WriteOnly));
+            QFile index(QDir(folder).filePath(QStringLiteral("FIXEDASSET.db-shm")));
+            QVERIFY(index.open(QIODevice::WriteOnly) && index.write(QByteArray(32768, '\x18')) == 32768);
         } else if (left == QLatin1String("files without tables")) {
             for (const QString file : {"FIXEDASSET.db", "INVENTORY.db", "PASSWORD.db", "PATIENT_DATA.db", "BUILD_FILE.db"})
                 QVERIFY(writeSQLiteDatabase(QDir(folder).filePath(file),
@@ -711,6 +719,141 @@ private slots:
                                                 QStringLiteral(" Check login DLL(currentuser.dll)"));
         QCOMPARE(script.unanswered(), 0);   // no sign-in, no first administrator
         QVERIFY(folderContents(folder.path()) == before);
+    }
+
+    // SQLite: a side file SQLite would take pages from (another program's
+    // write-ahead log, its journal of a write cut off), beside an emptied
+    // file or beside that program's whole database, and a file of one page
+    // whose header asks for a format of its own, count as holding
+    // something: the folder is not made anew. The start names the side file
+    // where it holds what is there (or what SQLite would write from it into
+    // a file of another program), otherwise the first file that cannot
+    // serve, and leaves every byte and modification time of every file as
+    // it was, no side file played back, written into its file or deleted.
+    void aSideFileOrAFormatOfItsOwnKeepsTheFolderAsItWas_data() {
+        QTest::addColumn<QString>("holding");   // the file holding something
+        QTest::addColumn<QString>("holds");     // "log", "journal" (writeInterruptedSQLiteDatabase) or a format
+        QTest::addColumn<bool>("emptied");      // the file emptied, its side file kept
+        QTest::addColumn<QString>("others");    // the other four: "missing", "empty", "without tables", "this system's"
+        QTest::addColumn<QString>("told");      // the text, %1 the folder
+        const QString side = QStringLiteral("The file %1/%2 beside the database files holds another program's data.");
+        QTest::newRow("a log beside an emptied main file, the others missing")
+            << "FIXEDASSET.db" << "log" << true << "missing" << side.arg("%1", "FIXEDASSET.db-wal");
+        QTest::newRow("a journal beside an emptied suite file, the others empty")
+            << "INVENTORY.db" << "journal" << true << "empty" << side.arg("%1", "INVENTORY.db-journal");
+        QTest::newRow("a log beside an emptied suite file, the others this system's")
+            << "PASSWORD.db" << "log" << true << "this system's" << side.arg("%1", "PASSWORD.db-wal");
+        QTest::newRow("another program's database in log mode, the others missing")
+            << "FIXEDASSET.db" << "log" << false << "missing" << "The database file %1/INVENTORY.db is missing.";
+        QTest::newRow("another program's write cut off, the others missing")
+            << "PATIENT_DATA.db" << "journal" << false << "missing" << "The database file %1/FIXEDASSET.db is missing.";
+        QTest::newRow("another program's database in log mode, the others without tables")
+            << "FIXEDASSET.db" << "log" << false << "without tables" << side.arg("%1", "FIXEDASSET.db-wal");
+        QTest::newRow("another program's write cut off, the others without tables")
+            << "FIXEDASSET.db" << "journal" << false << "without tables" << side.arg("%1", "FIXEDASSET.db-journal");
+        QTest::newRow("another program's database in log mode, the others this system's")
+            << "BUILD_FILE.db" << "log" << false << "this system's" << side.arg("%1", "BUILD_FILE.db-wal");
+        QTest::newRow("another program's write cut off, the others this system's")
+            << "INVENTORY.db" << "journal" << false << "this system's" << side.arg("%1", "INVENTORY.db-journal");
+        QTest::newRow("one page asking for UTF-16, the others without tables")
+            << "FIXEDASSET.db" << "UTF-16" << false << "without tables" << "The database file %1/FIXEDASSET.db is damaged.";
+        QTest::newRow("one page with auto-vacuum, the others missing")
+            << "FIXEDASSET.db" << "auto-vacuum" << false << "missing" << "The database file %1/INVENTORY.db is missing.";
+        QTest::newRow("one page of 1024 bytes, the others empty")
+            << "PATIENT_DATA.db" << "1024 bytes a page" << false << "empty" << "The database file %1/FIXEDASSET.db is empty.";
+    }
+    void aSideFileOrAFormatOfItsOwnKeepsTheFolderAsItWas() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
+        QFETCH(QString, holding);
+        QFETCH(QString, holds);
+        QFETCH(bool, emptied);
+        QFETCH(QString, others);
+        QFETCH(QString, told);
+        // What SQLite writes when it begins a database: one page.
+        const QStringList newPage = {QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("COMMIT")};
+        const QHash<QString, QString> format = {
+            {QStringLiteral("UTF-16"), QStringLiteral("PRAGMA encoding = 'UTF-16le'")},
+            {QStringLiteral("auto-vacuum"), QStringLiteral("PRAGMA auto_vacuum = FULL")},
+            {QStringLiteral("1024 bytes a page"), QStringLiteral("PRAGMA page_size = 1024")},
+        };
+        TestDatabase t(false);
+        t->handle().close();
+        const QDir folder(t.settings().sqliteFolder);
+        for (const QString file : {"FIXEDASSET.db", "INVENTORY.db", "PASSWORD.db", "PATIENT_DATA.db", "BUILD_FILE.db"}) {
+            const QString path = folder.filePath(file);
+            if (file != holding && others == QLatin1String("this system's")) continue;
+            QVERIFY(QFile::remove(path));
+            if (file != holding) {
+                if (others == QLatin1String("empty")) QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+                if (others == QLatin1String("without tables")) QVERIFY(writeSQLiteDatabase(path, newPage));
+            } else if (!format.contains(holds)) {
+                const QString failed = writeInterruptedSQLiteDatabase(path, holds);
+                QVERIFY2(failed.isEmpty(), qPrintable(failed));
+                if (emptied) QVERIFY(QFile(path).resize(0));
+            } else {
+                // One page, as another program begins a database in its own
+                // format. SQLite writes the text encoding into the header
+                // with the first table only: here it is written by hand
+                // (2: UTF-16, little-endian).
+                QVERIFY(writeSQLiteDatabase(path, QStringList{format.value(holds)} + newPage));
+                QFile file(path);
+                QCOMPARE(file.size(), holds == QLatin1String("1024 bytes a page") ? 1024 : 4096);
+                if (holds == QLatin1String("UTF-16"))
+                    QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(56) &&
+                            file.write(QByteArray::fromHex("00000002")) == 4);
+            }
+        }
+        // Every file dated back, so that any write shows.
+        const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3);
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(past, QFileDevice::FileModificationTime));
+        }
+        const QMap<QString, QByteArray> before = folderContents(folder.path());
+        const QMap<QString, qint64> timesBefore = folderModificationTimes(folder.path());
+        QTemporaryDir config;
+        writeSQLiteConfig(config, folder.path());
+
+        UiScript script;
+        QVERIFY(!Main());
+        QCOMPARE(script.messages().size(), 1);
+        QCOMPARE(script.lastMessage().text, told.arg(QDir::toNativeSeparators(folder.path())) +
+                                                QStringLiteral(" Check login DLL(currentuser.dll)"));
+        QCOMPARE(script.unanswered(), 0);   // no sign-in, no first administrator
+        QCOMPARE(folderContents(folder.path()).keys(), before.keys());
+        QVERIFY(folderContents(folder.path()) == before);
+        QCOMPARE(folderModificationTimes(folder.path()), timesBefore);
+    }
+
+    // SQLite: this system's own database with a save cut off (killed, a
+    // power cut) once it had written the file: SQLite plays the journal
+    // beside it back at the next opening, which finds the database as it
+    // was before that save.
+    void aSaveCutOffInThisSystemsDatabaseIsUndoneAtTheNextOpening() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
+        TestDatabase t(false);
+        t->handle().close();
+        QTemporaryDir stop;
+        const QString left = stop.filePath(QStringLiteral("left"));
+        {
+            // Copied by another process: closing a file of this one would
+            // let go of the locks the connection holds on it.
+            bool copied = false;
+            SQLiteSteps steps([&](const QString& step, const QString& file) {
+                if (copied || step != QLatin1String("sync") || file != QLatin1String("FIXEDASSET.db")) return;
+                copied = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), t.settings().sqliteFolder, left}) == 0;
+            });
+            QVERIFY(writeSQLiteDatabase(QDir(t.settings().sqliteFolder).filePath(QStringLiteral("FIXEDASSET.db")),
+                                        {QStringLiteral("INSERT INTO tbSchemaVersion VALUES (999, 'cut off', '2026-12-15 10:00:00')")}));
+            QVERIFY(copied);
+        }
+        QVERIFY(QFileInfo(QDir(left).filePath(QStringLiteral("FIXEDASSET.db-journal"))).size() > 0);
+        ConnectionSettings settings;
+        settings.sqliteFolder = left;
+        Database opened;
+        opened.open(settings);
+        QCOMPARE(opened.schemaVersion(), Migrations::newestVersion());
+        QVERIFY(!QFileInfo::exists(QDir(left).filePath(QStringLiteral("FIXEDASSET.db-journal"))));
     }
 
     void firstRunOpensTheGeneralSettingsBesideTheMainWindow() {

@@ -6,7 +6,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QVariant>
+#include <sys/stat.h>
+
+#include "SQLiteSteps.h"
 
 namespace {
 
@@ -114,4 +118,52 @@ QMap<QString, QByteArray> folderContents(const QString& folder) {
         contents.insert(name, QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     }
     return contents;
+}
+
+QString writeInterruptedSQLiteDatabase(const QString& path, const QString& how) {
+    QTemporaryDir scratch;
+    const QString made = scratch.filePath(QStringLiteral("ward.db"));
+    const QStringList table = {QStringLiteral("CREATE TABLE WardStock (Item TEXT, Qty INTEGER)"),
+                               QStringLiteral("INSERT INTO WardStock VALUES ('Gauze', 40)")};
+    const QString side = how == QLatin1String("log") ? QStringLiteral("-wal") : QStringLiteral("-journal");
+    // The files are copied while the program that writes them is in the
+    // middle of its work; closed, it would finish it.
+    bool copied = false;
+    const auto copy = [&] {
+        copied = QFile::copy(made, path) && QFile::copy(made + side, path + side);
+    };
+    if (how == QLatin1String("log")) {
+        const QString name = QStringLiteral("another program in log mode");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(made);
+            QSqlQuery q(db);
+            bool written = db.open() && q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            for (const QString& statement : table) written = written && q.exec(statement);
+            if (written) copy();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    } else if (how == QLatin1String("journal")) {
+        if (!writeSQLiteDatabase(made, table)) return QStringLiteral("no database made");
+        const QString file = QFileInfo(made).fileName();
+        SQLiteSteps steps([&](const QString& step, const QString& stepFile) {
+            if (!copied && step == QLatin1String("write") && stepFile == file) copy();
+        });
+        writeSQLiteDatabase(made, {QStringLiteral("INSERT INTO WardStock VALUES ('Gloves', 12)")});
+    } else {
+        return QStringLiteral("no such work: ") + how;
+    }
+    return copied && QFileInfo(path + side).size() > 0 ? QString() : QStringLiteral("not copied in the middle of the work");
+}
+
+QMap<QString, qint64> folderModificationTimes(const QString& folder) {
+    QMap<QString, qint64> times;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(dir.filePath(name)).constData(), &status) == 0)
+            times.insert(name, qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec);
+    }
+    return times;
 }

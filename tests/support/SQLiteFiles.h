@@ -29,6 +29,22 @@ bool writeSQLiteDatabase(const QString& path, const QStringList& statements);
 // Empty when done; otherwise what went wrong.
 QString spoilSQLiteFile(const QString& path, const QString& how);
 
+// Writes at `path` another program's database with a table and a row, as
+// that program leaves it when it is ended (killed, a power cut) in the
+// middle of its work:
+//   "log"      kept in write-ahead-log mode: the file holds its first page,
+//              and the table and row are committed in the log beside it
+//              (path-wal), not yet written into the file;
+//   "journal"  a second row's write cut off once its journal (path-journal,
+//              with the pages it changes) was synced, before the file was
+//              written: SQLite plays the journal back at the next opening.
+// Empty when done; otherwise what went wrong.
+QString writeInterruptedSQLiteDatabase(const QString& path, const QString& how);
+
 // Every entry of `folder` (hidden ones, folders and devices too), by name,
 // with the bytes of each file.
 QMap<QString, QByteArray> folderContents(const QString& folder);
+
+// The modification time of every entry of `folder`, by name, in
+// nanoseconds.
+QMap<QString, qint64> folderModificationTimes(const QString& folder);

@@ -383,7 +383,7 @@ void Database::openSQLite() {
     // that make one at the same moment make it once: the second waits for
     // the first one's transaction (SQLite's lock on each file) and finds
     // the database made.
-    const bool create = !m_reopening && createsSQLiteDatabase(m_settings, m_sqliteLockWaitMilliseconds);
+    const bool create = !m_reopening && createsSQLiteDatabase(m_settings);
     const auto missing = [&] { return missingSQLiteParts(m_settings.sqliteFolder); };
     // An existing database is opened so that SQLite never makes one of its
     // files anew, should it go between the look above and the open.

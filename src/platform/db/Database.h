@@ -62,6 +62,11 @@ inline const QString kDatabaseFileDamagedText = QStringLiteral("The database fil
 inline const QString kDatabaseFileUnreadableText = QStringLiteral("The database file %1 cannot be read.");
 inline const QString kDatabaseFileReadOnlyText = QStringLiteral("The database file %1 is read-only.");
 inline const QString kDatabaseFolderReadOnlyText = QStringLiteral("The database folder %1 is read-only.");
+// SQLite: a side file of a database file (its rollback journal or a
+// write-ahead log) that holds another program's work, which SQLite would
+// write into the file or throw away.
+inline const QString kDatabaseSideFileText =
+    QStringLiteral("The file %1 beside the database files holds another program's data.");
 // SQLite: a folder, a device or anything else but a file where a database
 // file belongs.
 inline const QString kDatabaseFileNotAFileText =
@@ -142,8 +147,10 @@ public:
     // kDatabaseFileMissingText.
     // SQLite makes a new database only in a folder that holds none of its
     // files (made first when createSQLiteFolder allows), or whose files all
-    // hold nothing (empty, or without a table: what a first start ended
-    // while it made them leaves), writing into those; a folder that is not
+    // hold nothing (empty, or the one page SQLite begins a database with:
+    // what a first start ended while it made them leaves), writing into
+    // those, where no side file (a write-ahead log, a journal with pages)
+    // holds anything (else kDatabaseSideFileText names it); a folder that is not
     // there, or that lacks some of the files while another holds something,
     // is reported by those texts and nothing is made. Otherwise a file that
     // is there must be a whole SQLite database that can be written, in a
@@ -152,7 +159,8 @@ public:
     // read-only file or folder are named with what is wrong
     // (kDatabaseFileEmptyText ... kDatabaseFolderReadOnlyText) before
     // anything is written; a folder or device in a file's place by
-    // kDatabaseFileNotAFileText. Each file must also hold this system's
+    // kDatabaseFileNotAFileText; a side file SQLite would write from into
+    // another program's file by kDatabaseSideFileText. Each file must also hold this system's
     // tables (those the schema versions the database has had create in it)
     // and be whole page by page (SQLite's quick check): a database of
     // another program, or one whose tables have gone, is told as damaged.

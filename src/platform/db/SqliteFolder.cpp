@@ -26,13 +26,23 @@ quint32 headerNumber(const QByteArray& header, int at) {
     return n;
 }
 
-// Whether SQLite keeps a journal of `path` beside it: a write under way on
-// another workstation, or one cut off, which SQLite completes or undoes
-// when it opens the file. The file's size and header may disagree till then.
-bool journalBeside(const QString& path) {
-    return QFileInfo(path + QStringLiteral("-journal")).size() > 0 ||
-           QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+// SQLite's side files of a database file: the rollback journal of a write
+// under way or cut off, and the write-ahead log another program keeps (this
+// program keeps a rollback journal).
+QString journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
+QString writeAheadLogOf(const QString& path) { return path + QStringLiteral("-wal"); }
+
+// The first eight bytes of a rollback journal, and its last eight when it
+// names the journal of a write over several files.
+const QByteArray& journalMagic() {
+    static const QByteArray magic = QByteArray::fromHex("d9d505f920a163d7");
+    return magic;
 }
+
+// Whether SQLite keeps a journal of `path` beside it: a write under way on
+// another workstation, or one cut off, which SQLite undoes when it opens the
+// file. The file's size and header may disagree till then.
+bool journalBeside(const QString& path) { return QFileInfo(journalOf(path)).size() > 0; }
 
 // What is wrong with the SQLite database file at `path`, which is there
 // (empty when nothing is): read from its first hundred bytes and its size,
@@ -73,54 +83,162 @@ QString databaseOfSchema(const QString& schema) {
     return schema == QLatin1String("main") ? QStringLiteral("FIXEDASSET") : schema;
 }
 
-// Whether the SQLite file at `path` holds nothing: it is not there, or once
-// SQLite has undone a write cut off in it (as it does at every opening) it
-// is empty, or it is a database of one page with nothing in it: no table, no
-// free page (what a table dropped leaves), and neither of the marks another
-// program gives a database of its own (user_version, application_id). A
-// first start ended while it made the files leaves them empty. The look
-// reads the schema and the pragmas in one read, which writes nothing to the
-// file and makes no journal beside it. Throws DbError with
-// lockWaitFailureText() when another workstation holds the file longer than
-// `lockWaitMilliseconds` (another first start's commit under way waits till
-// it has ended).
-bool holdsNothing(const QString& path, int lockWaitMilliseconds) {
+// The file at `path` in the URI form of file names, with `query`.
+QString fileUri(const QString& path, const QString& query) {
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + u'?' + query;
+}
+
+// The first `count` bytes of the file at `path`, read without opening it as
+// a database (fewer when it is shorter, none when it cannot be read).
+QByteArray firstBytes(const QString& path, qint64 count) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(count) : QByteArray();
+}
+
+// The beginning of the file SQLite writes when it begins a database, as this
+// program's SQLite library makes one (its page size, UTF-8 text, no
+// auto-vacuum, a rollback journal): the 100 bytes of its header and the
+// 8 bytes that mark its one page an empty table of tables. Made in memory,
+// so no file is touched.
+const QByteArray& newDatabaseBeginning() {
+    static const QByteArray beginning = [] {
+        QByteArray bytes;
+        sqlite3* memory = nullptr;
+        if (sqlite3_open(":memory:", &memory) == SQLITE_OK &&
+            sqlite3_exec(memory, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            sqlite3_int64 size = 0;
+            if (unsigned char* image = sqlite3_serialize(memory, "main", &size, 0)) {
+                bytes = QByteArray(reinterpret_cast<const char*>(image), int(std::min<sqlite3_int64>(size, 108)));
+                sqlite3_free(image);
+            }
+        }
+        sqlite3_close(memory);
+        return bytes;
+    }();
+    return beginning;
+}
+
+// Whether `beginning`, the first bytes of a file of `size` bytes, is exactly
+// what SQLite writes when it begins a database for this program: one page,
+// with nothing in it and nothing asked of it. Only the counts SQLite keeps of
+// its writes (offset 24 and 92) and the version of the library that wrote
+// it (96) may differ. Another page size, UTF-16 text, auto-vacuum, a
+// write-ahead log, a table made (even when dropped again), a free page, a
+// user_version or application_id: another program's database.
+bool isNewEmptyDatabase(const QByteArray& beginning, qint64 size) {
+    const QByteArray& made = newDatabaseBeginning();
+    if (made.size() < 108 || beginning.size() < 108) return false;
+    const qint64 pageSize = (static_cast<unsigned char>(made.at(16)) << 8) | static_cast<unsigned char>(made.at(17));
+    const auto same = [&](int from, int to) { return beginning.mid(from, to - from) == made.mid(from, to - from); };
+    return size == pageSize && same(0, 24) && same(28, 92) && same(100, 108);
+}
+
+// Whether the rollback journal whose first bytes are `header` is of a write
+// that began on an empty file: its header counts the file's pages at that
+// beginning as none, so it holds no page to write back, and undoing its
+// write leaves the file empty. What a start of this program that was ended
+// while it made the database files leaves beside them. SQLite writes the
+// header's first eight bytes as zeros until the journal is synced; a header
+// zeroed whole (a journal another program keeps for its next write) has no
+// page or sector size.
+bool journalOfANewFile(const QByteArray& header) {
+    return header.size() >= 28 &&
+           (header.startsWith(journalMagic()) || header.startsWith(QByteArray(8, '\0'))) &&
+           headerNumber(header, 16) == 0 && headerNumber(header, 20) != 0 && headerNumber(header, 24) != 0;
+}
+
+// Whether SQLite plays the rollback journal at `journal` back at the next
+// opening of its file. It does unless the journal was never synced (its
+// first byte still zero), or its write was committed, which a journal of a
+// write over several files tells by the file it names (the journal of that
+// whole write) being gone.
+bool journalPlayedBack(const QString& journal) {
+    QFile file(journal);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16) return false;
+    if (file.read(1) == QByteArray(1, '\0')) return false;
+    // At its end: the name, its length, its check sum and the journal's magic.
+    file.seek(file.size() - 16);
+    const QByteArray tail = file.read(16);
+    if (tail.size() < 16 || tail.mid(8) != journalMagic()) return true;
+    const quint32 length = headerNumber(tail, 0);
+    if (length == 0 || length > quint32(file.size() - 16)) return true;
+    file.seek(file.size() - 16 - length);
+    const QByteArray name = file.read(length);
+    quint32 sum = headerNumber(tail, 4);
+    for (const char c : name) sum -= static_cast<quint32>(static_cast<signed char>(c));
+    return sum != 0 || QFileInfo::exists(QFile::decodeName(name));
+}
+
+// The side file of the database file at `path` that holds something, or
+// nothing when none does. A write-ahead log that is not empty holds pages
+// (committed work of another program that SQLite would write into the file,
+// or throw away beside an empty one). A rollback journal that is not empty
+// holds something unless it is of a write that began on an empty file. A
+// shared-memory file (-shm) only indexes its log, and SQLite leaves it alone
+// where there is no log: it counts for nothing. Read without SQLite, so that
+// nothing is played back or thrown away.
+QString sideFileHoldingSomething(const QString& path) {
+    if (QFileInfo(writeAheadLogOf(path)).size() > 0) return writeAheadLogOf(path);
+    const QString journal = journalOf(path);
+    if (QFileInfo(journal).size() > 0 && !journalOfANewFile(firstBytes(journal, 28))) return journal;
+    return {};
+}
+
+// Whether the SQLite file at `path` holds nothing in itself (its side files
+// are looked at apart): it is not there, or once SQLite has undone a write
+// cut off in it it is empty (the write began on an empty file), or it is
+// empty, or it is exactly the one page SQLite writes when it begins a
+// database for this program. A first start ended while it made the files
+// leaves them so. Read from the file's first bytes and its size, and its
+// journal's, without opening it as a database, so that nothing of it is
+// written.
+bool holdsNothing(const QString& path) {
     const QFileInfo file(path);
     if (!file.exists()) return true;
     if (!file.isFile()) return false;
-    if (file.size() == 0) return true;
+    const QString journal = journalOf(path);
+    if (journalOfANewFile(firstBytes(journal, 28)) && journalPlayedBack(journal)) return true;
+    return file.size() == 0 || isNewEmptyDatabase(firstBytes(path, 108), file.size());
+}
+
+// Whether the SQLite file at `path`, of the suite database `database`, is
+// another program's as it stands, its journal not played back: it holds a
+// table, and none that this system has ever made in that database. Read
+// through SQLite with the file taken as immutable, which makes SQLite take
+// no lock, look at no journal and write nothing. A file it cannot read so
+// (a write under way or cut off may have left it half written) is not told
+// to be another program's.
+bool anotherProgramsAsItStands(const QString& path, const QString& database) {
+    static const QSet<QString> ours = [] {
+        QSet<QString> tables;
+        for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
+            for (int version = 1; version <= Migrations::newestVersion(); ++version)
+                for (const QString& table : Migrations::tables(name, version))
+                    tables << name + u'.' + table.toUpper();
+        return tables;
+    }();
+    const QByteArray uri = fileUri(path, QStringLiteral("immutable=1")).toUtf8();
     sqlite3* connection = nullptr;
     sqlite3_stmt* look = nullptr;
-    int done = sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
-    if (done == SQLITE_OK) done = sqlite3_busy_timeout(connection, lockWaitMilliseconds);
+    int done = sqlite3_open_v2(uri.constData(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (done == SQLITE_OK)
-        done = sqlite3_prepare_v2(connection,
-                                  "SELECT page_count, page_size, (SELECT COUNT(*) FROM sqlite_master), freelist_count, "
-                                  "user_version, application_id FROM pragma_page_count, pragma_page_size, "
-                                  "pragma_freelist_count, pragma_user_version, pragma_application_id",
-                                  -1, &look, nullptr);
-    if (done == SQLITE_OK) done = sqlite3_step(look);
-    bool nothing = false;
-    if (done == SQLITE_ROW) {
-        const auto column = [&](int i) { return sqlite3_column_int64(look, i); };
-        const qint64 pages = column(0);
-        const bool onePage = pages == 1 && QFileInfo(path).size() == column(1);
-        const bool noSchema = column(2) == 0;
-        const bool noFreePage = column(3) == 0;
-        const bool unmarked = column(4) == 0 && column(5) == 0;
-        nothing = pages == 0 || (onePage && noSchema && noFreePage && unmarked);
+        done = sqlite3_prepare_v2(connection, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &look, nullptr);
+    int tables = 0;
+    bool anyOfOurs = false;
+    while (done == SQLITE_OK && (done = sqlite3_step(look)) == SQLITE_ROW) {
+        ++tables;
+        const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(look, 0)));
+        anyOfOurs = anyOfOurs || ours.contains(database + u'.' + table.toUpper());
+        done = SQLITE_OK;
     }
     sqlite3_finalize(look);
     sqlite3_close(connection);
-    if ((done & 0xff) == SQLITE_BUSY || (done & 0xff) == SQLITE_LOCKED) throw DbError(lockWaitFailureText());
-    return nothing;
+    return done == SQLITE_DONE && tables > 0 && !anyOfOurs;
 }
 
 }  // namespace
 
-QString existingFileUri(const QString& path) {
-    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
-}
+QString existingFileUri(const QString& path) { return fileUri(path, QStringLiteral("mode=rw")); }
 
 QString sqliteFile(const QDir& folder, const QString& database) {
     return folder.filePath(database + QStringLiteral(".db"));
@@ -139,8 +257,19 @@ QString missingSQLiteParts(const QString& folderPath) {
 
 QString unusableSQLiteParts(const QString& folderPath) {
     const QDir folder(folderPath);
-    for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
+    for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases) {
+        // This program keeps a rollback journal: a write-ahead log holds
+        // another program's work, which SQLite would write into the file.
+        if (const QString log = writeAheadLogOf(sqliteFile(folder, name)); QFileInfo(log).size() > 0)
+            return kDatabaseSideFileText.arg(QDir::toNativeSeparators(log));
         if (const QString problem = sqliteFileProblem(sqliteFile(folder, name)); !problem.isEmpty()) return problem;
+        // SQLite undoes a write cut off in this program's files from their
+        // journal when it opens them, and so it would in another program's
+        // file, which is refused once opened: its journal is named first.
+        if (const QString journal = journalOf(sqliteFile(folder, name));
+            QFileInfo(journal).size() > 0 && anotherProgramsAsItStands(sqliteFile(folder, name), name))
+            return kDatabaseSideFileText.arg(QDir::toNativeSeparators(journal));
+    }
     if (!QFileInfo(folder.path()).isWritable()) return kDatabaseFolderReadOnlyText.arg(folder.path());
     return {};
 }
@@ -229,13 +358,20 @@ QString sqliteFileBehindFailure(const QSqlError& error, const QSqlDatabase& db, 
     }
 }
 
-bool createsSQLiteDatabase(const ConnectionSettings& settings, int lockWaitMilliseconds) {
+bool createsSQLiteDatabase(const ConnectionSettings& settings) {
     const QDir folder(settings.sqliteFolder);
     if (!folder.exists()) return settings.createSQLiteFolder;
     const QStringList databases = QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases;
-    return std::all_of(databases.begin(), databases.end(), [&](const QString& name) {
-        return holdsNothing(sqliteFile(folder, name), lockWaitMilliseconds);
-    });
+    if (!std::all_of(databases.begin(), databases.end(),
+                     [&](const QString& name) { return holdsNothing(sqliteFile(folder, name)); }))
+        return false;
+    // A side file that holds something keeps the folder from being made
+    // anew, which would throw it away: named, since no database file is to
+    // blame.
+    for (const QString& name : databases)
+        if (const QString side = sideFileHoldingSomething(sqliteFile(folder, name)); !side.isEmpty())
+            throw DbError(kDatabaseSideFileText.arg(QDir::toNativeSeparators(side)));
+    return true;
 }
 
 bool sqliteFileMoved(sqlite3* connection, const QString& schema) {

@@ -31,18 +31,20 @@ QString existingFileUri(const QString& path);
 // Whether a new database is to be made for `settings`: the folder is there
 // (or is the default one, made on a first start) and every file of the
 // database that is in it holds nothing, none at all being there the usual
-// case. A file holds nothing when, once SQLite has undone a write cut off
-// in it (its journal beside it), it is empty, or is a SQLite database of one
-// page with nothing in it: no table, no free page, user_version and
-// application_id 0. A first start ended (killed, a power cut) while it made
-// the files, whose one transaction either wrote all of them or none, leaves
-// them empty. Anything else (another program's database, marked or with only
-// free pages, a folder, another kind of file, one SQLite cannot read) counts
-// as holding something, and the folder keeps every byte. A file another
-// workstation holds longer than `lockWaitMilliseconds` throws DbError with
-// lockWaitFailureText(). Reads only, but for SQLite's own undoing of a
-// cut-off write.
-bool createsSQLiteDatabase(const ConnectionSettings& settings, int lockWaitMilliseconds);
+// case. A file holds nothing when it is empty, or is exactly the one page
+// SQLite writes when it begins a database for this program (its page size,
+// UTF-8, no auto-vacuum, no table, no free page, user_version and
+// application_id 0), or will be empty once SQLite has undone the write its
+// journal beside it records, which began on an empty file (what a first
+// start ended while it made the files leaves). Anything else (another program's
+// database, a folder, another kind of file) counts as holding something, and
+// the database is opened as an existing one (its texts tell what is wrong).
+// A side file that holds something beside files that hold nothing (a
+// write-ahead log that is not empty, a journal with pages to write back)
+// throws DbError with kDatabaseSideFileText naming it. Reads the first bytes
+// of the files only, never with SQLite, so that no journal is played back
+// and no log written into its file: every byte and time of the folder stays.
+bool createsSQLiteDatabase(const ConnectionSettings& settings);
 
 // What of the database in `folderPath` is not there (its folder or the
 // first file missing, or something else than a file in a file's place), or
@@ -51,8 +53,13 @@ QString missingSQLiteParts(const QString& folderPath);
 
 // The first of the database's files in `folderPath` (all there) that cannot
 // serve, or the folder when it takes no writing; nothing when the database
-// can be opened. Read from each file's first hundred bytes and its size,
-// without opening it as a database, so that nothing of it is written.
+// can be opened. A side file that SQLite would write into a file at its
+// opening is named by kDatabaseSideFileText: a write-ahead log that is not
+// empty (this program keeps a rollback journal), or a journal beside a file
+// that, as it stands, is another program's database (it holds tables, none
+// of them this system's). Read from each file's first hundred bytes and its
+// size, and where a journal is beside it from its tables read with the file
+// taken as immutable, so that nothing of it is written.
 QString unusableSQLiteParts(const QString& folderPath);
 
 // A read of `schema` that SQLite refused for what its file holds, named with
