@@ -801,9 +801,9 @@ private slots:
     // The main window made active by a click in it, as the clerk does: it
     // comes over the windows of its own.
     static void clickInto(mdiFixedAsset* main) {
-        QTest::mouseClick(main->mdiArea->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        main->raise();
-        main->activateWindow();
+        const QPoint spot = userinput::visibleSpot(main->mdiArea->viewport());
+        QVERIFY2(!spot.isNull(), "no spot of the main window shows");
+        userinput::click(main->mdiArea->viewport(), spot);
         QTRY_COMPARE(QApplication::activeWindow(), main);
     }
 
@@ -950,6 +950,19 @@ private slots:
         QVERIFY(orders);
         QVERIFY(orders->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(static_cast<QWidget*>(main->mdiArea->activeSubWindow()), orders->parentWidget());
+    }
+
+    // The main window made active while the receiving list comes forward,
+    // by the window manager and not by a click or key of the clerk's (as
+    // when it gives the focus to the main window instead): the list is
+    // brought forward again.
+    void theListComesForwardOverAnActivationNoClickMade() {
+        mdiFixedAsset* main = openMainWindow();
+        main->findChild<QAction*>(QStringLiteral("mnu_CA"))->trigger();
+        auto* list = shownWidget<frmCAHeader>();
+        QVERIFY(list);
+        main->activateWindow();
+        verifyInFront(list, main);
     }
 
     // A transfer or repair opened from the Fixed Asset List gives the focus
