@@ -799,8 +799,11 @@ private slots:
     }
 
     // The main window made active by a click in it, as the clerk does: it
-    // comes over the windows of its own.
+    // comes over the windows of its own. The clerk clicks a spot that shows
+    // once the window manager is done (on a busy desktop it may raise a
+    // window a moment after the toolkit counts it active).
     static void clickInto(mdiFixedAsset* main) {
+        settle();
         const QPoint spot = userinput::visibleSpot(main->mdiArea->viewport());
         QVERIFY2(!spot.isNull(), "no spot of the main window shows");
         userinput::click(main->mdiArea->viewport(), spot);

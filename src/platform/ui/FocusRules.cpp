@@ -61,6 +61,14 @@ bool isField(const QWidget* w) {
 
 bool inPopup(const QWidget* w) { return w->window()->windowType() == Qt::Popup; }
 
+// The window the user works in with `w`: its own, or for a menu or drop-down
+// the window it dropped from.
+const QWidget* workWindow(const QWidget* w) {
+    const QWidget* window = w->window();
+    while (window->windowType() == Qt::Popup && window->parentWidget()) window = window->parentWidget()->window();
+    return window;
+}
+
 // The windows that take the focus: main windows, dialogs, tool windows (not
 // menus, drop-downs and tips).
 bool isFocusWindow(const QWidget* w) {
@@ -362,7 +370,7 @@ public:
             case QEvent::MouseButtonDblClick:
             case QEvent::NonClientAreaMouseButtonPress:
             case QEvent::NonClientAreaMouseButtonDblClick:
-                if (event->spontaneous() && focusReturn().window() && w->window() != focusReturn().window())
+                if (event->spontaneous() && focusReturn().window() && workWindow(w) != focusReturn().window())
                     focusReturn().stop();
                 break;
             default: break;
