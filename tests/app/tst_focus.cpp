@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -34,6 +35,7 @@
 #include "GridDriver.h"
 #include "ShownWidget.h"
 #include "TestDatabase.h"
+#include "UserInput.h"
 #include "acknowledgement/frmAssetManagerLookUp.h"
 #include "app/Commands.h"
 #include "app/mdiFixedAsset.h"
@@ -143,6 +145,39 @@ private:
     Qt::Key m_others;
     QTimer m_timer;
     QPointer<QWidget> m_answered;
+};
+
+// The window a key typed by the clerk goes to: the window of the field that
+// receives it first.
+class KeyWatch : public QObject {
+public:
+    KeyWatch() { qApp->installEventFilter(this); }
+    ~KeyWatch() override { qApp->removeEventFilter(this); }
+
+    // Types Shift (which changes nothing) and answers the window it went to,
+    // null when it went nowhere.
+    QWidget* typed() {
+        m_window = nullptr;
+        m_seen = false;
+        userinput::key(Qt::Key_Shift);
+        if (!QTest::qWaitFor([this] { return m_seen; })) return nullptr;
+        return m_window;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);   // not the window system's window it comes through
+        if (w && event->type() == QEvent::KeyPress && event->spontaneous() && !m_seen &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift) {
+            m_seen = true;
+            m_window = w->window();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_seen = false;
 };
 
 }  // namespace
@@ -764,11 +799,14 @@ private slots:
     }
 
     // The main window made active by a click in it, as the clerk does: it
-    // comes over the windows of its own.
+    // comes over the windows of its own. The clerk clicks a spot that shows
+    // once the window manager is done (on a busy desktop it may raise a
+    // window a moment after the toolkit counts it active).
     static void clickInto(mdiFixedAsset* main) {
-        QTest::mouseClick(main->mdiArea->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        main->raise();
-        main->activateWindow();
+        settle();
+        const QPoint spot = userinput::visibleSpot(main->mdiArea->viewport());
+        QVERIFY2(!spot.isNull(), "no spot of the main window shows");
+        userinput::click(main->mdiArea->viewport(), spot);
         QTRY_COMPARE(QApplication::activeWindow(), main);
     }
 
@@ -781,7 +819,8 @@ private slots:
         return at && at->window() == window;
     }
 
-    // Active and in front, and it stays so once the window manager is done.
+    // Active and in front, and it stays so once the window manager is done;
+    // what the clerk types goes to it.
     static void verifyInFront(QWidget* window, const mdiFixedAsset* main) {
         QTRY_COMPARE(QApplication::activeWindow(), window);
         QTRY_VERIFY(inFront(window, main));
@@ -789,6 +828,32 @@ private slots:
         QCOMPARE(QApplication::activeWindow(), window);
         QVERIFY(inFront(window, main));
         QVERIFY(window->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(KeyWatch().typed(), window);
+    }
+
+    // The main window, clicked by the clerk at a spot of `where` that shows,
+    // is active, in front of `other` (the window that was in front, unless
+    // it is a dialog of the main window) and gets what is typed, and stays
+    // so: the window manager is not asked to bring `other` forward again. A
+    // window that covers the whole main window the clerk puts out of the way
+    // first (minimised).
+    static void verifyClickedInto(mdiFixedAsset* main, QWidget* where, QWidget* other) {
+        QPoint spot = userinput::visibleSpot(where);
+        if (spot.isNull() && other) {
+            other->showMinimized();
+            QTRY_VERIFY(!(spot = userinput::visibleSpot(where)).isNull());
+        }
+        QVERIFY2(!spot.isNull(), "no spot of the main window shows");
+        userinput::click(where, spot);
+        QTRY_COMPARE(QApplication::activeWindow(), main);
+        settle();
+        QCOMPARE(QApplication::activeWindow(), main);
+        QCOMPARE(KeyWatch().typed(), main);
+        if (!userinput::onDesktop()) return;   // offscreen no window stacks
+        const QWidget* at = QApplication::widgetAt(where->mapToGlobal(spot));
+        QVERIFY(at && at->window() == main);
+        // A dialog stays above its owner, as the window manager keeps it.
+        if (other->isVisible() && !other->isMinimized()) QCOMPARE(inFront(other, main), other->windowType() == Qt::Dialog);
     }
 
     // A report saved in the entry window opened from the receiving list:
@@ -854,18 +919,53 @@ private slots:
         QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != main);
         QWidget* window = QApplication::activeWindow();
         QVERIFY(!window->isModal());
-        QTest::mouseClick(main->mdiArea->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        main->raise();
-        main->activateWindow();
-        // A window the window manager keeps above its owner never goes behind it.
-        if (QGuiApplication::platformName() == QLatin1String("xcb") &&
-            !QTest::qWaitFor([&] { return QApplication::activeWindow() == main && !inFront(window, main); }))
-            QSKIP("the window manager keeps the window in front of the main window");
-        QTRY_COMPARE(QApplication::activeWindow(), main);
-        if (how == QLatin1String("toolbar")) QTest::mouseClick(main->Toolbar1->widgetForAction(action), Qt::LeftButton);
+        // At once, while the window manager may still be asked to bring the
+        // window forward.
+        verifyClickedInto(main, main->mdiArea->viewport(), window);
+        if (QTest::currentTestFailed()) return;
+        if (how == QLatin1String("toolbar")) userinput::click(main->Toolbar1->widgetForAction(action));
         else if (how == QLatin1String("menu")) action->trigger();
         else press(how);
         verifyInFront(window, main);
+    }
+
+    // A toolbar button of the main window clicked a moment after the
+    // receiving list came to the front (the window manager may still be
+    // asked to bring it forward) opens its window in the main window, which
+    // comes in front of the list with the keys.
+    void aToolbarClickAfterTheListCameForward_data() {
+        QTest::addColumn<int>("after");   // ms after the list became active
+        QTest::newRow("0.2 s") << 200;
+        QTest::newRow("1 s") << 1000;
+    }
+    void aToolbarClickAfterTheListCameForward() {
+        QFETCH(int, after);
+        m_db->grantRights(runtime().gEmployeeCode, m_db->everyRight());
+        auto* main = shown(new mdiFixedAsset);
+        userinput::click(main->Toolbar1->widgetForAction(main->button(QStringLiteral("CA"))));
+        QTRY_VERIFY(shownWidget<frmCAHeader>());
+        auto* list = shownWidget<frmCAHeader>();
+        QTRY_COMPARE(QApplication::activeWindow(), list);
+        QTest::qWait(after);
+        verifyClickedInto(main, main->Toolbar1->widgetForAction(main->button(QStringLiteral("PO"))), list);
+        if (QTest::currentTestFailed()) return;
+        auto* orders = shownWidget<frmPOHeader>();
+        QVERIFY(orders);
+        QVERIFY(orders->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(static_cast<QWidget*>(main->mdiArea->activeSubWindow()), orders->parentWidget());
+    }
+
+    // The main window made active while the receiving list comes forward,
+    // by the window manager and not by a click or key of the clerk's (as
+    // when it gives the focus to the main window instead): the list is
+    // brought forward again.
+    void theListComesForwardOverAnActivationNoClickMade() {
+        mdiFixedAsset* main = openMainWindow();
+        main->findChild<QAction*>(QStringLiteral("mnu_CA"))->trigger();
+        auto* list = shownWidget<frmCAHeader>();
+        QVERIFY(list);
+        main->activateWindow();
+        verifyInFront(list, main);
     }
 
     // A transfer or repair opened from the Fixed Asset List gives the focus

@@ -61,6 +61,14 @@ bool isField(const QWidget* w) {
 
 bool inPopup(const QWidget* w) { return w->window()->windowType() == Qt::Popup; }
 
+// The window the user works in with `w`: its own, or for a menu or drop-down
+// the window it dropped from.
+const QWidget* workWindow(const QWidget* w) {
+    const QWidget* window = w->window();
+    while (window->windowType() == Qt::Popup && window->parentWidget()) window = window->parentWidget()->window();
+    return window;
+}
+
 // The windows that take the focus: main windows, dialogs, tool windows (not
 // menus, drop-downs and tips).
 bool isFocusWindow(const QWidget* w) {
@@ -87,19 +95,28 @@ bool blockedByModal(const QWidget* window) {
 // The window the focus goes back to after a window over it closed. On a
 // desktop the window manager makes it active a moment later, and may make
 // the window that owns it active instead (the main window under a window of
-// its own): for a short while such an activation is undone, unless the user
-// clicked in that window or a new window opened meanwhile. The request to
-// the window manager may also go unanswered, or be answered while the
-// toolkit still counts the window blocked by the closed one and passes its
-// focus over, leaving no window active (seen on a busy machine): until the
-// window has become active it is asked again, a few times a second, within
-// that while, whenever none is.
+// its own): for a short while such an activation is undone, unless it is the
+// user's. The request to the window manager may also go unanswered, or be
+// answered while the toolkit still counts the window blocked by the closed
+// one and passes its focus over, leaving no window active (seen on a busy
+// machine): until the window has become active it is asked again, a few
+// times a second, within that while, whenever none is.
+//
+// It all ends at the user's first click or key in another window (stop()),
+// before that click or key is handled: the window the user chose stays in
+// front and gets the keys. On a desktop the window manager makes a clicked
+// window active before it hands the click on to the program, so another
+// window's activation is undone only once no click has come with it: none
+// held down as it became active, and none arrived a moment after.
 class FocusReturn : public QObject {
 public:
     FocusReturn() {
         m_recheck.setSingleShot(true);
         m_recheck.setInterval(kRecheck);
         connect(&m_recheck, &QTimer::timeout, this, [this] { recheck(); });
+        m_inDoubt.setSingleShot(true);
+        m_inDoubt.setInterval(kClickArrives);
+        connect(&m_inDoubt, &QTimer::timeout, this, [this] { undoUnlessChosen(); });
     }
 
     void start(QWidget* window) {
@@ -107,6 +124,7 @@ public:
         m_until.setRemainingTime(kSettle);
         m_undone = 0;
         m_arrived = false;
+        m_inDoubt.stop();
         requestActivation(window);
         m_recheck.start();
     }
@@ -114,6 +132,7 @@ public:
     void stop() {
         m_window = nullptr;
         m_recheck.stop();
+        m_inDoubt.stop();
     }
 
     // The window the focus is going back to; null when none is.
@@ -128,11 +147,13 @@ public:
         if (!back) return;
         if (other == back) {
             m_arrived = true;
+            m_inDoubt.stop();
             return;
         }
-        if (!comesOver(other, back) || m_undone >= kMaxUndone || blockedByModal(back)) return;
-        ++m_undone;
-        requestActivation(back);
+        if (!comesOver(other, back)) return;
+        // A button held down: the user is clicking the window it went to.
+        if (mouseButtonHeld()) stop();
+        else m_inDoubt.start();
     }
 
 private:
@@ -154,12 +175,25 @@ private:
             if (!active && !noteFocusAlreadyGiven(*back)) requestActivation(back);
             // The request went to the window manager while it still counted
             // the other window active (on a busy machine), and was lost.
-            else if (active && comesOver(active, back) && m_undone < kMaxUndone) {
-                ++m_undone;
-                requestActivation(back);
-            }
+            else if (active && comesOver(active, back) && !m_inDoubt.isActive()) undoUnlessChosen();
         }
         m_recheck.start();
+    }
+
+    // The window that came over the window the focus goes back to is still
+    // active, and no click or key of the user's has chosen it: the window
+    // is asked for again. A button still held down is a click the window
+    // manager has not handed on yet: it is waited for.
+    void undoUnlessChosen() {
+        QWidget* back = window();
+        QWidget* active = QApplication::activeWindow();
+        if (!back || !active || !comesOver(active, back) || blockedByModal(back) || m_undone >= kMaxUndone) return;
+        if (mouseButtonHeld()) {
+            m_inDoubt.start();
+            return;
+        }
+        ++m_undone;
+        requestActivation(back);
     }
 
     // A window kept out of the taskbar is one the window manager does not
@@ -187,10 +221,14 @@ private:
 
     static constexpr std::chrono::milliseconds kSettle{2000};
     static constexpr std::chrono::milliseconds kRecheck{200};
+    // How long a click that made a window active may take to reach the
+    // program after the activation (the window manager handles it first).
+    static constexpr std::chrono::milliseconds kClickArrives{250};
     static constexpr int kMaxUndone = 3;
     QPointer<QWidget> m_window;
     QDeadlineTimer m_until;
     QTimer m_recheck;
+    QTimer m_inDoubt;
     int m_undone = 0;
     bool m_arrived = false;
 };
@@ -309,7 +347,9 @@ public:
             case QEvent::WindowActivate:
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick: break;
+            case QEvent::MouseButtonDblClick:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonDblClick: break;
             default: return false;
         }
         auto* w = qobject_cast<QWidget*>(watched);
@@ -319,6 +359,20 @@ public:
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick: noteInput(w); break;
+            default: break;
+        }
+        // A click or key of the user's in another window is the user's
+        // choice of window: nothing is brought forward over it, from before
+        // the click or key is handled.
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonDblClick:
+                if (event->spontaneous() && focusReturn().window() && workWindow(w) != focusReturn().window())
+                    focusReturn().stop();
+                break;
             default: break;
         }
         switch (event->type()) {
@@ -340,10 +394,6 @@ public:
                 break;
             case QEvent::WindowActivate:
                 if (isFocusWindow(w)) focusReturn().activated(w);
-                break;
-            case QEvent::MouseButtonPress:
-                // A click in another window is the user's choice of window.
-                if (focusReturn().window() && w->window() != focusReturn().window()) focusReturn().stop();
                 break;
             case QEvent::FocusOut:
                 // The focus field went with a frame (or itself) being disabled.

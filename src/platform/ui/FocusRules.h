@@ -27,7 +27,10 @@ class QWidget;
 //   back to it; and while no window of the program is active before that
 //   window has become active, the window manager is asked again a few times
 //   a second, for a short while (a request can go unanswered on a busy
-//   machine).
+//   machine). The user's first click or key in another window ends it, from
+//   before that click or key is handled: a window the user clicked stays
+//   active and in front, also where the window manager made it active before
+//   handing the click on.
 // - A field that is disabled while it holds the focus (itself or with the
 //   frame around it) passes the focus on to the next field of its window,
 //   once the handler that disabled it is over, unless that handler put the
@@ -56,8 +59,8 @@ void setTabOrder(QWidget* container, const QList<QWidget*>& first);
 // moment later; until it has (for a short while, as when the focus goes back
 // to a window) it is asked again whenever no window of the program is
 // active or the window manager made the window's owner active instead (any
-// other window, for a window without owner), unless the user clicked another
-// window or a new window opened meanwhile.
+// other window, for a window without owner), unless the user clicked or typed
+// in another window or a new window opened meanwhile.
 void bringToFront(QWidget& window);
 
 // Types the keys into the window that holds the focus now (right after a

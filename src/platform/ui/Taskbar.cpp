@@ -103,10 +103,25 @@ bool redeliverFocusIn(const QWidget& window) {
     xcb_flush(connection);
     return true;
 }
+
+bool pointerButtonDown() {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen) return false;
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
+    constexpr uint16_t kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3 |
+                                  XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
+    const bool down = reply && (reply->mask & kButtons);
+    std::free(reply);
+    return down;
+}
 #else
 void addSkipTaskbarState(const QWidget&) {}
 bool askActivation(const QWidget&) { return false; }
 bool redeliverFocusIn(const QWidget&) { return false; }
+bool pointerButtonDown() { return false; }
 #endif
 
 // A window hears that it shows before the window system maps it: that is
@@ -136,5 +151,7 @@ bool activateThroughWindowManager(QWidget& window) {
 }
 
 bool noteFocusAlreadyGiven(const QWidget& window) { return window.isVisible() && redeliverFocusIn(window); }
+
+bool mouseButtonHeld() { return pointerButtonDown(); }
 
 }  // namespace fa::ui

@@ -25,4 +25,10 @@ bool activateThroughWindowManager(QWidget& window);
 // offscreen).
 bool noteFocusAlreadyGiven(const QWidget& window);
 
+// Whether a mouse button is held down now, as the window system has it: on
+// a desktop a click the window manager takes first (to make the clicked
+// window active) reaches the program only after the window has become
+// active. False where no window system tells (offscreen).
+bool mouseButtonHeld();
+
 }  // namespace fa::ui
