@@ -211,6 +211,20 @@ frmcadetail* newReceiving(mdiFixedAsset& main) {
     return proceedEntry<frmcadetail>();
 }
 
+// The receiving entry of a job order entered by hand, its entry started (and
+// the Start button's own Tab handled, as it is before the clerk's next step).
+frmcadetail* newManualReceiving(mdiFixedAsset& main) {
+    chooseMenuItem(main, "mnu_CA");
+    shownWidget<frmCAHeader>()->toolbarButton(QStringLiteral("NEW"))->trigger();
+    auto* entry = shownWidget<frmcadetail>();
+    if (!entry) return nullptr;
+    entry->comboTrans->setCurrentIndex(1);
+    entry->chkIsManual->setChecked(true);
+    QTest::mouseClick(entry->cmdPostedRR, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return entry;
+}
+
 // The user settings, a window of its own over the main window, with the
 // system pages opened by the administrator's password and the "Other" page
 // (the tag format and the account codes) shown.
@@ -700,14 +714,8 @@ private slots:
         QFETCH(bool, byKeys);
         QPointer<mdiFixedAsset> main = openMainWindow();
         UiScript ui;
-        chooseMenuItem(*main, "mnu_CA");
-        shownWidget<frmCAHeader>()->toolbarButton(QStringLiteral("NEW"))->trigger();
-        QPointer<frmcadetail> entry = shownWidget<frmcadetail>();
+        QPointer<frmcadetail> entry = newManualReceiving(*main);
         QVERIFY(entry);
-        entry->comboTrans->setCurrentIndex(1);
-        entry->chkIsManual->setChecked(true);
-        QTest::mouseClick(entry->cmdPostedRR, Qt::LeftButton);
-        QCoreApplication::processEvents();   // its Tab, before the clerk's next step
         if (!line.isEmpty()) {
             entry->txtItemCode->setText(QStringLiteral("A"));
             entry->txtItem->setText(QStringLiteral("ITEM A"));
@@ -891,14 +899,8 @@ private slots:
             });
             openRegisteredModal(QStringLiteral("frmAssetStatus"), main, {});
         } else if (window == "receiving entry") {
-            chooseMenuItem(*main, "mnu_CA");
-            shownWidget<frmCAHeader>()->toolbarButton(QStringLiteral("NEW"))->trigger();
-            QPointer<frmcadetail> entry = shownWidget<frmcadetail>();
+            QPointer<frmcadetail> entry = newManualReceiving(*main);
             QVERIFY(entry);
-            entry->comboTrans->setCurrentIndex(1);
-            entry->chkIsManual->setChecked(true);
-            QTest::mouseClick(entry->cmdPostedRR, Qt::LeftButton);
-            QCoreApplication::processEvents();
             check(*entry, Cell{entry->gridCA, 1, frmcadetail::colQtyReceived, true});
         } else if (window == "account codes") {
             frmUserSettings* settings = openAccountCodes(*main);

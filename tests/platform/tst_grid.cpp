@@ -1,7 +1,6 @@
 // The grid base and the entry grid: layout in twips, titles from a format
 // string, hidden columns, figures and dates shown whole, the rows a grid
 // shows, and the entry grid's editing and events.
-#include <QAction>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -163,15 +162,7 @@ private slots:
         setUp(*g);
         g->setCellText(1, 3, QStringLiteral("2"));
         int closes = 0;
-        if (shortcut) {
-            auto* close = new QAction(&window);
-            close->setShortcut(QKeySequence(Qt::Key_Escape));
-            close->setShortcutContext(Qt::WindowShortcut);
-            window.addAction(close);
-            connect(close, &QAction::triggered, &window, [&] { ++closes; });
-        } else {
-            connect(&window, &QDialog::rejected, &window, [&] { ++closes; });
-        }
+        countWindowEscapes(window, shortcut, closes);
         GridDriver d(g);
         int keys = 0;
         connect(g, &EntryGrid::GridKeyDown, g, [&](int key) { keys += key == Qt::Key_Escape; });

@@ -1,6 +1,5 @@
 // The editable grid of the document-line windows, driven as the user drives
 // it: filters, validation, Enter's advance, browse, rows.
-#include <QAction>
 #include <QDialog>
 #include <QLineEdit>
 #include <QLocale>
@@ -147,15 +146,7 @@ private slots:
         g->SetColumnFilter(2, 2);
         g->SetText(1, 2, QStringLiteral("17.00"));
         int closes = 0, heard = 0;
-        if (shortcut) {
-            auto* close = new QAction(&window);
-            close->setShortcut(QKeySequence(Qt::Key_Escape));
-            close->setShortcutContext(Qt::WindowShortcut);
-            window.addAction(close);
-            connect(close, &QAction::triggered, &window, [&] { ++closes; });
-        } else {
-            connect(&window, &QDialog::rejected, &window, [&] { ++closes; });
-        }
+        countWindowEscapes(window, shortcut, closes);
         GridDriver d(g);
         d.moveTo(1, 2);
         d.type(QStringLiteral("5"));

@@ -1,5 +1,7 @@
 #include "GridDriver.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -53,3 +55,15 @@ void GridDriver::escape() { press(Qt::Key_Escape); }
 void GridDriver::clickBrowse() { QTest::mouseClick(m_grid->entryButton(), Qt::LeftButton); }
 
 QString GridDriver::entryText() const { return m_grid->entryOpen() ? m_grid->entryBox()->text() : QString(); }
+
+void countWindowEscapes(QDialog& window, bool shortcut, int& closes) {
+    if (shortcut) {
+        auto* close = new QAction(&window);
+        close->setShortcut(QKeySequence(Qt::Key_Escape));
+        close->setShortcutContext(Qt::WindowShortcut);
+        window.addAction(close);
+        QObject::connect(close, &QAction::triggered, &window, [&closes] { ++closes; });
+    } else {
+        QObject::connect(&window, &QDialog::rejected, &window, [&closes] { ++closes; });
+    }
+}

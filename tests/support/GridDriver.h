@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QDialog;
+
 #include "platform/ui/GridBase.h"
 
 // Drives a grid of the program as the user does, offscreen: clicks a cell,
@@ -36,3 +38,7 @@ private:
 
     fa::ui::GridBase* m_grid;
 };
+
+// Counts what the grid's window does with Escape: its Close shortcut
+// (`shortcut`), or a dialog's own Escape (rejected). `closes` is counted up.
+void countWindowEscapes(QDialog& window, bool shortcut, int& closes);
