@@ -191,18 +191,20 @@ frmRIVDetail* newRequisition(mdiFixedAsset& main) {
     return shownWidget<frmRIVDetail>();
 }
 
+// `type`: the entry's first type (1) or another of its list.
 template <class Entry>
-Entry* proceedEntry() {
+Entry* proceedEntry(int type = 1) {
     auto* entry = shownWidget<Entry>();
-    entry->comboTrans->setCurrentIndex(1);
+    if (!entry) return nullptr;
+    entry->comboTrans->setCurrentIndex(type);
     QTest::mouseClick(entry->cmdPostedRR, Qt::LeftButton);
     return entry;
 }
 
-frmPODetail* newOrder(mdiFixedAsset& main) {
+frmPODetail* newOrder(mdiFixedAsset& main, int type = 1) {
     chooseMenuItem(main, "mnu_PO");
     shownWidget<frmPOHeader>()->button(QStringLiteral("NEW"))->trigger();
-    return proceedEntry<frmPODetail>();
+    return proceedEntry<frmPODetail>(type);
 }
 
 frmcadetail* newReceiving(mdiFixedAsset& main) {
@@ -874,13 +876,9 @@ private slots:
             });
             openRegisteredModal(QStringLiteral("frmAssetMatrialsCountsheet"), main, {});
         } else if (window == "purchase order" || window == "job order") {
-            chooseMenuItem(*main, "mnu_PO");
-            shownWidget<frmPOHeader>()->button(QStringLiteral("NEW"))->trigger();
-            auto* order = shownWidget<frmPODetail>();
-            QVERIFY(order);
             const bool jobOrder = window == "job order";
-            order->comboTrans->setCurrentIndex(jobOrder ? 2 : 1);
-            QTest::mouseClick(order->cmdPostedRR, Qt::LeftButton);
+            frmPODetail* order = newOrder(*main, jobOrder ? 2 : 1);
+            QVERIFY(order);
             // The lines' unit cost; the free goods' labor cost of a job order.
             check(*order, jobOrder ? Cell{order->gridPOFree, 1, 8} : Cell{order->gridPO, 1, 9});
         } else if (window == "requisition") {

@@ -103,6 +103,16 @@ class TestReceivingPost : public QObject {
             if (s == QString::number(fresh)) s = "new";
         return serials;
     }
+    // A sequence of steps, each with the ledgers as they read after it.
+    using Steps = QVector<std::pair<QString, QString>>;
+    static std::pair<QStringList, QStringList> split(const Steps& sequence) {
+        QStringList steps, after;
+        for (const auto& [step, state] : sequence) {
+            steps << step;
+            after << state;
+        }
+        return {steps, after};
+    }
     // Runs the statements of one migration file, as the schema update does.
     static void migrate(TestDatabase& t, const char* name) {
         QFile file(QString::fromLatin1(name));
@@ -922,13 +932,8 @@ private slots:
     void aSequenceLeavesEveryLedgerTrue_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("after");
-        using Steps = QVector<std::pair<QString, QString>>;
         const auto row = [](const char* name, const Steps& sequence) {
-            QStringList steps, after;
-            for (const auto& [step, state] : sequence) {
-                steps << step;
-                after << state;
-            }
+            const auto [steps, after] = split(sequence);
             QTest::newRow(name) << steps << after;
         };
         // Two jobs of JP-1 on two job orders, each received on its own report:
@@ -1413,14 +1418,9 @@ private slots:
         QTest::addColumn<QString>("upgraded");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("after");
-        using Steps = QVector<std::pair<QString, QString>>;
         const auto row = [](const char* name, const QStringList& stored, const QString& upgraded,
                             const Steps& sequence) {
-            QStringList steps, after;
-            for (const auto& [step, state] : sequence) {
-                steps << step;
-                after << state;
-            }
+            const auto [steps, after] = split(sequence);
             QTest::newRow(name) << stored << upgraded << steps << after;
         };
         // Job 2 was on JO-OLD with no line: given back, it is ordered and
