@@ -2,6 +2,7 @@
 // ledger, each line by its own type; what is already stored is not stored
 // again, by a repeated post or by two workstations at once.
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
@@ -121,6 +122,17 @@ class TestReceivingPost : public QObject {
              Migrations::statements(QString::fromUtf8(file.readAll()), TestDatabase::backend() == Backend::PostgreSQL))
             t->exec(statement);
     }
+    // Runs the migration files numbered from `first` to `last` (the newest
+    // when 0), in order.
+    static void migrateFrom(TestDatabase& t, int first, int last = 0) {
+        const QStringList files = QDir(QStringLiteral(":/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        for (const QString& file : files) {
+            const int number = file.left(4).toInt();
+            if (number < first || (last != 0 && number > last)) continue;
+            migrate(t, qPrintable(QStringLiteral(":/schema/") + file));
+            if (QTest::currentTestFailed()) return;
+        }
+    }
     static qint64 propertyCount(Database& db) {
         return db.scalar("SELECT PropertyCount FROM tbFACategory WHERE CategoryID = 'TAC'").toLongLong();
     }
@@ -136,7 +148,8 @@ class TestReceivingPost : public QObject {
     // receiving entry offers (job orders' and purchase orders' lists), and the
     // posted orders the transaction status window shows waiting for receipt.
     //
-    // Steps: "out JP-1" / "in JP-1" an outside or in-house repair posted;
+    // Steps: "out JP-1" / "in JP-1" an outside or in-house repair posted
+    // (found "NOISE", or the word after the asset: "out JP-1 PUMP");
     // "move JP-1" a transfer to the other department; "jo JO-A JP-1 #2" a
     // job order stored (new or edited while open) with a line per word: an
     // asset typed in ("JP-1"), or a repair job imported from the pick list
@@ -245,7 +258,7 @@ class TestReceivingPost : public QObject {
                                        .type = verb == "out" ? AssetRepairs::RepairType::JobOrder
                                                              : AssetRepairs::RepairType::InHouse,
                                        .repairedBy = verb == "out" ? "SUP1" : "D3", .postedDate = QDate(2024, 6, 1),
-                                       .findings = "NOISE", .userId = "E100", .today = QDate(2024, 6, 1)};
+                                       .findings = w.value(1, "NOISE"), .userId = "E100", .today = QDate(2024, 6, 1)};
                 done = AssetRepairs::postRepair(t.db(), r) > 0;
             } else if (verb == "move") {
                 const RowSet a = t->query("SELECT DeptID, EmpID FROM tbFAAssetManager WHERE PropNum = :p", {{":p", w[0]}});
@@ -385,8 +398,9 @@ class TestReceivingPost : public QObject {
     // Rows as the version before stored them, in the schema it had (a receipt
     // kept per report and asset, no job on an order line or a receiving
     // line): "out JP-1" an outside repair posted, as today; "order JO-1 3
-    // JP-1:1 JP-1:0" a job order of status 3, a line per asset with its
-    // received mark; "linked JO-1 1 2" the jobs its post took; "report R1
+    // JP-1:1 JP-1:0:PUMP" a job order of status 3, a line per asset with its
+    // received mark (and the reason of the job it was imported for, which
+    // ends its specifications); "linked JO-1 1 2" the jobs its post took; "report R1
     // JO-1 3 1" a receiving report of status 3 holding the order's first
     // line; "received R1 JP-1 1 2" the jobs of the asset its post received,
     // the asset taken off repair where none is left out; "hand R1 JO-X 3 1" a
@@ -405,14 +419,18 @@ class TestReceivingPost : public QObject {
             t->exec("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POType, POStatus) "
                     "VALUES (:n, '2024-05-01 00:00:00', 'SUP1', '2', :st)",
                     {{":n", order}, {":st", status}});
-            for (int i = 0; i < w.size(); ++i)
+            for (int i = 0; i < w.size(); ++i) {
+                // As the order entry stores the line of an imported job.
+                const QString reason = w[i].section(':', 2);
                 t->exec("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, UomID, Quantity, UnitCost, "
-                        "IsFree, RRtype, POType, PropNum, RequisitionerID, DepartmentID, IsWithCA) "
-                        "VALUES (:k, :o, 'P-FA', 'PCS', 1, 500, 0, '3', '2', :p, '1001', 'D1', :m)",
+                        "IsFree, RRtype, POType, PropNum, RequisitionerID, DepartmentID, IsWithCA, Specification) "
+                        "VALUES (:k, :o, 'P-FA', 'PCS', 1, 500, 0, '3', '2', :p, '1001', 'D1', :m, :spec)",
                         {{":k", order + '-' + QString::number(i + 1)},
                          {":o", order},
                          {":p", w[i].section(':', 0, 0)},
-                         {":m", w[i].section(':', 1).toInt()}});
+                         {":m", w[i].section(':', 1, 1).toInt()},
+                         {":spec", reason.isEmpty() ? QVariant() : QVariant("PUMP SET\r\nREPAIR : " + reason)}});
+            }
         } else if (verb == "linked") {
             const QString order = w.takeFirst();
             for (const QString& serial : w)
@@ -466,7 +484,11 @@ class TestReceivingPost : public QObject {
     // for receiving saves on a new report, and each job the pick list offers
     // posts on a new job order (both rolled back); no job is on a job order
     // none of whose lines holds it (but one its report received through
-    // another line); no job is received twice.
+    // another line); no job is received twice, nor held or received by two
+    // standing reports; no job reads received that no report received or
+    // holds; JP-1 and JP-2 stand under repair exactly while an outside job is
+    // out (not received, or linked by the save of a report not yet posted)
+    // or an in-house repair no receipt came after is open.
     static QString rulesBroken(Sequence& s) {
         TestDatabase& t = s.t;
         QStringList broken;
@@ -497,6 +519,29 @@ class TestReceivingPost : public QObject {
                                  "WHERE c.CANum = r.ReceivedBy AND c.Serial = r.Serial AND c.LineSerial IS NOT NULL)");
         broken << column(t.db(), "SELECT 'job ' || CAST(Serial AS TEXT) || ' is received twice' "
                                  "FROM tbFARepairJobReceipt WHERE Serial <> 0 GROUP BY Serial HAVING COUNT(*) > 1");
+        const QString standing = QStringLiteral("SELECT h.CANum FROM tbFACAHeader h WHERE COALESCE(h.RTNum, '') = '' "
+                                                "AND COALESCE(h.transType, '') <> 'RET' AND h.CAStatus <> '2'");
+        broken << column(t.db(), "SELECT 'job ' || CAST(j.Serial AS TEXT) || ' is on two standing reports' "
+                                 "FROM (SELECT d.RepairSerial AS Serial, d.CANum FROM tbFACADetail d "
+                                 "WHERE d.RepairSerial IS NOT NULL AND COALESCE(d.RTNum, '') = '' AND d.CANum IN (" +
+                                     standing +
+                                     ") UNION SELECT Serial, ReceivedBy FROM tbFAAssetRepair WHERE ReceivedBy IN (" +
+                                     standing + ")) j "
+                                     "GROUP BY j.Serial HAVING COUNT(*) > 1");
+        broken << column(t.db(), "SELECT 'job ' || CAST(Serial AS TEXT) || ' reads received by no report' "
+                                 "FROM tbFAAssetRepair WHERE COALESCE(Post_RR, 0) = 1 AND ReceivedBy IS NULL "
+                                 "AND RR NOT IN (" + standing + " AND h.CAStatus <> '3')");
+        const QString out = QStringLiteral(
+            "EXISTS (SELECT 1 FROM tbFAAssetRepair r WHERE r.PropNum = a.PropNum AND r.RepairType = '1' "
+            "AND r.Posted = 1 AND COALESCE(r.Cancelled, 0) = 0 AND (COALESCE(r.Post_RR, 0) = 0 OR "
+            "(r.ReceivedBy IS NULL AND r.RR IN (") + standing + QStringLiteral(" AND h.CAStatus <> '3'))))");
+        const QString openInHouse = QStringLiteral(
+            "EXISTS (SELECT 1 FROM tbFAAssetRepair i WHERE i.PropNum = a.PropNum AND i.RepairType = '0' "
+            "AND i.Posted = 1 AND NOT EXISTS (SELECT 1 FROM tbFARepairJobReceipt c WHERE c.PropNum = a.PropNum "
+            "AND c.AfterRepair >= i.Serial))");
+        broken << column(t.db(), "SELECT a.PropNum || ' reads ' || CAST(COALESCE(a.isRepair, 0) AS TEXT) "
+                                 "FROM tbFAAssetManager a WHERE a.PropNum IN ('JP-1', 'JP-2') AND COALESCE(a.isRepair, 0) <> "
+                                 "CASE WHEN " + out + " OR " + openInHouse + " THEN 1 ELSE 0 END");
         return broken.join("; ");
     }
 
@@ -1418,10 +1463,16 @@ private slots:
         QTest::addColumn<QString>("upgraded");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("earlierSteps");
+        QTest::addColumn<QStringList>("earlierAfter");
+        // `earlier`: the rows brought up by the migrations the version before
+        // shipped, and steps taken with it (the first "" reads the ledgers
+        // as those migrations left them), before the later migrations.
         const auto row = [](const char* name, const QStringList& stored, const QString& upgraded,
-                            const Steps& sequence) {
+                            const Steps& sequence, const Steps& earlier = {}) {
             const auto [steps, after] = split(sequence);
-            QTest::newRow(name) << stored << upgraded << steps << after;
+            const auto [earlierSteps, earlierAfter] = split(earlier);
+            QTest::newRow(name) << stored << upgraded << steps << after << earlierSteps << earlierAfter;
         };
         // Job 2 was on JO-OLD with no line: given back, it is ordered and
         // received anew, and the first receipt leaves JP-1 under repair while
@@ -1504,15 +1555,89 @@ private slots:
              {"cancel R1", "1 JO-OLD R2 1, 2 JO-OLD R2 1, 3 - - 0 | JP-1 0, JP-2 1"
                            " | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 1, JO-OLD/JP-2#3 1 | offered 3 | open - | waiting -"}});
         // The save of a job order entered by hand linked the job; the post
-        // received none (the line had no asset). Posted again now, it does.
+        // received none (the line had no asset). The upgrade receives it as
+        // the post does now, and the report's cancel takes that back.
         row("a report of a job order entered by hand, posted",
             {"out JP-1", "hand R1 JO-X 3 1"},
-            "1 JO-X R1 1 | JP-1 1, JP-2 0 | - | offered - | open - | waiting -",
-            {{"resave R1", "1 JO-X R1 1 | JP-1 1, JP-2 0 | - | offered - | open - | waiting -"},
+            "1 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open - | waiting -",
+            {{"resave R1", "1 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open - | waiting -"},
              {"post R1", "1 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open - | waiting -"},
              {"resave R1", "1 JO-X R1 1 | JP-1 0, JP-2 0 | - | offered - | open - | waiting -"},
              {"cancel R1", "1 - - 0 | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
              {"jo JO-B #1", "1 - - 0 | JP-1 1, JP-2 0 | JO-B/JP-1#1 0 | offered 1 | open - | waiting -"},
+             {"post JO-B",
+              "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1 | waiting JO-B"}});
+        // The clerk imported job 2 (its reason ends the line's text); the
+        // order's post took both. The line holds job 2, job 1 is given back,
+        // and the line's receipt leaves JP-1 under repair while job 1 is out.
+        const QStringList namesTheNewer{"out JP-1 PUMP", "out JP-1 DISPLAY", "order JO-OLD 3 JP-1:0:DISPLAY",
+                                        "linked JO-OLD 1 2"};
+        row("a line naming the newer of two jobs of its asset", namesTheNewer,
+            "1 - - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 0 | offered 1 | open JO-OLD/JP-1#2 | waiting JO-OLD",
+            {{"rr R1 JO-OLD #2",
+              "1 - - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1 | offered 1 | open - | waiting -"},
+             {"post R1", "1 - - -, 2 JO-OLD R1 1 | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1 | offered 1 | open - | waiting -"},
+             {"jo JO-B #1", "1 - - -, 2 JO-OLD R1 1 | JP-1 1, JP-2 0 | JO-B/JP-1#1 0, JO-OLD/JP-1#2 1 | offered 1"
+                            " | open - | waiting -"},
+             {"post JO-B", "1 JO-B - -, 2 JO-OLD R1 1 | JP-1 1, JP-2 0 | JO-B/JP-1#1 0, JO-OLD/JP-1#2 1 | offered -"
+                           " | open JO-B/JP-1#1 | waiting JO-B"},
+             {"rr R2 JO-B #1", "1 JO-B - -, 2 JO-OLD R1 1 | JP-1 1, JP-2 0 | JO-B/JP-1#1 1, JO-OLD/JP-1#2 1"
+                               " | offered - | open - | waiting -"},
+             {"post R2", "1 JO-B R2 1, 2 JO-OLD R1 1 | JP-1 0, JP-2 0 | JO-B/JP-1#1 1, JO-OLD/JP-1#2 1 | offered -"
+                         " | open - | waiting -"}});
+        // The same rows brought up by the version before, which paired the
+        // line by age, and a report saved on the line with it: the report's
+        // line receives the job the order's line now holds.
+        const QString pairedByAge =
+            "1 JO-OLD - -, 2 - - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 0 | offered 2 | open JO-OLD/JP-1#1 | waiting JO-OLD";
+        row("a line naming the newer job, brought up before and saved on a report", namesTheNewer,
+            "1 - - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1 | offered 1 | open - | waiting -",
+            {{"post R1", "1 - - -, 2 JO-OLD R1 1 | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1 | offered 1 | open - | waiting -"},
+             {"cancel R1", "1 - - -, 2 - - 0 | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1 | offered 1, 2 | open - | waiting -"}},
+            {{"", pairedByAge},
+             {"rr R1 JO-OLD #1",
+              "1 JO-OLD - -, 2 - - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 1 | offered 2 | open - | waiting -"}});
+        // Brought up before, and the job the line names went on another job
+        // order: the line keeps the job it was paired with.
+        const QString takenByAnother = "1 JO-OLD - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-B/JP-1#2 0, JO-OLD/JP-1#1 0"
+                                       " | offered - | open JO-B/JP-1#2, JO-OLD/JP-1#1 | waiting JO-B, JO-OLD";
+        row("a line naming the newer job, which another order took before", namesTheNewer, takenByAnother,
+            {{"rr R1 JO-OLD #1", "1 JO-OLD - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-B/JP-1#2 0, JO-OLD/JP-1#1 1"
+                                 " | offered - | open JO-B/JP-1#2 | waiting JO-B"},
+             {"post R1", "1 JO-OLD R1 1, 2 JO-B - - | JP-1 1, JP-2 0 | JO-B/JP-1#2 0, JO-OLD/JP-1#1 1"
+                         " | offered - | open JO-B/JP-1#2 | waiting JO-B"}},
+            {{"", pairedByAge},
+             {"jo JO-B #2", "1 JO-OLD - -, 2 - - - | JP-1 1, JP-2 0 | JO-B/JP-1#2 0, JO-OLD/JP-1#1 0 | offered 2"
+                            " | open JO-OLD/JP-1#1 | waiting JO-OLD"},
+             {"post JO-B", takenByAnother}});
+        // An order saved before and never posted: its post pairs the line
+        // with the job its text names.
+        row("an open order's line naming the newer of two jobs, posted",
+            {"out JP-1 PUMP", "out JP-1 DISPLAY", "order JO-OLD 1 JP-1:0:DISPLAY"},
+            "1 - - -, 2 - - - | JP-1 1, JP-2 0 | JO-OLD/JP-1 0 | offered 1, 2 | open - | waiting -",
+            {{"post JO-OLD", "1 - - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 0 | offered 1"
+                             " | open JO-OLD/JP-1#2 | waiting JO-OLD"}});
+        // Two jobs have the reason the line names: paired by age.
+        row("a line naming a reason two jobs of its asset have",
+            {"out JP-1 DISPLAY", "out JP-1 DISPLAY", "order JO-OLD 3 JP-1:0:DISPLAY", "linked JO-OLD 1 2"},
+            pairedByAge, {});
+        // The save of a job order entered by hand linked job 1; another job's
+        // receipt then took JP-1 off repair. The linked job is out: JP-1
+        // stands under repair until the report's post receives it.
+        row("a report of a job order entered by hand, saved, the asset taken off by another job's receipt",
+            {"out JP-1", "out JP-1", "hand R1 JO-X 1 1", "order JO-OLD 3 JP-1:1", "linked JO-OLD 2",
+             "report R2 JO-OLD 3 1", "received R2 JP-1 2"},
+            "1 JO-X R1 1, 2 JO-OLD R2 1 | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1 | offered - | open - | waiting -",
+            {{"post R1", "1 JO-X R1 1, 2 JO-OLD R2 1 | JP-1 0, JP-2 0 | JO-OLD/JP-1#2 1 | offered - | open -"
+                         " | waiting -"},
+             {"cancel R1", "1 - - 0, 2 JO-OLD R2 1 | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1 | offered 1 | open -"
+                           " | waiting -"}});
+        // A cancel of the version before left the link of a job order
+        // entered by hand: the job goes back to be ordered anew.
+        row("a report of a job order entered by hand, cancelled, its link left",
+            {"out JP-1", "hand R1 JO-X 2 1"},
+            "1 - - 0 | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -",
+            {{"jo JO-B #1", "1 - - 0 | JP-1 1, JP-2 0 | JO-B/JP-1#1 0 | offered 1 | open - | waiting -"},
              {"post JO-B",
               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1 | waiting JO-B"}});
     }
@@ -1521,6 +1646,8 @@ private slots:
         QFETCH(QString, upgraded);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, after);
+        QFETCH(QStringList, earlierSteps);
+        QFETCH(QStringList, earlierAfter);
         TestDatabase t;
         addSequenceFixture(t);
         Sequence s{t, {}};
@@ -1535,8 +1662,24 @@ private slots:
         }
         t->exec("ALTER TABLE tbFAPODetail DROP COLUMN RepairSerial");
         t->exec("ALTER TABLE tbFACADetail DROP COLUMN RepairSerial");
-        migrate(t, ":/schema/0019_job_order_lines_hold_their_jobs.sql");
-        migrate(t, ":/schema/0020_job_orders_stored_before_lines_held_jobs.sql");
+        if (earlierSteps.isEmpty()) {
+            migrateFrom(t, 19);
+        } else {
+            // Brought up by the migrations as the version before shipped
+            // them, and worked with it, then by the later ones.
+            migrateFrom(t, 19, 20);
+            for (int i = 0; i < earlierSteps.size(); ++i) {
+                if (!earlierSteps[i].isEmpty()) {
+                    const QString failed = s.run(earlierSteps[i]);
+                    QVERIFY2(failed.isEmpty(), qPrintable(earlierSteps[i] + ": " + failed));
+                }
+                const QString was = s.snapshot();
+                QVERIFY2(was == earlierAfter[i], qPrintable(QStringLiteral("before the upgrade, after \"%1\"\n"
+                                                                          "   actual: %2\n expected: %3")
+                                                                .arg(earlierSteps[i], was, earlierAfter[i])));
+            }
+            migrateFrom(t, 21);
+        }
         const auto receipts = [&t] {
             return column(t.db(), "SELECT CANum || ' ' || PropNum || ' ' || Serial || ' ' || TookOffRepair "
                                   "FROM tbFARepairJobReceipt ORDER BY CANum, PropNum, Serial");

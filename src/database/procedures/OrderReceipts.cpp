@@ -51,6 +51,15 @@ void markLinesOfOrder(Database& db, const QString& order) {
     markWhere(db, QStringLiteral("PONum = :o"), {{QStringLiteral(":o"), order}});
 }
 
+// Whether the specifications of job-order line `line` name the reason of
+// repair job `job` (aliases): a line imported from a job ends with "REPAIR : "
+// and its reason, as the order entry writes it (stored trimmed).
+QString lineNamesJob(const QString& line, const QString& job) {
+    const QString text = QStringLiteral("RTRIM(%1.Specification)").arg(line);
+    const QString tag = QStringLiteral("RTRIM('REPAIR : ' || %1.Reason)").arg(job);
+    return QStringLiteral("(LENGTH(%1) >= LENGTH(%2) AND SUBSTR(%1, LENGTH(%1) - LENGTH(%2) + 1) = %2)").arg(text, tag);
+}
+
 // The link of a job order emptied: the job may go on the next job order.
 const QString kNoOrder = QStringLiteral("PO = '', Post_PO = 0, Post_PODate = ''");
 // The link of a receiving report emptied.
@@ -176,29 +185,42 @@ QString orderPosted(Database& db, const QString& order) {
     holdRegister(db);
     const Params key{{QStringLiteral(":o"), num}};
 
-    // Lines stored before lines held their jobs take, oldest line first, the
-    // oldest job of their asset that this order holds or that is free, and
-    // that no line of an order that is not cancelled holds (but for one it
-    // was given back from).
+    // Lines stored before lines held their jobs take, oldest line first, a
+    // job of their asset that this order holds or that is free, and that no
+    // line of an order that is not cancelled holds (but for one it was given
+    // back from): the one whose reason the line's text names, where exactly
+    // one does, or else the oldest.
     const RowSet unpaired = db.query(QStringLiteral("SELECT POSequence, PropNum FROM tbFAPODetail WHERE PONum = :o "
                                                     "AND IsFree = 0 AND RepairSerial IS NULL "
                                                     "AND COALESCE(PropNum, '') <> ''") +
                                          kStoredOrder,
                                      key);
     for (int i = 0; i < unpaired.size(); ++i) {
-        const QVariant job = db.scalar(
-            QStringLiteral("SELECT r.Serial FROM tbFAAssetRepair r WHERE r.PropNum = :p AND r.RepairType = '1' "
-                           "AND COALESCE(r.Posted, 0) = 1 AND COALESCE(r.Cancelled, 0) = 0 "
-                           "AND COALESCE(r.Post_RR, 0) = 0 AND (COALESCE(r.PO, '') = '' OR r.PO = :o) "
-                           "AND NOT EXISTS (SELECT 1 FROM tbFAPODetail q JOIN tbFAPOHeader qh ON qh.PONum = q.PONum "
-                           "WHERE q.RepairSerial = r.Serial AND qh.POStatus <> '2' AND NOT EXISTS "
-                           "(SELECT 1 FROM tbFAJobGivenBack g WHERE g.PONum = q.PONum AND g.Serial = q.RepairSerial)) "
-                           "ORDER BY r.Serial LIMIT 1"),
-            {{QStringLiteral(":p"), unpaired.text(i, QStringLiteral("PropNum")).trimmed()}, {QStringLiteral(":o"), num}});
-        if (!job.isNull())
-            db.exec(QStringLiteral("UPDATE tbFAPODetail SET RepairSerial = :j WHERE POSequence = :s"),
-                    {{QStringLiteral(":j"), job.toLongLong()},
-                     {QStringLiteral(":s"), unpaired.text(i, QStringLiteral("POSequence"))}});
+        const QString line = unpaired.text(i, QStringLiteral("POSequence"));
+        const RowSet jobs = db.query(
+            QStringLiteral("SELECT r.Serial, CASE WHEN ") + lineNamesJob(QStringLiteral("p"), QStringLiteral("r")) +
+                QStringLiteral(" THEN 1 ELSE 0 END AS named "
+                               "FROM tbFAAssetRepair r JOIN tbFAPODetail p ON p.POSequence = :s "
+                               "WHERE r.PropNum = :p AND r.RepairType = '1' "
+                               "AND COALESCE(r.Posted, 0) = 1 AND COALESCE(r.Cancelled, 0) = 0 "
+                               "AND COALESCE(r.Post_RR, 0) = 0 AND (COALESCE(r.PO, '') = '' OR r.PO = :o) "
+                               "AND NOT EXISTS (SELECT 1 FROM tbFAPODetail q JOIN tbFAPOHeader qh ON qh.PONum = q.PONum "
+                               "WHERE q.RepairSerial = r.Serial AND qh.POStatus <> '2' AND NOT EXISTS "
+                               "(SELECT 1 FROM tbFAJobGivenBack g WHERE g.PONum = q.PONum AND g.Serial = q.RepairSerial)) "
+                               "ORDER BY r.Serial"),
+            {{QStringLiteral(":s"), line},
+             {QStringLiteral(":p"), unpaired.text(i, QStringLiteral("PropNum")).trimmed()},
+             {QStringLiteral(":o"), num}});
+        if (jobs.isEmpty()) continue;
+        int chosen = 0, named = 0;
+        for (int r = 0; r < jobs.size(); ++r)
+            if (flag(jobs.value(r, QStringLiteral("named")))) {
+                if (named++ == 0) chosen = r;
+            }
+        if (named > 1) chosen = 0;
+        db.exec(QStringLiteral("UPDATE tbFAPODetail SET RepairSerial = :j WHERE POSequence = :s"),
+                {{QStringLiteral(":j"), jobs.value(chosen, QStringLiteral("Serial")).toLongLong()},
+                 {QStringLiteral(":s"), line}});
     }
 
     // Each line's job: already this order's, or free to be linked to it.

@@ -21,8 +21,9 @@ class Database;
 // The rules:
 // - A job-order line holds the one repair job imported into it
 //   (tbFAPODetail.RepairSerial); a line stored before lines held their jobs
-//   gets the oldest job of its asset the order may take at the order's next
-//   post. The order's post links exactly its lines' jobs and refuses, naming
+//   gets, at the order's next post, the job of its asset the order may take
+//   whose reason the line's text names ("REPAIR : " and the reason), where
+//   exactly one does, or else the oldest. The order's post links exactly its lines' jobs and refuses, naming
 //   it, a job another order holds, another report received, or that is no
 //   longer an outside repair waiting; it gives back the jobs it held that no
 //   line holds any more. An outside repair job no report has received goes
