@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "CreatedDatabase.h"
@@ -99,6 +100,32 @@ QMap<QString, QByteArray> databaseFiles(const QString& folder) {
     }
     return files;
 }
+
+// Makes a file or folder read-only for everyone, root too: the mode for a
+// user, the immutable mark (root only) where the mode does not hold; gives
+// both back when it goes, so that the temporary folders can be removed.
+class ReadOnly {
+public:
+    static constexpr const char* kNotHeld = "this file system keeps nothing from being written here";
+    explicit ReadOnly(const QString& path) : m_path(path), m_mode(QFile::permissions(path)) {
+        QFile::setPermissions(path,
+                              m_mode & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
+        if (!holds()) m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    }
+    ~ReadOnly() {
+        if (m_immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        QFile::setPermissions(m_path, m_mode);
+    }
+    ReadOnly(const ReadOnly&) = delete;
+    ReadOnly& operator=(const ReadOnly&) = delete;
+    // Whether nothing can write it here.
+    bool holds() const { return !QFileInfo(m_path).isWritable(); }
+
+private:
+    QString m_path;
+    QFileDevice::Permissions m_mode;
+    bool m_immutable = false;
+};
 
 int registerAssets(Database& db) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager")).toInt(); }
 
@@ -452,22 +479,10 @@ private slots:
             const QString failed = spoilSQLiteFile(path, spoil);
             QVERIFY2(failed.isEmpty(), qPrintable(failed));
         }
-        // Read-only for everyone, root too: the mode for a user, the
-        // immutable mark (root only) where the mode does not hold.
-        const auto lockedUp = [&] { return !QFileInfo(path).isWritable(); };
-        bool immutable = false;
-        const QFileDevice::Permissions mode = QFile::permissions(path);
-        const auto unlock = qScopeGuard([&] {
-            if (spoil != QLatin1String("read-only")) return;   // nothing to give back (a device least of all)
-            if (immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
-            QFile::setPermissions(path, mode);
-        });
+        std::optional<ReadOnly> readOnly;   // nothing to give back otherwise (a device least of all)
         if (spoil == QLatin1String("read-only")) {
-            QFile::setPermissions(path, mode & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup |
-                                                 QFile::WriteOther));
-            if (!lockedUp())
-                immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
-            if (!lockedUp()) QSKIP("this file system keeps nothing from being written here");
+            readOnly.emplace(path);
+            if (!readOnly->holds()) QSKIP(ReadOnly::kNotHeld);
         }
         const auto everything = [&] { return folderContents(folder.path()); };
         const QMap<QString, QByteArray> before = everything();
@@ -721,52 +736,73 @@ private slots:
         QVERIFY(folderContents(folder.path()) == before);
     }
 
-    // SQLite: a side file SQLite would take pages from (another program's
-    // write-ahead log, its journal of a write cut off), beside an emptied
-    // file or beside that program's whole database, and a file of one page
-    // whose header asks for a format of its own, count as holding
-    // something: the folder is not made anew. The start names the side file
-    // where it holds what is there (or what SQLite would write from it into
-    // a file of another program), otherwise the first file that cannot
-    // serve, and leaves every byte and modification time of every file as
-    // it was, no side file played back, written into its file or deleted.
+    // SQLite: a side file SQLite would take pages from, play back or throw
+    // away (another program's write-ahead log, its journal of a write cut
+    // off, beside an emptied file, beside that program's whole or torn
+    // database, or beside its file of one page without a table), a file of
+    // one page whose header asks for a format of its own or that holds more
+    // than a new database's page does, and an empty file or page that cannot
+    // be written count as holding something: the folder is not made anew. The
+    // start names the side file where the folder is not this system's
+    // database or the file beside it holds none of this system's tables,
+    // whatever the other files are; otherwise the first file that cannot
+    // serve. Every entry of the folder keeps its bytes and modification time,
+    // no side file played back, written into its file or deleted, and no
+    // file appears.
     void aSideFileOrAFormatOfItsOwnKeepsTheFolderAsItWas_data() {
         QTest::addColumn<QString>("holding");   // the file holding something
-        QTest::addColumn<QString>("holds");     // "log", "journal" (writeInterruptedSQLiteDatabase) or a format
-        QTest::addColumn<bool>("emptied");      // the file emptied, its side file kept
+        QTest::addColumn<QString>("holds");     // writeInterruptedSQLiteDatabase's work, a page's format, "read-only"
+        QTest::addColumn<QString>("state");     // the file itself: "whole", "emptied" or "removed" (its side file kept)
         QTest::addColumn<QString>("others");    // the other four: "missing", "empty", "without tables", "this system's"
         QTest::addColumn<QString>("told");      // the text, %1 the folder
         const QString side = QStringLiteral("The file %1/%2 beside the database files holds another program's data.");
         QTest::newRow("a log beside an emptied main file, the others missing")
-            << "FIXEDASSET.db" << "log" << true << "missing" << side.arg("%1", "FIXEDASSET.db-wal");
+            << "FIXEDASSET.db" << "log" << "emptied" << "missing" << side.arg("%1", "FIXEDASSET.db-wal");
         QTest::newRow("a journal beside an emptied suite file, the others empty")
-            << "INVENTORY.db" << "journal" << true << "empty" << side.arg("%1", "INVENTORY.db-journal");
+            << "INVENTORY.db" << "journal" << "emptied" << "empty" << side.arg("%1", "INVENTORY.db-journal");
         QTest::newRow("a log beside an emptied suite file, the others this system's")
-            << "PASSWORD.db" << "log" << true << "this system's" << side.arg("%1", "PASSWORD.db-wal");
+            << "PASSWORD.db" << "log" << "emptied" << "this system's" << side.arg("%1", "PASSWORD.db-wal");
         QTest::newRow("another program's database in log mode, the others missing")
-            << "FIXEDASSET.db" << "log" << false << "missing" << "The database file %1/INVENTORY.db is missing.";
+            << "FIXEDASSET.db" << "log" << "whole" << "missing" << side.arg("%1", "FIXEDASSET.db-wal");
         QTest::newRow("another program's write cut off, the others missing")
-            << "PATIENT_DATA.db" << "journal" << false << "missing" << "The database file %1/FIXEDASSET.db is missing.";
+            << "PATIENT_DATA.db" << "journal" << "whole" << "missing" << side.arg("%1", "PATIENT_DATA.db-journal");
         QTest::newRow("another program's database in log mode, the others without tables")
-            << "FIXEDASSET.db" << "log" << false << "without tables" << side.arg("%1", "FIXEDASSET.db-wal");
+            << "FIXEDASSET.db" << "log" << "whole" << "without tables" << side.arg("%1", "FIXEDASSET.db-wal");
         QTest::newRow("another program's write cut off, the others without tables")
-            << "FIXEDASSET.db" << "journal" << false << "without tables" << side.arg("%1", "FIXEDASSET.db-journal");
+            << "FIXEDASSET.db" << "journal" << "whole" << "without tables" << side.arg("%1", "FIXEDASSET.db-journal");
         QTest::newRow("another program's database in log mode, the others this system's")
-            << "BUILD_FILE.db" << "log" << false << "this system's" << side.arg("%1", "BUILD_FILE.db-wal");
+            << "BUILD_FILE.db" << "log" << "whole" << "this system's" << side.arg("%1", "BUILD_FILE.db-wal");
         QTest::newRow("another program's write cut off, the others this system's")
-            << "INVENTORY.db" << "journal" << false << "this system's" << side.arg("%1", "INVENTORY.db-journal");
+            << "INVENTORY.db" << "journal" << "whole" << "this system's" << side.arg("%1", "INVENTORY.db-journal");
+        QTest::newRow("a journal beside a removed main file, the others without tables")
+            << "FIXEDASSET.db" << "journal" << "removed" << "without tables" << side.arg("%1", "FIXEDASSET.db-journal");
+        QTest::newRow("a journal beside a removed suite file, the others this system's")
+            << "INVENTORY.db" << "journal" << "removed" << "this system's" << "The database file %1/INVENTORY.db is missing.";
+        QTest::newRow("another program's torn database with its journal, the others without tables")
+            << "FIXEDASSET.db" << "torn" << "whole" << "without tables" << side.arg("%1", "FIXEDASSET.db-journal");
+        QTest::newRow("another program's first table cut off, the others without tables")
+            << "FIXEDASSET.db" << "first write" << "whole" << "without tables" << side.arg("%1", "FIXEDASSET.db-journal");
+        QTest::newRow("another program's first table cut off, the others this system's")
+            << "PATIENT_DATA.db" << "first write" << "whole" << "this system's" << side.arg("%1", "PATIENT_DATA.db-journal");
         QTest::newRow("one page asking for UTF-16, the others without tables")
-            << "FIXEDASSET.db" << "UTF-16" << false << "without tables" << "The database file %1/FIXEDASSET.db is damaged.";
+            << "FIXEDASSET.db" << "UTF-16" << "whole" << "without tables" << "The database file %1/FIXEDASSET.db is damaged.";
         QTest::newRow("one page with auto-vacuum, the others missing")
-            << "FIXEDASSET.db" << "auto-vacuum" << false << "missing" << "The database file %1/INVENTORY.db is missing.";
+            << "FIXEDASSET.db" << "auto-vacuum" << "whole" << "missing" << "The database file %1/INVENTORY.db is missing.";
         QTest::newRow("one page of 1024 bytes, the others empty")
-            << "PATIENT_DATA.db" << "1024 bytes a page" << false << "empty" << "The database file %1/FIXEDASSET.db is empty.";
+            << "PATIENT_DATA.db" << "1024 bytes a page" << "whole" << "empty" << "The database file %1/FIXEDASSET.db is empty.";
+        QTest::newRow("one page with text after its header, the others without tables")
+            << "FIXEDASSET.db" << "text after its header" << "whole" << "without tables"
+            << "The database file %1/FIXEDASSET.db is damaged.";
+        QTest::newRow("a read-only empty main file in a new folder")
+            << "FIXEDASSET.db" << "read-only" << "emptied" << "missing" << "The database file %1/FIXEDASSET.db is read-only.";
+        QTest::newRow("a read-only page without tables, the others empty")
+            << "BUILD_FILE.db" << "read-only" << "whole" << "empty" << "The database file %1/BUILD_FILE.db is read-only.";
     }
     void aSideFileOrAFormatOfItsOwnKeepsTheFolderAsItWas() {
         if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
         QFETCH(QString, holding);
         QFETCH(QString, holds);
-        QFETCH(bool, emptied);
+        QFETCH(QString, state);
         QFETCH(QString, others);
         QFETCH(QString, told);
         // What SQLite writes when it begins a database: one page.
@@ -776,6 +812,7 @@ private slots:
             {QStringLiteral("auto-vacuum"), QStringLiteral("PRAGMA auto_vacuum = FULL")},
             {QStringLiteral("1024 bytes a page"), QStringLiteral("PRAGMA page_size = 1024")},
         };
+        const QStringList interrupted = {"log", "journal", "torn", "first write"};
         TestDatabase t(false);
         t->handle().close();
         const QDir folder(t.settings().sqliteFolder);
@@ -786,21 +823,28 @@ private slots:
             if (file != holding) {
                 if (others == QLatin1String("empty")) QVERIFY(QFile(path).open(QIODevice::WriteOnly));
                 if (others == QLatin1String("without tables")) QVERIFY(writeSQLiteDatabase(path, newPage));
-            } else if (!format.contains(holds)) {
+            } else if (interrupted.contains(holds)) {
                 const QString failed = writeInterruptedSQLiteDatabase(path, holds);
                 QVERIFY2(failed.isEmpty(), qPrintable(failed));
-                if (emptied) QVERIFY(QFile(path).resize(0));
+                if (state == QLatin1String("emptied")) QVERIFY(QFile(path).resize(0));
+                if (state == QLatin1String("removed")) QVERIFY(QFile::remove(path));
+            } else if (state == QLatin1String("emptied")) {
+                QVERIFY(QFile(path).open(QIODevice::WriteOnly));
             } else {
                 // One page, as another program begins a database in its own
                 // format. SQLite writes the text encoding into the header
                 // with the first table only: here it is written by hand
-                // (2: UTF-16, little-endian).
-                QVERIFY(writeSQLiteDatabase(path, QStringList{format.value(holds)} + newPage));
+                // (2: UTF-16, little-endian). Text after the header is
+                // written by hand too, into the page that is empty.
+                const QStringList asked = format.contains(holds) ? QStringList{format.value(holds)} : QStringList();
+                QVERIFY(writeSQLiteDatabase(path, asked + newPage));
                 QFile file(path);
                 QCOMPARE(file.size(), holds == QLatin1String("1024 bytes a page") ? 1024 : 4096);
+                QVERIFY(file.open(QIODevice::ReadWrite));
                 if (holds == QLatin1String("UTF-16"))
-                    QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(56) &&
-                            file.write(QByteArray::fromHex("00000002")) == 4);
+                    QVERIFY(file.seek(56) && file.write(QByteArray::fromHex("00000002")) == 4);
+                if (holds == QLatin1String("text after its header"))
+                    QVERIFY(file.seek(1000) && file.write("Ward inventory, March\n") == 22);
             }
         }
         // Every file dated back, so that any write shows.
@@ -809,8 +853,12 @@ private slots:
             QFile file(folder.filePath(name));
             QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(past, QFileDevice::FileModificationTime));
         }
-        const QMap<QString, QByteArray> before = folderContents(folder.path());
-        const QMap<QString, qint64> timesBefore = folderModificationTimes(folder.path());
+        std::optional<ReadOnly> readOnly;
+        if (holds == QLatin1String("read-only")) {
+            readOnly.emplace(folder.filePath(holding));
+            if (!readOnly->holds()) QSKIP(ReadOnly::kNotHeld);
+        }
+        const QStringList before = folderFingerprint(folder.path());
         QTemporaryDir config;
         writeSQLiteConfig(config, folder.path());
 
@@ -820,17 +868,22 @@ private slots:
         QCOMPARE(script.lastMessage().text, told.arg(QDir::toNativeSeparators(folder.path())) +
                                                 QStringLiteral(" Check login DLL(currentuser.dll)"));
         QCOMPARE(script.unanswered(), 0);   // no sign-in, no first administrator
-        QCOMPARE(folderContents(folder.path()).keys(), before.keys());
-        QVERIFY(folderContents(folder.path()) == before);
-        QCOMPARE(folderModificationTimes(folder.path()), timesBefore);
+        QCOMPARE(folderFingerprint(folder.path()), before);
     }
 
     // SQLite: this system's own database with a save cut off (killed, a
     // power cut) once it had written the file: SQLite plays the journal
     // beside it back at the next opening, which finds the database as it
-    // was before that save.
+    // was before that save, whole, even where the cut tore the file's first
+    // page (the file cannot be read as it stands).
+    void aSaveCutOffInThisSystemsDatabaseIsUndoneAtTheNextOpening_data() {
+        QTest::addColumn<bool>("torn");
+        QTest::newRow("as the cut left it") << false;
+        QTest::newRow("its first page torn") << true;
+    }
     void aSaveCutOffInThisSystemsDatabaseIsUndoneAtTheNextOpening() {
         if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
+        QFETCH(bool, torn);
         TestDatabase t(false);
         t->handle().close();
         QTemporaryDir stop;
@@ -848,6 +901,10 @@ private slots:
             QVERIFY(copied);
         }
         QVERIFY(QFileInfo(QDir(left).filePath(QStringLiteral("FIXEDASSET.db-journal"))).size() > 0);
+        if (torn) {
+            const QString failed = tearFirstSQLitePage(QDir(left).filePath(QStringLiteral("FIXEDASSET.db")));
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        }
         ConnectionSettings settings;
         settings.sqliteFolder = left;
         Database opened;

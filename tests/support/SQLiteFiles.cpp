@@ -1,6 +1,8 @@
 #include "SQLiteFiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -144,17 +146,66 @@ QString writeInterruptedSQLiteDatabase(const QString& path, const QString& how) 
             db.close();
         }
         QSqlDatabase::removeDatabase(name);
-    } else if (how == QLatin1String("journal")) {
-        if (!writeSQLiteDatabase(made, table)) return QStringLiteral("no database made");
+    } else {
+        // The database the work begins on, the work cut off, and the step
+        // of the file it is cut off before: its first write, or its sync
+        // once every page is written.
+        struct Work {
+            QStringList begun;
+            QStringList cutOff;
+            QString before;
+        };
+        const QStringList manyRows = {QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO WardStock "
+            "SELECT printf('Dressing pack %05d, sterile, single use', i) || zeroblob(300), i FROM n")};
+        const QHash<QString, Work> works = {
+            {QStringLiteral("journal"),
+             {table, {QStringLiteral("INSERT INTO WardStock VALUES ('Gloves', 12)")}, QStringLiteral("write")}},
+            {QStringLiteral("torn"), {table, manyRows, QStringLiteral("sync")}},
+            {QStringLiteral("first write"),
+             {{QStringLiteral("PRAGMA user_version = 7")}, table, QStringLiteral("write")}},
+        };
+        if (!works.contains(how)) return QStringLiteral("no such work: ") + how;
+        const Work& work = works[how];
+        if (!writeSQLiteDatabase(made, work.begun)) return QStringLiteral("no database made");
         const QString file = QFileInfo(made).fileName();
         SQLiteSteps steps([&](const QString& step, const QString& stepFile) {
-            if (!copied && step == QLatin1String("write") && stepFile == file) copy();
+            if (!copied && step == work.before && stepFile == file) copy();
         });
-        writeSQLiteDatabase(made, {QStringLiteral("INSERT INTO WardStock VALUES ('Gloves', 12)")});
-    } else {
-        return QStringLiteral("no such work: ") + how;
+        writeSQLiteDatabase(made, work.cutOff);
+        if (copied && how == QLatin1String("torn"))
+            if (const QString failed = tearFirstSQLitePage(path); !failed.isEmpty()) return failed;
     }
     return copied && QFileInfo(path + side).size() > 0 ? QString() : QStringLiteral("not copied in the middle of the work");
+}
+
+QString tearFirstSQLitePage(const QString& path) {
+    // The page size from the header, which the tear leaves whole: the file
+    // is not opened as a database, which would play its journal back.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return QStringLiteral("not opened");
+    const QByteArray header = file.read(100);
+    qint64 pageSize = header.size() == 100 ? (quint8(header.at(16)) << 8) | quint8(header.at(17)) : 0;
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || file.size() < pageSize) return QStringLiteral("no page to tear");
+    const QByteArray garbage = QByteArray("\xff\x13torn").repeated(int(pageSize / 6) + 1).left(int(pageSize - 100));
+    return file.seek(100) && file.write(garbage) == garbage.size() ? QString() : QStringLiteral("not torn");
+}
+
+QStringList folderFingerprint(const QString& folder) {
+    const QMap<QString, QByteArray> contents = folderContents(folder);
+    const QMap<QString, qint64> times = folderModificationTimes(folder);
+    QStringList lines;
+    for (auto entry = contents.begin(); entry != contents.end(); ++entry) {
+        const QByteArray hash = QCryptographicHash::hash(entry.value(), QCryptographicHash::Sha256).toHex();
+        lines << QStringLiteral("%1 %2 bytes, modified %3, %4")
+                     .arg(entry.key())
+                     .arg(entry.value().size())
+                     .arg(times.value(entry.key()))
+                     .arg(QString::fromLatin1(hash));
+    }
+    return lines;
 }
 
 QMap<QString, qint64> folderModificationTimes(const QString& folder) {

@@ -37,9 +37,21 @@ QString spoilSQLiteFile(const QString& path, const QString& how);
 //              (path-wal), not yet written into the file;
 //   "journal"  a second row's write cut off once its journal (path-journal,
 //              with the pages it changes) was synced, before the file was
-//              written: SQLite plays the journal back at the next opening.
+//              written: SQLite plays the journal back at the next opening;
+//   "torn"     a write of many rows cut off once the file was written (its
+//              journal still beside it), and the file's first page then torn
+//              past its header, as a power cut in the middle of that page
+//              leaves it: the file as it stands cannot be read;
+//   "first write" a database of one page without a table (its own
+//              user_version), whose first table's write is cut off once its
+//              journal was synced, before the file was written.
 // Empty when done; otherwise what went wrong.
 QString writeInterruptedSQLiteDatabase(const QString& path, const QString& how);
+
+// Tears the first page of the SQLite file at `path` past its header, as a
+// power cut in the middle of writing that page leaves it. Empty when done;
+// otherwise what went wrong.
+QString tearFirstSQLitePage(const QString& path);
 
 // Every entry of `folder` (hidden ones, folders and devices too), by name,
 // with the bytes of each file.
@@ -48,3 +60,8 @@ QMap<QString, QByteArray> folderContents(const QString& folder);
 // The modification time of every entry of `folder`, by name, in
 // nanoseconds.
 QMap<QString, qint64> folderModificationTimes(const QString& folder);
+
+// One line for every entry of `folder` (hidden ones, folders and devices
+// too): its name, size, modification time and a hash of its bytes; two looks
+// compare equal only when no entry was added, removed, written or touched.
+QStringList folderFingerprint(const QString& folder);

@@ -382,7 +382,10 @@ void Database::openSQLite() {
     // lost, the database must be the one that was there. Two workstations
     // that make one at the same moment make it once: the second waits for
     // the first one's transaction (SQLite's lock on each file) and finds
-    // the database made.
+    // the database made. Before anything of the folder is opened, a side
+    // file SQLite would play back, write into its file or throw away while
+    // it is not this system's to is named: a refused folder keeps every byte.
+    if (const QString side = sqliteSideFileProblem(m_settings.sqliteFolder); !side.isEmpty()) throw DbError(side);
     const bool create = !m_reopening && createsSQLiteDatabase(m_settings);
     const auto missing = [&] { return missingSQLiteParts(m_settings.sqliteFolder); };
     // An existing database is opened so that SQLite never makes one of its
@@ -393,7 +396,10 @@ void Database::openSQLite() {
     if (create) {
         if (!folder.exists() && !folder.mkpath(QStringLiteral(".")))
             throw DbError(QStringLiteral("Cannot create the database folder %1.").arg(m_settings.sqliteFolder));
-        if (!QFileInfo(folder.path()).isWritable()) throw DbError(kDatabaseFolderReadOnlyText.arg(folder.path()));
+        // A file there (empty, or a page without tables) that takes no
+        // writing would be opened read-only and fail the first statement.
+        if (const QString readOnly = unwritableSQLiteParts(m_settings.sqliteFolder); !readOnly.isEmpty())
+            throw DbError(readOnly);
     } else if (const QString gone = missing(); !gone.isEmpty()) {
         throw DbError(gone);
     } else if (const QString unusable = unusableSQLiteParts(m_settings.sqliteFolder); !unusable.isEmpty()) {

@@ -145,12 +145,20 @@ public:
     // transaction is not kept. On SQLite a database whose folder or file was
     // moved or removed counts as lost, told by kDatabaseFolderMissingText or
     // kDatabaseFileMissingText.
+    // On SQLite, before anything of the folder is opened, a side file that
+    // SQLite would play back, write into its file or throw away while it is
+    // not this system's to (a write-ahead log; a journal in a folder that does
+    // not hold this system's database, but for the one a first start of this
+    // program left in a folder that holds nothing else; a journal beside
+    // another program's file) is named by kDatabaseSideFileText
+    // (sqliteSideFileProblem), and nothing is touched.
     // SQLite makes a new database only in a folder that holds none of its
     // files (made first when createSQLiteFolder allows), or whose files all
     // hold nothing (empty, or the one page SQLite begins a database with:
     // what a first start ended while it made them leaves), writing into
-    // those, where no side file (a write-ahead log, a journal with pages)
-    // holds anything (else kDatabaseSideFileText names it); a folder that is not
+    // those when they and the folder can be written (else
+    // kDatabaseFileReadOnlyText or kDatabaseFolderReadOnlyText, before any
+    // statement); a folder that is not
     // there, or that lacks some of the files while another holds something,
     // is reported by those texts and nothing is made. Otherwise a file that
     // is there must be a whole SQLite database that can be written, in a
@@ -159,8 +167,7 @@ public:
     // read-only file or folder are named with what is wrong
     // (kDatabaseFileEmptyText ... kDatabaseFolderReadOnlyText) before
     // anything is written; a folder or device in a file's place by
-    // kDatabaseFileNotAFileText; a side file SQLite would write from into
-    // another program's file by kDatabaseSideFileText. Each file must also hold this system's
+    // kDatabaseFileNotAFileText. Each file must also hold this system's
     // tables (those the schema versions the database has had create in it)
     // and be whole page by page (SQLite's quick check): a database of
     // another program, or one whose tables have gone, is told as damaged.

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <limits>
+#include <optional>
 #include <sqlite3.h>
 
 #include "platform/db/Database.h"
@@ -39,14 +40,27 @@ const QByteArray& journalMagic() {
     return magic;
 }
 
+// The page size a database header gives (1 stands for 65536).
+qint64 headerPageSize(const QByteArray& header) {
+    const qint64 size = (static_cast<unsigned char>(header.at(16)) << 8) | static_cast<unsigned char>(header.at(17));
+    return size == 1 ? 65536 : size;
+}
+
+// The suite's databases, each a file of the folder: FIXEDASSET first.
+const QStringList& databases() {
+    static const QStringList names = QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases;
+    return names;
+}
+
 // Whether SQLite keeps a journal of `path` beside it: a write under way on
 // another workstation, or one cut off, which SQLite undoes when it opens the
 // file. The file's size and header may disagree till then.
 bool journalBeside(const QString& path) { return QFileInfo(journalOf(path)).size() > 0; }
 
-// What is wrong with the SQLite database file at `path`, which is there
-// (empty when nothing is): read from its first hundred bytes and its size,
-// without opening it as a database, so that nothing of it is written.
+// What is wrong with what the SQLite database file at `path`, which is
+// there, holds (empty when nothing is): read from its first hundred bytes
+// and its size, without opening it as a database, so that nothing of it is
+// written.
 QString sqliteFileProblem(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
     static const QByteArray magic("SQLite format 3\0", 16);
@@ -58,10 +72,9 @@ QString sqliteFileProblem(const QString& path) {
         const QByteArray header = file.read(100);
         if (!header.startsWith(magic)) return kDatabaseFileNotADatabaseText.arg(shown);
         if (header.size() < 100) return kDatabaseFileDamagedText.arg(shown);
-        // The page size (1 stands for 65536), and the number of pages, which
-        // counts while the write counter at 24 equals the one at 92.
-        qint64 pageSize = (static_cast<unsigned char>(header.at(16)) << 8) | static_cast<unsigned char>(header.at(17));
-        if (pageSize == 1) pageSize = 65536;
+        // The number of pages counts while the write counter at 24 equals
+        // the one at 92.
+        const qint64 pageSize = headerPageSize(header);
         const qint64 pages = headerNumber(header, 28);
         const bool pagesCount = pages != 0 && headerNumber(header, 24) == headerNumber(header, 92);
         if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return kDatabaseFileDamagedText.arg(shown);
@@ -73,7 +86,6 @@ QString sqliteFileProblem(const QString& path) {
         if (journalBeside(path)) break;
         if (look == 1) return kDatabaseFileDamagedText.arg(shown);
     }
-    if (!QFileInfo(path).isWritable()) return kDatabaseFileReadOnlyText.arg(shown);
     return {};
 }
 
@@ -95,148 +107,214 @@ QByteArray firstBytes(const QString& path, qint64 count) {
     return file.open(QIODevice::ReadOnly) ? file.read(count) : QByteArray();
 }
 
-// The beginning of the file SQLite writes when it begins a database, as this
+// The first page SQLite writes when it begins a database, as this
 // program's SQLite library makes one (its page size, UTF-8 text, no
-// auto-vacuum, a rollback journal): the 100 bytes of its header and the
-// 8 bytes that mark its one page an empty table of tables. Made in memory,
-// so no file is touched.
-const QByteArray& newDatabaseBeginning() {
-    static const QByteArray beginning = [] {
+// auto-vacuum, a rollback journal): the header and an empty table of tables,
+// the rest of the page zeros. Made in memory, so no file is touched; empty
+// when it could not be made.
+const QByteArray& newDatabasePage() {
+    static const QByteArray page = [] {
         QByteArray bytes;
         sqlite3* memory = nullptr;
         if (sqlite3_open(":memory:", &memory) == SQLITE_OK &&
             sqlite3_exec(memory, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
             sqlite3_int64 size = 0;
             if (unsigned char* image = sqlite3_serialize(memory, "main", &size, 0)) {
-                bytes = QByteArray(reinterpret_cast<const char*>(image), int(std::min<sqlite3_int64>(size, 108)));
+                bytes = QByteArray(reinterpret_cast<const char*>(image), int(size));
                 sqlite3_free(image);
             }
         }
         sqlite3_close(memory);
-        return bytes;
+        return bytes.size() >= 100 && bytes.size() == headerPageSize(bytes) ? bytes : QByteArray();
     }();
-    return beginning;
+    return page;
 }
 
-// Whether `beginning`, the first bytes of a file of `size` bytes, is exactly
-// what SQLite writes when it begins a database for this program: one page,
-// with nothing in it and nothing asked of it. Only the counts SQLite keeps of
-// its writes (offset 24 and 92) and the version of the library that wrote
-// it (96) may differ. Another page size, UTF-16 text, auto-vacuum, a
-// write-ahead log, a table made (even when dropped again), a free page, a
-// user_version or application_id: another program's database.
-bool isNewEmptyDatabase(const QByteArray& beginning, qint64 size) {
-    const QByteArray& made = newDatabaseBeginning();
-    if (made.size() < 108 || beginning.size() < 108) return false;
-    const qint64 pageSize = (static_cast<unsigned char>(made.at(16)) << 8) | static_cast<unsigned char>(made.at(17));
-    const auto same = [&](int from, int to) { return beginning.mid(from, to - from) == made.mid(from, to - from); };
-    return size == pageSize && same(0, 24) && same(28, 92) && same(100, 108);
+// Whether the file at `path`, of `size` bytes, is exactly what SQLite writes
+// when it begins a database for this program: one page, with nothing in it
+// and nothing asked of it, byte for byte. Only the counts SQLite keeps of its
+// writes (offset 24 and 92) and the version of the library that wrote it
+// (96) may differ. Another page size, UTF-16 text, auto-vacuum, a write-ahead
+// log, a table made (even when dropped again), a free page, a user_version
+// or application_id, anything written into the rest of the page: another
+// program's file.
+bool isNewEmptyDatabase(const QString& path, qint64 size) {
+    const QByteArray& made = newDatabasePage();
+    if (made.isEmpty() || size != made.size()) return false;
+    QByteArray page = firstBytes(path, size);
+    if (page.size() != made.size()) return false;
+    for (const int counter : {24, 92, 96}) page.replace(counter, 4, made.constData() + counter, 4);
+    return page == made;
 }
 
-// Whether the rollback journal whose first bytes are `header` is of a write
-// that began on an empty file: its header counts the file's pages at that
-// beginning as none, so it holds no page to write back, and undoing its
-// write leaves the file empty. What a start of this program that was ended
-// while it made the database files leaves beside them. SQLite writes the
-// header's first eight bytes as zeros until the journal is synced; a header
-// zeroed whole (a journal another program keeps for its next write) has no
-// page or sector size.
-bool journalOfANewFile(const QByteArray& header) {
-    return header.size() >= 28 &&
-           (header.startsWith(journalMagic()) || header.startsWith(QByteArray(8, '\0'))) &&
-           headerNumber(header, 16) == 0 && headerNumber(header, 20) != 0 && headerNumber(header, 24) != 0;
+// The super-journal that the rollback journal at `journal` names at its end,
+// where it is the journal of a write over several files; nothing otherwise.
+// At the journal's end: the name, its length, its check sum and the
+// journal's magic.
+QString superJournalOf(const QString& journal) {
+    QFile file(journal);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16 || !file.seek(file.size() - 16)) return {};
+    const QByteArray tail = file.read(16);
+    if (tail.size() < 16 || tail.mid(8) != journalMagic()) return {};
+    const quint32 length = headerNumber(tail, 0);
+    if (length == 0 || length > quint32(file.size() - 16) || !file.seek(file.size() - 16 - length)) return {};
+    const QByteArray name = file.read(length);
+    quint32 sum = headerNumber(tail, 4);
+    for (const char c : name) sum -= static_cast<quint32>(static_cast<signed char>(c));
+    return sum == 0 && !name.contains('\0') ? QFile::decodeName(name) : QString();
+}
+
+// Whether the journal beside the file of `database` in `folder` is the one a
+// first start of this program leaves when it is cut off while it makes the
+// database files: the journal of a write that began on an empty file (its
+// header counts the file's pages at that beginning as none, so it holds no
+// page to write back, and undoing its write leaves the file empty), in this
+// program's page size, naming no super-journal or the one of a write over
+// this folder's files (FIXEDASSET.db-mj...), which SQLite deletes once it has
+// undone the write. SQLite writes the header's first eight bytes as zeros
+// until the journal is synced; a header zeroed whole (a journal another
+// program keeps for its next write) has no page or sector size. Read from the
+// journal's bytes alone.
+bool creationJournalOfThisProgram(const QDir& folder, const QString& database) {
+    const QString journal = journalOf(sqliteFile(folder, database));
+    const QByteArray header = firstBytes(journal, 28);
+    if (header.size() < 28 || !(header.startsWith(journalMagic()) || header.startsWith(QByteArray(8, '\0'))) ||
+        headerNumber(header, 16) != 0 || headerNumber(header, 20) == 0 ||
+        headerNumber(header, 24) != quint32(newDatabasePage().size()))
+        return false;
+    const QString super = superJournalOf(journal);
+    if (super.isEmpty()) return true;
+    const QFileInfo superJournal(super);
+    const QFileInfo mainFile(sqliteFile(folder, databases().first()));
+    return superJournal.fileName().startsWith(mainFile.fileName() + QStringLiteral("-mj")) &&
+           QFileInfo(superJournal.path()).canonicalFilePath() == QFileInfo(mainFile.path()).canonicalFilePath();
 }
 
 // Whether SQLite plays the rollback journal at `journal` back at the next
 // opening of its file. It does unless the journal was never synced (its
 // first byte still zero), or its write was committed, which a journal of a
-// write over several files tells by the file it names (the journal of that
-// whole write) being gone.
+// write over several files tells by the super-journal it names (the journal
+// of that whole write) being gone.
 bool journalPlayedBack(const QString& journal) {
-    QFile file(journal);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 16) return false;
-    if (file.read(1) == QByteArray(1, '\0')) return false;
-    // At its end: the name, its length, its check sum and the journal's magic.
-    file.seek(file.size() - 16);
-    const QByteArray tail = file.read(16);
-    if (tail.size() < 16 || tail.mid(8) != journalMagic()) return true;
-    const quint32 length = headerNumber(tail, 0);
-    if (length == 0 || length > quint32(file.size() - 16)) return true;
-    file.seek(file.size() - 16 - length);
-    const QByteArray name = file.read(length);
-    quint32 sum = headerNumber(tail, 4);
-    for (const char c : name) sum -= static_cast<quint32>(static_cast<signed char>(c));
-    return sum != 0 || QFileInfo::exists(QFile::decodeName(name));
+    const QByteArray first = firstBytes(journal, 1);
+    if (first.isEmpty() || first.at(0) == '\0') return false;
+    const QString super = superJournalOf(journal);
+    return super.isEmpty() || QFileInfo::exists(super);
 }
 
-// The side file of the database file at `path` that holds something, or
-// nothing when none does. A write-ahead log that is not empty holds pages
-// (committed work of another program that SQLite would write into the file,
-// or throw away beside an empty one). A rollback journal that is not empty
-// holds something unless it is of a write that began on an empty file. A
-// shared-memory file (-shm) only indexes its log, and SQLite leaves it alone
-// where there is no log: it counts for nothing. Read without SQLite, so that
-// nothing is played back or thrown away.
-QString sideFileHoldingSomething(const QString& path) {
-    if (QFileInfo(writeAheadLogOf(path)).size() > 0) return writeAheadLogOf(path);
-    const QString journal = journalOf(path);
-    if (QFileInfo(journal).size() > 0 && !journalOfANewFile(firstBytes(journal, 28))) return journal;
-    return {};
-}
-
-// Whether the SQLite file at `path` holds nothing in itself (its side files
-// are looked at apart): it is not there, or once SQLite has undone a write
-// cut off in it it is empty (the write began on an empty file), or it is
-// empty, or it is exactly the one page SQLite writes when it begins a
-// database for this program. A first start ended while it made the files
-// leaves them so. Read from the file's first bytes and its size, and its
-// journal's, without opening it as a database, so that nothing of it is
-// written.
-bool holdsNothing(const QString& path) {
+// Whether the file of `database` in `folder` holds nothing in itself (its
+// side files are looked at apart): it is not there, or once SQLite has
+// undone the write a first start of this program was cut off in it is empty,
+// or it is empty, or it is exactly the one page SQLite writes when it begins
+// a database for this program. A first start ended while it made the files
+// leaves them so. Read from the bytes of the file and its journal, without
+// opening it as a database, so that nothing of it is written.
+bool holdsNothing(const QDir& folder, const QString& database) {
+    const QString path = sqliteFile(folder, database);
     const QFileInfo file(path);
     if (!file.exists()) return true;
     if (!file.isFile()) return false;
-    const QString journal = journalOf(path);
-    if (journalOfANewFile(firstBytes(journal, 28)) && journalPlayedBack(journal)) return true;
-    return file.size() == 0 || isNewEmptyDatabase(firstBytes(path, 108), file.size());
+    if (creationJournalOfThisProgram(folder, database) && journalPlayedBack(journalOf(path))) return true;
+    return file.size() == 0 || isNewEmptyDatabase(path, file.size());
 }
 
-// Whether the SQLite file at `path`, of the suite database `database`, is
-// another program's as it stands, its journal not played back: it holds a
-// table, and none that this system has ever made in that database. Read
-// through SQLite with the file taken as immutable, which makes SQLite take
-// no lock, look at no journal and write nothing. A file it cannot read so
-// (a write under way or cut off may have left it half written) is not told
-// to be another program's.
-bool anotherProgramsAsItStands(const QString& path, const QString& database) {
-    static const QSet<QString> ours = [] {
-        QSet<QString> tables;
-        for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
-            for (int version = 1; version <= Migrations::newestVersion(); ++version)
-                for (const QString& table : Migrations::tables(name, version))
-                    tables << name + u'.' + table.toUpper();
-        return tables;
-    }();
+// Whether every file of the database in `folder` holds nothing.
+bool holdsNothingAtAll(const QDir& folder) {
+    return std::all_of(databases().begin(), databases().end(),
+                       [&](const QString& database) { return holdsNothing(folder, database); });
+}
+
+// The tables of the SQLite file at `path` as it stands, its journal not
+// played back; nothing when it holds no byte or cannot be read so (a write
+// under way or cut off may have left it half written, a page torn). Read
+// through SQLite with the file taken as immutable, which makes SQLite take no
+// lock, look at no journal or log and write nothing.
+std::optional<QStringList> tablesAsItStands(const QString& path) {
+    if (QFileInfo(path).size() <= 0) return std::nullopt;
     const QByteArray uri = fileUri(path, QStringLiteral("immutable=1")).toUtf8();
     sqlite3* connection = nullptr;
     sqlite3_stmt* look = nullptr;
     int done = sqlite3_open_v2(uri.constData(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (done == SQLITE_OK)
         done = sqlite3_prepare_v2(connection, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &look, nullptr);
-    int tables = 0;
-    bool anyOfOurs = false;
+    QStringList tables;
     while (done == SQLITE_OK && (done = sqlite3_step(look)) == SQLITE_ROW) {
-        ++tables;
-        const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(look, 0)));
-        anyOfOurs = anyOfOurs || ours.contains(database + u'.' + table.toUpper());
+        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(look, 0)));
         done = SQLITE_OK;
     }
     sqlite3_finalize(look);
     sqlite3_close(connection);
-    return done == SQLITE_DONE && tables > 0 && !anyOfOurs;
+    return done == SQLITE_DONE ? std::optional(tables) : std::nullopt;
+}
+
+// Whether `tables`, of the file of the suite database `database`, include
+// one that this system has made in that database in any of its versions.
+bool holdsATableOfThisSystem(const QString& database, const QStringList& tables) {
+    static const QSet<QString> ours = [] {
+        QSet<QString> names;
+        for (const QString& name : databases())
+            for (int version = 1; version <= Migrations::newestVersion(); ++version)
+                for (const QString& table : Migrations::tables(name, version)) names << name + u'.' + table.toUpper();
+        return names;
+    }();
+    return std::any_of(tables.begin(), tables.end(),
+                       [&](const QString& table) { return ours.contains(database + u'.' + table.toUpper()); });
+}
+
+// Whether `folder` holds this system's database: one of its files, as it
+// stands, holds a table this system made in it. A folder of files that hold
+// nothing, or another program's, does not.
+bool holdsThisSystemsDatabase(const QDir& folder) {
+    return std::any_of(databases().begin(), databases().end(), [&](const QString& database) {
+        const std::optional<QStringList> tables = tablesAsItStands(sqliteFile(folder, database));
+        return tables && holdsATableOfThisSystem(database, *tables);
+    });
+}
+
+// The side file in `folder` that SQLite would take pages from, play back or
+// throw away while it is not this system's to: named by kDatabaseSideFileText;
+// nothing when there is none. `thisSystems` tells whether the folder is known
+// to hold this system's database (open on it); otherwise its files are
+// looked at for it when a journal is there.
+//
+// A write-ahead log that is not empty is always another program's work (this
+// program keeps a rollback journal). A journal that is not empty, in a folder
+// that does not hold this system's database, is another program's whatever
+// the file beside it is (readable, torn, missing, empty), unless the folder
+// holds nothing at all and it is the journal of a first start of this
+// program cut off while it made the files, which the new database undoes. In
+// this system's database a journal is SQLite's to play back (a save cut off,
+// or one under way on another workstation), unless the file beside it, read
+// as it stands, holds tables, none of them this system's, or no table at all:
+// another program's file put in its place. A file there that cannot be read
+// as it stands is taken for this system's with a page torn by the cut. A
+// shared-memory index (-shm) only indexes its log, and SQLite leaves it alone
+// where there is no log: it counts for nothing.
+QString sideFileProblem(const QDir& folder, std::optional<bool> thisSystems) {
+    const auto named = [](const QString& side) { return kDatabaseSideFileText.arg(QDir::toNativeSeparators(side)); };
+    std::optional<bool> holdsNothingElse;
+    for (const QString& database : databases()) {
+        const QString path = sqliteFile(folder, database);
+        if (const QString log = writeAheadLogOf(path); QFileInfo(log).size() > 0) return named(log);
+        const QString journal = journalOf(path);
+        if (QFileInfo(journal).size() == 0) continue;
+        if (!thisSystems) thisSystems = holdsThisSystemsDatabase(folder);
+        if (*thisSystems) {
+            if (const std::optional<QStringList> tables = tablesAsItStands(path);
+                tables && !holdsATableOfThisSystem(database, *tables))
+                return named(journal);
+        } else {
+            if (!creationJournalOfThisProgram(folder, database)) return named(journal);
+            if (!holdsNothingElse) holdsNothingElse = holdsNothingAtAll(folder);
+            if (!*holdsNothingElse) return named(journal);
+        }
+    }
+    return {};
 }
 
 }  // namespace
+
+QString sqliteSideFileProblem(const QString& folderPath) { return sideFileProblem(QDir(folderPath), std::nullopt); }
 
 QString existingFileUri(const QString& path) { return fileUri(path, QStringLiteral("mode=rw")); }
 
@@ -247,7 +325,7 @@ QString sqliteFile(const QDir& folder, const QString& database) {
 QString missingSQLiteParts(const QString& folderPath) {
     const QDir folder(folderPath);
     if (!folder.exists()) return kDatabaseFolderMissingText.arg(folder.path());
-    for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases) {
+    for (const QString& name : databases()) {
         const QFileInfo file(sqliteFile(folder, name));
         if (!file.exists()) return kDatabaseFileMissingText.arg(QDir::toNativeSeparators(file.filePath()));
         if (!file.isFile()) return kDatabaseFileNotAFileText.arg(QDir::toNativeSeparators(file.filePath()));
@@ -257,19 +335,16 @@ QString missingSQLiteParts(const QString& folderPath) {
 
 QString unusableSQLiteParts(const QString& folderPath) {
     const QDir folder(folderPath);
-    for (const QString& name : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases) {
-        // This program keeps a rollback journal: a write-ahead log holds
-        // another program's work, which SQLite would write into the file.
-        if (const QString log = writeAheadLogOf(sqliteFile(folder, name)); QFileInfo(log).size() > 0)
-            return kDatabaseSideFileText.arg(QDir::toNativeSeparators(log));
+    for (const QString& name : databases())
         if (const QString problem = sqliteFileProblem(sqliteFile(folder, name)); !problem.isEmpty()) return problem;
-        // SQLite undoes a write cut off in this program's files from their
-        // journal when it opens them, and so it would in another program's
-        // file, which is refused once opened: its journal is named first.
-        if (const QString journal = journalOf(sqliteFile(folder, name));
-            QFileInfo(journal).size() > 0 && anotherProgramsAsItStands(sqliteFile(folder, name), name))
-            return kDatabaseSideFileText.arg(QDir::toNativeSeparators(journal));
-    }
+    return unwritableSQLiteParts(folderPath);
+}
+
+QString unwritableSQLiteParts(const QString& folderPath) {
+    const QDir folder(folderPath);
+    for (const QString& name : databases())
+        if (const QFileInfo file(sqliteFile(folder, name)); file.exists() && !file.isWritable())
+            return kDatabaseFileReadOnlyText.arg(QDir::toNativeSeparators(file.filePath()));
     if (!QFileInfo(folder.path()).isWritable()) return kDatabaseFolderReadOnlyText.arg(folder.path());
     return {};
 }
@@ -350,6 +425,7 @@ QString sqliteFileBehindFailure(const QSqlError& error, const QSqlDatabase& db, 
         !(primary == SQLITE_ERROR && driverErrorText(error).startsWith(QLatin1String("no such table"))))
         return {};
     if (const QString gone = missingSQLiteParts(folderPath); !gone.isEmpty()) return gone;
+    if (const QString side = sideFileProblem(QDir(folderPath), true); !side.isEmpty()) return side;
     if (const QString unusable = unusableSQLiteParts(folderPath); !unusable.isEmpty()) return unusable;
     try {
         return sqliteContentProblem(db, QDir(folderPath), false, damage ? std::numeric_limits<qint64>::max() : -1);
@@ -360,18 +436,7 @@ QString sqliteFileBehindFailure(const QSqlError& error, const QSqlDatabase& db, 
 
 bool createsSQLiteDatabase(const ConnectionSettings& settings) {
     const QDir folder(settings.sqliteFolder);
-    if (!folder.exists()) return settings.createSQLiteFolder;
-    const QStringList databases = QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases;
-    if (!std::all_of(databases.begin(), databases.end(),
-                     [&](const QString& name) { return holdsNothing(sqliteFile(folder, name)); }))
-        return false;
-    // A side file that holds something keeps the folder from being made
-    // anew, which would throw it away: named, since no database file is to
-    // blame.
-    for (const QString& name : databases)
-        if (const QString side = sideFileHoldingSomething(sqliteFile(folder, name)); !side.isEmpty())
-            throw DbError(kDatabaseSideFileText.arg(QDir::toNativeSeparators(side)));
-    return true;
+    return folder.exists() ? holdsNothingAtAll(folder) : settings.createSQLiteFolder;
 }
 
 bool sqliteFileMoved(sqlite3* connection, const QString& schema) {

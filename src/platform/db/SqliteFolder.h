@@ -28,22 +28,43 @@ QString shownSQLiteFile(const QDir& folder, const QString& schema);
 // (never creates it), for the URI form of file names.
 QString existingFileUri(const QString& path);
 
+// The side file of the database in `folderPath` that SQLite would play
+// back, write into its file or throw away at its opening, while it is not
+// this system's to: named by kDatabaseSideFileText; nothing when none is. A
+// write-ahead log that is not empty (this program keeps a rollback journal);
+// in a folder that does not hold this system's database (none of its files,
+// as it stands, holds a table of this system's), any journal that is not
+// empty, whatever the file beside it is (readable, torn, missing, empty),
+// but the journal a first start of this program leaves when it is cut off
+// while it makes the files in a folder that holds nothing else; in this
+// system's database, a journal beside a file that as it stands holds no
+// table of this system's (another program's file put in its place). A
+// journal beside a file of this system's database is SQLite's to play back
+// (a save cut off, one under way on another workstation), and so it is
+// beside a file of that folder that cannot be read as it stands (taken for a
+// page torn by the cut). Read from the bytes of the files and their side
+// files (journals, logs, the super-journal a journal names), and the names
+// of the files' tables as they stand, read through SQLite with each file
+// taken as immutable (no lock, no journal or log looked at, nothing
+// written): no journal is played back, and every byte, time and entry of the
+// folder stays. To be looked at before anything of the folder is opened.
+QString sqliteSideFileProblem(const QString& folderPath);
+
 // Whether a new database is to be made for `settings`: the folder is there
 // (or is the default one, made on a first start) and every file of the
 // database that is in it holds nothing, none at all being there the usual
 // case. A file holds nothing when it is empty, or is exactly the one page
-// SQLite writes when it begins a database for this program (its page size,
+// SQLite writes when it begins a database for this program, byte for byte
+// but for the header's write counters and library version (its page size,
 // UTF-8, no auto-vacuum, no table, no free page, user_version and
-// application_id 0), or will be empty once SQLite has undone the write its
-// journal beside it records, which began on an empty file (what a first
-// start ended while it made the files leaves). Anything else (another program's
+// application_id 0, the rest of the page zeros), or will be empty once SQLite
+// has undone the write a first start of this program was cut off in while it
+// made the files (its journal beside it). Anything else (another program's
 // database, a folder, another kind of file) counts as holding something, and
 // the database is opened as an existing one (its texts tell what is wrong).
-// A side file that holds something beside files that hold nothing (a
-// write-ahead log that is not empty, a journal with pages to write back)
-// throws DbError with kDatabaseSideFileText naming it. Reads the first bytes
-// of the files only, never with SQLite, so that no journal is played back
-// and no log written into its file: every byte and time of the folder stays.
+// Read from the bytes of the files and their journals only, never with
+// SQLite, so that no journal is played back: every byte and time of the
+// folder stays. The side files are sqliteSideFileProblem's.
 bool createsSQLiteDatabase(const ConnectionSettings& settings);
 
 // What of the database in `folderPath` is not there (its folder or the
@@ -52,15 +73,18 @@ bool createsSQLiteDatabase(const ConnectionSettings& settings);
 QString missingSQLiteParts(const QString& folderPath);
 
 // The first of the database's files in `folderPath` (all there) that cannot
-// serve, or the folder when it takes no writing; nothing when the database
-// can be opened. A side file that SQLite would write into a file at its
-// opening is named by kDatabaseSideFileText: a write-ahead log that is not
-// empty (this program keeps a rollback journal), or a journal beside a file
-// that, as it stands, is another program's database (it holds tables, none
-// of them this system's). Read from each file's first hundred bytes and its
-// size, and where a journal is beside it from its tables read with the file
-// taken as immutable, so that nothing of it is written.
+// serve, or the first that takes no writing, or the folder when it takes
+// none (unwritableSQLiteParts); nothing when the database can be opened.
+// Read from each file's first hundred bytes and its size, so that nothing of
+// it is written. Its side files are sqliteSideFileProblem's.
 QString unusableSQLiteParts(const QString& folderPath);
+
+// The first of the database's files in `folderPath` that is there and takes
+// no writing (its mode, its owner, an immutable mark), named by
+// kDatabaseFileReadOnlyText, or the folder when it takes none
+// (kDatabaseFolderReadOnlyText: SQLite keeps its journal beside the files);
+// nothing when all can be written. Looks at their permissions only.
+QString unwritableSQLiteParts(const QString& folderPath);
 
 // A read of `schema` that SQLite refused for what its file holds, named with
 // what is wrong (not a database, damaged); nothing for any other failure.
