@@ -306,14 +306,22 @@ SaveOutcome savePurchaseOrder(Database& db, const OrderEntry& e) {
                             e.approvedBy.trimmed()};
         if (e.sendEta) header << e.eta.trimmed();
 
+        // An edit of a job order replaces lines that hold repair jobs: the
+        // register's hold comes before them (after the header's, as the
+        // order's post takes them), and a job whose line is gone is given
+        // back once the new lines are stored.
+        const bool jobOrderEdit =
+            e.mode == Mode::Edit && (e.poType == 2 || storedOrderType(db, number) == QLatin1String("2"));
         if (e.mode == Mode::Add) {
             db.call(QStringLiteral("spFA_SavePOHeader"), header);
         } else {
             db.call(QStringLiteral("spFA_EditPOHeader"), header);
+            if (jobOrderEdit) order_receipts::holdForOrderEdit(db);
             freeStoredRequisitionLines(db, number);
             db.exec(QStringLiteral("DELETE FROM tbFAPODetail WHERE PONum = :n"), {{QStringLiteral(":n"), number}});
         }
         storeLines(db, e, number, poType);
+        if (jobOrderEdit) order_receipts::orderSaved(db, number);
         takeRequisitionLines(db, e.lines);
         db.call(QStringLiteral("spFa_SaveUserLogs"),
                 {e.userId, kModule,

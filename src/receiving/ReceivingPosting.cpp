@@ -588,6 +588,13 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
             out.kind = PostOutcome::Refused;
             return out;
         }
+        // A line whose repair another report received is told before any
+        // unit: the report stays as it is.
+        out.error = order_receipts::receivedOnAnotherReport(db, number);
+        if (!out.error.isEmpty()) {
+            out.kind = PostOutcome::JobRefused;
+            return out;
+        }
         const RowSet header = db.query(QStringLiteral("SELECT WarrantyBDate, WarrantyEDate, DateReceived FROM tbFACAHeader "
                                                       "WHERE CANum = :n AND ") +
                                            receivingRowsOnly(),

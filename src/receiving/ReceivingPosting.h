@@ -111,6 +111,8 @@ struct PostOutcome {
         Changed,      // another workstation cancelled, edited or unposted the report
                       // meanwhile: the post stopped before its next unit, or before
                       // the status (status, error)
+        JobRefused,   // a job-order line holds a repair job another report received
+                      // (order_receipts::receivedOnAnotherReport): nothing stored (error)
     };
     Kind kind = Failed;
     QString status;

@@ -200,6 +200,19 @@ QString handEnteredRefusal(Database& db, const QString& number, const QVector<Pr
     return {};
 }
 
+// Why the edit of report `number` may not keep its lines: one of the
+// job-order lines it held (`formerKeys`) and keeps holds a repair another
+// report received (order_receipts::receivedOnAnotherReport).
+QString keptLineReceivedElsewhere(Database& db, const QString& number, const QVector<PreparedLine>& lines,
+                                  const QStringList& formerKeys) {
+    QList<qint64> kept;
+    for (const PreparedLine& p : lines)
+        if (p.repairSerial != 0 && !p.handEntered && formerKeys.contains(p.cells->poSequence.trimmed()))
+            kept << p.repairSerial;
+    const QString why = order_receipts::receivedOnAnotherReport(db, number, kept);
+    return why.isEmpty() ? why : why + QStringLiteral(" Nothing was saved.");
+}
+
 // What the edit takes back from the report: the receipts and links of the
 // jobs its lines no longer hold (their job order's link stays).
 void takeBackDroppedRepairs(Database& db, const QString& number, const QVector<PreparedLine>& lines) {
@@ -316,7 +329,16 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
             }
         }
         findRepairJobs(db, e, lines);
-        if (!e.isNew) takeBackDroppedRepairs(db, out.number, lines);
+        if (!e.isNew) {
+            // A line the report keeps whose repair another report received
+            // (kept from an older version) is told before anything is written.
+            out.error = keptLineReceivedElsewhere(db, out.number, lines, formerKeys);
+            if (!out.error.isEmpty()) {
+                out.kind = SaveOutcome::JobRefused;
+                return out;
+            }
+            takeBackDroppedRepairs(db, out.number, lines);
+        }
         out.error = handEnteredRefusal(db, e.isNew ? QString() : out.number, lines);
         if (!out.error.isEmpty()) {
             out.kind = SaveOutcome::JobRefused;

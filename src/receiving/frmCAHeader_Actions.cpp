@@ -208,7 +208,8 @@ void frmCAHeader::postReport() {
         case PostOutcome::Stopped:
             ui::critical(inventory_receipts::stoppedPostText(out.error), windowTitle(), this);
             break;
-        case PostOutcome::Changed: ui::warning(out.error, kMessage, this); break;
+        case PostOutcome::Changed:
+        case PostOutcome::JobRefused: ui::warning(out.error, kMessage, this); break;
     }
     reloadList();
     if (out.kind == PostOutcome::Complete || out.kind == PostOutcome::Incomplete || out.kind == PostOutcome::Stopped ||

@@ -531,6 +531,7 @@ void frmcadetail::open(const QString& action, const QString& number) {
             w->setVisible(true);
         ChkIsFixed->setChecked(numberOf(txtFixedDisc->text()) > Decimal());
         SetManualMode();
+        TellLineReceivedElsewhere();
     }
 }
 

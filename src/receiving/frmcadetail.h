@@ -216,6 +216,10 @@ private:
     // the lines; a list entry chosen by its code.
     bool LoadCAHeaderDetails();
     void LoadCADetails();
+    // Tells, once the report shows, of a line whose repair another report
+    // received (kept from an older version): only taking the line off, or
+    // cancelling the report, goes on from there.
+    void TellLineReceivedElsewhere();
     void SelectTransTypeByCode(int code);
     void SelectDeliveryStatusByID(int id);
 

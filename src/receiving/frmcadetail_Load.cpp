@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "core/RuntimeState.h"
+#include "database/procedures/OrderReceipts.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EntryGrid.h"
@@ -178,6 +179,11 @@ void frmcadetail::LoadCADetails() {
     // A saved report reads as one being entered: a job order's lines under
     // the job order's captions.
     if (transTypeCode() != NoTransType) showOrderCaptions();
+}
+
+void frmcadetail::TellLineReceivedElsewhere() {
+    const QString why = order_receipts::receivedOnAnotherReport(connection(), m_CANum);
+    if (!why.isEmpty()) ui::information(why, QStringLiteral("Message"), this);
 }
 
 // ---- Job orders ----------------------------------------------------------------------

@@ -96,6 +96,53 @@ inline void addRepairJob(fa::Database& db, const QString& propNum, int serial,
              {QStringLiteral(":s"), serial}});
 }
 
+// Rows an older version left, as the upgrade brings them: JP-1's outside
+// jobs 24 and 25 on job order 000014, a line each (L24, L25), and JP-2's job
+// 26 on its third line (L26); receiving report RR-000003 saved on L24 and
+// RR-000004 on L25 and L26. That version's post of RR-000003 received both
+// jobs of JP-1 through its one line (a receipt each, 25's through the line
+// of 24) and took JP-1 off repair; RR-000004 is open, its line L25 holding
+// job 25, and job 26 is still out.
+inline void addAnOlderPostOfTwoJobs(fa::Database& db) {
+    addItems(db);
+    db.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, PropNum, ItemID, Quantity, Posted, isRepair, "
+                           "DeptID, EmpID) VALUES (801, 'JP-1', 'P-FA', 1, 1, 0, 'D1', '1001'), "
+                           "(802, 'JP-2', 'P-FA', 1, 1, 1, 'D1', '1001')"));
+    db.exec(QStringLiteral("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POStatus, POType) "
+                           "VALUES ('000014', '2024-05-01 00:00:00', 'SUP1', '3', '2')"));
+    const char* jobs[][2] = {{"24", "JP-1"}, {"25", "JP-1"}, {"26", "JP-2"}};
+    for (const auto& [serial, asset] : jobs) {
+        const bool received = QLatin1String(asset) == QLatin1String("JP-1");
+        db.exec(QStringLiteral("INSERT INTO tbFAAssetRepair (Serial, PropNum, RepairType, Posted, PO, Post_PO, "
+                               "Post_PODate, RR, Post_RR, Post_RRDate, ReceivedBy) VALUES (:s, :p, '1', 1, '000014', "
+                               "1, '2024-05-01 00:00:00', :rr, :posted, :at, :by)"),
+                {{":s", QString::fromLatin1(serial).toLongLong()},
+                 {":p", QString::fromLatin1(asset)},
+                 {":rr", received ? QStringLiteral("RR-000003") : QString()},
+                 {":posted", received ? 1 : 0},
+                 {":at", received ? QStringLiteral("2024-05-02 00:00:00") : QString()},
+                 {":by", received ? QVariant(QStringLiteral("RR-000003")) : QVariant(QMetaType::fromType<QString>())}});
+        db.exec(QStringLiteral("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, Quantity, IsFree, RRtype, POType, "
+                               "PropNum, RepairSerial, IsWithCA) "
+                               "VALUES (:k, '000014', 'P-FA', 1, 0, '3', '2', :p, :s, 1)"),
+                {{":k", QStringLiteral("L") + QString::fromLatin1(serial)},
+                 {":p", QString::fromLatin1(asset)},
+                 {":s", QString::fromLatin1(serial).toLongLong()}});
+    }
+    addReport(db, "RR-000003", {{.type = "3", .poSequence = "L24", .propNum = "JP-1", .repairSerial = 24}}, "3",
+              "000014");
+    addReport(db, "RR-000004",
+              {{.type = "3", .poSequence = "L25", .propNum = "JP-1", .repairSerial = 25},
+               {.type = "3", .poSequence = "L26", .propNum = "JP-2", .repairSerial = 26}},
+              "1", "000014");
+    for (const char* table : {"tbFACAHeader", "tbFACADetail"})
+        db.exec(QStringLiteral("UPDATE %1 SET CAClass = '2' WHERE CANum IN ('RR-000003', 'RR-000004')")
+                    .arg(QLatin1String(table)));
+    db.exec(QStringLiteral("INSERT INTO tbFARepairJobReceipt (CANum, PropNum, Serial, TookOffRepair, AfterTransfer, "
+                           "AfterRepair, LineSerial) VALUES ('RR-000003', 'JP-1', 24, 1, 0, 26, NULL), "
+                           "('RR-000003', 'JP-1', 25, 1, 0, 26, 24)"));
+}
+
 // A report of `lines` under `order` as the entry window hands it to the
 // save: a new one where `number` is empty, else that report edited (its lines
 // become `lines`, each under a new key). Job-order lines make a job-order

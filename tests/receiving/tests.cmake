@@ -15,6 +15,8 @@ fa_add_test(tst_receivingactions DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiv
             ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
 fa_add_test(tst_caedit DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_caedit.cpp
             ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
+fa_add_test(tst_jobreceivedelsewhere DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_jobreceivedelsewhere.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
 fa_add_test(tst_receivingroad DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingroad.cpp
             ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
 # Every order of a few steps on two assets, shared out among entries by the

@@ -384,10 +384,11 @@ private slots:
 
     // A job-order line taken in the window while offered, which another
     // workstation took on a report of its own before this Save: that report
-    // saved, or posted, holds the line; its repair received and the report
-    // cancelled, the repair was given back to be ordered anew (nothing moved
-    // on), or closed for good (the asset repaired again since). The save says
-    // which and names that report, and stores nothing.
+    // saved (the line is on it), or posted (it received the repair), holds
+    // the line; its repair received and the report cancelled, the repair was
+    // given back to be ordered anew (nothing moved on), or closed for good
+    // (the asset repaired again since). The save says which and names that
+    // report, and stores nothing.
     void aLineTakenMeanwhileIsToldByItsReport_data() {
         QTest::addColumn<bool>("posted");
         QTest::addColumn<bool>("cancelled");
@@ -395,7 +396,8 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString received = QStringLiteral(
             "The repair 71 of job order JO-1 was received on receiving report %1 meanwhile. Nothing was saved.");
-        QTest::newRow("saved") << false << false << false << received;
+        QTest::newRow("saved") << false << false << false
+                               << "The repair 71 of job order JO-1 is on receiving report %1. Nothing was saved.";
         QTest::newRow("posted") << true << false << false << received;
         QTest::newRow("given back") << true << true << false
                                     << "The repair 71 of job order JO-1 was given back to be ordered anew when receiving "
@@ -439,6 +441,40 @@ private slots:
         QCOMPARE(repairLink(t.db(), 71), ledger);
         QVERIFY(w->isVisible());
         delete w;
+    }
+
+    // A report an older version left holding a job-order line whose repair
+    // the post of another report received (through that report's own line):
+    // loaded, the window tells once which report received it and what can be
+    // done; saved as loaded, it says so again and stores nothing. The report
+    // that received it loads without a word.
+    void aLineReceivedOnAnotherReportIsToldOnLoading() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        addSupplier(t.db());
+        postfixture::addAnOlderPostOfTwoJobs(t.db());
+        const QString told = QStringLiteral(
+            "Repair 25 of job order 000014 was received on receiving report RR-000003. Take its line off this "
+            "report, or cancel this report.");
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        QPointer<frmcadetail> w = openEdit(QStringLiteral("RR-000004"));
+        QCOMPARE(ui.texts(), QStringList{told});
+        QCOMPARE(ui.lastMessage().title, QStringLiteral("Message"));
+        QCOMPARE(ui.lastMessage().icon, Icon::Information);
+        QCOMPARE(w->gridCA->CellText(1, C::colERFNum), QStringLiteral("25"));
+        QCOMPARE(w->gridCA->CellText(2, C::colERFNum), QStringLiteral("26"));
+        const qint64 lines = t.count("tbFACADetail", {{"CANum", "RR-000004"}, {"POSequence", "L25"}});
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, told + QStringLiteral(" Nothing was saved."));
+        QCOMPARE(t.count("tbFACADetail", {{"CANum", "RR-000004"}, {"POSequence", "L25"}}), lines);
+        QVERIFY(w->isVisible());
+        delete w;
+
+        const int shown = int(ui.messages().size());
+        QPointer<frmcadetail> first = openEdit(QStringLiteral("RR-000003"));
+        QCOMPARE(ui.messages().size(), shown);
+        delete first;
     }
 
     // At FYRO the picker lists petty job orders; the order box gets the

@@ -91,7 +91,7 @@ QString ruleText(Rule r) {
         case Rule::JobHeld:
             return QStringLiteral(
                 "every outside job not received is offered by the job-order pick list, or held by one standing "
-                "document: linked to a job order that is not cancelled (which, posted, holds it on a line); a job "
+                "document: linked to a job order that is not cancelled, one of whose lines holds it; a job "
                 "the pick list offers is on no standing report");
         case Rule::LineOnce:
             return QStringLiteral(
@@ -482,6 +482,7 @@ enum class Act {
     UnpostOrder,
     CancelOrder,
     EditOrder,
+    SaveOrder,
     AddLine,
 };
 
@@ -512,6 +513,8 @@ struct Step {
                        (other.isEmpty() ? QString() : QStringLiteral(" on two lines"));
             case Act::EditOrder:
                 return QStringLiteral("edit %1 dropping %2 and post").arg(subject, other);
+            case Act::SaveOrder:
+                return QStringLiteral("edit %1 dropping %2").arg(subject, other);
             case Act::AddLine:
                 return QStringLiteral("add a line for %1 to %2 and post").arg(other, subject);
             case Act::Receive:
@@ -959,7 +962,8 @@ Outcome play(Database& db, const Step& s, Path& p) {
                        ? done()
                        : failed(QStringLiteral("cancel refused"));
         }
-        case Act::EditOrder: {
+        case Act::EditOrder:
+        case Act::SaveOrder: {
             if (number.isEmpty()) return refused(QStringLiteral("no such order"));
             QVector<orders::OrderLine> kept = storedOrderLines(db, number);
             const qsizetype before = kept.size();
@@ -968,7 +972,11 @@ Outcome play(Database& db, const Step& s, Path& p) {
             });
             if (kept.size() == before) return refused(QStringLiteral("no line of ") + s.other);
             if (kept.isEmpty()) return refused(QStringLiteral("no line would be left"));
-            return saveAndPost(db, number, kept);
+            if (s.act == Act::EditOrder) return saveAndPost(db, number, kept);
+            // Saved, not posted: the order stays open.
+            if (const Outcome open = openOrder(db, number); open.kind != Outcome::Done) return open;
+            QString error;
+            return saveOrder(db, 2, kept, error, number).isEmpty() ? failed(error) : done();
         }
         case Act::AddLine: {
             if (number.isEmpty()) return refused(QStringLiteral("no such order"));
@@ -1034,13 +1042,12 @@ QVector<Breach> checkLedgers(const Ledgers& l, const Path& p, const Names& n) {
             } else if (status == orders::kCancelled) {
                 out << Breach{Rule::JobHeld, QStringLiteral("%1 is out, not offered, and names %2, which is cancelled")
                                                  .arg(n.job(j), n.order(j.order))};
-            } else if (status == orders::kPosted &&
-                       std::none_of(l.orderLines.begin(), l.orderLines.end(), [&](const OrderLineRow& o) {
-                           return o.order == j.order && o.job == j.serial;
-                       })) {
+            } else if (std::none_of(l.orderLines.begin(), l.orderLines.end(),
+                                    [&](const OrderLineRow& o) { return o.order == j.order && o.job == j.serial; })) {
                 out << Breach{Rule::JobHeld,
-                              QStringLiteral("%1 is out, not offered, and names %2, posted, none of whose lines holds it")
-                                  .arg(n.job(j), n.order(j.order))};
+                              QStringLiteral("%1 is out, not offered, and names %2, %3, none of whose lines holds it")
+                                  .arg(n.job(j), n.order(j.order),
+                                       status == orders::kPosted ? QStringLiteral("posted") : QStringLiteral("open"))};
             }
         }
 
@@ -1408,7 +1415,8 @@ QVector<Scenario> scenarios() {
     }
 
     // JP-1's jobs A and B on one job order, a line each, both lines on RR-1;
-    // JP-2's job C offered.
+    // JP-2's job C offered. The order is edited to drop a job's line and
+    // posted, or only saved.
     Scenario pair;
     pair.name = QStringLiteral("two jobs on one order");
     pair.depth = 5;
@@ -1427,7 +1435,8 @@ QVector<Scenario> scenarios() {
     for (const char* job : {"A", "B"}) {
         const QString name = QString::fromLatin1(job);
         pair.steps << Step{Act::EditReport, QStringLiteral("RR-1"), name} << Step{Act::Receive, name, {}}
-                   << Step{Act::EditOrder, QStringLiteral("JO-1"), name};
+                   << Step{Act::EditOrder, QStringLiteral("JO-1"), name}
+                   << Step{Act::SaveOrder, QStringLiteral("JO-1"), name};
     }
     for (const char* r : {"RR-2", "RR-3"}) pair.steps << Step{Act::CancelReport, QString::fromLatin1(r), {}};
     for (Act act : {Act::Transfer, Act::InHouseRepair, Act::OutsideRepair})
@@ -1848,6 +1857,10 @@ private slots:
             << pair << "post RR-1; edit RR-1 dropping A; receive A anew; cancel RR-2";
         QTest::newRow("an order of two jobs of one asset edited to drop one after a receipt's cancel")
             << pair << "cancel RR-1; edit JO-1 dropping A and post";
+        QTest::newRow("an order of two jobs of one asset edited to drop one, saved, the job ordered anew")
+            << pair << "cancel RR-1; edit JO-1 dropping A; new job order A; post JO-1; receive A anew";
+        QTest::newRow("an order of two jobs of one asset edited to drop one, saved, the job imported back")
+            << pair << "cancel RR-1; edit JO-1 dropping A; add a line for A to JO-1 and post; receive A anew";
         QTest::newRow("a line added to an order after a receipt's cancel; the order unposted, edited and posted")
             << pair << "post RR-1; cancel RR-1; add a line for C to JO-1 and post; unpost JO-1; "
                        "edit JO-1 dropping A and post";

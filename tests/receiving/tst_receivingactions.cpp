@@ -118,6 +118,27 @@ private slots:
         QCOMPARE(auditLines(t, "Posted Certification of Acceptance Report : RR-2"), 1);
     }
 
+    // A report an older version left holding a line whose repair another
+    // report's post received: the post says which report received it and
+    // what can be done, stores nothing and writes no audit line.
+    void postOfALineReceivedOnAnotherReport() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addAnOlderPostOfTwoJobs(t.db());
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        QPointer<frmCAHeader> w = listMarking("RR-000004");
+        w->ExecuteAction(3);
+        QCOMPARE(texts(ui), QStringList({kPostNotice, "Do you want to post CA #: RR-000004 ?",
+                                         "Repair 25 of job order 000014 was received on receiving report RR-000003. "
+                                         "Take its line off this report, or cancel this report."}));
+        QCOMPARE(ui.lastMessage().title, QStringLiteral("Message"));
+        QCOMPARE(postfixture::status(t.db(), "RR-000004"), QStringLiteral("1"));
+        QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 26}, {"Post_RR", 0}}), 1);
+        QCOMPARE(auditLines(t, "Posted Certification of Acceptance Report : RR-000004"), 0);
+        delete w;
+    }
+
     // Post, cancel and the posted check on reports in every state. The
     // marker is checked first; the posted check offers the unpost while no
     // unit is acknowledged, wherever an acknowledged one stands.

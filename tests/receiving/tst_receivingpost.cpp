@@ -160,7 +160,8 @@ class TestReceivingPost : public QObject {
     // a line per typed repair serial; "edit R1 <as before>" that report
     // edited to keep those lines; "resave R1" that report as loaded, saved
     // again; "post R1", "cancel R1". A step ending in "!" is refused and
-    // changes nothing.
+    // changes nothing; the text after "! " of an order's post or a report's
+    // save is the refusal's own.
     struct Sequence {
         TestDatabase& t;
         QHash<QString, QString> reports;   // name -> number drawn
@@ -246,7 +247,12 @@ class TestReceivingPost : public QObject {
 
         // Runs one step; false (with a message) where it did not go as told.
         QString run(const QString& step) {
-            QStringList w = step.split(' ');
+            const qsizetype bang = step.indexOf(QStringLiteral("! "));
+            const QString told = bang < 0 ? QString() : step.mid(bang + 2);
+            const auto toldAs = [&told](const QString& why) {
+                return told.isEmpty() || why == told ? QString() : QStringLiteral("refused with: ") + why;
+            };
+            QStringList w = (bang < 0 ? step : step.left(bang + 1)).split(' ');
             const bool refused = w.last().endsWith('!');
             if (refused) w.last().chop(1);
             const QString verb = w.takeFirst();
@@ -338,7 +344,7 @@ class TestReceivingPost : public QObject {
                 const SaveOutcome out = saveReceivingReport(t.db(), e);
                 if (refused)
                     return out.kind == SaveOutcome::OverReceived || out.kind == SaveOutcome::JobRefused
-                               ? QString()
+                               ? toldAs(out.error)
                                : QStringLiteral("not refused");
                 done = out.kind == SaveOutcome::Saved;
                 if (done && verb != "edit") reports.insert(name, out.number);
@@ -368,8 +374,9 @@ class TestReceivingPost : public QObject {
                 if (verb == "post") done = postfixture::post(t.db(), number).kind == PostOutcome::Complete;
                 else if (verb == "cancel") done = cancelReport(t.db(), number).kind == StatusOutcome::Done;
             } else if (verb == "post") {
-                const orders::StatusChange c = orders::postOrder(t.db(), w[0], "E100");
-                if (refused) return c == orders::StatusChange::JobRefused ? QString() : QStringLiteral("not refused");
+                QString why;
+                const orders::StatusChange c = orders::postOrder(t.db(), w[0], "E100", &why);
+                if (refused) return c == orders::StatusChange::JobRefused ? toldAs(why) : QStringLiteral("not refused");
                 done = asOrder(c);
             } else if (verb == "unpost") {
                 const orders::StatusChange c = orders::unpostOrder(t.db(), w[0]);
@@ -972,8 +979,9 @@ private slots:
     // typed on two lines of one report it is linked and received once, and
     // it is out until that report's post. A
     // receipt of no job puts back the repair mark it took; a job order
-    // cancelled, or edited and posted again, gives its jobs back to the next
-    // job order; a cancelled report frees its purchase-order line.
+    // cancelled, or saved without a job's line, gives its jobs back to the
+    // next job order (a line added back imports the job anew); a cancelled
+    // report frees its purchase-order line.
     void aSequenceLeavesEveryLedgerTrue_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("after");
@@ -1225,6 +1233,54 @@ private slots:
                "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 1 | offered - | open - | waiting -"},
              {"post R1",
                "1 JO-B R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#1 1 | offered - | open - | waiting -"}});
+        // The order's save gives back the job of the line it dropped: offered
+        // again, another job order takes it; added back, the line imports it
+        // anew, and the post is refused while that order holds it. A report
+        // saved on the line keeps the order from being unposted until it is
+        // cancelled.
+        row("a line dropped from an unposted job order",
+            {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
+             {"out JP-1", "1 - - -, 2 - - - | JP-1 1, JP-2 0 | - | offered 1, 2 | open - | waiting -"},
+             {"jo JO-A #1 #2",
+               "1 - - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered 1, 2 | open -"
+               " | waiting -"},
+             {"post JO-A",
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered -"
+               " | open JO-A/JP-1#1, JO-A/JP-1#2 | waiting JO-A"},
+             {"rr R1 JO-A #2",
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 1 | offered -"
+               " | open JO-A/JP-1#1 | waiting -"},
+             {"unpost JO-A!",
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 1 | offered -"
+               " | open JO-A/JP-1#1 | waiting -"},
+             {"cancel R1",
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered -"
+               " | open JO-A/JP-1#1, JO-A/JP-1#2 | waiting JO-A"},
+             {"unpost JO-A",
+               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered - | open -"
+               " | waiting -"},
+             {"jo JO-A #1", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 2 | open - | waiting -"},
+             {"jo JO-A #1 #2",
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0 | offered 2 | open -"
+               " | waiting -"},
+             {"jo JO-A #1", "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0 | offered 2 | open - | waiting -"},
+             {"jo JO-B #2",
+               "1 JO-A - -, 2 - - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered 2 | open - | waiting -"},
+             {"post JO-B",
+               "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered -"
+               " | open JO-B/JP-1#2 | waiting JO-B"},
+             {"jo JO-A #1 #2",
+               "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0, JO-B/JP-1#2 0 | offered -"
+               " | open JO-B/JP-1#2 | waiting JO-B"},
+             {"post JO-A! Job order JO-A was not posted: repair 2 of asset JP-1 is on job order JO-B.",
+               "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-A/JP-1#2 0, JO-B/JP-1#2 0 | offered -"
+               " | open JO-B/JP-1#2 | waiting JO-B"},
+             {"jo JO-A #1",
+               "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered -"
+               " | open JO-B/JP-1#2 | waiting JO-B"},
+             {"post JO-A",
+               "1 JO-A - -, 2 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1#1 0, JO-B/JP-1#2 0 | offered -"
+               " | open JO-A/JP-1#1, JO-B/JP-1#2 | waiting JO-A, JO-B"}});
         row("lines typed in before lines held their jobs, edited and posted again",
             {{"out JP-1", "1 - - - | JP-1 1, JP-2 0 | - | offered 1 | open - | waiting -"},
              {"out JP-2", "1 - - -, 2 - - - | JP-1 1, JP-2 1 | - | offered 1, 2 | open - | waiting -"},
@@ -1237,7 +1293,7 @@ private slots:
                "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-1#1 0, JO-A/JP-2#2 0 | offered - | open -"
                " | waiting -"},
              {"jo JO-A JP-2",
-               "1 JO-A - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2 0 | offered - | open - | waiting -"},
+               "1 - - -, 2 - - - | JP-1 1, JP-2 1 | JO-A/JP-2 0 | offered 1, 2 | open - | waiting -"},
              {"post JO-A",
                "1 - - -, 2 JO-A - - | JP-1 1, JP-2 1 | JO-A/JP-2#2 0 | offered 1 | open JO-A/JP-2#2 | waiting JO-A"},
              {"jo JO-B JP-1",

@@ -15,6 +15,7 @@
 #include "core/mod_Global.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReports.h"
 #include "receiving/frmcadetail.h"
 
@@ -428,7 +429,9 @@ private slots:
 
     // Two workstations each receiving the whole of one line: one stores,
     // the other nothing. A purchase-order line is refused by its quantity, a
-    // job-order line by the text naming the report that took it.
+    // job-order line by the text naming the report that took it: the line
+    // is on it. Once that report's post received the repair, a later save is
+    // told it was received there.
     void twoWorkstationsReceivingOneLine_data() {
         QTest::addColumn<bool>("jobOrder");
         QTest::newRow("purchase order") << false;
@@ -460,7 +463,14 @@ private slots:
         const SaveOutcome& loser = outcomes[1 - winner];
         if (jobOrder) {
             QCOMPARE(loser.kind, SaveOutcome::JobRefused);
-            QCOMPARE(loser.error, QStringLiteral("The repair 7 of job order JO1 was received on receiving report %1 "
+            QCOMPARE(loser.error, QStringLiteral("The repair 7 of job order JO1 is on receiving report %1. "
+                                                 "Nothing was saved.")
+                                      .arg(outcomes[winner].number));
+            const PostContext c{"E100", QDateTime(QDate(2024, 5, 2), QTime(9, 30)), QDate(2024, 5, 2)};
+            QCOMPARE(postReport(t.db(), outcomes[winner].number, c, {}).kind, PostOutcome::Complete);
+            const SaveOutcome later = saveReceivingReport(t.db(), e);
+            QCOMPARE(later.kind, SaveOutcome::JobRefused);
+            QCOMPARE(later.error, QStringLiteral("The repair 7 of job order JO1 was received on receiving report %1 "
                                                  "meanwhile. Nothing was saved.")
                                       .arg(outcomes[winner].number));
         } else {

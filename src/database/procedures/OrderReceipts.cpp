@@ -65,6 +65,17 @@ const QString kNoOrder = QStringLiteral("PO = '', Post_PO = 0, Post_PODate = ''"
 // The link of a receiving report emptied.
 const QString kNoReport = QStringLiteral("RR = '', Post_RR = 0, Post_RRDate = '', ReceivedBy = NULL");
 
+// The jobs linked to the order that no line of it holds and no report
+// received are given back (PO, Post_PO and Post_PODate emptied): offered to
+// the next job order. The asset's repair mark stays: the job is still out.
+void giveBackJobsOnNoLine(Database& db, const QString& order) {
+    db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ") + kNoOrder +
+                QStringLiteral(" WHERE PO = :o AND COALESCE(Post_RR, 0) = 0 AND Serial NOT IN "
+                               "(SELECT q.RepairSerial FROM tbFAPODetail q WHERE q.PONum = :o2 "
+                               "AND q.RepairSerial IS NOT NULL)"),
+            {{QStringLiteral(":o"), order}, {QStringLiteral(":o2"), order}});
+}
+
 // Lines of an order in the order they were stored (a key is the year and a
 // counter: a shorter key is an older one).
 const QString kStoredOrder = QStringLiteral(" ORDER BY LENGTH(POSequence), POSequence");
@@ -147,7 +158,7 @@ qint64 jobOfLine(Database& db, const QString& lineKey) {
 
 QString lineTakenRefusal(Database& db, const QString& lineKey, const QString& heldApartFrom) {
     const RowSet line = db.query(
-        QStringLiteral("SELECT p.PONum, p.RepairSerial, r.Post_RR, r.RR, "
+        QStringLiteral("SELECT p.PONum, p.RepairSerial, r.Post_RR, r.RR, r.ReceivedBy, "
                        "(SELECT g.CANum FROM tbFAJobGivenBack g WHERE g.PONum = p.PONum AND g.Serial = p.RepairSerial "
                        "LIMIT 1) AS givenBackBy, "
                        "(SELECT d.CANum ") +
@@ -159,15 +170,20 @@ QString lineTakenRefusal(Database& db, const QString& lineKey, const QString& he
     if (line.isEmpty()) return {};
     const QString order = line.text(0, QStringLiteral("PONum")).trimmed();
     const qint64 serial = line.value(0, QStringLiteral("RepairSerial")).toLongLong();
-    const auto receivedOn = [&](const QString& report) {
-        return QStringLiteral("The repair %1 of job order %2 was received on receiving report %3 meanwhile. "
-                              "Nothing was saved.")
-            .arg(serial)
-            .arg(order, report);
+    // Received by that report's post, or only on it: saved (or linked by
+    // the save of a job order entered by hand), not posted.
+    const QString receivedBy = line.text(0, QStringLiteral("ReceivedBy")).trimmed();
+    const auto takenBy = [&](const QString& report) {
+        const QString text =
+            !receivedBy.isEmpty() && report == receivedBy
+                ? QStringLiteral("The repair %1 of job order %2 was received on receiving report %3 meanwhile. "
+                                 "Nothing was saved.")
+                : QStringLiteral("The repair %1 of job order %2 is on receiving report %3. Nothing was saved.");
+        return text.arg(serial).arg(order, report);
     };
-    if (flag(line.value(0, QStringLiteral("Post_RR")))) return receivedOn(line.text(0, QStringLiteral("RR")).trimmed());
+    if (flag(line.value(0, QStringLiteral("Post_RR")))) return takenBy(line.text(0, QStringLiteral("RR")).trimmed());
     if (!heldApartFrom.trimmed().isEmpty() && !line.isNull(0, QStringLiteral("heldBy")))
-        return receivedOn(line.text(0, QStringLiteral("heldBy")).trimmed());
+        return takenBy(line.text(0, QStringLiteral("heldBy")).trimmed());
     if (!line.isNull(0, QStringLiteral("givenBackBy")))
         return QStringLiteral("The repair %1 of job order %2 was given back to be ordered anew when receiving report "
                               "%3 was cancelled. Nothing was saved.")
@@ -272,15 +288,21 @@ QString orderPosted(Database& db, const QString& order) {
         // A job linked anew is the line's to be received again.
         db.exec(QStringLiteral("DELETE FROM tbFAJobGivenBack WHERE PONum = :o AND Serial = :s"), job);
     }
-    // An edit since the last post may have dropped a line: its job goes.
-    db.exec(QStringLiteral("UPDATE tbFAAssetRepair SET ") + kNoOrder +
-                QStringLiteral(" WHERE PO = :o AND COALESCE(Post_RR, 0) = 0 AND Serial NOT IN "
-                               "(SELECT q.RepairSerial FROM tbFAPODetail q WHERE q.PONum = :o2 "
-                               "AND q.RepairSerial IS NOT NULL)"),
-            {{QStringLiteral(":o"), num}, {QStringLiteral(":o2"), num}});
+    // A line dropped by an edit an older version saved: its job goes (the
+    // save gives it back now).
+    giveBackJobsOnNoLine(db, num);
     markLinesOfOrder(db, num);
     tx.commit();
     return {};
+}
+
+void holdForOrderEdit(Database& db) { holdRegister(db); }
+
+void orderSaved(Database& db, const QString& order) {
+    Transaction tx(db);
+    holdRegister(db);
+    giveBackJobsOnNoLine(db, order.trimmed());
+    tx.commit();
 }
 
 void orderUnposted(Database& db, const QString& order) {
@@ -355,6 +377,32 @@ void linkToReport(Database& db, qint64 serial, const QString& order, const QStri
              {QStringLiteral(":at2"), at},
              {QStringLiteral(":serial"), serial},
              {QStringLiteral(":rr2"), report}});
+}
+
+QString receivedOnAnotherReport(Database& db, const QString& report, const std::optional<QList<qint64>>& jobs) {
+    const QString number = report.trimmed();
+    QList<qint64> held;
+    if (jobs) {
+        held = *jobs;
+    } else {
+        const RowSet lines = db.query(QStringLiteral("SELECT RepairSerial FROM tbFACADetail WHERE CANum = :n "
+                                                     "AND COALESCE(RTNum, '') = '' AND RepairSerial IS NOT NULL "
+                                                     "ORDER BY LENGTH(CASequence), CASequence"),
+                                      {{QStringLiteral(":n"), number}});
+        for (int i = 0; i < lines.size(); ++i) held << lines.value(i, 0).toLongLong();
+    }
+    for (qint64 serial : held) {
+        if (serial == 0) continue;
+        const RowSet job = db.query(QStringLiteral("SELECT COALESCE(PO, '') AS PO, ReceivedBy FROM tbFAAssetRepair "
+                                                   "WHERE Serial = :s AND ReceivedBy IS NOT NULL AND ReceivedBy <> :n"),
+                                    {{QStringLiteral(":s"), serial}, {QStringLiteral(":n"), number}});
+        if (!job.isEmpty())
+            return QStringLiteral("Repair %1 of job order %2 was received on receiving report %3. Take its line off "
+                                  "this report, or cancel this report.")
+                .arg(serial)
+                .arg(job.text(0, QStringLiteral("PO")).trimmed(), job.text(0, QStringLiteral("ReceivedBy")).trimmed());
+    }
+    return {};
 }
 
 Receipt receive(Database& db, const QString& report, const QString& order, const QString& lineAsset, qint64 serial,

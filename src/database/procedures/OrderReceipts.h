@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace fa {
 
@@ -27,9 +28,9 @@ class Database;
 //   it, a job another order holds, another report received, or that is no
 //   longer an outside repair waiting; it gives back the jobs it held that no
 //   line holds any more. An outside repair job no report has received goes
-//   on at most one job order, until that order is cancelled or posted without
-//   it, which gives it back (PO, Post_PO and Post_PODate emptied) to be put
-//   on the next job order.
+//   on at most one job order, until that order is cancelled, or saved or
+//   posted without it, which gives it back (PO, Post_PO and Post_PODate
+//   emptied) to be put on the next job order.
 // - A receiving line of a job order holds the job it receives
 //   (tbFACADetail.RepairSerial): the order line's job, or for a job order
 //   entered by hand on the report the typed serial, which the save takes only
@@ -79,7 +80,8 @@ qint64 jobOfLine(Database& db, const QString& lineKey);
 // not hold: its job was received, or given back from it, meanwhile, or (with
 // `heldApartFrom`, the report itself) a standing report other than that one
 // holds the line, as where two workstations take the line at once (a text
-// naming the report); "" when it may.
+// naming the report: "was received on" it where its post received the job,
+// "is on" it where it only holds the line); "" when it may.
 QString lineTakenRefusal(Database& db, const QString& lineKey, const QString& heldApartFrom = {});
 
 // ---- Job orders ------------------------------------------------------------------
@@ -90,6 +92,14 @@ QString lineTakenRefusal(Database& db, const QString& lineKey, const QString& he
 // text naming the line's job and what holds it), having changed nothing the
 // caller does not roll back; "" when done. Nothing for a purchase order.
 QString orderPosted(Database& db, const QString& order);
+// A job order's edit, which replaces its lines (the order is open), inside
+// its save's transaction: holdForOrderEdit takes the register's hold before
+// the lines go; orderSaved, once the new lines are stored, gives back the
+// jobs the order held that no line holds any more and no report received,
+// as its post gives them back, so the next job order may take them. A job
+// added back is imported anew: linked again by the order's next post.
+void holdForOrderEdit(Database& db);
+void orderSaved(Database& db, const QString& order);
 // An order's unpost: its lines' jobs given back by a report's cancel are
 // theirs again, and its lines are marked (no report holds them any more).
 void orderUnposted(Database& db, const QString& order);
@@ -110,6 +120,19 @@ bool jobExists(Database& db, qint64 serial);
 // A hand-entered job order's save: ties the repair job `serial` to the
 // typed order and the report (received, at `at`).
 void linkToReport(Database& db, qint64 serial, const QString& order, const QString& report, const QString& at);
+
+// Why report `report` may neither be posted nor saved as it stands: a
+// job-order line of it holds a repair job another report received. Kept from
+// before lines held their jobs: two reports each saved on one of two lines
+// of an order, for two jobs of one asset, and an older version's post of the
+// first received both through its own line. That report keeps the receipt;
+// this one may only lose the line, or be cancelled. Of the report's stored
+// lines, or with `jobs` of the lines being saved (the jobs they hold, in
+// their order), the first such line: a text naming its job, the job's order
+// and the report that received it, and saying what can be done; "" when
+// there is none.
+QString receivedOnAnotherReport(Database& db, const QString& report,
+                                const std::optional<QList<qint64>>& jobs = std::nullopt);
 
 // The post of one job-order line (report, its order, the line's asset, the
 // line's job or 0), under the register's hold. AlreadyThere: the report has
