@@ -62,10 +62,12 @@ void releaseKeptDatabases() { keptDatabases().clear(); }
 
 }  // namespace
 
-BackendBenchDatabase::BackendBenchDatabase(fa::Backend backend, const QString& name, bool demoData, const Fill& fill) {
+BackendBenchDatabase::BackendBenchDatabase(fa::Backend backend, const QString& name, bool demoData, const Fill& fill,
+                                           int schemaVersion) {
     fa::ConnectionSettings s;
     s.backend = backend;
     s.loadDemoData = demoData;
+    s.schemaVersion = schemaVersion;
     try {
         if (backend == fa::Backend::SQLite) {
             s.sqliteFolder = m_folder.path();

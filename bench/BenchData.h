@@ -29,11 +29,13 @@ private:
 // a temporary folder, or on the PostgreSQL server FA_PG_HOST / FA_PG_PORT /
 // FA_PG_USER name a database of its own (fa_bench_<name>_<pid>), created here
 // and dropped again when this goes. `fill` adds the benchmark's rows; a
-// failure while opening or filling lands in `error`.
+// failure while opening or filling lands in `error`. With `schemaVersion` the
+// database stands at that older schema version (a benchmark of an upgrade).
 class BackendBenchDatabase {
 public:
     using Fill = std::function<void(fa::Database&)>;
-    BackendBenchDatabase(fa::Backend backend, const QString& name, bool demoData, const Fill& fill);
+    BackendBenchDatabase(fa::Backend backend, const QString& name, bool demoData, const Fill& fill,
+                         int schemaVersion = 0);
     ~BackendBenchDatabase();
     BackendBenchDatabase(const BackendBenchDatabase&) = delete;
     BackendBenchDatabase& operator=(const BackendBenchDatabase&) = delete;

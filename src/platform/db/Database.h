@@ -126,6 +126,10 @@ struct ConnectionSettings {
     QString user;
     QString password;          // kept in memory only; empty lets libpq use its password file
     bool loadDemoData = true;  // a new database gets the demo data set
+    // The schema version a database is brought up to: 0 the newest. An older
+    // one is for the tests and benchmarks of an upgrade, which store rows as
+    // an older version did, in its schema, and then run the migrations after.
+    int schemaVersion = 0;
 };
 
 class Database {

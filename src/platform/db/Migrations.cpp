@@ -36,8 +36,14 @@ QString readResource(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-void runFile(Database& db, const QString& path) {
+}  // namespace
+
+void Migrations::runFile(Database& db, const QString& path) {
     const bool postgres = db.backend() == Backend::PostgreSQL;
+    // A migration's statement runs once, over every row. With some thousands
+    // of rows PostgreSQL compiled such a statement (JIT) before running it,
+    // which took longer than the statement itself: about a second each.
+    if (postgres) db.exec(QStringLiteral("SET LOCAL jit TO off"));
     for (const QString& statement : Migrations::statements(readResource(path), postgres)) {
         try {
             db.exec(statement);
@@ -46,8 +52,6 @@ void runFile(Database& db, const QString& path) {
         }
     }
 }
-
-}  // namespace
 
 QStringList Migrations::statements(const QString& text, bool postgres) {
     QStringList result;
@@ -155,10 +159,11 @@ void Migrations::apply(Database& db) {
     // Demo data goes only into a database that is being created: an upgrade
     // of a database in use never gains demo rows.
     const bool newDatabase = current == 0;
+    const int wanted = db.settings().schemaVersion > 0 ? db.settings().schemaVersion : newest;
     const auto schema = filesIn(QStringLiteral(":/schema"));
     const auto demo = filesIn(QStringLiteral(":/demo"));
     for (auto it = schema.constBegin(); it != schema.constEnd(); ++it) {
-        if (it.key() <= current) continue;
+        if (it.key() <= current || it.key() > wanted) continue;
         runFile(db, it->path);
         if (newDatabase && db.settings().loadDemoData && demo.contains(it.key())) runFile(db, demo[it.key()].path);
         db.exec(QStringLiteral("INSERT INTO tbSchemaVersion (Version, Name, AppliedOn) VALUES (:v, :n, :d)"),

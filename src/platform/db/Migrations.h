@@ -9,7 +9,8 @@ class Database;
 // The schema is a list of numbered migrations, kept as SQL files named
 // "NNNN_name.sql" in the program's resources (":/schema"). Opening a database
 // applies every migration it has not had yet, all in one transaction, and
-// records each in tbSchemaVersion. A database a newer program has brought
+// records each in tbSchemaVersion (up to the connection settings'
+// schemaVersion where one is asked for). A database a newer program has brought
 // beyond the newest migration known here is refused with a DbError naming
 // both versions, and left as it is. When a new database is created and the
 // settings ask for demo data, the file ":/demo/NNNN_name.sql" is applied
@@ -37,6 +38,10 @@ public:
     static QStringList tables(const QString& database, int version);
     // Splits a migration file into statements, with the markers resolved.
     static QStringList statements(const QString& text, bool postgres);
+    // Runs the statements of one migration file (or demo data file) in the
+    // open transaction, as apply() runs each; the tests and benchmarks of an
+    // upgrade run the files after an older version through it.
+    static void runFile(Database& db, const QString& path);
 };
 
 }  // namespace fa
