@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -115,13 +114,7 @@ class TestReceivingPost : public QObject {
         return {steps, after};
     }
     // Runs the statements of one migration file, as the schema update does.
-    static void migrate(TestDatabase& t, const char* name) {
-        QFile file(QString::fromLatin1(name));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        for (const QString& statement :
-             Migrations::statements(QString::fromUtf8(file.readAll()), TestDatabase::backend() == Backend::PostgreSQL))
-            t->exec(statement);
-    }
+    static void migrate(TestDatabase& t, const char* name) { Migrations::runFile(t.db(), QString::fromLatin1(name)); }
     // Runs the migration files numbered from `first` to `last` (the newest
     // when 0), in order.
     static void migrateFrom(TestDatabase& t, int first, int last = 0) {
@@ -367,12 +360,18 @@ class TestReceivingPost : public QObject {
                 e.manual = e.isManualJO = header.text(0, "isManual").trimmed() == "1";
                 for (int r = 0; r < stored.size(); ++r) e.lines[r].erfNum = stored.text(r, "ERFNum");
                 const SaveOutcome out = saveReceivingReport(t.db(), e);
+                if (refused) return out.kind == SaveOutcome::JobRefused ? toldAs(out.error) : QStringLiteral("not refused");
                 if (out.kind != SaveOutcome::Saved) return QStringLiteral("not saved: ") + out.error;
                 done = true;
             } else if (reports.contains(w.value(0))) {
                 const QString number = reports[w[0]];
-                if (verb == "post") done = postfixture::post(t.db(), number).kind == PostOutcome::Complete;
-                else if (verb == "cancel") done = cancelReport(t.db(), number).kind == StatusOutcome::Done;
+                if (verb == "post") {
+                    const PostOutcome out = postfixture::post(t.db(), number);
+                    if (refused) return out.kind == PostOutcome::JobRefused ? toldAs(out.error) : QStringLiteral("not refused");
+                    done = out.kind == PostOutcome::Complete;
+                } else if (verb == "cancel") {
+                    done = cancelReport(t.db(), number).kind == StatusOutcome::Done;
+                }
             } else if (verb == "post") {
                 QString why;
                 const orders::StatusChange c = orders::postOrder(t.db(), w[0], "E100", &why);
@@ -1521,14 +1520,17 @@ private slots:
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<QStringList>("earlierSteps");
         QTest::addColumn<QStringList>("earlierAfter");
+        QTest::addColumn<QString>("toldOf");
         // `earlier`: the rows brought up by the migrations the version before
         // shipped, and steps taken with it (the first "" reads the ledgers
         // as those migrations left them), before the later migrations.
+        // `toldOf`: what of the rules old rows still break, which the clerk
+        // is told of until a step mends it.
         const auto row = [](const char* name, const QStringList& stored, const QString& upgraded,
-                            const Steps& sequence, const Steps& earlier = {}) {
+                            const Steps& sequence, const Steps& earlier = {}, const QString& toldOf = {}) {
             const auto [steps, after] = split(sequence);
             const auto [earlierSteps, earlierAfter] = split(earlier);
-            QTest::newRow(name) << stored << upgraded << steps << after << earlierSteps << earlierAfter;
+            QTest::newRow(name) << stored << upgraded << steps << after << earlierSteps << earlierAfter << toldOf;
         };
         // Job 2 was on JO-OLD with no line: given back, it is ordered and
         // received anew, and the first receipt leaves JP-1 under repair while
@@ -1688,6 +1690,23 @@ private slots:
                          " | waiting -"},
              {"cancel R1", "1 - - 0, 2 JO-OLD R2 1 | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1 | offered 1 | open -"
                            " | waiting -"}});
+        // Two reports saved on the two lines of one asset's two jobs; the
+        // first one's post took both. The receipt stays with the first; the
+        // second is told so by its post and its save, and can only lose the
+        // line or be cancelled.
+        const QString bothOnR1 = "1 JO-OLD R1 1, 2 JO-OLD R1 1 | JP-1 0, JP-2 0 | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 1"
+                                 " | offered - | open - | waiting -";
+        const QString told = "Repair 2 of job order JO-OLD was received on receiving report R1. Take its line off this "
+                             "report, or cancel this report.";
+        row("a second report on a line whose job the first report's post received",
+            {"out JP-1", "out JP-1", "order JO-OLD 3 JP-1:1 JP-1:1", "linked JO-OLD 1 2", "report R1 JO-OLD 3 1",
+             "report R2 JO-OLD 1 2", "received R1 JP-1 1 2"},
+            bothOnR1,
+            {{"post R2! " + told, bothOnR1},
+             {"resave R2! " + told + " Nothing was saved.", bothOnR1},
+             {"resave R1", bothOnR1},
+             {"cancel R2", bothOnR1}},
+            {}, "job 2 is on two standing reports");
         // A cancel of the version before left the link of a job order
         // entered by hand: the job goes back to be ordered anew.
         row("a report of a job order entered by hand, cancelled, its link left",
@@ -1704,6 +1723,7 @@ private slots:
         QFETCH(QStringList, after);
         QFETCH(QStringList, earlierSteps);
         QFETCH(QStringList, earlierAfter);
+        QFETCH(QString, toldOf);
         TestDatabase t;
         addSequenceFixture(t);
         Sequence s{t, {}};
@@ -1743,7 +1763,13 @@ private slots:
         QString now = s.snapshot();
         QVERIFY2(now == upgraded,
                  qPrintable(QStringLiteral("upgraded\n   actual: %1\n expected: %2").arg(now, upgraded)));
-        QString broken = rulesBroken(s);
+        // Once mended, what the clerk was told of does not come back.
+        const auto brokenBeyondTold = [&] {
+            const QString broken = rulesBroken(s);
+            if (broken.isEmpty()) toldOf.clear();
+            return broken == toldOf ? QString() : broken;
+        };
+        QString broken = brokenBeyondTold();
         QVERIFY2(broken.isEmpty(), qPrintable("upgraded: " + broken));
         for (int i = 0; i < steps.size(); ++i) {
             const QStringList receiptsBefore = receipts();
@@ -1757,9 +1783,10 @@ private slots:
                 QCOMPARE(now, before);
                 QCOMPARE(receipts(), receiptsBefore);
             }
-            broken = rulesBroken(s);
+            broken = brokenBeyondTold();
             QVERIFY2(broken.isEmpty(), qPrintable(steps[i] + ": " + broken));
         }
+        QVERIFY2(toldOf.isEmpty(), qPrintable("never mended: " + toldOf));
     }
 
     // The cancel, or an edit dropping the job-order line, of a report whose
