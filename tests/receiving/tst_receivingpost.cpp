@@ -406,7 +406,7 @@ class TestReceivingPost : public QObject {
     // line): "out JP-1" an outside repair posted, as today; "order JO-1 3
     // JP-1:1 JP-1:0:PUMP" a job order of status 3, a line per asset with its
     // received mark (and the reason of the job it was imported for, which
-    // ends its specifications); "linked JO-1 1 2" the jobs its post took; "report R1
+    // ends its text); "linked JO-1 1 2" the jobs its post took; "report R1
     // JO-1 3 1" a receiving report of status 3 holding the order's first
     // line; "received R1 JP-1 1 2" the jobs of the asset its post received,
     // the asset taken off repair where none is left out; "hand R1 JO-X 3 1" a
@@ -430,12 +430,12 @@ class TestReceivingPost : public QObject {
                 const QString reason = w[i].section(':', 2);
                 t->exec("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, UomID, Quantity, UnitCost, "
                         "IsFree, RRtype, POType, PropNum, RequisitionerID, DepartmentID, IsWithCA, Specification) "
-                        "VALUES (:k, :o, 'P-FA', 'PCS', 1, 500, 0, '3', '2', :p, '1001', 'D1', :m, :spec)",
+                        "VALUES (:k, :o, 'P-FA', 'PCS', 1, 500, 0, '3', '2', :p, '1001', 'D1', :m, :text)",
                         {{":k", order + '-' + QString::number(i + 1)},
                          {":o", order},
                          {":p", w[i].section(':', 0, 0)},
                          {":m", w[i].section(':', 1, 1).toInt()},
-                         {":spec", reason.isEmpty() ? QVariant() : QVariant("PUMP SET\r\nREPAIR : " + reason)}});
+                         {":text", reason.isEmpty() ? QVariant() : QVariant("PUMP SET\r\nREPAIR : " + reason)}});
             }
         } else if (verb == "linked") {
             const QString order = w.takeFirst();

@@ -51,9 +51,9 @@ void markLinesOfOrder(Database& db, const QString& order) {
     markWhere(db, QStringLiteral("PONum = :o"), {{QStringLiteral(":o"), order}});
 }
 
-// Whether the specifications of job-order line `line` name the reason of
-// repair job `job` (aliases): a line imported from a job ends with "REPAIR : "
-// and its reason, as the order entry writes it (stored trimmed).
+// Whether the text of job-order line `line` names the reason of repair job
+// `job` (aliases): a line imported from a job ends with "REPAIR : " and its
+// reason, as the order entry writes it (stored trimmed).
 QString lineNamesJob(const QString& line, const QString& job) {
     const QString text = QStringLiteral("RTRIM(%1.Specification)").arg(line);
     const QString tag = QStringLiteral("RTRIM('REPAIR : ' || %1.Reason)").arg(job);

@@ -1,8 +1,8 @@
 -- Job orders and receipts stored by the versions before, settled further by
 -- the rules of the repair ledger.
 
--- A job-order line names the job it was imported for: its specifications end
--- with "REPAIR : " and the job's reason. A line that 0019 paired by age with
+-- A job-order line names the job it was imported for: its text ends with
+-- "REPAIR : " and the job's reason. A line that 0019 paired by age with
 -- another job of its asset takes the job its text names, where exactly one
 -- outside job of the asset that its order holds, or that is free, has that
 -- reason, and that job is free: on no other order, no other order line and
