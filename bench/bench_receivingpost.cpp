@@ -34,17 +34,25 @@ void generateReport(Database& db, int units) {
                            "WarrantyEDate, IVNum, CAStatus, CAClass) VALUES (:n, '2025-03-10 00:00:00', 'PO-BENCH', "
                            "'S1', '2025-03-10 00:00:00', '2025-03-10 00:00:00', '2026-03-10 00:00:00', 'IV-1', '1', '1')"),
             {{QStringLiteral(":n"), kReport}});
+    // The posted order the report received.
+    db.exec(QStringLiteral("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POStatus, POType) "
+                           "VALUES ('PO-BENCH', '2025-03-01 00:00:00', 'S1', '3', '1')"));
     const int lines = 10;
     for (int l = 0; l < lines; ++l) {
         const QString item = QStringLiteral("FA%1").arg(l);
+        db.exec(QStringLiteral("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, Quantity, UnitCost, IsFree, RRtype, "
+                               "IsWithCA) VALUES (:po, 'PO-BENCH', :item, :qty, 100, 0, '1', 1)"),
+                {{QStringLiteral(":po"), QStringLiteral("PO-L%1").arg(l)},
+                 {QStringLiteral(":item"), item},
+                 {QStringLiteral(":qty"), units / lines}});
         db.exec(QStringLiteral("INSERT INTO tbFAMaster (ItemCode, Item, AcctCode, ItemType, Active) "
                                "VALUES (:item, :name, :acct, '1', 1)"),
                 {{QStringLiteral(":item"), item},
                  {QStringLiteral(":name"), QStringLiteral("BENCH ITEM %1").arg(l)},
                  {QStringLiteral(":acct"), QStringLiteral("A%1").arg(l % 5 + 1)}});
         db.exec(QStringLiteral("INSERT INTO tbFACADetail (CANum, CASequence, POSequence, RIVSequence, ItemID, Quantity, "
-                               "UnitCost, RRtype, Specification, EmpID, DeptId) VALUES (:n, :key, :po, :riv, :item, :qty, "
-                               "100, '1', :name, '1010', '3')"),
+                               "UnitCost, RRtype, Specification, EmpID, DeptId, PONum, isFree) VALUES (:n, :key, :po, :riv, "
+                               ":item, :qty, 100, '1', :name, '1010', '3', 'PO-BENCH', '0')"),
                 {{QStringLiteral(":n"), kReport},
                  {QStringLiteral(":key"), QStringLiteral("2025%1").arg(l + 1)},
                  {QStringLiteral(":po"), QStringLiteral("PO-L%1").arg(l)},

@@ -442,6 +442,28 @@ bool allUnitsStand(Database& db, const QString& number, const QHash<QString, qin
 
 }  // namespace
 
+namespace {
+
+// The order lines the stored report holds, as it stored them; a line that
+// names no order is of the report's order `headerOrder`.
+QVector<TakenLine> linesTaken(Database& db, const QString& number, const QString& headerOrder) {
+    const RowSet rows = db.query(QStringLiteral("SELECT POSequence, PONum, ItemID, isFree, propNum, RRtype FROM tbFACADetail "
+                                                "WHERE CANum = :n AND COALESCE(RTNum, '') = '' "
+                                                "AND COALESCE(POSequence, '') <> ''"),
+                                 numberParam(number));
+    QVector<TakenLine> taken;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString order = rows.text(r, QStringLiteral("PONum")).trimmed();
+        const bool jobLine = rows.text(r, QStringLiteral("RRtype")).trimmed() == kLineJobOrder;
+        taken.append({rows.text(r, QStringLiteral("POSequence")).trimmed(), order.isEmpty() ? headerOrder : order,
+                      rows.text(r, QStringLiteral("ItemID")), rows.text(r, QStringLiteral("isFree")).trimmed() == QLatin1String("1"),
+                      jobLine ? rows.text(r, QStringLiteral("propNum")) : QString()});
+    }
+    return taken;
+}
+
+}  // namespace
+
 // ---- The status --------------------------------------------------------------------
 
 QString storedStatus(Database& db, const QString& number) {
@@ -595,14 +617,22 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
             out.kind = PostOutcome::JobRefused;
             return out;
         }
-        const RowSet header = db.query(QStringLiteral("SELECT WarrantyBDate, WarrantyEDate, DateReceived FROM tbFACAHeader "
-                                                      "WHERE CANum = :n AND ") +
+        const RowSet header = db.query(QStringLiteral("SELECT WarrantyBDate, WarrantyEDate, DateReceived, PONum "
+                                                      "FROM tbFACAHeader WHERE CANum = :n AND ") +
                                            receivingRowsOnly(),
                                        numberParam(number));
         if (!header.isEmpty()) {
             h.warrantyStart = header.value(0, QStringLiteral("WarrantyBDate"));
             h.warrantyEnd = header.value(0, QStringLiteral("WarrantyEDate"));
             h.dateReceived = header.value(0, QStringLiteral("DateReceived"));
+        }
+        // Every order line the report holds is still on its order, as the
+        // report stored it, and the order still posted.
+        out.error = takenLinesRefusal(db, linesTaken(db, number, header.text(0, QStringLiteral("PONum")).trimmed()),
+                                      kNothingPosted);
+        if (!out.error.isEmpty()) {
+            out.kind = PostOutcome::OrderChanged;
+            return out;
         }
         rows = db.call(QStringLiteral("spFA_LoadPO_forBreakdown"), {number.trimmed()});
         tx.commit();

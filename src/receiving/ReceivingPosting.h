@@ -113,6 +113,8 @@ struct PostOutcome {
                       // the status (status, error)
         JobRefused,   // a job-order line holds a repair job another report received
                       // (order_receipts::receivedOnAnotherReport): nothing stored (error)
+        OrderChanged, // an order line the report holds is no longer on its posted order as
+                      // stored (takenLinesRefusal): nothing stored (error)
     };
     Kind kind = Failed;
     QString status;

@@ -182,6 +182,37 @@ inline const QString kAboveOrdered = QStringLiteral("The quantity received is gr
 inline const QString kEditPosted = QStringLiteral("You can no longer edit this CA because it was already posted.");
 inline const QString kEditCancelled = QStringLiteral("Once CA is cancelled, you can no longer process it.");
 
+// ---- Order lines taken -----------------------------------------------------------------
+
+// An order line a receiving report takes, by its key, as the report read it.
+struct TakenLine {
+    QString key;
+    QString order;   // the order it was read from
+    QString item;
+    bool free = false;
+    QString asset;   // a job-order line's asset; "" for other lines
+};
+
+// Why a report may not be saved or posted on the order lines it took, read
+// under the holds its save or post takes: each key must still be a line of
+// the order it was read from, of the item (free or paid, and of the asset)
+// read, and that order still posted. An order's save stores its lines anew
+// under new keys, so another workstation's unpost, save and post of it
+// leaves none of the keys read. The text names the order and what became of
+// it (cancelled, unposted, saved again) and ends with `nothingDone`; "" when
+// every line stands.
+QString takenLinesRefusal(Database& db, const QVector<TakenLine>& lines, const QString& nothingDone);
+
+// Why the receipt of order line `key` (of `item`) would take it beyond its
+// quantity: the newest standing receiving report other than `report` that
+// holds it took it meanwhile (a text naming that report, ending with
+// `nothingDone`); "" when no other report holds it.
+QString lineTakenElsewhereRefusal(Database& db, const QString& key, const QString& item, const QString& report,
+                                  const QString& nothingDone);
+
+inline const QString kNothingSaved = QStringLiteral("Nothing was saved.");
+inline const QString kNothingPosted = QStringLiteral("Nothing was posted.");
+
 // ---- Save -----------------------------------------------------------------------------
 
 // One item line of the entry grid as the save reads it.
@@ -202,6 +233,7 @@ struct ReportLine {
     QString specifications;
     QString propertyNumber;
     QString erfNum;
+    QString poNum;   // the order the line was taken from; "" for the report's order
 };
 
 // What the entry window hands to the save.
@@ -246,6 +278,8 @@ struct SaveOutcome {
         OverReceived,   // the order line would be received beyond its quantity (item); rolled back
         JobRefused,     // a job-order line's repair job was received or given back meanwhile, or a typed
                         // repair serial is received, held by another report or a job order (error); rolled back
+        OrderChanged,   // an order line taken is no longer as read: its order cancelled, unposted or saved
+                        // again, or the line received on another report meanwhile (error); rolled back
         Posted,         // edit of a report posted meanwhile; rolled back
         Cancelled,      // edit of a report cancelled meanwhile; rolled back
         Booked,         // edit of a report part of which is on the stock card or in the register (error); rolled back

@@ -123,25 +123,24 @@ struct PreparedLine {
 
 // The orders the report receives against, each held in a fixed order (so
 // two saves never wait on each other crosswise) until the transaction ends:
-// an order's unpost, which refuses while a receiving report holds the order,
-// cannot slip in between. An order that lines come from must still be posted.
-void holdOrders(Database& db, const QString& headerOrder, const QSet<QString>& lineKeys) {
-    QMap<QString, bool> orders;   // number -> lines come from it
-    if (!headerOrder.isEmpty()) orders.insert(headerOrder, false);
-    for (const QString& key : lineKeys) {
+// the header's order, the orders the lines were read from, and those of the
+// lines an edited report held before. An order's unpost, which refuses while
+// a receiving report holds the order, cannot slip in between; what the lines
+// read is then checked under these holds (takenLinesRefusal).
+void holdOrders(Database& db, const QString& headerOrder, const QVector<TakenLine>& taken,
+                const QStringList& formerKeys) {
+    QSet<QString> orders;
+    if (!headerOrder.isEmpty()) orders.insert(headerOrder);
+    for (const TakenLine& t : taken) orders.insert(t.order);
+    for (const QString& key : formerKeys) {
         const QVariant po = db.scalar(QStringLiteral("SELECT PONum FROM tbFAPODetail WHERE POSequence = :s"),
                                       {{QStringLiteral(":s"), key}});
-        if (!po.isNull()) orders[po.toString()] = true;
+        if (!po.isNull()) orders.insert(po.toString());
     }
-    for (auto it = orders.cbegin(); it != orders.cend(); ++it) {
-        const Params key{{QStringLiteral(":n"), it.key()}};
-        db.lockForUpdate(QStringLiteral("tbFAPOHeader"), QStringLiteral("PONum = :n"), key);
-        if (!it.value()) continue;
-        const QString status =
-            db.scalar(QStringLiteral("SELECT POStatus FROM tbFAPOHeader WHERE PONum = :n"), key).toString().trimmed();
-        if (status != QLatin1String("3"))
-            refuse(QStringLiteral("Purchase order %1 is no longer posted.").arg(it.key()));
-    }
+    QStringList held(orders.cbegin(), orders.cend());
+    held.sort();
+    for (const QString& order : held)
+        db.lockForUpdate(QStringLiteral("tbFAPOHeader"), QStringLiteral("PONum = :n"), {{QStringLiteral(":n"), order}});
 }
 
 // The stored status of the report being edited, its row held.
@@ -292,14 +291,24 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
             typedNumber(e.poNum, e.transType == JobOrder ? QStringLiteral("JO No.") : QStringLiteral("PO No."));
         const QString drNum = typedNumber(e.drNum, QStringLiteral("Delivery No."));
         for (const QString& invoice : e.invoices) typedNumber(invoice, QStringLiteral("Invoice No."));
+        // The order lines taken, as the window read them.
+        QVector<TakenLine> taken;
+        for (const PreparedLine& p : lines) {
+            const ReportLine& l = *p.cells;
+            if (l.poSequence.trimmed().isEmpty()) continue;
+            const bool jobLine = l.rrType.trimmed() == kLineJobOrder;
+            taken.append({l.poSequence.trimmed(), l.poNum.trimmed().isEmpty() ? order : l.poNum.trimmed(), l.itemCode,
+                          l.isFree.trimmed() == QLatin1String("1"), jobLine ? l.propertyNumber : QString()});
+        }
         Transaction tx(db);
         QStringList formerKeys;
         if (!e.isNew) {
             formerKeys = storedLineKeys(db, out.number);
             for (const QString& k : formerKeys)
                 if (!k.isEmpty()) lineKeys.insert(k);
+            formerKeys.removeAll(QString());
         }
-        holdOrders(db, order, lineKeys);
+        holdOrders(db, order, taken, formerKeys);
         const bool jobLines = e.isManualJO || std::any_of(lines.cbegin(), lines.cend(), [](const PreparedLine& p) {
                                   return p.cells->rrType.trimmed() == kLineJobOrder;
                               });
@@ -327,6 +336,13 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
                 out.kind = SaveOutcome::Booked;
                 return out;
             }
+        }
+        // Every order line taken is still on its order, as read, and the
+        // order still posted.
+        out.error = takenLinesRefusal(db, taken, kNothingSaved);
+        if (!out.error.isEmpty()) {
+            out.kind = SaveOutcome::OrderChanged;
+            return out;
         }
         findRepairJobs(db, e, lines);
         if (!e.isNew) {
@@ -412,13 +428,16 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
         // that are not cancelled, this one and other workstations' included,
         // and no job-order line this report did not hold is taken where its
         // repair job was received already, or given back from it, meanwhile.
-        // A job-order line that another report took meanwhile beyond its
-        // quantity is refused naming that report.
+        // A line that another report took meanwhile beyond its quantity is
+        // refused naming that report.
         for (const PreparedLine& p : lines) {
             const QString key = p.cells->poSequence.trimmed();
             if (key.isEmpty()) continue;
             const Params k{{QStringLiteral(":s"), key}};
-            const QVariant ordered = db.scalar(QStringLiteral("SELECT Quantity FROM tbFAPODetail WHERE POSequence = :s"), k);
+            const RowSet line = db.query(QStringLiteral("SELECT Quantity FROM tbFAPODetail WHERE POSequence = :s"), k);
+            // Read above under the orders' holds: a line not found is never passed over.
+            if (line.isEmpty()) refuse(QStringLiteral("Order line %1 is not on file. Nothing was saved.").arg(key));
+            const QVariant ordered = line.value(0, 0);
             if (ordered.isNull()) continue;
             const QVariant received =
                 db.scalar(QStringLiteral("SELECT ") + roundedSum(QStringLiteral("d.Quantity"), 2) + QLatin1Char(' ') +
@@ -433,6 +452,11 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
                 }
             }
             if (beyondOrdered) {
+                out.error = lineTakenElsewhereRefusal(db, key, p.cells->itemDescription, number, kNothingSaved);
+                if (!out.error.isEmpty()) {
+                    out.kind = SaveOutcome::OrderChanged;
+                    return out;
+                }
                 out.kind = SaveOutcome::OverReceived;
                 out.item = p.cells->itemDescription;
                 return out;

@@ -209,7 +209,8 @@ void frmCAHeader::postReport() {
             ui::critical(inventory_receipts::stoppedPostText(out.error), windowTitle(), this);
             break;
         case PostOutcome::Changed:
-        case PostOutcome::JobRefused: ui::warning(out.error, kMessage, this); break;
+        case PostOutcome::JobRefused:
+        case PostOutcome::OrderChanged: ui::warning(out.error, kMessage, this); break;
     }
     reloadList();
     if (out.kind == PostOutcome::Complete || out.kind == PostOutcome::Incomplete || out.kind == PostOutcome::Stopped ||

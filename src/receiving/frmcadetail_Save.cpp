@@ -121,7 +121,7 @@ void frmcadetail::SaveRR() {
         e.lines.append({cell(colPOSequence), cell(colPRSSequence), cell(colItemCode), cell(colItemDescription),
                         cell(colUomID), cell(colQtyOrdered), cell(colUnitCost), cell(colLaborCost), cell(colIsFree),
                         cell(colQtyReceived), cell(colRequisitioner), cell(colDepartment), cell(colLineType),
-                        cell(colSpecifications), cell(colPropertyNumber), cell(colERFNum)});
+                        cell(colSpecifications), cell(colPropertyNumber), cell(colERFNum), cell(colPONum)});
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -149,6 +149,7 @@ void frmcadetail::SaveRR() {
             return;
         case SaveOutcome::Booked:
         case SaveOutcome::JobRefused:
+        case SaveOutcome::OrderChanged:
             ui::warning(out.error, kMessage, this);
             return;
         case SaveOutcome::Failed:

@@ -3,6 +3,7 @@
 // account code of their own, fixed-asset and spare-parts items under it, and
 // lines of any type.
 #include <QDateTime>
+#include <algorithm>
 
 #include "ReceivingFixture.h"
 #include "core/Decimal.h"
@@ -35,11 +36,35 @@ struct Line {
     qint64 repairSerial = -1;
 };
 
+// The order line `l` receives, where no order line has its key: a line of
+// `order` (posted, stored when missing, a job order for a job-order line).
+inline void addOrderLineOf(fa::Database& db, const Line& l, const QString& order) {
+    const QString type = l.type == QLatin1String("3") ? QStringLiteral("2") : QStringLiteral("1");
+    db.exec(QStringLiteral("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POStatus, POType) "
+                           "SELECT :po, '2024-05-01 00:00:00', 'SUP1', '3', :t WHERE NOT EXISTS "
+                           "(SELECT 1 FROM tbFAPOHeader WHERE PONum = :po2)"),
+            {{QStringLiteral(":po"), order}, {QStringLiteral(":t"), type}, {QStringLiteral(":po2"), order}});
+    db.exec(QStringLiteral("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, Quantity, IsFree, RRtype, POType, "
+                           "PropNum, IsWithCA) SELECT :k, :po, :item, :q, 0, :rr, :t, :p, 1 WHERE NOT EXISTS "
+                           "(SELECT 1 FROM tbFAPODetail WHERE POSequence = :k2)"),
+            {{QStringLiteral(":k"), l.poSequence},
+             {QStringLiteral(":po"), order},
+             {QStringLiteral(":item"), l.item},
+             {QStringLiteral(":q"), std::max(l.quantity, 1)},
+             {QStringLiteral(":rr"), l.type},
+             {QStringLiteral(":t"), type},
+             {QStringLiteral(":p"), l.propNum},
+             {QStringLiteral(":k2"), l.poSequence}});
+}
+
 // A report of `lines` (keys K<number>-1, -2 ...), dated and received on
-// 05/02/2024 with a warranty, under order `order`.
+// 05/02/2024 with a warranty, under order `order`; each line's order line
+// is there (addOrderLineOf).
 inline void addReport(fa::Database& db, const QString& number, const QVector<Line>& lines,
                       const QString& status = QStringLiteral("1"), const QString& order = QStringLiteral("PO-9")) {
     rcvfixture::addReport(db, {.number = number, .status = status, .supplier = "SUP1", .poNum = order});
+    for (const Line& l : lines)
+        if (!l.poSequence.isEmpty()) addOrderLineOf(db, l, order);
     db.exec(QStringLiteral("UPDATE tbFACAHeader SET DateReceived = '2024-05-02 00:00:00', "
                            "WarrantyBDate = '2024-05-02 00:00:00', WarrantyEDate = '2025-05-02 00:00:00', "
                            "IVNum = 'INV-7', DRNum = 'DR-7', Remarks = 'OK' WHERE CANum = :n"),

@@ -28,3 +28,9 @@ foreach(part RANGE 1 15)
               ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
   target_compile_definitions(tst_ledgersequences${part} PRIVATE FA_SEQUENCE_PART=${part} FA_SEQUENCE_PARTS=15)
 endforeach()
+fa_add_test(tst_receivingraces DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingraces.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/RaceFixture.h ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h)
+fa_add_test(tst_receivingracewindow DB DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingracewindow.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/RaceFixture.h ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h)
+fa_add_test(tst_receivingracetries DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingracetries.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/RaceFixture.h ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h)
