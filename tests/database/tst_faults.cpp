@@ -650,8 +650,16 @@ private slots:
                                "DateReceived) VALUES ('RR-P', '2024-05-02 00:00:00', '1', 'INV-P', '1', '1', 'PO-P', "
                                "'2024-05-02 00:00:00')"));
         db.exec(QStringLiteral("UPDATE tbFAMaster SET OnHand = 0 WHERE ItemCode IN ('45', '46')"));
+        // The posted order whose lines the report received.
+        db.exec(QStringLiteral("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POStatus, POType) "
+                               "VALUES ('PO-P', '2024-05-01 00:00:00', '1', '3', '1')"));
         int key = 0;
-        for (const auto& [item, quantity] : {std::pair{kSparePart, 4}, std::pair{QStringLiteral("46"), 2}})
+        for (const auto& [item, quantity] : {std::pair{kSparePart, 4}, std::pair{QStringLiteral("46"), 2}}) {
+            db.exec(QStringLiteral("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, Quantity, UnitCost, IsFree, "
+                                   "RRtype, IsWithCA) VALUES (:po, 'PO-P', :item, :q, 25, 0, '2', 1)"),
+                    {{QStringLiteral(":po"), QStringLiteral("L%1").arg(key + 1)},
+                     {QStringLiteral(":item"), item},
+                     {QStringLiteral(":q"), quantity}});
             db.exec(QStringLiteral("INSERT INTO tbFACADetail (CANum, CASequence, POSequence, RIVSequence, ItemID, UomID, "
                                    "Quantity, UnitCost, isFree, BackOrder, RRtype, isManual, PONum, EmpID, DeptId, "
                                    "LaborCost) VALUES ('RR-P', :k, :po, '', :item, '1', :q, 25, '0', 0, '2', '0', "
@@ -661,6 +669,7 @@ private slots:
                      {QStringLiteral(":item"), item},
                      {QStringLiteral(":q"), quantity},
                      {QStringLiteral(":emp"), kUser}});
+        }
         auto booked = [&](const QString& item) {
             return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAStockCard WHERE CANum = 'RR-P' AND ItemID = :i"),
                              {{QStringLiteral(":i"), item}})

@@ -74,7 +74,7 @@ private slots:
             const QString shot = qEnvironmentVariable("FA_TEST_SCREENSHOT");
             if (!shot.isEmpty() && QGuiApplication::primaryScreen())
                 QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
-            box->button(box->buttons().first())->click();
+            box->buttons().first()->click();
         });
         poll.start();
         const qint64 lines = t.count("tbFACADetail");

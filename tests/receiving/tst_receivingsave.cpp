@@ -381,17 +381,26 @@ private slots:
     }
 
     // Receipts of one order line over reports that are not cancelled never
-    // exceed its quantity; a cancelled report's quantity is free again.
+    // exceed its quantity: beyond it, a line another report received is
+    // refused naming that report, two lines of one report by the quantity.
+    // A cancelled report's quantity is free again.
     void anOrderLineIsNeverReceivedBeyondItsQuantity() {
         TestDatabase t;
         rcvfixture::useRuntime(t);
         orderFixture(t.db());
         const QString first = saveReceivingReport(t.db(), entry({line("L1", "5", "3")})).number;
         const SaveOutcome over = saveReceivingReport(t.db(), entry({line("L1", "5", "3")}));
-        QCOMPARE(over.kind, SaveOutcome::OverReceived);
-        QCOMPARE(over.item, QStringLiteral("INFUSION PUMP"));
+        QCOMPARE(over.kind, SaveOutcome::OrderChanged);
+        QCOMPARE(over.error, QStringLiteral("The INFUSION PUMP of purchase order PO1 was received on receiving report "
+                                            "%1 on another workstation after this report took it; load the order's "
+                                            "lines again. Nothing was saved.")
+                                 .arg(first));
         QCOMPARE(t->scalar("SELECT COUNT(*) FROM tbFACAHeader").toInt(), 1);
         QCOMPARE(series(t.db()), 2);
+        const SaveOutcome twice = saveReceivingReport(t.db(), entry({line("L3", "2", "2"), line("L3", "2", "2")}));
+        QCOMPARE(twice.kind, SaveOutcome::OverReceived);
+        QCOMPARE(twice.item, QStringLiteral("INFUSION PUMP"));
+        QCOMPARE(t->scalar("SELECT COUNT(*) FROM tbFACAHeader").toInt(), 1);
 
         t->exec("UPDATE tbFACAHeader SET CAStatus = '2' WHERE CANum = :n", {{":n", first}});
         QCOMPARE(saveReceivingReport(t.db(), entry({line("L1", "5", "3")})).kind, SaveOutcome::Saved);
@@ -474,7 +483,11 @@ private slots:
                                                  "meanwhile. Nothing was saved.")
                                       .arg(outcomes[winner].number));
         } else {
-            QCOMPARE(loser.kind, SaveOutcome::OverReceived);
+            QCOMPARE(loser.kind, SaveOutcome::OrderChanged);
+            QCOMPARE(loser.error, QStringLiteral("The INFUSION PUMP of purchase order PO1 was received on receiving "
+                                                 "report %1 on another workstation after this report took it; load "
+                                                 "the order's lines again. Nothing was saved.")
+                                      .arg(outcomes[winner].number));
         }
         QCOMPARE(t.count("tbFACAHeader"), 1);
         QCOMPARE(t.count("tbFACADetail"), 1);
