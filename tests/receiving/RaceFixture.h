@@ -154,29 +154,28 @@ inline fa::receiving::ReportEntry taking(Database& db, const Orders& o, Taken wh
     e.drNum = QStringLiteral("DR-1");
     e.remarks = QStringLiteral("COMPLETE");
     e.linkTime = QStringLiteral("2024-05-02 00:00:00");
-    QStringList keys = keysOf(db, order, what == Taken::Free);
-    if (job) keys = keys.mid(0, 1);
-    for (const QString& key : keys) {
-        const RowSet l =
-            job ? db.call(QStringLiteral("spFA_LoadJO_Data"), {order, key})
-                : db.query(QStringLiteral("SELECT d.ItemID, d.Quantity, d.UnitCost, d.LaborCost AS Laborcost, "
-                                          "d.IsFree, '' AS propNum, '' AS Serial, m.Item AS ItemName "
-                                          "FROM tbFAPODetail d JOIN tbFAMaster m ON m.ItemCode = d.ItemID "
-                                          "WHERE d.POSequence = :k"),
-                           {{QStringLiteral(":k"), key}});
+    // The list the picker shows, read at once.
+    const RowSet l =
+        job ? db.call(QStringLiteral("spFA_LoadJO_Data"), {order, keysOf(db, order, false).value(0)})
+            : db.query(QStringLiteral("SELECT d.POSequence, d.ItemID, d.Quantity, d.UnitCost, d.LaborCost AS Laborcost, "
+                                      "'' AS propNum, '' AS Serial, m.Item AS ItemName "
+                                      "FROM tbFAPODetail d JOIN tbFAMaster m ON m.ItemCode = d.ItemID "
+                                      "WHERE d.PONum = :o AND d.IsFree = :f ORDER BY LENGTH(d.POSequence), d.POSequence"),
+                       {{QStringLiteral(":o"), order}, {QStringLiteral(":f"), what == Taken::Free ? 1 : 0}});
+    for (int i = 0; i < l.size(); ++i) {
         fa::receiving::ReportLine r;
-        r.poSequence = key;
+        r.poSequence = l.text(i, QStringLiteral("POSequence")).trimmed();
         r.poNum = order;
-        r.itemCode = l.text(0, QStringLiteral("ItemID"));
-        r.itemDescription = l.text(0, QStringLiteral("ItemName"));
+        r.itemCode = l.text(i, QStringLiteral("ItemID"));
+        r.itemDescription = l.text(i, QStringLiteral("ItemName"));
         r.uomId = QStringLiteral("PCS");
-        r.qtyOrdered = r.qtyReceived = fa::Decimal::fromDatabase(l.value(0, QStringLiteral("Quantity")), 0).toText();
-        r.unitCost = fa::Decimal::fromDatabase(l.value(0, QStringLiteral("UnitCost")), 4).toText();
-        r.laborCost = fa::Decimal::fromDatabase(l.value(0, QStringLiteral("Laborcost")), 2).toText();
+        r.qtyOrdered = r.qtyReceived = fa::Decimal::fromDatabase(l.value(i, QStringLiteral("Quantity")), 0).toText();
+        r.unitCost = fa::Decimal::fromDatabase(l.value(i, QStringLiteral("UnitCost")), 4).toText();
+        r.laborCost = fa::Decimal::fromDatabase(l.value(i, QStringLiteral("Laborcost")), 2).toText();
         r.isFree = what == Taken::Free ? QStringLiteral("1") : QStringLiteral("0");
         r.rrType = job ? fa::receiving::kLineJobOrder : fa::receiving::kLineFixedAsset;
-        r.propertyNumber = l.text(0, QStringLiteral("propNum")).trimmed();
-        r.erfNum = l.text(0, QStringLiteral("Serial")).trimmed();
+        r.propertyNumber = l.text(i, QStringLiteral("propNum")).trimmed();
+        r.erfNum = l.text(i, QStringLiteral("Serial")).trimmed();
         r.requisitioner = QStringLiteral("1001");
         r.department = QStringLiteral("D1");
         e.lines << r;

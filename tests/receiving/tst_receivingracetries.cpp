@@ -46,7 +46,9 @@ private slots:
 
         std::thread orderDesk([&] {
             std::unique_ptr<Database> db = t.openAnother();
+            QRandomGenerator pause(87);
             for (int round = 0; !finished; ++round) {
+                std::this_thread::sleep_for(std::chrono::microseconds(pause.bounded(6000)));
                 try {
                     const Act a = round % 2 == 0 ? Act::SavedAsItWas : Act::LineCorrected;
                     const bool done = act(*db, o, Taken::Paid, a);
@@ -66,6 +68,10 @@ private slots:
                 ++tries;
                 try {
                     const ReportEntry read = taking(*db, o, Taken::Paid);
+                    if (read.lines.isEmpty()) {
+                        note(QStringLiteral("no line offered"));
+                        continue;
+                    }
                     std::this_thread::sleep_for(std::chrono::microseconds(pause.bounded(3000)));
                     const SaveOutcome out = saveReceivingReport(*db, read);
                     if (out.kind == SaveOutcome::Failed) {
