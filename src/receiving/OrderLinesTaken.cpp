@@ -41,12 +41,20 @@ bool standsAsRead(Database& db, const TakenLine& line) {
 
 QString takenLinesRefusal(Database& db, const QVector<TakenLine>& lines, const QString& nothingDone) {
     // The lines by their order, each order read once, in the order met.
+    // A line read with no order is held to the order its key is on.
     QStringList orders;
-    QMap<QString, QVector<const TakenLine*>> byOrder;
-    for (const TakenLine& l : lines) {
+    QMap<QString, QVector<TakenLine>> byOrder;
+    for (TakenLine l : lines) {
         if (l.key.trimmed().isEmpty()) continue;
+        if (l.order.isEmpty()) {
+            const RowSet on = db.query(QStringLiteral("SELECT PONum FROM tbFAPODetail WHERE POSequence = :s"),
+                                       {{QStringLiteral(":s"), l.key}});
+            if (on.isEmpty())
+                return QStringLiteral("Order line %1, which this report took, is not on file. %2").arg(l.key, nothingDone);
+            l.order = on.text(0, QStringLiteral("PONum")).trimmed();
+        }
         if (!byOrder.contains(l.order)) orders << l.order;
-        byOrder[l.order] << &l;
+        byOrder[l.order] << l;
     }
     const QString afterTaken = QStringLiteral(" on another workstation after this report took its lines");
     for (const QString& order : orders) {
@@ -61,8 +69,8 @@ QString takenLinesRefusal(Database& db, const QVector<TakenLine>& lines, const Q
         if (status == QLatin1String("2"))
             return QStringLiteral("%1 was cancelled%2. %3").arg(name, afterTaken, nothingDone);
         bool allStand = true;
-        for (const TakenLine* l : byOrder.value(order))
-            if (!standsAsRead(db, *l)) {
+        for (const TakenLine& l : byOrder.value(order))
+            if (!standsAsRead(db, l)) {
                 allStand = false;
                 break;
             }

@@ -440,10 +440,6 @@ bool allUnitsStand(Database& db, const QString& number, const QHash<QString, qin
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The order lines the stored report holds, as it stored them; a line that
 // names no order is of the report's order `headerOrder`.
 QVector<TakenLine> linesTaken(Database& db, const QString& number, const QString& headerOrder) {
@@ -628,8 +624,8 @@ PostOutcome postReport(Database& db, const QString& number, const PostContext& c
         }
         // Every order line the report holds is still on its order, as the
         // report stored it, and the order still posted.
-        out.error = takenLinesRefusal(db, linesTaken(db, number, header.text(0, QStringLiteral("PONum")).trimmed()),
-                                      kNothingPosted);
+        const QString order = header.isEmpty() ? QString() : header.text(0, QStringLiteral("PONum")).trimmed();
+        out.error = takenLinesRefusal(db, linesTaken(db, number, order), kNothingPosted);
         if (!out.error.isEmpty()) {
             out.kind = PostOutcome::OrderChanged;
             return out;
