@@ -1,7 +1,6 @@
 // The checks and the save of a receiving report.
 #include <algorithm>
 
-#include <QMap>
 #include <QSet>
 
 #include "acknowledgement/AssetRegister.h"
