@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "../receiving/PostingFixture.h"
 #include "../requests/RequestFixture.h"
@@ -402,6 +404,59 @@ private slots:
             QCOMPARE(orders::cancelOrder(t.db(), ordered.number, kUser), orders::StatusChange::Done);
             QCOMPARE(orderfixture::isWithPO(t.db(), held), QStringLiteral("0"));
         }
+    }
+
+    // The other workstation's post still under way when the edit saves: the
+    // save waits for it, then finds the document posted and writes nothing.
+    void anEditWaitsForAPostUnderWay_data() {
+        QTest::addColumn<bool>("requisition");
+        QTest::newRow("order") << false;
+        QTest::newRow("requisition") << true;
+    }
+    void anEditWaitsForAPostUnderWay() {
+        QFETCH(bool, requisition);
+        TestDatabase t;
+        orderfixture::useRuntime(t);
+        request_fixture::signIn(t);
+        const QString number = requisition ? pr::save(t.db(), request_fixture::newRequest(t.db(), 1)).number
+                                           : addOrder(t, 1);
+        const QStringList loaded = requisition ? request_fixture::lineKeys(t.db(), number) : orderKeys(t.db(), number);
+
+        std::unique_ptr<Database> other = t.openAnother();
+        other->begin();
+        if (requisition)
+            QCOMPARE(pr::post(*other, number, kDay, kUser), pr::StatusChange::Done);
+        else
+            QCOMPARE(orders::postOrder(*other, number, kUser), orders::StatusChange::Done);
+        QString refusal;
+        std::atomic<bool> saved{false};
+        std::thread window([&] {
+            std::unique_ptr<Database> db = t.openAnother();
+            if (requisition) {
+                pr::SaveRequest edit = request_fixture::newRequest(*db, 1);
+                edit.mode = pr::SaveMode::Edit;
+                edit.header.number = number;
+                edit.loadedLineKeys = loaded;
+                refusal = pr::save(*db, edit).refusal;
+            } else {
+                orders::OrderEntry edit = orderfixture::order({orderfixture::line("P-FA", "2", "100", "R1", "R1-1")});
+                edit.mode = orders::Mode::Edit;
+                edit.number = number;
+                edit.supplierId = QStringLiteral("SUP1");
+                edit.loadedLineKeys = loaded;
+                refusal = orders::savePurchaseOrder(*db, edit).error;
+            }
+            saved = true;
+        });
+        QTest::qWait(300);
+        QVERIFY(!saved);   // still waiting
+        other->commit();
+        window.join();
+        QCOMPARE(refusal, QStringLiteral("%1 %2 was posted on another workstation after this window loaded it. "
+                                         "Nothing was saved.")
+                              .arg(requisition ? QStringLiteral("Purchase requisition") : QStringLiteral("Purchase order"),
+                                   number));
+        QCOMPARE(requisition ? request_fixture::lineKeys(t.db(), number) : orderKeys(t.db(), number), loaded);
     }
 };
 
