@@ -57,7 +57,7 @@ QString editOvertaken(Database& db, const QString& number, const QStringList& lo
                       {{QStringLiteral(":num"), number}})
                 .toString()
                 .trimmed();
-        if (!order.isEmpty()) posted = QStringLiteral("was posted and its lines ordered on purchase order %1").arg(order);
+        if (!order.isEmpty()) posted = QStringLiteral("was posted and had a line ordered on purchase order %1").arg(order);
     }
     return edited_document::refusal(db, QStringLiteral("Purchase requisition ") + number, stored,
                                     QStringLiteral("SELECT RIVSequence FROM tbFARIVDetail WHERE RIVNum = :num"),

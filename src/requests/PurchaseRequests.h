@@ -90,8 +90,8 @@ bool isComplete(const SaveRequest& request, const QString& number);
 // from the "REQUEST" series first; a refused save commits that draw alone
 // (the series has advanced). An edit first holds the requisition's header
 // row and goes on only while it is open with the lines the window loaded
-// (`loadedLineKeys`); otherwise it is Overtaken. Otherwise the header is stored (Add) or
-// rewritten (Edit, whose old lines are deleted), every line stored under a
+// (`loadedLineKeys`); otherwise it is Overtaken. Then the header is stored
+// (Add) or rewritten (Edit, whose old lines are deleted), every line stored under a
 // new line key, the department request closed when there is one, and the
 // audit line written. Any error rolls everything back, the draw included,
 // and reaches the caller. A line whose quantity is not above 0, whose unit

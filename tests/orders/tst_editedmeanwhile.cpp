@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "../receiving/PostingFixture.h"
@@ -67,6 +68,35 @@ QStringList orderKeys(Database& db, const QString& number) {
     QStringList keys = orderfixture::storedLineKeys(db, number);
     keys.sort();
     return keys;
+}
+
+// The window's save (`save` clicked, Yes to its question) and the other
+// workstation's work (`elsewhere`), in the row's order. The save that comes
+// after the other's work shows `refusal` ("": `savedText`) and, refused,
+// writes nothing and leaves the window open.
+void race(TestDatabase& t, UiScript& ui, QWidget* window, QPushButton* save, bool windowFirst,
+          const std::function<void()>& elsewhere, const QString& savedText, const QString& refusal) {
+    const auto clickSave = [&] {
+        ui.answer(Answer::Yes);
+        QTest::mouseClick(save, Qt::LeftButton);
+    };
+    if (windowFirst) {
+        clickSave();
+        QCOMPARE(ui.lastMessage().text, savedText);
+        elsewhere();
+        return;
+    }
+    elsewhere();
+    const QStringList before = ledgers(t.db());
+    clickSave();
+    if (refusal.isEmpty()) {
+        QCOMPARE(ui.lastMessage().text, savedText);
+        return;
+    }
+    QCOMPARE(ui.lastMessage().text, refusal);
+    QCOMPARE(ui.lastMessage().icon, ui::Icon::Warning);
+    QCOMPARE(ledgers(t.db()), before);   // nothing written
+    QVERIFY(window->isVisible());
 }
 
 // ---- Orders ------------------------------------------------------------------------------
@@ -198,10 +228,6 @@ private slots:
 
         UiScript ui;
         QPointer<frmPODetail> w = orderWindow(number, type);
-        const auto saveInWindow = [&] {
-            ui.answer(Answer::Yes);
-            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-        };
         QString report;
         orders::SaveOutcome otherSave;
         const auto actElsewhere = [&] {
@@ -235,25 +261,11 @@ private slots:
             if (meanwhile == "unpost") QCOMPARE(orders::unpostOrder(*other, number), orders::StatusChange::Done);
         };
 
-        if (windowFirst) {
-            saveInWindow();
-            QCOMPARE(ui.lastMessage().text, QStringLiteral("PO successfully saved."));
-            actElsewhere();
-        } else {
-            actElsewhere();
-            const QStringList before = ledgers(t.db());
-            saveInWindow();
-            if (!refusal.isEmpty()) {
-                QCOMPARE(ui.lastMessage().text, refusal.arg(number));
-                QCOMPARE(ui.lastMessage().icon, ui::Icon::Warning);
-                QCOMPARE(ledgers(t.db()), before);   // nothing written
-                QVERIFY(w && w->isVisible());
-            } else {
-                QCOMPARE(ui.lastMessage().text, QStringLiteral("PO successfully saved."));
-            }
-        }
-        QCOMPARE(t->transactionDepth(), 0);
+        race(t, ui, w, w->cmdSave, windowFirst, actElsewhere, QStringLiteral("PO successfully saved."),
+             refusal.isEmpty() ? refusal : refusal.arg(number));
         delete w;
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(t->transactionDepth(), 0);
 
         // Whoever came first stands; the ledgers agree with it.
         const QStringList keys = orderKeys(t.db(), number);
@@ -310,7 +322,7 @@ private slots:
         };
         QTest::newRow("posted") << "post" << false << text("was posted" + tail);
         QTest::newRow("ordered") << "order" << false
-                                 << text("was posted and its lines ordered on purchase order 000001" + tail);
+                                 << text("was posted and had a line ordered on purchase order 000001" + tail);
         QTest::newRow("cancelled") << "cancel" << false << text("was cancelled" + tail);
         QTest::newRow("saved again") << "save" << false
                                      << text("was saved again on another workstation after this window loaded it; "
@@ -335,10 +347,6 @@ private slots:
 
         UiScript ui;
         QPointer<frmRIVDetail> w = requisitionWindow(number);
-        const auto saveInWindow = [&] {
-            ui.answer(Answer::Yes);
-            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-        };
         pr::SaveResult otherSave;
         orders::SaveOutcome ordered;
         const auto actElsewhere = [&] {
@@ -360,25 +368,11 @@ private slots:
             if (meanwhile == "unpost") QCOMPARE(pr::unpost(*other, number), pr::StatusChange::Done);
         };
 
-        if (windowFirst) {
-            saveInWindow();
-            QCOMPARE(ui.lastMessage().text, QStringLiteral("The request has been successfully saved."));
-            actElsewhere();
-        } else {
-            actElsewhere();
-            const QStringList before = ledgers(t.db());
-            saveInWindow();
-            if (!refusal.isEmpty()) {
-                QCOMPARE(ui.lastMessage().text, refusal.arg(number));
-                QCOMPARE(ui.lastMessage().icon, ui::Icon::Warning);
-                QCOMPARE(ledgers(t.db()), before);   // nothing written
-                QVERIFY(w && w->isVisible());
-            } else {
-                QCOMPARE(ui.lastMessage().text, QStringLiteral("The request has been successfully saved."));
-            }
-        }
-        QCOMPARE(t->transactionDepth(), 0);
+        race(t, ui, w, w->cmdSave, windowFirst, actElsewhere, QStringLiteral("The request has been successfully saved."),
+             refusal.isEmpty() ? refusal : refusal.arg(number));
         delete w;
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(t->transactionDepth(), 0);
 
         const QString purpose = pr::loadHeader(t.db(), number).text(0, "Purpose");
         if (meanwhile == "save") {
