@@ -9,6 +9,7 @@
 #include "database/procedures/OrderReceipts.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
+#include "services/EditedDocument.h"
 #include "services/Numbering.h"
 
 namespace fa::orders {
@@ -195,6 +196,34 @@ void takeRequisitionLines(Database& db, const QVector<OrderLine>& lines) {
     }
 }
 
+// Holds the order's header row until the transaction ends and answers its
+// stored status; DbError when there is no such order.
+QString lockedOrderStatus(Database& db, const QString& number) {
+    const Params key{{QStringLiteral(":num"), number}};
+    db.lockForUpdate(QStringLiteral("tbFAPOHeader"), QStringLiteral("PONum = :num"), key);
+    const RowSet row = db.query(QStringLiteral("SELECT POStatus FROM tbFAPOHeader WHERE PONum = :num"), key);
+    if (row.isEmpty()) throw DbError(QStringLiteral("The purchase order %1 does not exist.").arg(number));
+    return row.text(0, QStringLiteral("POStatus")).trimmed();
+}
+
+// Why the edit of order `number`, loaded open with the lines `loadedKeys`,
+// may no longer be saved over it; "" while it stands as loaded. Holds the
+// order's header row, as its post and cancel do, so neither can come
+// between this check and the save's commit. A posted order may already be
+// received on its line keys, a cancelled one has given back its
+// requisition lines and repair jobs, and an order saved again has other
+// lines under new keys: the edit would rewrite each of them unseen.
+QString editOvertaken(Database& db, const QString& number, const QStringList& loadedKeys) {
+    using edited_document::Stored;
+    const Stored stored = edited_document::fromStatus(lockedOrderStatus(db, number));
+    const QString document = (storedOrderType(db, number) == QLatin1String("2") ? QStringLiteral("Job order ")
+                                                                                 : QStringLiteral("Purchase order ")) +
+                             number;
+    return edited_document::refusal(db, document, stored,
+                                    QStringLiteral("SELECT POSequence FROM tbFAPODetail WHERE PONum = :num"),
+                                    {{QStringLiteral(":num"), number}}, loadedKeys);
+}
+
 // Frees the requisition lines the stored order holds, before its lines go.
 void freeStoredRequisitionLines(Database& db, const QString& number) {
     const RowSet held = db.query(QStringLiteral("SELECT RIVSequence FROM tbFAPODetail "
@@ -279,6 +308,12 @@ SaveOutcome savePurchaseOrder(Database& db, const OrderEntry& e) {
         } else {
             number = e.number.trimmed();
             out.number = number;
+            const QString overtaken = editOvertaken(db, number, e.loadedLineKeys);
+            if (!overtaken.isEmpty()) {
+                out.kind = SaveOutcome::Overtaken;
+                out.error = overtaken;
+                return out;   // nothing was written
+            }
             if (!complete) {
                 out.kind = SaveOutcome::Refused;
                 return out;   // nothing was written
@@ -350,16 +385,6 @@ bool flagIsSet(const QVariant& value) {
 }
 
 namespace {
-
-// Holds the order's header row until the transaction ends and answers its
-// stored status; DbError when there is no such order.
-QString lockedOrderStatus(Database& db, const QString& number) {
-    const Params key{{QStringLiteral(":num"), number}};
-    db.lockForUpdate(QStringLiteral("tbFAPOHeader"), QStringLiteral("PONum = :num"), key);
-    const RowSet row = db.query(QStringLiteral("SELECT POStatus FROM tbFAPOHeader WHERE PONum = :num"), key);
-    if (row.isEmpty()) throw DbError(QStringLiteral("The purchase order %1 does not exist.").arg(number));
-    return row.text(0, QStringLiteral("POStatus")).trimmed();
-}
 
 StatusChange notOpen(const QString& status) {
     return status == kCancelled ? StatusChange::AlreadyCancelled : StatusChange::AlreadyPosted;

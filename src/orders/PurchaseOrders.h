@@ -201,6 +201,10 @@ struct OrderEntry {
     QString userId;
     QVector<OrderLine> lines;      // every row of the line grid, the last (entry) row included
     QVector<FreeItem> freeItems;   // every row of the free-goods grid
+    // Edit: the keys of the order's lines and free items as the window loaded
+    // them. Every save stores the lines anew under new keys, so other stored
+    // keys mean the order was saved again since.
+    QStringList loadedLineKeys;
 };
 
 struct SaveOutcome {
@@ -210,6 +214,8 @@ struct SaveOutcome {
         BlankItem,        // a line before the last has no item (blankRow); nothing done
         Refused,          // incomplete header or no line row: committed without storing
         Failed,           // an error rolled everything back (error)
+        Overtaken,        // an edit of an order no longer open as loaded: posted, cancelled or
+                          // saved again elsewhere (error names it); nothing done
     };
     Kind kind = Failed;
     QString number;   // the number drawn or edited (also after a refusal)
@@ -222,7 +228,9 @@ struct SaveOutcome {
 bool isHeaderComplete(const QString& supplierId, const QString& terms);
 
 // Stores a new or edited order with its lines and free items in one
-// transaction on `db`: draws the number (new orders), stores the header,
+// transaction on `db`: draws the number (new orders) or, for an edit, holds
+// the order's header row and refuses (Overtaken) unless it is still open with
+// the lines the window loaded (`loadedLineKeys`), stores the header,
 // replaces the lines, frees the requisition lines the order held before,
 // marks the requisition lines it now takes and writes the audit line. Speaks
 // to no one: the caller shows what the outcome says once the transaction

@@ -252,6 +252,7 @@ void frmPODetail::open(orders::Mode mode, const QString& number, int type, bool 
     m_loading = true;
     m_mode = mode;
     m_number = mode == orders::Mode::Edit ? number.trimmed() : QString();
+    m_loadedKeys.clear();
     isManual = manual;
     CenterFormTop(this);
     LoadOrderTypes();
@@ -518,6 +519,7 @@ void frmPODetail::cmdRIV_Click() {
 void frmPODetail::cmdReset_Click() {
     m_mode = orders::Mode::Add;
     m_number.clear();
+    m_loadedKeys.clear();
     m_loading = true;
     LoadOrderTypes();
     m_loading = false;
@@ -565,6 +567,7 @@ orders::OrderEntry frmPODetail::entryFromWindow() const {
     e.sendEta = runtime().gUsePOETA;
     e.eta = txtETA->text();
     e.userId = runtime().gEmployeeCode;
+    e.loadedLineKeys = m_loadedKeys;
     for (int r = 1; r < gridPO->Rows(); ++r) {
         const auto cell = [&](int c) { return gridPO->GetText(r, c); };
         e.lines.append({cell(1), cell(3), cell(5), cell(6), cell(8), cell(9), cell(10), cell(11), cell(12), cell(13),
@@ -580,6 +583,7 @@ orders::OrderEntry frmPODetail::entryFromWindow() const {
 bool frmPODetail::SavePO() {
     if (txtDiscount->text().trimmed().isEmpty()) txtDiscount->setText(QStringLiteral("0"));
     const orders::SaveOutcome out = orders::savePurchaseOrder(connection(), entryFromWindow());
+    m_lastSave = out.kind;
     if (!out.netCost.isEmpty()) txtNetCost->setText(out.netCost);
     if (m_mode == orders::Mode::Add && !out.number.isEmpty()) txtPONum->setText(out.number);
     switch (out.kind) {
@@ -600,6 +604,9 @@ bool frmPODetail::SavePO() {
             return false;
         case orders::SaveOutcome::Failed:
             ui::message(QStringLiteral("ERROR: ") + out.error, kMessage, ui::Icon::Warning, ui::Buttons::Ok, this);
+            return false;
+        case orders::SaveOutcome::Overtaken:
+            ui::message(out.error, kMessage, ui::Icon::Warning, ui::Buttons::Ok, this);
             return false;
     }
     return false;
@@ -622,8 +629,11 @@ void frmPODetail::SaveAndPrint(bool print) {
         return;
     }
     if (!SavePO()) {
-        ui::message(QStringLiteral("PO no yet saved. Please complete the needed data before saving."), kMessage,
-                    ui::Icon::Information, ui::Buttons::Ok, this);
+        // An order changed elsewhere is told by its own text: completing
+        // the entry would not help.
+        if (m_lastSave != orders::SaveOutcome::Overtaken)
+            ui::message(QStringLiteral("PO no yet saved. Please complete the needed data before saving."), kMessage,
+                        ui::Icon::Information, ui::Buttons::Ok, this);
         return;
     }
     ui::message(QStringLiteral("PO successfully saved."), kMessage, ui::Icon::Information, ui::Buttons::Ok, this);

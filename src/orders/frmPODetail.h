@@ -181,6 +181,11 @@ private:
 
     orders::Mode m_mode = orders::Mode::Add;
     QString m_number;
+    // The keys of the lines and free items the edited order was loaded with;
+    // its save compares them with the stored ones.
+    QStringList m_loadedKeys;
+    // How the last save ended.
+    orders::SaveOutcome::Kind m_lastSave = orders::SaveOutcome::Failed;
     bool m_footerOn = false;
     bool m_loading = false;
 };

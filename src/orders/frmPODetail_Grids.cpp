@@ -522,6 +522,7 @@ void frmPODetail::Load_PODetail(const QString& number) {
         put(kPRNum, "RIVNum");
         put(kRIVSeq, "RIVSequence");
         put(kPOSeq, "POSequence");
+        m_loadedKeys << lines.text(i, QStringLiteral("POSequence"));
         put(kPropNum, "propNum");
         put(kRepairSerial, "RepairSerial");
     }
@@ -561,6 +562,7 @@ void frmPODetail::Load_POFree(const QString& number) {
         put(kFDeptID, "DepartmentID");
         put(kFDepartment, "department");
         put(kFSequence, "POSequence");
+        m_loadedKeys << items.text(i, QStringLiteral("POSequence"));
         gridPOFree->SetText(row, kFIsEdited, QStringLiteral("1"));
     }
 }

@@ -5,6 +5,7 @@
 #include "core/mod_Report.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
+#include "services/EditedDocument.h"
 #include "services/Numbering.h"
 
 namespace fa::purchase_requests {
@@ -33,6 +34,34 @@ bool isOpenStatus(const QString& status) { return status == kOpen || status == k
 
 StatusChange notOpen(const QString& status) {
     return status == kCancelled ? StatusChange::AlreadyCancelled : StatusChange::AlreadyPosted;
+}
+
+// Why the edit of requisition `number`, loaded open with the lines
+// `loadedKeys`, may no longer be saved over it; "" while it stands as
+// loaded. Holds the header row, as its post and unpost and every order save
+// that takes its lines do, so none of them can come between this check and
+// the save's commit. A posted requisition's lines may be on an order by
+// their keys, which the edit would delete; a cancelled one is finished; one
+// saved again has other lines under new keys.
+QString editOvertaken(Database& db, const QString& number, const QStringList& loadedKeys) {
+    using edited_document::Stored;
+    const Stored stored = edited_document::fromStatus(lockedStatus(db, number));
+    QString posted;
+    if (stored == Stored::Posted) {
+        const QString order =
+            db.scalar(QStringLiteral("SELECT d.PONum FROM tbFAPODetail d "
+                                     "JOIN tbFAPOHeader h ON h.PONum = d.PONum "
+                                     "JOIN tbFARIVDetail r ON r.RIVSequence = d.RIVSequence "
+                                     "WHERE r.RIVNum = :num AND d.IsFree = 0 AND COALESCE(h.POStatus, '') <> '2' "
+                                     "ORDER BY d.PONum LIMIT 1"),
+                      {{QStringLiteral(":num"), number}})
+                .toString()
+                .trimmed();
+        if (!order.isEmpty()) posted = QStringLiteral("was posted and had a line ordered on purchase order %1").arg(order);
+    }
+    return edited_document::refusal(db, QStringLiteral("Purchase requisition ") + number, stored,
+                                    QStringLiteral("SELECT RIVSequence FROM tbFARIVDetail WHERE RIVNum = :num"),
+                                    {{QStringLiteral(":num"), number}}, loadedKeys, posted);
 }
 
 }  // namespace
@@ -68,6 +97,13 @@ SaveResult save(Database& db, const SaveRequest& request) {
     // refused save still uses it up.
     result.number = adding ? numbering::issueDocumentNumber(db, numbering::DocumentKind::PurchaseRequest)
                            : h.number.trimmed();
+    if (!adding && !result.number.isEmpty()) {
+        result.refusal = editOvertaken(db, result.number, request.loadedLineKeys);
+        if (!result.refusal.isEmpty()) {
+            result.outcome = SaveOutcome::Overtaken;
+            return result;   // nothing was written
+        }
+    }
     if (!isComplete(request, result.number)) {
         tx.commit();
         result.outcome = SaveOutcome::Refused;

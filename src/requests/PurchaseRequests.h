@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "core/Decimal.h"
@@ -61,16 +62,23 @@ struct SaveRequest {
     // The department request the requisition was made from; empty when it
     // was not made from one (nothing is then sent to close it).
     QString requestControlNum;
+    // Edit: the keys of the lines as the window loaded them. Every save
+    // stores the lines anew under new keys, so other stored keys mean the
+    // requisition was saved again since.
+    QStringList loadedLineKeys;
 };
 
 enum class SaveOutcome {
     Saved,
-    Refused,   // incomplete header, a pending entry or no lines: nothing stored but the number drawn
+    Refused,     // incomplete header, a pending entry or no lines: nothing stored but the number drawn
+    Overtaken,   // an edit of a requisition no longer open as loaded: posted (its lines perhaps
+                 // ordered), cancelled or saved again elsewhere (`refusal` names it); nothing stored
 };
 
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Refused;
-    QString number;   // the number drawn (Add) or the one edited
+    QString number;    // the number drawn (Add) or the one edited
+    QString refusal;   // Overtaken: what became of the requisition
 };
 
 // Whether a save of `request` would be refused: requisitioner, number and
@@ -80,8 +88,10 @@ bool isComplete(const SaveRequest& request, const QString& number);
 
 // Saves the requisition in one transaction: for Add the number is drawn
 // from the "REQUEST" series first; a refused save commits that draw alone
-// (the series has advanced). Otherwise the header is stored (Add) or
-// rewritten (Edit, whose old lines are deleted), every line stored under a
+// (the series has advanced). An edit first holds the requisition's header
+// row and goes on only while it is open with the lines the window loaded
+// (`loadedLineKeys`); otherwise it is Overtaken. Then the header is stored
+// (Add) or rewritten (Edit, whose old lines are deleted), every line stored under a
 // new line key, the department request closed when there is one, and the
 // audit line written. Any error rolls everything back, the draw included,
 // and reaches the caller. A line whose quantity is not above 0, whose unit

@@ -321,6 +321,7 @@ void frmRIVDetail::open(const QString& mode, const QString& number) {
     CenterFormTop(this);
     InitGrid();
     m_action = mode;
+    m_loadedKeys.clear();
     if (mode == QLatin1String("ADD")) {
         setServerDates();
         ClearEntry();
@@ -421,6 +422,7 @@ void frmRIVDetail::LoadLines(const QString& number) {
         gridRIV->SetText(r, ColUnitCost,
                          Decimal::fromDatabase(rows.value(i, QStringLiteral("UnitCost")), 2).format(2, true));
         gridRIV->SetText(r, ColRIVSequence, rows.text(i, QStringLiteral("RIVSequence")));
+        m_loadedKeys << rows.text(i, QStringLiteral("RIVSequence"));
         gridRIV->SetText(r, ColIsEdited, QStringLiteral("1"));
         gridRIV->SetText(r, ColMode, rows.text(i, QStringLiteral("mode")));
         gridRIV->SetText(r, ColUOMID, rows.text(i, QStringLiteral("UomID")));
@@ -657,6 +659,7 @@ void frmRIVDetail::cmdSave_Click() {
         request.pendingEntry = !IsEntryEmpty();
         request.userId = runtime().gEmployeeCode;
         request.requestControlNum = m_requestControlNum;
+        request.loadedLineKeys = m_loadedKeys;
 
         // Messages come after the transaction has ended.
         std::optional<pr::SaveResult> result;
@@ -672,6 +675,8 @@ void frmRIVDetail::cmdSave_Click() {
             txtRIVNum->setText(result->number);
             if (result->outcome == pr::SaveOutcome::Refused) {
                 ui::message(kRefused, QStringLiteral("Error Description"), ui::Icon::Critical);
+            } else if (result->outcome == pr::SaveOutcome::Overtaken) {
+                ui::message(result->refusal, kTitle, ui::Icon::Warning);
             } else {
                 ui::information(QStringLiteral("The request has been successfully saved."), kTitle);
                 m_closeWithoutAsking = true;

@@ -120,6 +120,9 @@ private:
 
     QString m_action;
     QString m_requestControlNum;
+    // The keys of the lines the edited requisition was loaded with; its save
+    // compares them with the stored ones.
+    QStringList m_loadedKeys;
     bool m_settingDates = false;
     bool m_closeWithoutAsking = false;
 };

@@ -41,6 +41,15 @@ inline QString isWithPO(fa::Database& db, const QString& lineKey) {
         .toString();
 }
 
+// The keys of the order's lines and free items, as its edit window loads them.
+inline QStringList storedLineKeys(fa::Database& db, const QString& number) {
+    const fa::RowSet rows = db.query(QStringLiteral("SELECT POSequence FROM tbFAPODetail WHERE PONum = :n"),
+                                     {{QStringLiteral(":n"), number}});
+    QStringList keys;
+    for (int r = 0; r < rows.size(); ++r) keys << rows.text(r, 0);
+    return keys;
+}
+
 // An order line of item `item` as the grid holds it once computed.
 inline fa::orders::OrderLine line(const QString& item, const QString& qty, const QString& cost,
                                   const QString& riv = {}, const QString& rivSeq = {}) {

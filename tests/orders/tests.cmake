@@ -8,3 +8,5 @@ fa_add_test(tst_orderregister DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_orderregi
 target_compile_definitions(tst_orderregister PRIVATE FA_REPORTS_DIR="${CMAKE_SOURCE_DIR}/reports")
 fa_add_test(tst_orderlines DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_orderlines.cpp
             ${CMAKE_CURRENT_LIST_DIR}/RegisterFixture.h)
+fa_add_test(tst_editedmeanwhile DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_editedmeanwhile.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/RegisterFixture.h)

@@ -389,6 +389,7 @@ private slots:
         OrderEntry edit = order({a});
         edit.mode = Mode::Edit;
         edit.number = QStringLiteral(" 000001 ");
+        edit.loadedLineKeys = storedLineKeys(t.db(), QStringLiteral("000001"));
         edit.terms = QStringLiteral("15 DAYS");
         const SaveOutcome out = savePurchaseOrder(t.db(), edit);
         QCOMPARE(out.kind, SaveOutcome::Saved);

@@ -624,6 +624,7 @@ QString saveOrder(Database& db, int type, const QVector<orders::OrderLine>& line
     if (!editing.isEmpty()) {
         e.mode = orders::Mode::Edit;
         e.number = editing;
+        e.loadedLineKeys = orderfixture::storedLineKeys(db, editing);
     }
     const orders::SaveOutcome out = orders::savePurchaseOrder(db, e);
     if (out.kind == orders::SaveOutcome::Saved) return out.number;

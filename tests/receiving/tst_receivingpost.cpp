@@ -277,6 +277,8 @@ class TestReceivingPost : public QObject {
                 orders::OrderEntry e;
                 e.mode = orders::Mode::Edit;
                 e.number = order;
+                const RowSet loaded = t->query("SELECT POSequence FROM tbFAPODetail WHERE PONum = :n", {{":n", order}});
+                for (int r = 0; r < loaded.size(); ++r) e.loadedLineKeys << loaded.text(r, 0);
                 e.poType = job ? 2 : 1;
                 e.poDate = QDate(2024, 5, 2);
                 e.supplierId = "SUP1";

@@ -138,6 +138,7 @@ private slots:
         pr::SaveRequest edit = newRequest(t.db(), 4);
         edit.mode = pr::SaveMode::Edit;
         edit.header.number = number;
+        edit.loadedLineKeys = keys;
         edit.header.purpose = QStringLiteral("changed");
         QVERIFY_THROWS_EXCEPTION(DbError, pr::save(t.db(), edit));
 

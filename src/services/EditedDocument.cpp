@@ -1,0 +1,39 @@
+#include "services/EditedDocument.h"
+
+namespace fa::edited_document {
+
+namespace {
+
+QStringList sortedKeys(QStringList keys) {
+    for (QString& k : keys) k = k.trimmed();
+    keys.sort();
+    return keys;
+}
+
+}  // namespace
+
+Stored fromStatus(const QString& status) {
+    const QString s = status.trimmed();
+    if (s == QLatin1String("0") || s == QLatin1String("1")) return Stored::Open;
+    return s == QLatin1String("2") ? Stored::Cancelled : Stored::Posted;
+}
+
+QString refusal(Database& db, const QString& document, Stored stored, const QString& keysSql, const Params& params,
+                const QStringList& loadedKeys, const QString& postedWhat) {
+    const QString meanwhile = QStringLiteral(" on another workstation after this window loaded it");
+    QString what;
+    if (stored == Stored::Cancelled) {
+        what = QStringLiteral("was cancelled") + meanwhile + QLatin1Char('.');
+    } else if (stored == Stored::Posted) {
+        what = (postedWhat.isEmpty() ? QStringLiteral("was posted") : postedWhat) + meanwhile + QLatin1Char('.');
+    } else {
+        const RowSet rows = db.query(keysSql, params);
+        QStringList keys;
+        for (int r = 0; r < rows.size(); ++r) keys << rows.text(r, 0);
+        if (sortedKeys(keys) != sortedKeys(loadedKeys))
+            what = QStringLiteral("was saved again") + meanwhile + QStringLiteral("; open it again to change it.");
+    }
+    return what.isEmpty() ? what : document + QLatin1Char(' ') + what + QStringLiteral(" Nothing was saved.");
+}
+
+}  // namespace fa::edited_document

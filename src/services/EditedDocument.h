@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/Database.h"
+
+// An edit window's own document, loaded while it was open, compared in the
+// save's transaction with the document as it is stored. The document's save
+// holds its header row and reads its status; this says what to tell.
+namespace fa::edited_document {
+
+enum class Stored { Open, Posted, Cancelled };
+
+// A status code as orders and requisitions store it: '0' and '1' open, '2'
+// cancelled, any other posted.
+Stored fromStatus(const QString& status);
+
+// Why the edit of `document` ("Purchase order 000001") may not be saved over
+// it, or "" while it stands as its window loaded it: still open, its lines
+// stored under the keys the window loaded (`keysSql` selects them, bound with
+// `params`), in any order. Every save of such a document stores its lines
+// anew under new keys, so other keys mean it was saved again since.
+// `postedWhat` tells more of a posted one than "was posted".
+QString refusal(Database& db, const QString& document, Stored stored, const QString& keysSql, const Params& params,
+                const QStringList& loadedKeys, const QString& postedWhat = {});
+
+}  // namespace fa::edited_document
