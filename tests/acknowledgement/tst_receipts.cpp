@@ -15,12 +15,15 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QSemaphore>
+#include <QThread>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "../reporting/ReportTestKit.h"
 #include "TestDatabase.h"
-#include "Workstations.h"
 #include "acknowledgement/Attachments.h"
 #include "acknowledgement/MemoReceipts.h"
 #include "acknowledgement/TagCodes.h"
@@ -450,37 +453,83 @@ private slots:
         }
     }
 
-    // Six workstations put unit 1 on a receipt at the same moment, three on
-    // the receipt page and three in the memorandum-receipt window (RR-1,
-    // department 3, read with no receipt): one is saved, the others are
-    // refused, none waits for ever.
-    void receiptsSavedAtOnceTakeTheUnitOnce() {
-        std::atomic<int> next{0};
-        const QVector<QString> answers = atOnce<QString>(*m_db, 6, [&](Database& conn) -> QString {
-            const int n = next++;
+    // One workstation's save of a receipt of unit 1 is under way, its
+    // transaction still open, when another workstation's save of the unit
+    // starts (on the receipt page, or in the memorandum-receipt window for
+    // RR-1, department 3, read with no receipt): the second waits for the
+    // first to end, then is refused; the unit is on the first receipt alone.
+    void aSaveUnderWayHoldsTheNextOne_data() {
+        QTest::addColumn<bool>("pageFirst");
+        QTest::addColumn<QString>("receipt");   // the first save's
+        QTest::addColumn<QString>("message");   // the second save's refusal
+        QTest::newRow("receipt page first")
+            << true << "60"
+            << "Memorandum receipt 60 was saved for R.R. RR-1 on another workstation after this window loaded the "
+               "receipt. Nothing was saved; load it again.";
+        QTest::newRow("memorandum-receipt window first")
+            << false << "M-1"
+            << "Item X-RAY TABLE (Record No. 1) was put on memorandum receipt M-1 on another workstation after this "
+               "page listed it. Nothing was saved.";
+    }
+    void aSaveUnderWayHoldsTheNextOne() {
+        QFETCH(bool, pageFirst);
+        QFETCH(QString, receipt);
+        QFETCH(QString, message);
+        const bool server = TestDatabase::backend() == Backend::PostgreSQL;
+        const auto save = [](Database& conn, bool page) {
+            if (page) {
+                memo_receipts::Receipt r;
+                r.number = QStringLiteral("60");
+                r.date = QDate(2025, 3, 14);
+                r.recipientId = QStringLiteral("1016");
+                r.records = {QStringLiteral("1")};
+                memo_receipts::saveReceipt(conn, r);
+            } else {
+                memo_receipts::saveMemoReceipt(conn, {QStringLiteral("RR-1"), QStringLiteral("3"), QStringLiteral("M-1"),
+                                                      {}, QDate(2025, 3, 14), QStringLiteral("1016"), {}, {},
+                                                      QStringLiteral("1004"), {}});
+            }
+        };
+        std::unique_ptr<Database> first = m_db->openAnother();
+        std::unique_ptr<Database> watcher = m_db->openAnother();
+        QSemaphore ready, go;
+        std::atomic<qint64> pid{0};
+        QString secondAnswer;
+        std::thread second([&] {
             try {
-                if (n % 2 == 0) {
-                    memo_receipts::Receipt r;
-                    r.number = QString::number(60 + n);
-                    r.date = QDate(2025, 3, 14);
-                    r.recipientId = QStringLiteral("1016");
-                    r.records = {QStringLiteral("1")};
-                    memo_receipts::saveReceipt(conn, r);
-                } else {
-                    memo_receipts::saveMemoReceipt(conn, {QStringLiteral("RR-1"), QStringLiteral("3"),
-                                                          QStringLiteral("M-%1").arg(n), {}, QDate(2025, 3, 14),
-                                                          QStringLiteral("1016"), {}, {}, QStringLiteral("1004"), {}});
-                }
-                return QStringLiteral("saved");
-            } catch (const memo_receipts::UnitOnAnotherReceipt&) {
-                return QStringLiteral("refused");
+                std::unique_ptr<Database> conn = m_db->openAnother();
+                if (server) pid = conn->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+                ready.release();
+                go.acquire();
+                save(*conn, !pageFirst);
+                secondAnswer = QStringLiteral("saved");
             } catch (const std::exception& e) {
-                return errorText(e);
+                secondAnswer = errorText(e);
             }
         });
-        QCOMPARE(answers.count(QStringLiteral("saved")), 1);
-        QCOMPARE(answers.count(QStringLiteral("refused")), 5);
-        QVERIFY(!receiptsOf(1).contains(QLatin1Char(',')));
+        ready.acquire();
+        std::optional<Transaction> tx(std::in_place, *first);
+        QString firstError;
+        try {
+            save(*first, pageFirst);
+        } catch (const std::exception& e) {
+            firstError = errorText(e);
+            tx.reset();
+        }
+        go.release();
+        bool waited = true;
+        if (tx) {
+            if (server)
+                waited = pid != 0 && TestDatabase::waitsForALock(*watcher, pid);
+            else
+                QThread::msleep(300);   // the second writer waits for the first one's end
+            tx->commit();
+        }
+        second.join();
+        QVERIFY2(firstError.isEmpty(), qPrintable(firstError));
+        QVERIFY(waited);
+        QCOMPARE(secondAnswer, message);
+        QCOMPARE(receiptsOf(1), receipt);
         QCOMPARE(number("SELECT COUNT(DISTINCT MemoReceiptNum) FROM tbFAMemoReceipt"), 1);
     }
 
