@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "TestDatabase.h"
+#include "Workstations.h"
 #include "acknowledgement/AssetPosting.h"
 #include "acknowledgement/AssetRegister.h"
 #include "acknowledgement/InventoryReceipts.h"
@@ -1220,7 +1221,6 @@ private slots:
     }
     void aPeriodGeneratedMeanwhileTakesTheUnitOnce() {
         QFETCH(bool, postingFirst);
-        const bool server = TestDatabase::backend() == Backend::PostgreSQL;
         asset_posting::Entry e;
         e.kind = asset_posting::Kind::Manual;
         e.itemId = QStringLiteral("T1");
@@ -1242,48 +1242,11 @@ private slots:
             else
                 conn.call(QStringLiteral("spFA_Report_MonthlyDepreciation"), {QStringLiteral("202403")});
         };
-        std::unique_ptr<Database> first = m_db->openAnother();
-        std::unique_ptr<Database> watcher = m_db->openAnother();
-        // The second workstation is signed in before the first one starts.
-        QSemaphore ready, go;
-        std::atomic<qint64> pid{0};
-        QString secondError;
-        std::thread second([&] {
-            try {
-                std::unique_ptr<Database> conn = m_db->openAnother();
-                if (server) pid = conn->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-                ready.release();
-                go.acquire();
-                Transaction own(*conn);
-                step(*conn, !postingFirst);
-                own.commit();
-            } catch (const std::exception& ex) {
-                secondError = QString::fromUtf8(ex.what());
-                ready.release();
-            }
-        });
-        ready.acquire();
-        std::optional<Transaction> tx(std::in_place, *first);
-        QString firstError;
-        try {
-            step(*first, postingFirst);
-        } catch (const std::exception& ex) {
-            firstError = QString::fromUtf8(ex.what());
-            tx.reset();   // rolled back: the second one goes on alone
-        }
-        go.release();
-        bool waited = true;
-        if (tx) {
-            if (server)
-                waited = pid != 0 && TestDatabase::waitsForALock(*watcher, pid);
-            else
-                QThread::msleep(300);   // the second writer waits for the first one's end
-            tx->commit();
-        }
-        second.join();
-        QVERIFY2(firstError.isEmpty(), qPrintable(firstError));
-        QVERIFY(waited);
-        QVERIFY2(secondError.isEmpty(), qPrintable(secondError));
+        const HeldOutcome held = whileHeld(
+            *m_db, [&](Database& conn) { step(conn, postingFirst); }, [&](Database& conn) { step(conn, !postingFirst); });
+        QVERIFY2(held.firstError.isEmpty(), qPrintable(held.firstError));
+        QVERIFY(held.waited);
+        QVERIFY2(held.secondError.isEmpty(), qPrintable(held.secondError));
         const RowSet rows = db().query(QStringLiteral("SELECT period, COUNT(*) AS n FROM tbFADepreciationLogs "
                                                       "WHERE RecordNumber = :r GROUP BY period ORDER BY period"),
                                        {{QStringLiteral(":r"), e.recordNumber.toLongLong()}});

@@ -15,15 +15,11 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <QSemaphore>
-#include <QThread>
-#include <atomic>
 #include <memory>
-#include <optional>
-#include <thread>
 
 #include "../reporting/ReportTestKit.h"
 #include "TestDatabase.h"
+#include "Workstations.h"
 #include "acknowledgement/Attachments.h"
 #include "acknowledgement/MemoReceipts.h"
 #include "acknowledgement/TagCodes.h"
@@ -475,7 +471,6 @@ private slots:
         QFETCH(bool, pageFirst);
         QFETCH(QString, receipt);
         QFETCH(QString, message);
-        const bool server = TestDatabase::backend() == Backend::PostgreSQL;
         const auto save = [](Database& conn, bool page) {
             if (page) {
                 memo_receipts::Receipt r;
@@ -490,45 +485,11 @@ private slots:
                                                       QStringLiteral("1004"), {}});
             }
         };
-        std::unique_ptr<Database> first = m_db->openAnother();
-        std::unique_ptr<Database> watcher = m_db->openAnother();
-        QSemaphore ready, go;
-        std::atomic<qint64> pid{0};
-        QString secondAnswer;
-        std::thread second([&] {
-            try {
-                std::unique_ptr<Database> conn = m_db->openAnother();
-                if (server) pid = conn->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-                ready.release();
-                go.acquire();
-                save(*conn, !pageFirst);
-                secondAnswer = QStringLiteral("saved");
-            } catch (const std::exception& e) {
-                secondAnswer = errorText(e);
-            }
-        });
-        ready.acquire();
-        std::optional<Transaction> tx(std::in_place, *first);
-        QString firstError;
-        try {
-            save(*first, pageFirst);
-        } catch (const std::exception& e) {
-            firstError = errorText(e);
-            tx.reset();
-        }
-        go.release();
-        bool waited = true;
-        if (tx) {
-            if (server)
-                waited = pid != 0 && TestDatabase::waitsForALock(*watcher, pid);
-            else
-                QThread::msleep(300);   // the second writer waits for the first one's end
-            tx->commit();
-        }
-        second.join();
-        QVERIFY2(firstError.isEmpty(), qPrintable(firstError));
-        QVERIFY(waited);
-        QCOMPARE(secondAnswer, message);
+        const HeldOutcome held = whileHeld(
+            *m_db, [&](Database& conn) { save(conn, pageFirst); }, [&](Database& conn) { save(conn, !pageFirst); });
+        QVERIFY2(held.firstError.isEmpty(), qPrintable(held.firstError));
+        QVERIFY(held.waited);
+        QCOMPARE(held.secondError, message);
         QCOMPARE(receiptsOf(1), receipt);
         QCOMPARE(number("SELECT COUNT(DISTINCT MemoReceiptNum) FROM tbFAMemoReceipt"), 1);
     }
