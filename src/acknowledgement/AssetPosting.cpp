@@ -8,6 +8,8 @@
 #include "core/mod_Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
+#include "receiving/ReceivingPosting.h"
+#include "receiving/ReceivingReports.h"
 #include "services/PropertyTags.h"
 
 namespace fa::asset_posting {
@@ -55,16 +57,52 @@ qint64 key(const QString& recordNumber) {
     return k;
 }
 
-// Whether the register row is acknowledged already (a row the delivered
-// list no longer offers). A record number that names no row is left to the
-// completing update, which refuses it.
-bool unitPosted(Database& db, const QString& recordNumber) {
+// What became of the receiving report of a delivered unit that is no longer
+// in the register as its page loaded it, in the words the clerk is told: a
+// cancelled report, or an open one without units (unposted), or else the
+// report named with the record number.
+QString removedUnitText(Database& db, const Entry& e) {
+    const QString report = e.loadedUnit.caNum.trimmed();
+    const QString record = e.recordNumber.trimmed();
+    const QString status = report.isEmpty() ? QString() : receiving::storedStatus(db, report);
+    if (status == receiving::kStatusCancelled)
+        return QStringLiteral("Receiving report %1 was cancelled on another workstation after this page loaded its "
+                              "unit (Record No. %2). Nothing was posted.")
+            .arg(report, record);
+    if (status == receiving::kStatusOpen &&
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :ca AND TransType IS NULL"),
+                  {{QStringLiteral(":ca"), report}})
+                .toLongLong() == 0)
+        return QStringLiteral("Receiving report %1 was unposted on another workstation after this page loaded its "
+                              "unit (Record No. %2). Nothing was posted.")
+            .arg(report, record);
+    return QStringLiteral("Record No. %1 is no longer the unit of receiving report %2 that this page loaded. "
+                          "Nothing was posted.")
+        .arg(record, report);
+}
+
+// Under the register's hold, which a receiving report's cancel and unpost
+// take too: the row is still the unit the page loaded (its report, order
+// line and item; a purchase return's record is no unit) and waits to be
+// acknowledged.
+void checkUnitAsLoaded(Database& db, const Entry& e) {
+    RowSet row;
     qint64 k = 0;
-    if (!asset_register::recordKey(recordNumber, &k)) return false;
-    return db.scalar(QStringLiteral("SELECT CASE WHEN COALESCE(Posted, 0) = 1 THEN 1 ELSE 0 END "
-                                    "FROM tbFAAssetManager WHERE RecordNumber = :rec"),
-                     {{QStringLiteral(":rec"), k}})
-               .toLongLong() == 1;
+    if (asset_register::recordKey(e.recordNumber, &k))
+        row = db.query(QStringLiteral("SELECT COALESCE(CANum, '') AS CANum, COALESCE(PONum, '') AS PONum, "
+                                      "COALESCE(ItemID, '') AS ItemID, "
+                                      "CASE WHEN COALESCE(Posted, 0) = 1 THEN 1 ELSE 0 END AS posted "
+                                      "FROM tbFAAssetManager WHERE RecordNumber = :rec AND TransType IS NULL"),
+                       {{QStringLiteral(":rec"), k}});
+    const UnitAsLoaded& loaded = e.loadedUnit;
+    auto stored = [&](const char* column) { return row.text(0, QLatin1String(column)).trimmed(); };
+    const bool ofTheReport = !row.isEmpty() && stored("CANum") == loaded.caNum.trimmed();
+    // An acknowledgement may give the unit another order line or item: an
+    // acknowledged unit of the report is told as acknowledged.
+    if (ofTheReport && row.value(0, QStringLiteral("posted")).toLongLong() == 1)
+        throw UnitAcknowledgedMeanwhile(e.itemName.trimmed(), e.recordNumber.trimmed());
+    if (!ofTheReport || stored("PONum") != loaded.poNum.trimmed() || stored("ItemID") != loaded.itemId.trimmed())
+        throw UnitRemovedMeanwhile(removedUnitText(db, e));
 }
 
 }  // namespace
@@ -219,8 +257,7 @@ void post(Database& db, Entry& e, const QString& user, const QDate& today) {
     // posting ends.
     if (e.kind == Kind::Edit && storedState(db, e.recordNumber) != e.loadedState)
         throw AssetChangedMeanwhile(e.propertyNumber.trimmed());
-    if (e.kind == Kind::DeliveredUnit && unitPosted(db, e.recordNumber))
-        throw UnitAcknowledgedMeanwhile(e.itemName.trimmed(), e.recordNumber.trimmed());
+    if (e.kind == Kind::DeliveredUnit) checkUnitAsLoaded(db, e);
     // The property number was checked before the posting; another
     // workstation may have stored it since. Under the hold nobody else
     // stores it before this posting ends. A manual posting's row is not

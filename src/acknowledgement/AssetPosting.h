@@ -52,13 +52,38 @@ public:
                                  "the details now show the asset as it stands.")) {}
 };
 
+// A received unit that no longer waits, as its page loaded it, to be
+// acknowledged: nothing was written and nothing counted twice.
+class UnitNotAsLoaded : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // A received unit that another workstation acknowledged since the page
-// loaded it: nothing was written and nothing counted twice.
-class UnitAcknowledgedMeanwhile : public DbError {
+// loaded it.
+class UnitAcknowledgedMeanwhile : public UnitNotAsLoaded {
 public:
     explicit UnitAcknowledgedMeanwhile(const QString& itemName, const QString& recordNumber)
-        : DbError(QStringLiteral("Item ") + itemName + QStringLiteral(" (Record No. ") + recordNumber +
-                  QStringLiteral(") was acknowledged on another workstation. Nothing was saved.")) {}
+        : UnitNotAsLoaded(QStringLiteral("Item ") + itemName + QStringLiteral(" (Record No. ") + recordNumber +
+                          QStringLiteral(") was acknowledged on another workstation. Nothing was saved.")) {}
+};
+
+// A received unit taken out of the register since the page loaded it: its
+// receiving report was cancelled or unposted on another workstation (the
+// text names the report), and the record number may since carry another
+// report's unit.
+class UnitRemovedMeanwhile : public UnitNotAsLoaded {
+public:
+    using UnitNotAsLoaded::UnitNotAsLoaded;
+};
+
+// A delivered unit as its page loaded it: the register row's receiving
+// report and order line, and the item the list showed. A receiving report's
+// cancel or unpost deletes its units, and the next post draws their record
+// numbers again (the highest plus one) for other units: the posting
+// compares these, never the record number alone.
+struct UnitAsLoaded {
+    QString caNum, poNum, itemId;
 };
 
 // The detail page as the posting writes it: boxes as the user sees them
@@ -80,6 +105,8 @@ struct Entry {
     // An edit: storedState() of the row when the page loaded it; a saved
     // edit puts the row's new state here.
     QString loadedState;
+    // A delivered unit: the unit the page loaded.
+    UnitAsLoaded loadedUnit;
 };
 
 // The stored values of the register row's columns an edit writes, with its
@@ -115,7 +142,8 @@ void addToDepreciationLogs(Database& db, const QString& recordNumber);
 // The posting's writes in order, after the page's figures are checked
 // (FigureRefused) and, under the register's hold, the row as the page loaded
 // it (an edit: AssetChangedMeanwhile when its stored state is no longer
-// `e.loadedState`; a delivered unit: UnitAcknowledgedMeanwhile when it is
+// `e.loadedState`; a delivered unit: UnitRemovedMeanwhile when the row is no
+// longer the unit of `e.loadedUnit`, UnitAcknowledgedMeanwhile when it is
 // posted already) and its property number (PropertyNumberTaken when another
 // row carries it): the manual insert and
 // the account's tag counter, the quantities (not for an edit, which would

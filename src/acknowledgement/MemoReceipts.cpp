@@ -3,10 +3,56 @@
 #include <QUuid>
 
 #include "acknowledgement/AssetRegister.h"
+#include "database/procedures/acknowledgement.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 
 namespace fa::memo_receipts {
+
+namespace {
+
+const QString kReceipts = QStringLiteral("tbFAMemoReceipt");
+
+// The first receipt that covers the register unit (its number, empty when
+// none does) and the unit's item name.
+struct Cover {
+    QString receipt, itemName;
+};
+Cover receiptCovering(Database& db, qint64 key) {
+    const RowSet row = db.query(
+        QStringLiteral("SELECT m.MemoReceiptNum AS MemoReceiptNum, COALESCE(i.Item, a.RequestedItem, '') AS item "
+                       "FROM tbFAAssetManager a JOIN tbFAMemoReceipt m ON %1 "
+                       "LEFT JOIN tbFAMaster i ON i.ItemCode = a.ItemID "
+                       "WHERE a.RecordNumber = :key ORDER BY m.MemoReceiptID LIMIT 1")
+            .arg(QLatin1String(acknowledgement_sql::kReceiptOfUnit)),
+        {{QStringLiteral(":key"), key}});
+    if (row.isEmpty()) return {};
+    return {row.text(0, QStringLiteral("MemoReceiptNum")), row.text(0, QStringLiteral("item"))};
+}
+
+// The receipt rows of a report and department, "key:number" in key order.
+QStringList receiptRows(Database& db, const QString& caNum, const QString& deptId) {
+    const RowSet rows = db.query(QStringLiteral("SELECT MemoReceiptID, MemoReceiptNum FROM tbFAMemoReceipt "
+                                                "WHERE CANum = :ca AND DeptID = :dept ORDER BY MemoReceiptID"),
+                                 {{QStringLiteral(":ca"), caNum.trimmed()}, {QStringLiteral(":dept"), deptId.trimmed()}});
+    QStringList out;
+    for (int i = 0; i < rows.size(); ++i)
+        out << rows.text(i, QStringLiteral("MemoReceiptID")) + QLatin1Char(':') +
+                   rows.text(i, QStringLiteral("MemoReceiptNum"));
+    return out;
+}
+
+// The number of the first row of `now` that was not read, else of the first
+// row read that is gone.
+QString receiptNotRead(const QStringList& now, const QStringList& read) {
+    for (const QString& row : now)
+        if (!read.contains(row)) return row.section(QLatin1Char(':'), 1);
+    for (const QString& row : read)
+        if (!now.contains(row)) return row.section(QLatin1Char(':'), 1);
+    return {};
+}
+
+}  // namespace
 
 ReceiptItem loadReceiptItem(Database& db, const QString& recordNumber) {
     ReceiptItem item;
@@ -51,7 +97,23 @@ void saveReceipt(Database& db, const Receipt& r) {
     // The counter's row is held from here to the commit: two saves of one
     // number run one after the other, and the second finds the first's rows.
     db.call(QStringLiteral("spFA_IncrementSequence"), {QStringLiteral("9")});
+    // The memorandum-receipt window's saves take the receipts' hold, not the
+    // counter: under both, no other receipt is saved before this one ends.
+    db.lockForUpdate(kReceipts);
     if (numberExists(db, r.number)) throw NumberTaken(r.number);
+    // The page listed units on no receipt; one may have gone on a receipt
+    // since.
+    for (const QString& record : r.records) {
+        qint64 key = 0;
+        if (!asset_register::recordKey(record, &key)) continue;
+        const Cover cover = receiptCovering(db, key);
+        if (!cover.receipt.isEmpty())
+            throw UnitOnAnotherReceipt(QStringLiteral("Item %1 (Record No. %2) was put on memorandum receipt %3 on "
+                                                      "another workstation after this page listed it. Nothing was "
+                                                      "saved.")
+                                           .arg(cover.itemName, record.trimmed(), cover.receipt),
+                                       record);
+    }
     insertReceiptRows(db, r);
     tx.commit();
 }
@@ -74,6 +136,7 @@ MemoEntry loadMemoEntry(Database& db, const QString& caNum, const QString& deptI
     e.recipientId = row.text(0, QStringLiteral("RecipientID"));
     e.designation = row.text(0, QStringLiteral("Designation"));
     e.remarks = row.text(0, QStringLiteral("Remarks"));
+    e.rows = receiptRows(db, caNum, deptId);
     return e;
 }
 
@@ -86,6 +149,15 @@ bool memoNumberFree(Database& db, const QString& number, bool keepsItsNumber) {
 
 void saveMemoReceipt(Database& db, const MemoSave& s) {
     Transaction tx(db);
+    // Held against every other save of a receipt until this one ends; the
+    // rows replaced are the rows the window read.
+    db.lockForUpdate(kReceipts);
+    const QString receipt = receiptNotRead(receiptRows(db, s.caNum, s.deptId), s.rowsRead);
+    if (!receipt.isEmpty())
+        throw UnitOnAnotherReceipt(QStringLiteral("Memorandum receipt %1 was saved for R.R. %2 on another workstation "
+                                                  "after this window loaded the receipt. Nothing was saved; load it "
+                                                  "again.")
+                                       .arg(receipt, s.caNum.trimmed()));
     db.exec(QStringLiteral("DELETE FROM tbFAMemoReceipt WHERE CANum = :ca AND DeptID = :dept"),
             {{QStringLiteral(":ca"), s.caNum.trimmed()}, {QStringLiteral(":dept"), s.deptId.trimmed()}});
     const QString number = s.number.trimmed();

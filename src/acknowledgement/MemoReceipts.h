@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "platform/db/DbError.h"
+
 namespace fa {
 
 class Database;
@@ -23,6 +25,20 @@ public:
 
 private:
     QString m_number;
+};
+
+// A unit of the receipt went on another receipt (the text names it) on
+// another workstation after the window listed or loaded it: nothing was
+// written, so that no unit is on two receipts.
+class UnitOnAnotherReceipt : public DbError {
+public:
+    explicit UnitOnAnotherReceipt(const QString& text, const QString& recordNumber = {})
+        : DbError(text), m_record(recordNumber) {}
+    // The unit's record number, when the receipt names its units.
+    const QString& recordNumber() const { return m_record; }
+
+private:
+    QString m_record;
 };
 
 // The register values one receipt row takes from its unit; all empty when
@@ -52,9 +68,11 @@ struct Receipt {
 void insertReceiptRows(Database& db, const Receipt& r);
 
 // The save, in one transaction: advances the receipt counter (which holds
-// every other save of a receipt until this one ends), refuses a number that
-// a receipt carries by then (NumberTaken) and writes the rows. Nothing is
-// left of a save that fails.
+// every other save of a receipt until this one ends) and holds the receipts
+// against the memorandum-receipt window's saves, refuses a number that a
+// receipt carries by then (NumberTaken) and a unit that a receipt covers by
+// then (UnitOnAnotherReceipt), and writes the rows. Nothing is left of a
+// save that fails.
 void saveReceipt(Database& db, const Receipt& r);
 
 // A trial print's number: "TEMP" and a key no other workstation draws.
@@ -68,6 +86,9 @@ struct MemoEntry {
     QString number;
     QDate date;
     QString recipientId, designation, remarks;
+    // Every receipt row of the report and department as read with it (its
+    // key and number, in key order): what a save replaces.
+    QStringList rows;
 };
 MemoEntry loadMemoEntry(Database& db, const QString& caNum, const QString& deptId);
 
@@ -81,11 +102,16 @@ struct MemoSave {
     QString oldNumber;       // the number it was loaded with; empty for a new receipt
     QDate date;
     QString recipientId, designation, remarks, user;
+    QStringList rowsRead;    // MemoEntry::rows as the window loaded them; none for a receipt not loaded
 };
 
 // Replaces the report and department's receipt rows by one, and moves the
 // transfers that carried the old number to the new one (only when there was
-// an old number and it changed); one transaction.
+// an old number and it changed); one transaction, holding the receipts. The
+// rows replaced must be the rows the window read: a receipt saved for the
+// report and department on another workstation since (a unit of it put on
+// a receipt of the acknowledgement window, or the receipt saved again) is
+// refused with UnitOnAnotherReceipt.
 void saveMemoReceipt(Database& db, const MemoSave& s);
 
 }  // namespace memo_receipts

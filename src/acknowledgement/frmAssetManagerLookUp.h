@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "acknowledgement/AssetPosting.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -232,6 +234,8 @@ public:
     bool IsItemSelected(const QString& recordNumber) const;
     // The record numbers of the selection list, in order.
     QStringList SelectedItems() const;
+    // Takes the record number out of the selection list.
+    void UnselectItem(const QString& recordNumber);
 
     // ---- Receipts and prints ----
     void cmdSave_Click();
@@ -346,6 +350,9 @@ private:
     // The asset on the page as stored when it was loaded for editing (or
     // last saved): an edit saves only over that.
     QString m_loadedState;
+    // The delivered unit on the page as its list and load read it: it is
+    // posted only while the register row is still that unit.
+    asset_posting::UnitAsLoaded m_loadedUnit;
 };
 
 }  // namespace fa

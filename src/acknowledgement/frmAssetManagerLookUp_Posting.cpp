@@ -98,6 +98,7 @@ void frmAssetManagerLookUp::cmdPost_Click() {
     e.retirementDate = dtpRetired->rawText();
     e.retiredAmount = txtRetiredAmt->text();
     e.loadedState = m_loadedState;
+    e.loadedUnit = m_loadedUnit;
 
     try {
         Database& db = connection();
@@ -131,9 +132,10 @@ void frmAssetManagerLookUp::cmdPost_Click() {
         if (LoadAssetForEdit()) ComputeDepreciation(QString());
         else cmdPost->setEnabled(false);
         return;
-    } catch (const asset_posting::UnitAcknowledgedMeanwhile& acknowledged) {
-        // Rolled back: back to the list as it stands now, without the unit.
-        ui::message(acknowledged.message(), ui::kAppTitle, ui::Icon::Warning);
+    } catch (const asset_posting::UnitNotAsLoaded& gone) {
+        // Rolled back (acknowledged, or taken out of the register with its
+        // report): back to the list as it stands now, without the unit.
+        ui::message(gone.message(), ui::kAppTitle, ui::Icon::Warning);
         ClearDetails();
         showPage(0);
         cmdSearchRRList_Click();

@@ -124,8 +124,12 @@ void frmAssetManagerLookUp::lvwPosted_ItemCheck(QTreeWidgetItem* item) {
         lbSelectedItems->addItem(record);
         return;
     }
+    UnselectItem(record);
+}
+
+void frmAssetManagerLookUp::UnselectItem(const QString& recordNumber) {
     for (int i = lbSelectedItems->count() - 1; i >= 0; --i)
-        if (lbSelectedItems->item(i)->text() == record) delete lbSelectedItems->takeItem(i);
+        if (lbSelectedItems->item(i)->text() == recordNumber) delete lbSelectedItems->takeItem(i);
 }
 
 // ---- Memorandum receipts ---------------------------------------------------------------
@@ -153,6 +157,13 @@ void frmAssetManagerLookUp::cmdSave_Click() {
         // the ticked units staying ticked.
         refuse(QStringLiteral("MR Number already exists!"));
         LoadNextMRNumber();
+        return;
+    } catch (const memo_receipts::UnitOnAnotherReceipt& refused) {
+        // The unit is no longer one to put on a receipt: it is let go and the
+        // list shows the units as they stand; the other ticked units stay.
+        ui::message(refused.message(), ui::kAppTitle, ui::Icon::Warning);
+        UnselectItem(refused.recordNumber());
+        SearchPostedItems();
         return;
     } catch (const std::exception& e) {
         ui::message(errorTextWith(e, QStringLiteral(". Error Saving Property Acknowledgement Receipt")), ui::kAppTitle,

@@ -307,6 +307,12 @@ bool frmAssetManagerLookUp::LoadReceivedItem() {
     txtItemID->setText(gridItem->CellText(row, 4));
     txtItemIDDesc->setText(gridItem->CellText(row, 3));
     strItemIDInv = gridItem->CellText(row, 4);
+    // The unit the page shows: the report and order line its load read (the
+    // list's report when the load found no row), the item the list showed.
+    m_loadedUnit = unit.isEmpty() ? asset_posting::UnitAsLoaded{gridItem->CellText(row, 2), QString(), strItemIDInv}
+                                  : asset_posting::UnitAsLoaded{unit.text(unit.size() - 1, QStringLiteral("CANum")),
+                                                                unit.text(unit.size() - 1, QStringLiteral("PONum")),
+                                                                strItemIDInv};
     txtAccountID->setText(account);
     txtAccountIDDesc->setText(gridItem->CellText(row, 11));
     txtLife->setText(life);
@@ -625,6 +631,7 @@ void frmAssetManagerLookUp::ClearDetails() {
     Frame2->setEnabled(true);
     gridItem->ClearGrid();
     InitItemGrid();
+    m_loadedUnit = {};
 }
 
 void frmAssetManagerLookUp::ComputeDepreciation(const QString&) { refreshDepreciation(true); }

@@ -230,6 +230,7 @@ void frmMemoReceipt::Load_MemoReceipt() {
         gridMemo->setCellText(r, 11, text("RequisitionerID"));
     }
     m_memoLoaded = false;
+    m_rowsRead.clear();
     lockEntry(true);
     cmdEdit->setEnabled(true);
     cmdSave->setEnabled(false);
@@ -275,6 +276,7 @@ void frmMemoReceipt::LoadMemoEntry(const QString& receivingNumber) {
         ui::message(errorText(e), kMessage, ui::Icon::Critical);
         return;
     }
+    m_rowsRead = entry.rows;
     if (!entry.found) {
         resetEntryFields();
         return;
@@ -347,8 +349,12 @@ bool frmMemoReceipt::SaveMemoReceipt() {
     save.designation = txtDesignation->text();
     save.remarks = TrimTrailingNewlines(txtRemarks->toPlainText());
     save.user = runtime().gEmployeeCode;
+    save.rowsRead = m_rowsRead;
     try {
         memo_receipts::saveMemoReceipt(connection(), save);
+    } catch (const memo_receipts::UnitOnAnotherReceipt& refused) {
+        ui::message(refused.message(), kMessage, ui::Icon::Warning);
+        return false;
     } catch (const std::exception& e) {
         // Rolled back: the receipt stays as it was.
         ui::message(errorText(e), kMessage, ui::Icon::Critical);
@@ -415,6 +421,7 @@ void frmMemoReceipt::reset() {
     m_caTag.clear();
     m_deptTag.clear();
     m_mnTag.clear();
+    m_rowsRead.clear();
     dtMemoDate->setDate(serverDate());
     lockEntry(true);
     InitGrid();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QWidget>
 
 class QDateEdit;
@@ -83,6 +84,9 @@ private:
 
     QString m_caTag, m_deptTag, m_mnTag;
     bool m_memoLoaded = false;
+    // The receipt rows of the report and department as the entry was loaded
+    // with them: the save replaces only those.
+    QStringList m_rowsRead;
     bool m_loaded = false;
 };
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "TestDatabase.h"
+#include "Workstations.h"
 #include "acknowledgement/AssetPosting.h"
 #include "acknowledgement/AssetRegister.h"
 #include "acknowledgement/InventoryReceipts.h"
@@ -129,6 +130,49 @@ class TestPosting : public QObject {
         w.dtpWarrantyEnd->setText(QStringLiteral("03/1_/____"));
         w.txtPropertyNum->setText(QStringLiteral("NEW-1"));
         w.txtLocation->setText(QStringLiteral("ROOM 2"));
+    }
+
+    // A receiving report without an order, of item T1 for department 3, one
+    // line per quantity and unit cost, saved and posted on `conn` as the
+    // receiving window does; answers its number (empty when it failed).
+    static QString postedReceipt(Database& conn, const QList<std::pair<const char*, const char*>>& lines) {
+        receiving::ReportEntry e;
+        e.caDate = e.ivDate = e.drDate = e.warrantyBDate = e.dateReceived = QDate(2024, 3, 20);
+        e.warrantyEDate = QDate(2025, 3, 20);
+        e.discount = e.vat = e.vatPerc = e.discPerc = e.fixedDiscount = QStringLiteral("0");
+        e.userId = QStringLiteral("1003");
+        e.deliveryStatusId = QStringLiteral("1");
+        e.supplierId = QStringLiteral("1");
+        e.manual = true;
+        e.lineManual = QStringLiteral("1");
+        Decimal total;
+        for (const auto& [quantity, cost] : lines) {
+            receiving::ReportLine l;
+            l.itemCode = QStringLiteral("T1");
+            l.itemDescription = QStringLiteral("X-RAY TABLE");
+            l.uomId = QStringLiteral("1");
+            l.qtyOrdered = l.qtyReceived = QLatin1String(quantity);
+            l.unitCost = QLatin1String(cost);
+            l.laborCost = l.isFree = QStringLiteral("0");
+            l.requisitioner = QStringLiteral("1010");
+            l.department = QStringLiteral("3");
+            l.rrType = QStringLiteral("1");
+            e.lines << l;
+            total = total + *Decimal::parse(QLatin1String(quantity)) * *Decimal::parse(QLatin1String(cost));
+        }
+        e.totalCost = e.netCost = total.format(2, true);
+        const receiving::SaveOutcome saved = receiving::saveReceivingReport(conn, e);
+        if (saved.kind != receiving::SaveOutcome::Saved) {
+            qWarning() << "receiving save:" << saved.error;
+            return {};
+        }
+        return receiving::postReport(conn, saved.number, receivingContext(), {}).kind ==
+                       receiving::PostOutcome::Complete
+                   ? saved.number
+                   : QString();
+    }
+    static receiving::PostContext receivingContext() {
+        return {QStringLiteral("1003"), QDateTime(QDate(2024, 3, 20), QTime(9, 0)), QDate(2024, 3, 20)};
     }
 
     // Creates a trigger that makes every `event` (INSERT or UPDATE) of `table` fail.
@@ -280,37 +324,11 @@ private slots:
     // department, and are saved with it. A unit posted before units kept
     // their line is matched by item, as then: the first line's cost.
     void aManualReceiptsUnitComesWithItsCost() {
-        receiving::ReportEntry e;
-        e.caDate = e.ivDate = e.drDate = e.warrantyBDate = e.dateReceived = QDate(2024, 3, 20);
-        e.warrantyEDate = QDate(2025, 3, 20);
-        e.totalCost = e.netCost = QStringLiteral("25,201.50");
-        e.discount = e.vat = e.vatPerc = e.discPerc = e.fixedDiscount = QStringLiteral("0");
-        e.userId = QStringLiteral("1003");
-        e.deliveryStatusId = QStringLiteral("1");
-        e.supplierId = QStringLiteral("1");
-        e.manual = true;
-        e.lineManual = QStringLiteral("1");
-        for (const auto& [quantity, cost] : {std::pair{"2", "4800"}, std::pair{"3", "5200.50"}}) {
-            receiving::ReportLine l;
-            l.itemCode = QStringLiteral("T1");
-            l.itemDescription = QStringLiteral("X-RAY TABLE");
-            l.uomId = QStringLiteral("1");
-            l.qtyOrdered = l.qtyReceived = QLatin1String(quantity);
-            l.unitCost = QLatin1String(cost);
-            l.laborCost = l.isFree = QStringLiteral("0");
-            l.requisitioner = QStringLiteral("1010");
-            l.department = QStringLiteral("3");
-            l.rrType = QStringLiteral("1");
-            e.lines << l;
-        }
-        const receiving::SaveOutcome saved = receiving::saveReceivingReport(db(), e);
-        QVERIFY2(saved.kind == receiving::SaveOutcome::Saved, qPrintable(saved.error));
-        const receiving::PostContext context{QStringLiteral("1003"), QDateTime(QDate(2024, 3, 20), QTime(9, 0)),
-                                             QDate(2024, 3, 20)};
-        QCOMPARE(receiving::postReport(db(), saved.number, context, {}).kind, receiving::PostOutcome::Complete);
+        const QString number = postedReceipt(db(), {{"2", "4800"}, {"3", "5200.50"}});
+        QVERIFY(!number.isEmpty());
         const RowSet units = db().query(QStringLiteral("SELECT RecordNumber FROM tbFAAssetManager WHERE CANum = :n "
                                                        "ORDER BY RecordNumber"),
-                                        {{QStringLiteral(":n"), saved.number}});
+                                        {{QStringLiteral(":n"), number}});
         QCOMPARE(units.size(), 5);
         // The last unit as a post before units kept their line left it.
         const QString legacy = units.text(4, 0);
@@ -438,6 +456,15 @@ private slots:
         ui.answer(Answer::Yes);
         w.cmdPost->click();
         QCOMPARE(ui.lastMessage().icon, Icon::Warning);
+        if (step == QLatin1String("no row")) {
+            // A record number that names no row is no longer the unit the
+            // page loaded: told with its report, and the list shown again.
+            QCOMPARE(ui.lastMessage().text, QStringLiteral("Record No. 999 is no longer the unit of receiving report "
+                                                           "RR-1 that this page loaded. Nothing was posted."));
+            QCOMPARE(snapshot(), before);
+            QCOMPARE(w.tabAcct->currentIndex(), 0);
+            return;
+        }
         QVERIFY2(ui.lastMessage().text.startsWith(kSaveFailed) && ui.lastMessage().text.size() > kSaveFailed.size(),
                  qPrintable(ui.lastMessage().text));
         QCOMPARE(snapshot(), before);
@@ -499,6 +526,8 @@ private slots:
         e.salvage = QStringLiteral("0");
         e.retirementDate = QStringLiteral("01/01/1900");
         e.retiredAmount = QStringLiteral("0");
+        // A delivered unit is posted as its page loaded it.
+        e.loadedUnit = {e.caNum, e.poNum, e.itemId};
         QString* fields[] = {&e.unitCost, &e.life, &e.monthly, &e.salvage, &e.retiredAmount};
         const QStringList names = {"unitCost", "life", "monthly", "salvage", "retiredAmount"};
         *fields[names.indexOf(figure)] = value;
@@ -688,8 +717,10 @@ private slots:
         *dates[names.indexOf(date)] = value;
         const QString before = snapshot();
         const QString datesBefore = datesOfAsset5();
-        // An edit is checked against the row as its page loaded it.
+        // An edit is checked against the row as its page loaded it, a
+        // delivered unit against the unit its page loaded.
         if (e.kind == asset_posting::Kind::Edit) e.loadedState = asset_posting::storedState(db(), e.recordNumber);
+        e.loadedUnit = {e.caNum, e.poNum, e.itemId};
         QString refused;
         try {
             Transaction tx(db());
@@ -1085,6 +1116,101 @@ private slots:
         for (int r = 1; r < w.gridItem->Rows(); ++r) QVERIFY(w.gridItem->CellText(r, 1) != QLatin1String("1"));
     }
 
+    // The page loads the unit of a posted report (record 6); before its
+    // posting another workstation takes the unit out of the register with
+    // its report, and may post another report whose unit draws the same
+    // record number (the highest plus one). The posting writes nothing and
+    // names the report and what became of it; the other report keeps its
+    // unit as its post made it. A unit put back as the page read it (its
+    // report unposted and posted again) is posted; a unit posted first keeps
+    // its report from being cancelled or unposted.
+    void aUnitIsPostedOnlyAsThePageLoadedIt_data() {
+        QTest::addColumn<bool>("postFirst");
+        QTest::addColumn<QStringList>("meanwhile");   // on another workstation, in order
+        QTest::addColumn<QString>("message");         // %1 the report; empty: posted
+        const QString cancelled = QStringLiteral("Receiving report %1 was cancelled on another workstation after this "
+                                                 "page loaded its unit (Record No. 6). Nothing was posted.");
+        const QString unposted = QStringLiteral("Receiving report %1 was unposted on another workstation after this "
+                                                "page loaded its unit (Record No. 6). Nothing was posted.");
+        QTest::newRow("cancelled") << false << QStringList{"cancel"} << cancelled;
+        QTest::newRow("cancelled, its number drawn again") << false << QStringList{"cancel", "another"} << cancelled;
+        QTest::newRow("unposted") << false << QStringList{"unpost"} << unposted;
+        QTest::newRow("unposted, its number drawn again") << false << QStringList{"unpost", "another"} << unposted;
+        QTest::newRow("unposted and posted again") << false << QStringList{"unpost", "post"} << QString();
+        QTest::newRow("posted first, then cancelled") << true << QStringList{"cancel"} << QString();
+        QTest::newRow("posted first, then unposted") << true << QStringList{"unpost"} << QString();
+    }
+    void aUnitIsPostedOnlyAsThePageLoadedIt() {
+        QFETCH(bool, postFirst);
+        QFETCH(QStringList, meanwhile);
+        QFETCH(QString, message);
+        const QString report = postedReceipt(db(), {{"1", "4800"}});
+        QVERIFY(!report.isEmpty());
+        QCOMPARE(text("SELECT RecordNumber FROM tbFAAssetManager WHERE CANum = '" + report + "'"), QStringLiteral("6"));
+        frmAssetManagerLookUp& w = open(QStringLiteral("POST"));
+        loadUnit(w, QStringLiteral("6"));
+        w.txtPropertyNum->setText(QStringLiteral("ACK-6"));
+        w.txtLocation->setText(QStringLiteral("ROOM 2"));
+        const auto post = [&] {
+            UiScript ui;
+            ui.answer(Answer::Yes);
+            w.cmdPost->click();
+            return ui.lastMessage();
+        };
+        if (postFirst)
+            QCOMPARE(post().text, QStringLiteral("Item X-RAY TABLE is successfully Saved."));
+
+        QString another;
+        {
+            std::unique_ptr<Database> conn = m_db->openAnother();
+            for (const QString& step : meanwhile) {
+                receiving::StatusOutcome::Kind done = receiving::StatusOutcome::Done;
+                if (step == QLatin1String("cancel"))
+                    done = receiving::cancelReport(*conn, report, receiving::CancelFrom::Posted).kind;
+                else if (step == QLatin1String("unpost"))
+                    done = receiving::unpostReport(*conn, report).kind;
+                else if (step == QLatin1String("post"))
+                    QCOMPARE(receiving::postReport(*conn, report, receivingContext(), {}).kind,
+                             receiving::PostOutcome::Complete);
+                else
+                    QVERIFY(!(another = postedReceipt(*conn, {{"1", "7000"}})).isEmpty());
+                // An acknowledged unit keeps its report as it stands.
+                QCOMPARE(done == receiving::StatusOutcome::Done, !postFirst);
+            }
+        }
+        if (!another.isEmpty())
+            QCOMPARE(text("SELECT CANum FROM tbFAAssetManager WHERE RecordNumber = 6"), another);
+        const QString before = snapshot();
+        if (!postFirst) {
+            const ui::Message told = post();
+            if (message.isEmpty()) {
+                QCOMPARE(told.text, QStringLiteral("Item X-RAY TABLE is successfully Saved."));
+            } else {
+                QCOMPARE(told.text, message.arg(report));
+                QCOMPARE(told.icon, Icon::Warning);
+                QCOMPARE(snapshot(), before);
+                QCOMPARE(w.tabAcct->currentIndex(), 0);
+            }
+        }
+
+        // The ledgers: the page's unit posted only where it still stood, the
+        // item master counting it once; no report lost the unit its post made.
+        const bool posted = message.isEmpty();
+        QCOMPARE(amount("SELECT Quantity FROM tbFAMaster WHERE ItemCode = 'T1'").toText(),
+                 posted ? QStringLiteral("3.00") : QStringLiteral("2.00"));
+        QCOMPARE(text("SELECT COUNT(*) FROM tbFAAssetManager WHERE PropNum = 'ACK-6'"), QString::number(posted ? 1 : 0));
+        if (posted) {
+            QCOMPARE(text("SELECT CANum || '/' || Posted FROM tbFAAssetManager WHERE PropNum = 'ACK-6'"), report + "/1");
+            QCOMPARE(receiving::storedStatus(db(), report), receiving::kStatusPosted);
+        }
+        if (!another.isEmpty())
+            QCOMPARE(text("SELECT CANum || '/' || COALESCE(Posted, 0) || '/' || ItemID FROM tbFAAssetManager "
+                          "WHERE RecordNumber = 6"),
+                     another + "/0/T1");
+        QCOMPARE(text("SELECT COUNT(*) FROM tbFADepreciationLogs WHERE RecordNumber = 6"),
+                 QString::number(posted ? 2 : 0));
+    }
+
     // A unit acknowledged on one workstation while another generates the
     // period of its month ends in that period exactly once, whichever of
     // the two started first and holds on until the other waits for it.
@@ -1095,7 +1221,6 @@ private slots:
     }
     void aPeriodGeneratedMeanwhileTakesTheUnitOnce() {
         QFETCH(bool, postingFirst);
-        const bool server = TestDatabase::backend() == Backend::PostgreSQL;
         asset_posting::Entry e;
         e.kind = asset_posting::Kind::Manual;
         e.itemId = QStringLiteral("T1");
@@ -1117,48 +1242,11 @@ private slots:
             else
                 conn.call(QStringLiteral("spFA_Report_MonthlyDepreciation"), {QStringLiteral("202403")});
         };
-        std::unique_ptr<Database> first = m_db->openAnother();
-        std::unique_ptr<Database> watcher = m_db->openAnother();
-        // The second workstation is signed in before the first one starts.
-        QSemaphore ready, go;
-        std::atomic<qint64> pid{0};
-        QString secondError;
-        std::thread second([&] {
-            try {
-                std::unique_ptr<Database> conn = m_db->openAnother();
-                if (server) pid = conn->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-                ready.release();
-                go.acquire();
-                Transaction own(*conn);
-                step(*conn, !postingFirst);
-                own.commit();
-            } catch (const std::exception& ex) {
-                secondError = QString::fromUtf8(ex.what());
-                ready.release();
-            }
-        });
-        ready.acquire();
-        std::optional<Transaction> tx(std::in_place, *first);
-        QString firstError;
-        try {
-            step(*first, postingFirst);
-        } catch (const std::exception& ex) {
-            firstError = QString::fromUtf8(ex.what());
-            tx.reset();   // rolled back: the second one goes on alone
-        }
-        go.release();
-        bool waited = true;
-        if (tx) {
-            if (server)
-                waited = pid != 0 && TestDatabase::waitsForALock(*watcher, pid);
-            else
-                QThread::msleep(300);   // the second writer waits for the first one's end
-            tx->commit();
-        }
-        second.join();
-        QVERIFY2(firstError.isEmpty(), qPrintable(firstError));
-        QVERIFY(waited);
-        QVERIFY2(secondError.isEmpty(), qPrintable(secondError));
+        const HeldOutcome held = whileHeld(
+            *m_db, [&](Database& conn) { step(conn, postingFirst); }, [&](Database& conn) { step(conn, !postingFirst); });
+        QVERIFY2(held.firstError.isEmpty(), qPrintable(held.firstError));
+        QVERIFY(held.waited);
+        QVERIFY2(held.secondError.isEmpty(), qPrintable(held.secondError));
         const RowSet rows = db().query(QStringLiteral("SELECT period, COUNT(*) AS n FROM tbFADepreciationLogs "
                                                       "WHERE RecordNumber = :r GROUP BY period ORDER BY period"),
                                        {{QStringLiteral(":r"), e.recordNumber.toLongLong()}});

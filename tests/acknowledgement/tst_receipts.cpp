@@ -19,12 +19,14 @@
 
 #include "../reporting/ReportTestKit.h"
 #include "TestDatabase.h"
+#include "Workstations.h"
 #include "acknowledgement/Attachments.h"
 #include "acknowledgement/MemoReceipts.h"
 #include "acknowledgement/TagCodes.h"
 #include "acknowledgement/frmAssetImageViewer.h"
 #include "acknowledgement/frmAssetManagerLookUp.h"
 #include "acknowledgement/frmMemoReceipt.h"
+#include "core/ErrorText.h"
 #include "core/RuntimeState.h"
 #include "core/mod_Report.h"
 #include "platform/reporting/Report.h"
@@ -109,6 +111,38 @@ class TestReceipts : public QObject {
         for (int i = 0; i < r.size(); ++i)
             rows << QStringLiteral("%1/%2/%3/%4/%5").arg(r.text(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3), r.text(i, 4));
         return rows.join(QLatin1Char(' '));
+    }
+
+    // The receipts that cover register unit `record`: a row naming it, or a
+    // receipt of its report and department that names no unit.
+    QString receiptsOf(int record) {
+        const RowSet r = db().query(
+            QStringLiteral("SELECT DISTINCT m.MemoReceiptNum FROM tbFAAssetManager a JOIN tbFAMemoReceipt m "
+                           "ON m.RecordNumber = a.RecordNumber OR (m.RecordNumber IS NULL AND m.CANum = a.CANum "
+                           "AND m.DeptID = a.DeptID) WHERE a.RecordNumber = :r ORDER BY 1"),
+            {{QStringLiteral(":r"), record}});
+        QStringList out;
+        for (int i = 0; i < r.size(); ++i) out << r.text(i, 0);
+        return out.join(QLatin1Char(','));
+    }
+
+    // The memorandum-receipt window with the receipt of RR-1 for department
+    // 3 loaded for editing and filled in under `number`, as the user does.
+    void loadMemoEntry(frmMemoReceipt& w, const QString& number) {
+        w.show();
+        w.txtCANum->setText(QStringLiteral("RR-1"));
+        QTest::keyClick(w.txtCANum, Qt::Key_Return);
+        w.cmdEdit->click();
+        int line = 0;
+        for (int r = 1; r < w.gridMemo->Rows(); ++r)
+            if (w.gridMemo->CellText(r, 8) == QLatin1String("3")) line = r;
+        QVERIFY(line > 0);
+        w.gridMemo->setRow(line);
+        w.gridMemo_DblClick();
+        w.cmdEdit->click();
+        w.txtMN->setText(number);
+        w.txtDesignation->setText(QStringLiteral("HEAD NURSE"));
+        w.txtRemarks->setPlainText(QStringLiteral("RECEIVED"));
     }
 
     void failOn(const QString& table, const QString& event) {
@@ -302,6 +336,162 @@ private slots:
         w.cmdSave->click();
         QVERIFY2(ui.texts().contains(QStringLiteral("Memorandum receipt number 43 is successfully posted.")),
                  qPrintable(ui.texts().join(QLatin1Char('|'))));
+    }
+
+    // ---- One receipt per unit -------------------------------------------------------------
+
+    // A window reads unit 1 (RR-1, department 3) as on no receipt: the
+    // receipt page lists it (and unit 3) for receipt 42, or the
+    // memorandum-receipt window loads RR-1's receipt for department 3, which
+    // has none, to save it as M-W. Another workstation puts the unit on a
+    // receipt of either kind (50 on the receipt page, M-O in the
+    // memorandum-receipt window) before or after the window saves. The
+    // second save is refused, names the first one's receipt and writes
+    // nothing; the unit stays on one receipt.
+    void aUnitGoesOnOneReceipt_data() {
+        QTest::addColumn<QString>("window");   // "page" or "memo"
+        QTest::addColumn<QString>("other");    // "page" or "memo"
+        QTest::addColumn<bool>("windowFirst");
+        QTest::addColumn<QString>("receipt");  // the first save's receipt
+        QTest::addColumn<QString>("message");  // the second save's refusal
+        const QString page = QStringLiteral("Item X-RAY TABLE (Record No. 1) was put on memorandum receipt %1 on "
+                                            "another workstation after this page listed it. Nothing was saved.");
+        const QString memo = QStringLiteral("Memorandum receipt %1 was saved for R.R. RR-1 on another workstation "
+                                            "after this window loaded the receipt. Nothing was saved; load it again.");
+        for (const char* window : {"page", "memo"})
+            for (const char* other : {"page", "memo"})
+                for (bool windowFirst : {false, true}) {
+                    const bool pageSecond = QLatin1String(windowFirst ? other : window) == QLatin1String("page");
+                    const QString first = QLatin1String(windowFirst ? window : other) == QLatin1String("page")
+                                              ? (windowFirst ? QStringLiteral("42") : QStringLiteral("50"))
+                                              : (windowFirst ? QStringLiteral("M-W") : QStringLiteral("M-O"));
+                    QTest::addRow("%s, %s on the other, %s first", window, other, windowFirst ? "window" : "other")
+                        << QString::fromLatin1(window) << QString::fromLatin1(other) << windowFirst << first
+                        << (pageSecond ? page : memo).arg(first);
+                }
+    }
+    void aUnitGoesOnOneReceipt() {
+        QFETCH(QString, window);
+        QFETCH(QString, other);
+        QFETCH(bool, windowFirst);
+        QFETCH(QString, receipt);
+        QFETCH(QString, message);
+        exec("INSERT INTO tbFACADetail (CANum, ItemID, Quantity, UnitCost, DeptId, EmpID) "
+             "VALUES ('RR-1', 'T1', 2, 90000, '3', '1010')");
+        const bool onPage = window == QLatin1String("page");
+        frmMemoReceipt memoWindow;
+        if (onPage) {
+            frmAssetManagerLookUp& w = openPrinting();
+            w.txtRecipientID->setText(QStringLiteral("1010"));
+            tick(w, QStringLiteral("1"), true);
+            tick(w, QStringLiteral("3"), true);
+        } else {
+            loadMemoEntry(memoWindow, QStringLiteral("M-W"));
+        }
+        const auto windowSaves = [&] {
+            UiScript ui;
+            ui.answer(Answer::Yes).answer(Answer::Yes).answer(Answer::Yes);
+            (onPage ? m_window->cmdSave : memoWindow.cmdSave)->click();
+            return ui.texts();
+        };
+        const QString windowSaved = onPage ? QStringLiteral("Memorandum receipt number 42 is successfully posted.")
+                                           : QStringLiteral("Memorandum receipt has been successfully saved.");
+
+        // The other workstation reads before either saves.
+        std::unique_ptr<Database> conn = m_db->openAnother();
+        memo_receipts::Receipt fifty;
+        fifty.number = QStringLiteral("50");
+        fifty.date = QDate(2025, 3, 14);
+        fifty.recipientId = QStringLiteral("1016");
+        fifty.user = QStringLiteral("1004");
+        fifty.records = {QStringLiteral("1")};
+        const memo_receipts::MemoSave memo{QStringLiteral("RR-1"), QStringLiteral("3"), QStringLiteral("M-O"), {},
+                                           QDate(2025, 3, 14), QStringLiteral("1016"), QStringLiteral("NURSE"),
+                                           QStringLiteral("OK"), QStringLiteral("1004"),
+                                           memo_receipts::loadMemoEntry(*conn, QStringLiteral("RR-1"), QStringLiteral("3")).rows};
+        const auto otherSaves = [&]() -> QString {
+            try {
+                if (other == QLatin1String("page")) memo_receipts::saveReceipt(*conn, fifty);
+                else memo_receipts::saveMemoReceipt(*conn, memo);
+            } catch (const memo_receipts::UnitOnAnotherReceipt& refused) {
+                return refused.message();
+            }
+            return {};
+        };
+
+        const QString before = receiptRows(QStringLiteral("42")) + '|' + receiptRows(QStringLiteral("M-W"));
+        QString refused;
+        if (windowFirst) {
+            QVERIFY2(windowSaves().contains(windowSaved), qPrintable(window));
+            refused = otherSaves();
+        } else {
+            QCOMPARE(otherSaves(), QString());
+            const QStringList told = windowSaves();
+            QVERIFY(!told.contains(windowSaved));
+            refused = told.value(told.size() - 1);
+            QCOMPARE(receiptRows(QStringLiteral("42")) + '|' + receiptRows(QStringLiteral("M-W")), before);
+        }
+        QCOMPARE(refused, message);
+
+        // The ledgers: unit 1 on the first receipt alone, nothing of the
+        // refused save written; the counter moved by the receipt page's saves
+        // that were kept.
+        QCOMPARE(receiptsOf(1), receipt);
+        QCOMPARE(receiptsOf(2), receipt.startsWith(QLatin1String("M-")) ? receipt : QString());
+        QCOMPARE(number("SELECT COUNT(DISTINCT MemoReceiptNum) FROM tbFAMemoReceipt"), 1);
+        const bool pageKept = (windowFirst ? window : other) == QLatin1String("page");
+        QCOMPARE(number("SELECT mrnum FROM tbFALastSequence"), pageKept ? 42 : 41);
+        if (onPage && !windowFirst) {
+            // The page lets the unit go and lists what it may still take; the
+            // other ticked unit stays ticked for the next try.
+            QCOMPARE(m_window->SelectedItems(), QStringList{"3"});
+            QVERIFY(!listed(*m_window).contains(QStringLiteral("1")));
+        }
+    }
+
+    // One workstation's save of a receipt of unit 1 is under way, its
+    // transaction still open, when another workstation's save of the unit
+    // starts (on the receipt page, or in the memorandum-receipt window for
+    // RR-1, department 3, read with no receipt): the second waits for the
+    // first to end, then is refused; the unit is on the first receipt alone.
+    void aSaveUnderWayHoldsTheNextOne_data() {
+        QTest::addColumn<bool>("pageFirst");
+        QTest::addColumn<QString>("receipt");   // the first save's
+        QTest::addColumn<QString>("message");   // the second save's refusal
+        QTest::newRow("receipt page first")
+            << true << "60"
+            << "Memorandum receipt 60 was saved for R.R. RR-1 on another workstation after this window loaded the "
+               "receipt. Nothing was saved; load it again.";
+        QTest::newRow("memorandum-receipt window first")
+            << false << "M-1"
+            << "Item X-RAY TABLE (Record No. 1) was put on memorandum receipt M-1 on another workstation after this "
+               "page listed it. Nothing was saved.";
+    }
+    void aSaveUnderWayHoldsTheNextOne() {
+        QFETCH(bool, pageFirst);
+        QFETCH(QString, receipt);
+        QFETCH(QString, message);
+        const auto save = [](Database& conn, bool page) {
+            if (page) {
+                memo_receipts::Receipt r;
+                r.number = QStringLiteral("60");
+                r.date = QDate(2025, 3, 14);
+                r.recipientId = QStringLiteral("1016");
+                r.records = {QStringLiteral("1")};
+                memo_receipts::saveReceipt(conn, r);
+            } else {
+                memo_receipts::saveMemoReceipt(conn, {QStringLiteral("RR-1"), QStringLiteral("3"), QStringLiteral("M-1"),
+                                                      {}, QDate(2025, 3, 14), QStringLiteral("1016"), {}, {},
+                                                      QStringLiteral("1004"), {}});
+            }
+        };
+        const HeldOutcome held = whileHeld(
+            *m_db, [&](Database& conn) { save(conn, pageFirst); }, [&](Database& conn) { save(conn, !pageFirst); });
+        QVERIFY2(held.firstError.isEmpty(), qPrintable(held.firstError));
+        QVERIFY(held.waited);
+        QCOMPARE(held.secondError, message);
+        QCOMPARE(receiptsOf(1), receipt);
+        QCOMPARE(number("SELECT COUNT(DISTINCT MemoReceiptNum) FROM tbFAMemoReceipt"), 1);
     }
 
     void trialPrintLeavesNoRow_data() {

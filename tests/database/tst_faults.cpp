@@ -387,6 +387,7 @@ QMap<QString, Routine> routines() {
         e.caNum = unit.text(0, 1);
         e.poNum = unit.text(0, 2);
         e.itemId = kAsset;
+        e.loadedUnit = {e.caNum, e.poNum, e.itemId};
         e.itemName = QStringLiteral("PATIENT MONITOR");
         e.deptId = QStringLiteral("1");
         e.sectionId = QStringLiteral("2");
@@ -417,7 +418,8 @@ QMap<QString, Routine> routines() {
     }, [](Database& db) {
         memo_receipts::saveMemoReceipt(db, {QStringLiteral("RR-0"), QStringLiteral("7"), QStringLiteral("MR-2"),
                                             QStringLiteral("MR-1"), kDay, QStringLiteral("1012"), QStringLiteral("Nurse"),
-                                            QStringLiteral("changed"), kUser});
+                                            QStringLiteral("changed"), kUser,
+                                            memo_receipts::loadMemoEntry(db, QStringLiteral("RR-0"), QStringLiteral("7")).rows});
         return true;
     }};
     r[QStringLiteral("transfer post")] = {addRegisterUnit, [](Database& db) {

@@ -6,6 +6,7 @@
 
 #include "core/Decimal.h"
 #include "core/ValueConversion.h"
+#include "database/procedures/acknowledgement.h"
 #include "database/procedures/ArgumentValues.h"
 #include "database/procedures/CodeOrNameSearch.h"
 #include "database/procedures/reports.h"
@@ -349,11 +350,7 @@ REGISTER_PROCEDURE(spFA_LoadIAR_ForBreakDown);
 
 namespace {
 
-// Whether a memorandum receipt covers the unit `a`: a row naming its record
-// number, or a receipt of its receiving report and department kept by the
-// memorandum-receipt window (those rows name no unit).
-const char* const kReceiptOfUnit =
-    "(m.RecordNumber = a.RecordNumber OR (m.RecordNumber IS NULL AND m.CANum = a.CANum AND m.DeptID = a.DeptID))";
+using acknowledgement_sql::kReceiptOfUnit;
 
 // Acknowledged units for the receipt page. Arguments: item name (anywhere in
 // the item's or requested item's name, or a posted transfer's number), unused,
