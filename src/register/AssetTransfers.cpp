@@ -88,8 +88,9 @@ AssetTransfers::PostResult AssetTransfers::postTransfer(Database& db, const Tran
 }
 
 AssetTransfers::CancelResult AssetTransfers::cancelTransfer(Database& db, qint64 serial, const QString& userId) {
-    const Params key{{QStringLiteral(":serial"), serial}};
     CancelResult result;
+    // Only a transfer not cancelled yet: the statement's row lock makes a
+    // second workstation's cancel wait, then find it cancelled.
     if (db.exec(QStringLiteral("UPDATE tbFAAssetTransfer SET Cancelled = 1, CancelledBy = :by, CancelledDate = :at "
                                "WHERE Serial = :serial AND COALESCE(Cancelled, 0) = 0"),
                 {{QStringLiteral(":by"), userId}, {QStringLiteral(":at"), db.serverNow()},
@@ -98,7 +99,8 @@ AssetTransfers::CancelResult AssetTransfers::cancelTransfer(Database& db, qint64
         return result;
     }
     const RowSet row =
-        db.query(QStringLiteral("SELECT CancelledBy, CancelledDate FROM tbFAAssetTransfer WHERE Serial = :serial"), key);
+        db.query(QStringLiteral("SELECT CancelledBy, CancelledDate FROM tbFAAssetTransfer WHERE Serial = :serial"),
+                 {{QStringLiteral(":serial"), serial}});
     if (row.isEmpty()) return result;
     result.outcome = CancelOutcome::AlreadyCancelled;
     result.cancelledBy = row.text(0, QStringLiteral("CancelledBy")).trimmed();
@@ -110,8 +112,9 @@ QString AssetTransfers::cancelRefusal(qint64 serial, const CancelResult& result)
     if (result.outcome == CancelOutcome::NotFound)
         return QStringLiteral("Asset transfer %1 is not stored any more. Nothing was changed.").arg(serial);
     const QDateTime at = datetext::fromStored(result.cancelledDate);
+    const QString day = at.isValid() ? datetext::longDate(at.date()) : result.cancelledDate;
     return QStringLiteral("Asset transfer %1 was already cancelled by %2 on %3. Nothing was changed.")
-        .arg(QString::number(serial), result.cancelledBy, at.isValid() ? datetext::longDate(at.date()) : result.cancelledDate);
+        .arg(QString::number(serial), result.cancelledBy, day);
 }
 
 }  // namespace fa
