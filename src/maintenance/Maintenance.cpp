@@ -1,5 +1,8 @@
 #include "maintenance/Maintenance.h"
 
+#include <QHash>
+#include <QSet>
+
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "services/Numbering.h"
@@ -31,6 +34,40 @@ Change standing(const QString& status) {
     if (status == kStatusCancelled) return Change::AlreadyCancelled;
     if (status == kStatusDone) return Change::AlreadyDone;
     return Change::Missing;
+}
+
+// Holds the schedule's rows until the edit ends (a post or cancel from the
+// list waits for it, and it for them) and refuses the edit when an asset of
+// the window has no open row on the number any more, but a cancelled or done
+// one. An asset with no row on the number was not loaded from it: the edit
+// leaves it as before.
+void checkStillOpen(Database& db, const Schedule& schedule) {
+    const Params number{{QStringLiteral(":n"), schedule.number}};
+    db.lockForUpdate(QStringLiteral("tbFAAssetMaintenance"), QStringLiteral("AMNum = :n"), number);
+    const RowSet rows =
+        db.query(QStringLiteral("SELECT PropNum, Status FROM tbFAAssetMaintenance WHERE AMNum = :n"), number);
+    QHash<QString, QString> closed;   // property number -> status, for assets with no open row
+    QSet<QString> open;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString prop = rows.text(r, 0);
+        const QString status = rows.text(r, 1).trimmed();
+        if (isOpenStatus(status)) open.insert(prop);
+        else closed.insert(prop, status);
+    }
+    for (const AssetRow& row : schedule.rows) {
+        if (row.propNum.isEmpty() || open.contains(row.propNum)) continue;
+        const QString status = closed.value(row.propNum);
+        if (status == kStatusCancelled)
+            throw ChangedMeanwhile(
+                QStringLiteral("Maintenance No. %1 was cancelled after this window loaded it. Nothing was saved.")
+                    .arg(schedule.number));
+        if (status == kStatusDone)
+            throw ChangedMeanwhile(QStringLiteral("Asset %1 of maintenance No. %2 was marked done after this window "
+                                                  "loaded it; edit the schedule again from the list. Nothing was "
+                                                  "saved.")
+                                       .arg(row.propNum.trimmed())
+                                       .arg(schedule.number));
+    }
 }
 
 }  // namespace
@@ -83,6 +120,7 @@ qint64 saveNew(Database& db, const Schedule& schedule) {
 
 void saveEdit(Database& db, const Schedule& schedule) {
     Transaction tx(db);
+    checkStillOpen(db, schedule);
     for (const AssetRow& row : schedule.rows)
         db.call(QStringLiteral("spFA_EditMaintenanceHeader"), saveArguments(schedule.number, schedule, row));
     tx.commit();

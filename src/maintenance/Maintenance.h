@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "platform/db/DbError.h"
+
 namespace fa {
 
 class Database;
@@ -65,9 +67,21 @@ qint64 proposedNumber(Database& db);
 // unchanged.
 qint64 saveNew(Database& db, const Schedule& schedule);
 
+// An edit refused because an asset the window loaded open on the schedule is
+// open no longer: the schedule was cancelled, or the asset marked done (on
+// another workstation, or in the list beside the window) after the window
+// loaded it.
+class ChangedMeanwhile : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // Stores an edited schedule in one transaction: every row's open row gets the
-// date, remark, frequency and days. The counter is not touched. Throws
-// DbError; then nothing is changed.
+// date, remark, frequency and days. The schedule's rows are held first and
+// every asset of the window must still have its open row on the number (the
+// window loaded only open rows); otherwise ChangedMeanwhile names the
+// schedule and what became of it, and nothing is changed. The counter is not
+// touched. Throws DbError; then nothing is changed.
 void saveEdit(Database& db, const Schedule& schedule);
 
 // What marking an asset done or cancelling a number changed.

@@ -321,6 +321,10 @@ bool frmAMDetail::SaveMaintenance() {
         } else {
             maintenance::saveEdit(connection(), s);
         }
+    } catch (const maintenance::ChangedMeanwhile& e) {
+        // Nothing was saved; the window keeps what was typed.
+        ui::warning(e.message(), kMessageTitle, this);
+        return false;
     } catch (const std::exception& e) {
         ui::critical(errorText(e), ui::kAppTitle, this);
         return false;

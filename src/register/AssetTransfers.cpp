@@ -87,11 +87,34 @@ AssetTransfers::PostResult AssetTransfers::postTransfer(Database& db, const Tran
     return result;
 }
 
-bool AssetTransfers::cancelTransfer(Database& db, qint64 serial, const QString& userId) {
-    return db.exec(QStringLiteral("UPDATE tbFAAssetTransfer SET Cancelled = 1, CancelledBy = :by, CancelledDate = :at "
-                                  "WHERE Serial = :serial"),
-                   {{QStringLiteral(":by"), userId}, {QStringLiteral(":at"), db.serverNow()},
-                    {QStringLiteral(":serial"), serial}}) == 1;
+AssetTransfers::CancelResult AssetTransfers::cancelTransfer(Database& db, qint64 serial, const QString& userId) {
+    CancelResult result;
+    // Only a transfer not cancelled yet: the statement's row lock makes a
+    // second workstation's cancel wait, then find it cancelled.
+    if (db.exec(QStringLiteral("UPDATE tbFAAssetTransfer SET Cancelled = 1, CancelledBy = :by, CancelledDate = :at "
+                               "WHERE Serial = :serial AND COALESCE(Cancelled, 0) = 0"),
+                {{QStringLiteral(":by"), userId}, {QStringLiteral(":at"), db.serverNow()},
+                 {QStringLiteral(":serial"), serial}}) == 1) {
+        result.outcome = CancelOutcome::Cancelled;
+        return result;
+    }
+    const RowSet row =
+        db.query(QStringLiteral("SELECT CancelledBy, CancelledDate FROM tbFAAssetTransfer WHERE Serial = :serial"),
+                 {{QStringLiteral(":serial"), serial}});
+    if (row.isEmpty()) return result;
+    result.outcome = CancelOutcome::AlreadyCancelled;
+    result.cancelledBy = row.text(0, QStringLiteral("CancelledBy")).trimmed();
+    result.cancelledDate = row.text(0, QStringLiteral("CancelledDate"));
+    return result;
+}
+
+QString AssetTransfers::cancelRefusal(qint64 serial, const CancelResult& result) {
+    if (result.outcome == CancelOutcome::NotFound)
+        return QStringLiteral("Asset transfer %1 is not stored any more. Nothing was changed.").arg(serial);
+    const QDateTime at = datetext::fromStored(result.cancelledDate);
+    const QString day = at.isValid() ? datetext::longDate(at.date()) : result.cancelledDate;
+    return QStringLiteral("Asset transfer %1 was already cancelled by %2 on %3. Nothing was changed.")
+        .arg(QString::number(serial), result.cancelledBy, day);
 }
 
 }  // namespace fa

@@ -90,10 +90,23 @@ public:
     // department, officer and section. Any failure rolls all of it back;
     // database errors reach the caller.
     static PostResult postTransfer(Database& db, const Transfer& transfer);
+    enum class CancelOutcome {
+        Cancelled,
+        AlreadyCancelled,   // cancelled before (the history lists cancelled rows too): nothing changed
+        NotFound,           // no row has the serial: nothing changed
+    };
+    struct CancelResult {
+        CancelOutcome outcome = CancelOutcome::NotFound;
+        QString cancelledBy;     // AlreadyCancelled: who cancelled it, as stored
+        QString cancelledDate;   // AlreadyCancelled: when, as stored
+    };
     // Flags a posted transfer cancelled by `userId` at the server's current
-    // date and time. The asset stays where the transfer put it. False when no
-    // row has the serial.
-    static bool cancelTransfer(Database& db, qint64 serial, const QString& userId);
+    // date and time, only while it is not cancelled: a second cancel (from a
+    // history listed before another workstation cancelled it) keeps the first
+    // one's user and date. The asset stays where the transfer put it.
+    static CancelResult cancelTransfer(Database& db, qint64 serial, const QString& userId);
+    // The window's text for a cancel that changed nothing.
+    static QString cancelRefusal(qint64 serial, const CancelResult& result);
 };
 
 }  // namespace fa

@@ -342,10 +342,15 @@ void frmAssetTransfer::cancelTransfer() {
     if (!ui::questionDefaultNo(QStringLiteral("This will delete the item transfer transaction?\r\nSERIAL NUM: ") + serial,
                                ui::kAppTitle, ui::Icon::Critical, this))
         return;
+    AssetTransfers::CancelResult result;
     try {
-        AssetTransfers::cancelTransfer(connection(), serial.toLongLong(), runtime().gEmployeeCode);
+        result = AssetTransfers::cancelTransfer(connection(), serial.toLongLong(), runtime().gEmployeeCode);
     } catch (const std::exception& e) {
         ui::critical(errorText(e), ui::kAppTitle, this);
+        return;
+    }
+    if (result.outcome != AssetTransfers::CancelOutcome::Cancelled) {
+        ui::warning(AssetTransfers::cancelRefusal(serial.toLongLong(), result), ui::kAppTitle, this);
         return;
     }
     ui::information(QStringLiteral("Cancelled."), ui::kAppTitle, this);

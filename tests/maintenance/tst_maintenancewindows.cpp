@@ -21,6 +21,7 @@
 #include "app/frmAlarm.h"
 #include "app/mdiFixedAsset.h"
 #include "core/WindowOpener.h"
+#include "maintenance/Maintenance.h"
 #include "maintenance/MaintenanceGrid.h"
 #include "maintenance/frmAMDetail.h"
 #include "maintenance/frmAMHeader.h"
@@ -451,6 +452,66 @@ private slots:
         QCOMPARE(rows.text(0, 2) + rows.text(1, 2) + rows.text(2, 2), QStringLiteral("OOX"));
         QCOMPARE(counter(db()), 41);
         QVERIFY(!entry->isVisible());
+    }
+
+    // Between Edit and Save another workstation works the schedule through
+    // the list's own routines: cancelled, or one asset marked done, the save
+    // is refused with what became of it and changes no row; edited while it
+    // stays open, the later save wins.
+    void anEditOfAScheduleWorkedMeanwhile_data() {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("remarks");
+        QTest::newRow("cancelled") << "cancel"
+                                   << "Maintenance No. 9 was cancelled after this window loaded it. Nothing was saved."
+                                   << QStringList{"9/P-001:2", "9/P-002:2"} << "check-up,check-up";
+        QTest::newRow("one asset done")
+            << "done"
+            << "Asset P-002 of maintenance No. 9 was marked done after this window loaded it; edit the schedule "
+               "again from the list. Nothing was saved."
+            << QStringList{"9/P-001:1", "9/P-002:3"} << "check-up,check-up";
+        QTest::newRow("edited, still open") << "edit"
+                                            << "Maintenance Details has been successfully saved."
+                                            << QStringList{"9/P-001:1", "9/P-002:1"} << "Replace filters,Replace filters";
+    }
+    void anEditOfAScheduleWorkedMeanwhile() {
+        QFETCH(QString, elsewhere);
+        m_db->grantRights(QStringLiteral("1003"), {QStringLiteral("4")});   // the list reopens after a save
+        addRow(db(), {9, "P-001", "1", kToday.addDays(5)});
+        addRow(db(), {9, "P-002", "1", kToday.addDays(5)});
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        auto w = openList();
+        GridDriver(w->gridMaintenance).moveTo(rowOf(*w, "9", "P-001"), 2);
+        w->toolbarButton(QStringLiteral("EDIT"))->trigger();
+        QPointer<frmAMDetail> entry = shownWidget<frmAMDetail>();
+        QVERIFY(entry);
+        QCOMPARE(columnOf(entry->gridDepartment, 1), (QStringList{"P-001", "P-002"}));
+
+        const std::unique_ptr<Database> other = m_db->openAnother();
+        if (elsewhere == QLatin1String("cancel")) {
+            QCOMPARE(maintenance::cancel(*other, 9, QStringLiteral("P-001"), kToday), maintenance::Change::Done);
+        } else if (elsewhere == QLatin1String("done")) {
+            QCOMPARE(maintenance::markDone(*other, 9, QStringLiteral("P-002")), maintenance::Change::Done);
+        } else {
+            maintenance::Schedule s;
+            s.number = 9;
+            s.date = kToday.addDays(6);
+            s.remarks = QStringLiteral("Other");
+            s.sequence = QStringLiteral("M");
+            s.rows = {{QStringLiteral("P-001")}, {QStringLiteral("P-002")}};
+            maintenance::saveEdit(*other, s);
+        }
+
+        entry->txtRemarks->setPlainText(QStringLiteral("Replace filters"));
+        QTest::mouseClick(entry->cmdSave, Qt::LeftButton);
+        QTEST(ui.lastMessage().text, "answer");
+        QTEST(statuses(db()), "after");
+        const RowSet rows = db().query(QStringLiteral("SELECT Remarks FROM tbFAAssetMaintenance ORDER BY PropNum"));
+        QTEST(rows.text(0, 0) + QLatin1Char(',') + rows.text(1, 0), "remarks");
+        // A refused save keeps the window and what was typed in it.
+        QCOMPARE(entry && entry->isVisible(), elsewhere != QLatin1String("edit"));
     }
 
     // A failing load shows the error and leaves the list usable.

@@ -241,7 +241,8 @@ private slots:
         const auto second = AssetTransfers::postTransfer(db(), transferOf("P-004", "1", "1001"));
         QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("SectionID")), QString());   // emptied
 
-        QVERIFY(AssetTransfers::cancelTransfer(db(), second.serial, QStringLiteral("1003 ")));
+        QCOMPARE(AssetTransfers::cancelTransfer(db(), second.serial, QStringLiteral("1003 ")).outcome,
+                 AssetTransfers::CancelOutcome::Cancelled);
         QCOMPARE(registerValue(QStringLiteral("P-004"), QStringLiteral("DeptID")), QStringLiteral("1"));
         const RowSet flags = db().query(QStringLiteral("SELECT Posted, Cancelled, CancelledBy, CancelledDate "
                                                        "FROM tbFAAssetTransfer WHERE Serial = :s"),
@@ -512,6 +513,36 @@ private slots:
                  qPrintable(pdf));
         QVERIFY2(!pdf.contains(QStringLiteral("P-002")), qPrintable(pdf));
         QCOMPARE(auditLines(QStringLiteral("Printed Asset Transfer History : Prop# P-004")), qint64(1));
+    }
+
+    // Another workstation cancels the transfer after this window listed its
+    // history: the second cancel is refused with who cancelled it and when,
+    // and the first cancel's user and date stay; a cancel of a serial no row
+    // has changes nothing either.
+    void aTransferCancelledMeanwhileIsNotCancelledAgain() {
+        const auto posted = AssetTransfers::postTransfer(db(), transferOf("P-004", "4", "1016"));
+        UiScript ui;
+        auto w = openTransfer();
+        GridDriver(w->gridHist).moveTo(1, frmAssetTransfer::ColPropNum);
+        const auto first = AssetTransfers::cancelTransfer(*m_db->openAnother(), posted.serial, QStringLiteral("1016"));
+        QCOMPARE(first.outcome, AssetTransfers::CancelOutcome::Cancelled);
+        const RowSet before = db().query(QStringLiteral("SELECT CancelledBy, CancelledDate FROM tbFAAssetTransfer"));
+
+        ui.answer(Answer::Yes);
+        QTest::mouseClick(w->cpvCancel, Qt::LeftButton);
+        const QString day = datetext::longDate(datetext::fromStored(before.text(0, 1)).date());
+        QCOMPARE(ui.lastMessage().text,
+                 QStringLiteral("Asset transfer %1 was already cancelled by 1016 on %2. Nothing was changed.")
+                     .arg(posted.serial)
+                     .arg(day));
+        QCOMPARE(ui.lastMessage().icon, Icon::Warning);
+        const RowSet after = db().query(QStringLiteral("SELECT CancelledBy, CancelledDate FROM tbFAAssetTransfer"));
+        QCOMPARE(after.text(0, 0), QStringLiteral("1016"));
+        QCOMPARE(after.text(0, 1), before.text(0, 1));
+
+        const auto none = AssetTransfers::cancelTransfer(db(), posted.serial + 7, QStringLiteral("1003"));
+        QCOMPARE(none.outcome, AssetTransfers::CancelOutcome::NotFound);
+        QCOMPARE(m_db->count(kTransfers), qint64(1));
     }
 
     void opensFromTheFixedAssetListBySetting6() {
