@@ -3,7 +3,7 @@
 //   20,000 suppliers (the query and the grid), against the raw vw_supplier
 //   query of the same condition read cell by cell;
 // - the audit-trail viewer's 50,000 lines of one user (query, times as the
-//   workstation writes them, grid), against the raw query.
+//   workstation writes them, grid), against the raw query, on both backends.
 // Target: at most 2 times the raw query.
 #include <benchmark/benchmark.h>
 
@@ -37,11 +37,12 @@ qint64 rawQuery(Database& db, const QString& sql, const QString& name, const QSt
     return cells;
 }
 
-void report(const char* name, double made, double raw) {
+void report(const char* name, Backend backend, double made, double raw) {
     const double ratio = made / raw;
-    std::fprintf(stderr, "%s: %.2f ms, raw query %.2f ms, ratio %.2f (target 2x): %s\n", name, made * 1e3, raw * 1e3,
-                 ratio, ratio <= 2.0 ? "met" : "MISSED");
-    recordBenchResult(QString::fromLatin1(name), Backend::SQLite, ratio, QStringLiteral("2x"), ratio <= 2.0);
+    std::fprintf(stderr, "%s/%s: %.2f ms, raw query %.2f ms, ratio %.2f (target 2x): %s\n", name,
+                 backend == Backend::SQLite ? "sqlite" : "postgresql", made * 1e3, raw * 1e3, ratio,
+                 ratio <= 2.0 ? "met" : "MISSED");
+    recordBenchResult(QString::fromLatin1(name), backend, ratio, QStringLiteral("2x"), ratio <= 2.0);
 }
 
 void SupplierSearchKeystroke(benchmark::State& state) {
@@ -83,24 +84,29 @@ void SupplierSearchKeystroke(benchmark::State& state) {
         rawTotal += raw;
     }
     state.counters["ratio_vs_raw"] = madeTotal / rawTotal;
-    report("SupplierSearchKeystroke", madeTotal, rawTotal);
+    report("SupplierSearchKeystroke", Backend::SQLite, madeTotal, rawTotal);
     resetRuntime();
 }
 
-void AuditLinesOfOneUser(benchmark::State& state) {
-    BenchDatabase data;
-    Database& db = data.db();
-    {
-        Transaction t(db);
-        for (int i = 0; i < int(state.range(0)) + 5000; ++i)
-            db.exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) VALUES (:u, 'Fixed Asset', "
-                                   ":r, :t)"),
-                    {{QStringLiteral(":u"), i % 11 == 10 ? QStringLiteral("OTHER") : QStringLiteral("1003")},
-                     {QStringLiteral(":r"), QStringLiteral("Viewed Build Supplier : %1 - SUPPLIER").arg(i)},
-                     {QStringLiteral(":t"), QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addSecs(i * 61).toString(
-                                                QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
-        t.commit();
-    }
+// 50,000 lines of user 1003 among those of another user, a minute apart.
+void fillAuditLines(Database& db) {
+    Transaction t(db);
+    for (int i = 0; i < 55000; ++i)
+        db.exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) VALUES (:u, 'Fixed Asset', "
+                               ":r, :t)"),
+                {{QStringLiteral(":u"), i % 11 == 10 ? QStringLiteral("OTHER") : QStringLiteral("1003")},
+                 {QStringLiteral(":r"), QStringLiteral("Viewed Build Supplier : %1 - SUPPLIER").arg(i)},
+                 {QStringLiteral(":t"), QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addSecs(i * 61).toString(
+                                            QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    t.commit();
+    if (db.backend() == Backend::PostgreSQL) db.exec(QStringLiteral("ANALYZE"));
+}
+
+void AuditLinesOfOneUser(benchmark::State& state, Backend backend) {
+    if (skipWithoutServer(state, backend)) return;
+    BackendBenchDatabase& data = keptBenchDatabase(backend, QStringLiteral("auditlines"), false, fillAuditLines);
+    if (skipOnError(state, data)) return;
+    Database& db = data.db;
     ui::EntryGrid grid;
     grid.setFormatString(QStringLiteral(" |^Action |^Date "));
     const QString sql = QStringLiteral("SELECT Remarks, Transdate FROM tbFaUserLogs WHERE userid = :user "
@@ -119,10 +125,14 @@ void AuditLinesOfOneUser(benchmark::State& state) {
         rawTotal += raw;
     }
     state.counters["ratio_vs_raw"] = madeTotal / rawTotal;
-    report("AuditLinesOfOneUser", madeTotal, rawTotal);
+    report("AuditLinesOfOneUser", backend, madeTotal, rawTotal);
 }
 
 }  // namespace
 
 BENCHMARK(SupplierSearchKeystroke)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(AuditLinesOfOneUser)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(AuditLinesOfOneUser, sqlite, Backend::SQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(AuditLinesOfOneUser, postgresql, Backend::PostgreSQL)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);

@@ -62,13 +62,15 @@ private:
 }  // namespace
 
 QVector<QStringList> userLines(Database& db, const QString& userId) {
-    const RowSet rows = db.query(QStringLiteral("SELECT Remarks, Transdate FROM tbFaUserLogs WHERE userid = :user "
-                                                "ORDER BY Transdate DESC, LogID DESC"),
-                                 {{QStringLiteral(":user"), userId}});
-    QVector<QStringList> lines;
-    lines.reserve(rows.size());
+    // The rows come as the list's lines: the marker column (empty), the
+    // remark and the stored time, which is written over as the workstation
+    // writes it.
+    QVector<QStringList> lines =
+        db.queryTexts(QStringLiteral("SELECT '' AS Marker, Remarks, Transdate FROM tbFaUserLogs WHERE userid = :user "
+                                     "ORDER BY Transdate DESC, LogID DESC"),
+                      {{QStringLiteral(":user"), userId}});
     TimeWriter times;
-    for (int i = 0; i < rows.size(); ++i) lines.append({QString(), rows.text(i, 0), times.write(rows.text(i, 1))});
+    for (QStringList& line : lines) line[2] = times.write(line[2]);
     return lines;
 }
 

@@ -213,8 +213,11 @@ void frmCAHeader::postReport() {
         case PostOutcome::OrderChanged: ui::warning(out.error, kMessage, this); break;
     }
     reloadList();
+    // The audit line follows a post the user said Yes to, also one that
+    // stored nothing or was refused for a line another report received; not
+    // one the stored status refused, nor a database error.
     if (out.kind == PostOutcome::Complete || out.kind == PostOutcome::Incomplete || out.kind == PostOutcome::Stopped ||
-        out.kind == PostOutcome::Changed)
+        out.kind == PostOutcome::Changed || out.kind == PostOutcome::JobRefused)
         auditLine(QStringLiteral("Posted Certification of Acceptance Report : ") + number);
 }
 

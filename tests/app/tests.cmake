@@ -7,6 +7,7 @@ fa_add_test(tst_windowrights DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_windowrigh
 fa_add_test(tst_windowfit DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_windowfit.cpp)
 fa_add_test(tst_keyboard DB DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_keyboard.cpp)
 fa_add_test(tst_focus DB DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_focus.cpp)
+fa_add_test(tst_dateboxes DB DESKTOP SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dateboxes.cpp)
 # Every window without its database, in two halves of the windows (each
 # entry stays well within its time on a loaded machine).
 foreach(half 1 2)

@@ -395,12 +395,12 @@ private slots:
         QTest::addColumn<bool>("movedOn");
         QTest::addColumn<QString>("message");
         const QString received = QStringLiteral(
-            "The repair 71 of job order JO-1 was received on receiving report %1 meanwhile. Nothing was saved.");
+            "Repair 71 of job order JO-1 was received on receiving report %1 meanwhile. Nothing was saved.");
         QTest::newRow("saved") << false << false << false
-                               << "The repair 71 of job order JO-1 is on receiving report %1. Nothing was saved.";
+                               << "Repair 71 of job order JO-1 is on receiving report %1. Nothing was saved.";
         QTest::newRow("posted") << true << false << false << received;
         QTest::newRow("given back") << true << true << false
-                                    << "The repair 71 of job order JO-1 was given back to be ordered anew when receiving "
+                                    << "Repair 71 of job order JO-1 was given back to be ordered anew when receiving "
                                        "report %1 was cancelled. Nothing was saved.";
         QTest::newRow("received") << true << true << true << received;
     }

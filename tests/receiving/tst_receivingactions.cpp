@@ -120,7 +120,8 @@ private slots:
 
     // A report an older version left holding a line whose repair another
     // report's post received: the post says which report received it and
-    // what can be done, stores nothing and writes no audit line.
+    // what can be done and stores nothing; the post the user said Yes to
+    // writes its audit line.
     void postOfALineReceivedOnAnotherReport() {
         TestDatabase t;
         rcvfixture::useRuntime(t);
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(ui.lastMessage().title, QStringLiteral("Message"));
         QCOMPARE(postfixture::status(t.db(), "RR-000004"), QStringLiteral("1"));
         QCOMPARE(t.count("tbFAAssetRepair", {{"Serial", 26}, {"Post_RR", 0}}), 1);
-        QCOMPARE(auditLines(t, "Posted Certification of Acceptance Report : RR-000004"), 0);
+        QCOMPARE(auditLines(t, "Posted Certification of Acceptance Report : RR-000004"), 1);
         delete w;
     }
 

@@ -472,14 +472,14 @@ private slots:
         const SaveOutcome& loser = outcomes[1 - winner];
         if (jobOrder) {
             QCOMPARE(loser.kind, SaveOutcome::JobRefused);
-            QCOMPARE(loser.error, QStringLiteral("The repair 7 of job order JO1 is on receiving report %1. "
+            QCOMPARE(loser.error, QStringLiteral("Repair 7 of job order JO1 is on receiving report %1. "
                                                  "Nothing was saved.")
                                       .arg(outcomes[winner].number));
             const PostContext c{"E100", QDateTime(QDate(2024, 5, 2), QTime(9, 30)), QDate(2024, 5, 2)};
             QCOMPARE(postReport(t.db(), outcomes[winner].number, c, {}).kind, PostOutcome::Complete);
             const SaveOutcome later = saveReceivingReport(t.db(), e);
             QCOMPARE(later.kind, SaveOutcome::JobRefused);
-            QCOMPARE(later.error, QStringLiteral("The repair 7 of job order JO1 was received on receiving report %1 "
+            QCOMPARE(later.error, QStringLiteral("Repair 7 of job order JO1 was received on receiving report %1 "
                                                  "meanwhile. Nothing was saved.")
                                       .arg(outcomes[winner].number));
         } else {

@@ -176,16 +176,16 @@ QString lineTakenRefusal(Database& db, const QString& lineKey, const QString& he
     const auto takenBy = [&](const QString& report) {
         const QString text =
             !receivedBy.isEmpty() && report == receivedBy
-                ? QStringLiteral("The repair %1 of job order %2 was received on receiving report %3 meanwhile. "
+                ? QStringLiteral("Repair %1 of job order %2 was received on receiving report %3 meanwhile. "
                                  "Nothing was saved.")
-                : QStringLiteral("The repair %1 of job order %2 is on receiving report %3. Nothing was saved.");
+                : QStringLiteral("Repair %1 of job order %2 is on receiving report %3. Nothing was saved.");
         return text.arg(serial).arg(order, report);
     };
     if (flag(line.value(0, QStringLiteral("Post_RR")))) return takenBy(line.text(0, QStringLiteral("RR")).trimmed());
     if (!heldApartFrom.trimmed().isEmpty() && !line.isNull(0, QStringLiteral("heldBy")))
         return takenBy(line.text(0, QStringLiteral("heldBy")).trimmed());
     if (!line.isNull(0, QStringLiteral("givenBackBy")))
-        return QStringLiteral("The repair %1 of job order %2 was given back to be ordered anew when receiving report "
+        return QStringLiteral("Repair %1 of job order %2 was given back to be ordered anew when receiving report "
                               "%3 was cancelled. Nothing was saved.")
             .arg(serial)
             .arg(order, line.text(0, QStringLiteral("givenBackBy")).trimmed());

@@ -740,7 +740,7 @@ QSqlQuery Database::runPrepared(const QString& sql, const Params& params) {
 }
 
 // Text values are bound without NUL characters on both backends (withoutNul).
-RowSet Database::query(const QString& sql, const Params& given) {
+void Database::readRows(const QString& sql, const Params& given, const std::function<void(QSqlQuery&)>& read) {
     Params cleaned;
     const Params& params = withoutNul(given, cleaned);
     // A read whose connection goes while its rows come runs once more, as
@@ -749,21 +749,45 @@ RowSet Database::query(const QString& sql, const Params& given) {
         QString message;
         {
             QSqlQuery q = prepared(sql, params);
-            const QSqlRecord record = q.record();
-            QStringList columns;
-            for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);
-            QVector<QVariantList> rows;
-            while (q.next()) {
-                QVariantList row;
-                row.reserve(columns.size());
-                for (int i = 0; i < columns.size(); ++i) row << q.value(i);
-                rows << row;
-            }
-            if (!q.lastError().isValid()) return RowSet(columns, rows);
+            read(q);
+            if (!q.lastError().isValid()) return;
             message = failureText(q.lastError());
         }
         if (!firstRun || !retryOnNewConnection(sql)) fail(message);
     }
+}
+
+RowSet Database::query(const QString& sql, const Params& params) {
+    QStringList columns;
+    QVector<QVariantList> rows;
+    readRows(sql, params, [&](QSqlQuery& q) {
+        const QSqlRecord record = q.record();
+        columns.clear();
+        for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);
+        rows.clear();
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columns.size());
+            for (int i = 0; i < columns.size(); ++i) row << q.value(i);
+            rows << row;
+        }
+    });
+    return RowSet(columns, rows);
+}
+
+QVector<QStringList> Database::queryTexts(const QString& sql, const Params& params) {
+    QVector<QStringList> rows;
+    readRows(sql, params, [&rows](QSqlQuery& q) {
+        const int columns = q.record().count();
+        rows.clear();
+        while (q.next()) {
+            QStringList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i) row << q.value(i).toString();
+            rows << std::move(row);
+        }
+    });
+    return rows;
 }
 
 qint64 Database::exec(const QString& sql, const Params& given) {

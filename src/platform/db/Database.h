@@ -193,6 +193,10 @@ public:
     QSqlDatabase handle() const;
 
     RowSet query(const QString& sql, const Params& params = {});
+    // The rows of a query as texts (a NULL as an empty text), each row its
+    // columns in order: for a list that shows every row as text, read without
+    // keeping the values on the way.
+    QVector<QStringList> queryTexts(const QString& sql, const Params& params = {});
     // Runs a statement that returns no rows; answers the number of rows affected.
     qint64 exec(const QString& sql, const Params& params = {});
     // The first column of the first row, or a null value when there is no row.
@@ -280,6 +284,9 @@ private:
     void runStatement(const QString& sql);
     QSqlQuery runPrepared(const QString& sql, const Params& params);
     QSqlQuery prepared(const QString& sql, const Params& params);
+    // Runs a query and hands it to `read`, which reads its rows; a read whose
+    // connection goes while its rows come runs once more (`read` starts over).
+    void readRows(const QString& sql, const Params& params, const std::function<void(QSqlQuery&)>& read);
     [[noreturn]] void fail(const QString& message);
     // The hold of beginHolding(.., WithNextStatement) not yet sent: sent now.
     void sendPendingHold();
