@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <QSqlRecord>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <utility>
 
 #include "platform/db/DriverHandles.h"
 #include "platform/db/FailureTexts.h"
@@ -28,6 +30,20 @@ namespace {
 
 QAtomicInt gConnectionCounter;
 QAtomicInt gHeldStatementCounter;   // names of statements prepared by sendHoldWith
+
+// SQLite: a first start, the opening under way on this thread that makes a
+// new database in files it found holding nothing. Another program may begin
+// its own database in them until the opening's first transaction holds
+// them: that transaction looks at them again (begin), and refuses what is
+// no longer empty, before anything is written. The files the opening made
+// (they were not there) go again when the refused connection is closed, so
+// that the folder stays as it was found.
+struct NewSQLiteFolder {
+    const Database* opening = nullptr;
+    QStringList made;
+    bool refused = false;
+};
+thread_local NewSQLiteFolder tNewSQLiteFolder;
 
 }  // namespace
 
@@ -314,6 +330,14 @@ void Database::close() {
     closeHandle();
     m_depth = 0;
     m_failedLevel = 0;
+    if (tNewSQLiteFolder.opening == this) {
+        // Nothing was written: the files a refused first start made are
+        // still empty.
+        if (tNewSQLiteFolder.refused)
+            for (const QString& path : std::as_const(tNewSQLiteFolder.made))
+                if (QFileInfo(path).size() == 0) QFile::remove(path);
+        tNewSQLiteFolder = {};
+    }
 }
 
 void Database::dropKeptStatements() {
@@ -382,7 +406,10 @@ void Database::openSQLite() {
     // lost, the database must be the one that was there. Two workstations
     // that make one at the same moment make it once: the second waits for
     // the first one's transaction (SQLite's lock on each file) and finds
-    // the database made. Before anything of the folder is opened, a side
+    // the database made; a file another program has begun its own database
+    // in meanwhile is found the same way, and refused. A folder that holds
+    // another program's data and none of this system's database names that
+    // program's file. Before anything of the folder is opened, a side
     // file SQLite would play back, write into its file or throw away while
     // it is not this system's to is named: a refused folder keeps every byte.
     if (const QString side = sqliteSideFileProblem(m_settings.sqliteFolder); !side.isEmpty()) throw DbError(side);
@@ -400,6 +427,13 @@ void Database::openSQLite() {
         // writing would be opened read-only and fail the first statement.
         if (const QString readOnly = unwritableSQLiteParts(m_settings.sqliteFolder); !readOnly.isEmpty())
             throw DbError(readOnly);
+        tNewSQLiteFolder = {this, {}, false};
+        for (const QString& database : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
+            if (!QFileInfo::exists(sqliteFile(folder, database))) tNewSQLiteFolder.made << sqliteFile(folder, database);
+    } else if (const QString foreign = foreignSQLiteFile(m_settings.sqliteFolder); !foreign.isEmpty()) {
+        // A folder of another program's data: its file is named, not one
+        // missing or empty beside it.
+        throw DbError(foreign);
     } else if (const QString gone = missing(); !gone.isEmpty()) {
         throw DbError(gone);
     } else if (const QString unusable = unusableSQLiteParts(m_settings.sqliteFolder); !unusable.isEmpty()) {
@@ -816,6 +850,22 @@ void Database::begin() {
         // read a counter and then wait on each other to write it.
         runStatement(m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
                                                            : QStringLiteral("BEGIN"));
+        if (tNewSQLiteFolder.opening == this && !tNewSQLiteFolder.refused) {
+            // A first start's transaction, holding every file now.
+            QString taken;
+            try {
+                taken = sqliteFolderTakenMeanwhile(handle(), QDir(m_settings.sqliteFolder));
+            } catch (const DbError&) {
+                QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+                throw;
+            }
+            if (!taken.isEmpty()) {
+                tNewSQLiteFolder.refused = true;
+                QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+                throw DbError(taken);
+            }
+            tNewSQLiteFolder = {};
+        }
     } else {
         runStatement(QStringLiteral("SAVEPOINT fa_sp%1").arg(m_depth));
     }
