@@ -448,24 +448,12 @@ QString sqliteFolderTakenMeanwhile(const QSqlDatabase& db, const QDir& folder) {
     const auto holding = std::find_if(schemas.begin(), schemas.end(),
                                       [&](const QString& schema) { return !holdsNothingAsOpen(connection, schema); });
     if (holding == schemas.end()) return {};
-    // Another workstation made this system's database meanwhile: it is
-    // looked at as an existing one is. Otherwise the file that holds
-    // something is another program's database.
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool thisSystems = false;
-    for (const QString& schema : schemas) {
-        if (!q.exec(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(schema))) {
-            if (const QString refused = sqliteFileRefusal(q.lastError(), folder, schema); !refused.isEmpty())
-                return refused;
-            throw DbError(sqliteOpeningFailure(q.lastError()));
-        }
-        QStringList tables;
-        while (q.next()) tables << q.value(0).toString();
-        thisSystems = thisSystems || holdsATableOfThisSystem(databaseOfSchema(schema), tables);
-    }
-    if (thisSystems) return sqliteContentProblem(db, folder, true, kOpeningPageCheckBytes);
-    return kDatabaseFileDamagedText.arg(shownSQLiteFile(folder, *holding));
+    // Another workstation's first start writes all five files in one
+    // transaction: with the main file still holding nothing, what a file
+    // holds is another program's. Otherwise the files are looked at as an
+    // existing database's are.
+    if (*holding != QLatin1String("main")) return kDatabaseFileDamagedText.arg(shownSQLiteFile(folder, *holding));
+    return sqliteContentProblem(db, folder, true, kOpeningPageCheckBytes);
 }
 
 QString sqliteFileBehindFailure(const QSqlError& error, const QSqlDatabase& db, const QString& folderPath) {

@@ -138,9 +138,10 @@ QString emptiedSQLiteFile(sqlite3* connection);
 // (createsSQLiteDatabase) and `db` has opened: to be asked once its first
 // transaction holds the write lock on every file. Nothing while every file
 // still holds nothing, or when another workstation has made this system's
-// database in them meanwhile and it is whole (sqliteContentProblem);
-// otherwise the first file that holds something, named as damaged (another
-// program's database), or what sqliteContentProblem finds. Reads through
+// database in them meanwhile and it is whole (sqliteContentProblem); a suite
+// file that holds something beside a main file that holds nothing is named
+// as damaged (another program's database); with the main file holding
+// something, what sqliteContentProblem finds is told. Reads through
 // the connection's own files and statements only, writes nothing; a failed
 // read throws DbError as sqliteContentProblem does.
 QString sqliteFolderTakenMeanwhile(const QSqlDatabase& db, const QDir& folder);
