@@ -757,9 +757,9 @@ private slots:
     // database or the file beside it holds none of this system's tables,
     // whatever the other files are; otherwise the file that holds something
     // where the folder is not this system's database, or the first file that
-    // cannot serve. Every entry of the folder keeps its bytes and modification time,
-    // no side file played back, written into its file or deleted, and no
-    // file appears.
+    // cannot serve. Every entry of the folder keeps its bytes and
+    // modification time, no side file played back, written into its file or
+    // deleted, and no file appears.
     void aSideFileOrAFormatOfItsOwnKeepsTheFolderAsItWas_data() {
         QTest::addColumn<QString>("holding");   // the file holding something
         QTest::addColumn<QString>("holds");     // writeInterruptedSQLiteDatabase's work, a page's format, "read-only"

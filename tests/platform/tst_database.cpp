@@ -1079,9 +1079,11 @@ private slots:
         QFETCH(QString, others);
         QTemporaryDir folder;
         const QString path = folder.filePath(file);
+        // What SQLite writes when it begins a database: one page.
+        const QStringList newPage = {QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("COMMIT")};
         for (const QString name : {"FIXEDASSET.db", "INVENTORY.db", "PASSWORD.db", "PATIENT_DATA.db", "BUILD_FILE.db"})
             if (name != file && others == QLatin1String("without tables"))
-                QVERIFY(writeSQLiteDatabase(folder.filePath(name), {QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("COMMIT")}));
+                QVERIFY(writeSQLiteDatabase(folder.filePath(name), newPage));
         QMap<QString, QByteArray> expected = folderContents(folder.path());
 
         const QString otherName = QStringLiteral("another program");
@@ -1107,6 +1109,8 @@ private slots:
         DatabaseFaultSeam::onStatement(first, [&] {
             if (std::exchange(committed, true)) return;
             QVERIFY2(work.exec(QStringLiteral("COMMIT")), qPrintable(work.lastError().text()));
+            // Read while no connection holds a lock on it (closing a file
+            // lets go of every lock of this process on it).
             QFile written(path);
             QVERIFY(written.open(QIODevice::ReadOnly));
             expected.insert(file, written.readAll());
@@ -1121,6 +1125,8 @@ private slots:
         QVERIFY(work.exec(QStringLiteral("SELECT name FROM sqlite_master")) && work.next());
         QCOMPARE(work.value(0).toString(), QStringLiteral("WardStock"));
         QVERIFY(!work.next());
+        QVERIFY(work.exec(QStringLiteral("SELECT COUNT(*) FROM WardStock")) && work.next());
+        QCOMPARE(work.value(0).toInt(), 1);
     }
 
     // Every search finds its records whatever the letter case of the typed
