@@ -31,19 +31,6 @@ namespace {
 QAtomicInt gConnectionCounter;
 QAtomicInt gHeldStatementCounter;   // names of statements prepared by sendHoldWith
 
-// SQLite: a first start, the opening under way on this thread that makes a
-// new database in files it found holding nothing. Another program may begin
-// its own database in them until the opening's first transaction holds
-// them: that transaction looks at them again (begin), and refuses what is
-// no longer empty, before anything is written. The files the opening made
-// (they were not there) go again when the refused connection is closed, so
-// that the folder stays as it was found.
-struct NewSQLiteFolder {
-    const Database* opening = nullptr;
-    QStringList made;
-    bool refused = false;
-};
-thread_local NewSQLiteFolder tNewSQLiteFolder;
 
 }  // namespace
 
@@ -330,14 +317,13 @@ void Database::close() {
     closeHandle();
     m_depth = 0;
     m_failedLevel = 0;
-    if (tNewSQLiteFolder.opening == this) {
-        // Nothing was written: the files a refused first start made are
-        // still empty.
-        if (tNewSQLiteFolder.refused)
-            for (const QString& path : std::as_const(tNewSQLiteFolder.made))
-                if (QFileInfo(path).size() == 0) QFile::remove(path);
-        tNewSQLiteFolder = {};
-    }
+    // Nothing was written: the files a refused first start made are still
+    // empty.
+    if (m_newSQLiteFolderRefused)
+        for (const QString& path : std::as_const(m_newSQLiteFiles))
+            if (QFileInfo(path).size() == 0) QFile::remove(path);
+    m_newSQLiteFolder = m_newSQLiteFolderRefused = false;
+    m_newSQLiteFiles.clear();
 }
 
 void Database::dropKeptStatements() {
@@ -427,9 +413,11 @@ void Database::openSQLite() {
         // writing would be opened read-only and fail the first statement.
         if (const QString readOnly = unwritableSQLiteParts(m_settings.sqliteFolder); !readOnly.isEmpty())
             throw DbError(readOnly);
-        tNewSQLiteFolder = {this, {}, false};
+        m_newSQLiteFolder = true;
+        m_newSQLiteFolderRefused = false;
+        m_newSQLiteFiles.clear();
         for (const QString& database : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
-            if (!QFileInfo::exists(sqliteFile(folder, database))) tNewSQLiteFolder.made << sqliteFile(folder, database);
+            if (!QFileInfo::exists(sqliteFile(folder, database))) m_newSQLiteFiles << sqliteFile(folder, database);
     } else if (const QString foreign = foreignSQLiteFile(m_settings.sqliteFolder); !foreign.isEmpty()) {
         // A folder of another program's data: its file is named, not one
         // missing or empty beside it.
@@ -850,7 +838,7 @@ void Database::begin() {
         // read a counter and then wait on each other to write it.
         runStatement(m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
                                                            : QStringLiteral("BEGIN"));
-        if (tNewSQLiteFolder.opening == this && !tNewSQLiteFolder.refused) {
+        if (m_newSQLiteFolder && !m_newSQLiteFolderRefused) {
             // A first start's transaction, holding every file now.
             QString taken;
             try {
@@ -860,11 +848,12 @@ void Database::begin() {
                 throw;
             }
             if (!taken.isEmpty()) {
-                tNewSQLiteFolder.refused = true;
+                m_newSQLiteFolderRefused = true;
                 QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
                 throw DbError(taken);
             }
-            tNewSQLiteFolder = {};
+            m_newSQLiteFolder = false;
+            m_newSQLiteFiles.clear();
         }
     } else {
         runStatement(QStringLiteral("SAVEPOINT fa_sp%1").arg(m_depth));
