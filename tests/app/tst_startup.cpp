@@ -656,12 +656,14 @@ private slots:
     // SQLite: a folder where a file holds something (a table, with rows or
     // without, another program's database without a table but with its mark
     // or with the free pages of a table dropped, or anything that is not a
-    // database) is never made anew, whatever the other files are (missing,
-    // empty, without tables): the start names the first file that cannot
-    // serve, and every byte stays, no file appears beside them.
+    // database, a folder) is never made anew, whatever the other files are
+    // (missing, empty, without tables): where none holds this system's
+    // tables the start names the file that holds something, another
+    // program's, otherwise the first file that cannot serve; every byte
+    // stays, no file appears beside them.
     void aFileHoldingSomethingKeepsItsFolderFromBeingMadeAnew_data() {
         QTest::addColumn<QString>("holding");   // the file that holds something
-        QTest::addColumn<QString>("holds");     // what: "its tables", "text" or one of anotherProgram's
+        QTest::addColumn<QString>("holds");     // what: "its tables", "text", "folder" or one of anotherProgram's
         QTest::addColumn<QString>("others");    // the other four: "missing", "empty", "without tables"
         QTest::addColumn<QString>("told");      // the text, %1 the folder
         QTest::newRow("the main file, the others missing")
@@ -674,24 +676,32 @@ private slots:
             << "PASSWORD.db" << "its tables" << "without tables" << "The database file %1/FIXEDASSET.db is damaged.";
         QTest::newRow("another program's table without rows, the others empty")
             << "PATIENT_DATA.db" << "another program's table" << "empty"
-            << "The database file %1/FIXEDASSET.db is empty.";
+            << "The database file %1/PATIENT_DATA.db is damaged.";
+        QTest::newRow("another program's table in the main file, the others missing")
+            << "FIXEDASSET.db" << "another program's table" << "missing"
+            << "The database file %1/FIXEDASSET.db is damaged.";
         QTest::newRow("text, the others empty")
             << "FIXEDASSET.db" << "text" << "empty" << "The database file %1/FIXEDASSET.db is not a database.";
+        QTest::newRow("text in a suite file, the others empty")
+            << "INVENTORY.db" << "text" << "empty" << "The database file %1/INVENTORY.db is not a database.";
+        QTest::newRow("a folder in a suite file's place, the others missing")
+            << "BUILD_FILE.db" << "folder" << "missing"
+            << "The database file %1/BUILD_FILE.db is a folder or a device, not a file.";
         QTest::newRow("another program's user version, the others without tables")
             << "FIXEDASSET.db" << "another program's user version" << "without tables"
             << "The database file %1/FIXEDASSET.db is damaged.";
         QTest::newRow("another program's application id, the others without tables")
             << "INVENTORY.db" << "another program's application id" << "without tables"
-            << "The database file %1/FIXEDASSET.db is damaged.";
+            << "The database file %1/INVENTORY.db is damaged.";
         QTest::newRow("another program's application id, the others empty")
             << "FIXEDASSET.db" << "another program's application id" << "empty"
-            << "The database file %1/INVENTORY.db is empty.";
+            << "The database file %1/FIXEDASSET.db is damaged.";
         QTest::newRow("another program's free pages, the others without tables")
             << "PATIENT_DATA.db" << "another program's free pages" << "without tables"
-            << "The database file %1/FIXEDASSET.db is damaged.";
+            << "The database file %1/PATIENT_DATA.db is damaged.";
         QTest::newRow("another program's free pages, the others missing")
             << "BUILD_FILE.db" << "another program's free pages" << "missing"
-            << "The database file %1/FIXEDASSET.db is missing.";
+            << "The database file %1/BUILD_FILE.db is damaged.";
     }
     void aFileHoldingSomethingKeepsItsFolderFromBeingMadeAnew() {
         if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
@@ -745,10 +755,11 @@ private slots:
     // be written count as holding something: the folder is not made anew. The
     // start names the side file where the folder is not this system's
     // database or the file beside it holds none of this system's tables,
-    // whatever the other files are; otherwise the first file that cannot
-    // serve. Every entry of the folder keeps its bytes and modification time,
-    // no side file played back, written into its file or deleted, and no
-    // file appears.
+    // whatever the other files are; otherwise the file that holds something
+    // where the folder is not this system's database, or the first file that
+    // cannot serve. Every entry of the folder keeps its bytes and
+    // modification time, no side file played back, written into its file or
+    // deleted, and no file appears.
     void aSideFileOrAFormatOfItsOwnKeepsTheFolderAsItWas_data() {
         QTest::addColumn<QString>("holding");   // the file holding something
         QTest::addColumn<QString>("holds");     // writeInterruptedSQLiteDatabase's work, a page's format, "read-only"
@@ -787,9 +798,9 @@ private slots:
         QTest::newRow("one page asking for UTF-16, the others without tables")
             << "FIXEDASSET.db" << "UTF-16" << "whole" << "without tables" << "The database file %1/FIXEDASSET.db is damaged.";
         QTest::newRow("one page with auto-vacuum, the others missing")
-            << "FIXEDASSET.db" << "auto-vacuum" << "whole" << "missing" << "The database file %1/INVENTORY.db is missing.";
+            << "FIXEDASSET.db" << "auto-vacuum" << "whole" << "missing" << "The database file %1/FIXEDASSET.db is damaged.";
         QTest::newRow("one page of 1024 bytes, the others empty")
-            << "PATIENT_DATA.db" << "1024 bytes a page" << "whole" << "empty" << "The database file %1/FIXEDASSET.db is empty.";
+            << "PATIENT_DATA.db" << "1024 bytes a page" << "whole" << "empty" << "The database file %1/PATIENT_DATA.db is damaged.";
         QTest::newRow("one page with text after its header, the others without tables")
             << "FIXEDASSET.db" << "text after its header" << "whole" << "without tables"
             << "The database file %1/FIXEDASSET.db is damaged.";

@@ -1,5 +1,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
@@ -9,6 +10,7 @@
 #include <QSemaphore>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -16,6 +18,7 @@
 #include <optional>
 #include <sys/socket.h>
 #include <thread>
+#include <utility>
 
 #include "CreatedDatabase.h"
 #include "SQLiteFiles.h"
@@ -1053,6 +1056,77 @@ private slots:
         QCOMPARE(first.scalar(QStringLiteral("SELECT COUNT(*) FROM tbSchemaVersion")).toInt(), Migrations::newestVersion());
         QCOMPARE(first.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo")).toInt(), 1);
         QCOMPARE(first.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFADemoRegister")).toInt(), 1);
+    }
+
+    // SQLite: another program that begins its own database in a new folder
+    // while a first start looks at it (its first transaction open: its
+    // journal beside a file still empty) and finishes it before the first
+    // start holds the files. The first start looks at them again once it
+    // holds them and refuses, naming that program's file, which keeps its
+    // table and row alone; the files the first start made go again, and the
+    // folder is as the other program left it.
+    void aDatabaseBegunByAnotherProgramDuringAFirstStartIsRefused_data() {
+        QTest::addColumn<QString>("file");     // the file the other program begins its database in
+        QTest::addColumn<QString>("others");   // the other four: "missing" or "without tables"
+        QTest::newRow("the main file, the others missing") << "FIXEDASSET.db" << "missing";
+        QTest::newRow("a suite file, the others missing") << "PATIENT_DATA.db" << "missing";
+        QTest::newRow("the main file, the others without tables") << "FIXEDASSET.db" << "without tables";
+        QTest::newRow("a suite file, the others without tables") << "INVENTORY.db" << "without tables";
+    }
+    void aDatabaseBegunByAnotherProgramDuringAFirstStartIsRefused() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
+        QFETCH(QString, file);
+        QFETCH(QString, others);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(file);
+        // What SQLite writes when it begins a database: one page.
+        const QStringList newPage = {QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("COMMIT")};
+        for (const QString name : {"FIXEDASSET.db", "INVENTORY.db", "PASSWORD.db", "PATIENT_DATA.db", "BUILD_FILE.db"})
+            if (name != file && others == QLatin1String("without tables"))
+                QVERIFY(writeSQLiteDatabase(folder.filePath(name), newPage));
+        QMap<QString, QByteArray> expected = folderContents(folder.path());
+
+        const QString otherName = QStringLiteral("another program");
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), otherName);
+        const auto letGo = qScopeGuard([&] {
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(otherName);
+        });
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QSqlQuery work(other);
+        for (const QString statement : {"BEGIN", "CREATE TABLE WardStock (Item TEXT, Qty INTEGER)",
+                                        "INSERT INTO WardStock VALUES ('Gauze', 40)"})
+            QVERIFY2(work.exec(statement), qPrintable(work.lastError().text()));
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QVERIFY(QFileInfo(path + QStringLiteral("-journal")).size() > 0);
+
+        // The other program commits once the first start has looked, at its
+        // first statement: before its first transaction takes the files.
+        Database first;
+        bool committed = false;
+        DatabaseFaultSeam::onStatement(first, [&] {
+            if (std::exchange(committed, true)) return;
+            QVERIFY2(work.exec(QStringLiteral("COMMIT")), qPrintable(work.lastError().text()));
+            // Read while no connection holds a lock on it (closing a file
+            // lets go of every lock of this process on it).
+            QFile written(path);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            expected.insert(file, written.readAll());
+        });
+        ConnectionSettings settings;
+        settings.sqliteFolder = folder.path();
+        QCOMPARE(failureOf([&] { first.open(settings); }),
+                 kDatabaseFileDamagedText.arg(QDir::toNativeSeparators(path)));
+        QVERIFY(committed);
+        QVERIFY(expected.value(file).size() > 0);
+        QCOMPARE(folderContents(folder.path()), expected);
+        QVERIFY(work.exec(QStringLiteral("SELECT name FROM sqlite_master")) && work.next());
+        QCOMPARE(work.value(0).toString(), QStringLiteral("WardStock"));
+        QVERIFY(!work.next());
+        QVERIFY(work.exec(QStringLiteral("SELECT COUNT(*) FROM WardStock")) && work.next());
+        QCOMPARE(work.value(0).toInt(), 1);
     }
 
     // Every search finds its records whatever the letter case of the typed

@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <QSqlRecord>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <utility>
 
 #include "platform/db/DriverHandles.h"
 #include "platform/db/FailureTexts.h"
@@ -28,6 +30,7 @@ namespace {
 
 QAtomicInt gConnectionCounter;
 QAtomicInt gHeldStatementCounter;   // names of statements prepared by sendHoldWith
+
 
 }  // namespace
 
@@ -314,6 +317,13 @@ void Database::close() {
     closeHandle();
     m_depth = 0;
     m_failedLevel = 0;
+    // Nothing was written: the files a refused first start made are still
+    // empty.
+    if (m_newSQLiteFolderRefused)
+        for (const QString& path : std::as_const(m_newSQLiteFiles))
+            if (QFileInfo(path).size() == 0) QFile::remove(path);
+    m_newSQLiteFolder = m_newSQLiteFolderRefused = false;
+    m_newSQLiteFiles.clear();
 }
 
 void Database::dropKeptStatements() {
@@ -382,7 +392,10 @@ void Database::openSQLite() {
     // lost, the database must be the one that was there. Two workstations
     // that make one at the same moment make it once: the second waits for
     // the first one's transaction (SQLite's lock on each file) and finds
-    // the database made. Before anything of the folder is opened, a side
+    // the database made; a file another program has begun its own database
+    // in meanwhile is found the same way, and refused. A folder that holds
+    // another program's data and none of this system's database names that
+    // program's file. Before anything of the folder is opened, a side
     // file SQLite would play back, write into its file or throw away while
     // it is not this system's to is named: a refused folder keeps every byte.
     if (const QString side = sqliteSideFileProblem(m_settings.sqliteFolder); !side.isEmpty()) throw DbError(side);
@@ -400,6 +413,15 @@ void Database::openSQLite() {
         // writing would be opened read-only and fail the first statement.
         if (const QString readOnly = unwritableSQLiteParts(m_settings.sqliteFolder); !readOnly.isEmpty())
             throw DbError(readOnly);
+        m_newSQLiteFolder = true;
+        m_newSQLiteFolderRefused = false;
+        m_newSQLiteFiles.clear();
+        for (const QString& database : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
+            if (!QFileInfo::exists(sqliteFile(folder, database))) m_newSQLiteFiles << sqliteFile(folder, database);
+    } else if (const QString foreign = foreignSQLiteFile(m_settings.sqliteFolder); !foreign.isEmpty()) {
+        // A folder of another program's data: its file is named, not one
+        // missing or empty beside it.
+        throw DbError(foreign);
     } else if (const QString gone = missing(); !gone.isEmpty()) {
         throw DbError(gone);
     } else if (const QString unusable = unusableSQLiteParts(m_settings.sqliteFolder); !unusable.isEmpty()) {
@@ -840,6 +862,23 @@ void Database::begin() {
         // read a counter and then wait on each other to write it.
         runStatement(m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
                                                            : QStringLiteral("BEGIN"));
+        if (m_newSQLiteFolder && !m_newSQLiteFolderRefused) {
+            // A first start's transaction, holding every file now.
+            QString taken;
+            try {
+                taken = sqliteFolderTakenMeanwhile(handle(), QDir(m_settings.sqliteFolder));
+            } catch (const DbError&) {
+                QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+                throw;
+            }
+            if (!taken.isEmpty()) {
+                m_newSQLiteFolderRefused = true;
+                QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+                throw DbError(taken);
+            }
+            m_newSQLiteFolder = false;
+            m_newSQLiteFiles.clear();
+        }
     } else {
         runStatement(QStringLiteral("SAVEPOINT fa_sp%1").arg(m_depth));
     }

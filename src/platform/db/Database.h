@@ -346,6 +346,16 @@ private:
     void noteStatement(const QString& sql);
     int m_failedLevel = 0;   // the transaction level a statement failed in; 0 none
     QString m_failure;
+    // SQLite: this connection is a first start, making a new database in
+    // files it found holding nothing. Another program may begin its own
+    // database in them until the first transaction holds them: that
+    // transaction looks at them again (begin) and refuses what is no longer
+    // empty, before anything is written. The files the opening made (they
+    // were not there) go again when the refused connection is closed, so the
+    // folder stays as it was found.
+    bool m_newSQLiteFolder = false;
+    bool m_newSQLiteFolderRefused = false;
+    QStringList m_newSQLiteFiles;
 };
 
 // Rolls back unless commit() was called. Joins an open transaction as a

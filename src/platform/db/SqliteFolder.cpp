@@ -8,11 +8,13 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
 
 #include "platform/db/Database.h"
+#include "platform/db/DriverHandles.h"
 #include "platform/db/FailureTexts.h"
 #include "platform/db/Migrations.h"
 
@@ -130,7 +132,7 @@ const QByteArray& newDatabasePage() {
     return page;
 }
 
-// Whether the file at `path`, of `size` bytes, is exactly what SQLite writes
+// Whether `page`, the whole of a file, is exactly what SQLite writes
 // when it begins a database for this program: one page, with nothing in it
 // and nothing asked of it, byte for byte. Only the counts SQLite keeps of its
 // writes (offset 24 and 92) and the version of the library that wrote it
@@ -138,13 +140,16 @@ const QByteArray& newDatabasePage() {
 // log, a table made (even when dropped again), a free page, a user_version
 // or application_id, anything written into the rest of the page: another
 // program's file.
-bool isNewEmptyDatabase(const QString& path, qint64 size) {
+bool isNewEmptyPage(QByteArray page) {
     const QByteArray& made = newDatabasePage();
-    if (made.isEmpty() || size != made.size()) return false;
-    QByteArray page = firstBytes(path, size);
-    if (page.size() != made.size()) return false;
+    if (made.isEmpty() || page.size() != made.size()) return false;
     for (const int counter : {24, 92, 96}) page.replace(counter, 4, made.constData() + counter, 4);
     return page == made;
+}
+
+// Whether the file at `path`, of `size` bytes, is that page (isNewEmptyPage).
+bool isNewEmptyDatabase(const QString& path, qint64 size) {
+    return size == newDatabasePage().size() && isNewEmptyPage(firstBytes(path, size));
 }
 
 // The super-journal that the rollback journal at `journal` names at its end,
@@ -269,6 +274,30 @@ bool holdsThisSystemsDatabase(const QDir& folder) {
         const std::optional<QStringList> tables = tablesAsItStands(sqliteFile(folder, database));
         return tables && holdsATableOfThisSystem(database, *tables);
     });
+}
+
+// The file `connection` has open for `schema` ("main" or an attached suite
+// database), and its size in `size`; null when it cannot be had.
+sqlite3_file* openFileOf(sqlite3* connection, const QString& schema, sqlite3_int64& size) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(connection, schema.toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return nullptr;
+    return file;
+}
+
+// Whether the file `connection` has open for `schema` holds nothing: it is
+// empty, or it is the one page SQLite writes when it begins a database for
+// this program. Read through the connection's own file: a file opened and
+// closed again beside it would let go of the locks the connection holds.
+bool holdsNothingAsOpen(sqlite3* connection, const QString& schema) {
+    sqlite3_int64 size = -1;
+    sqlite3_file* file = openFileOf(connection, schema, size);
+    if (!file) return false;
+    if (size == 0) return true;
+    if (size != newDatabasePage().size()) return false;
+    QByteArray page(int(size), '\0');
+    return file->pMethods->xRead(file, page.data(), int(size), 0) == SQLITE_OK && isNewEmptyPage(page);
 }
 
 // The side file in `folder` that SQLite would take pages from, play back or
@@ -407,14 +436,24 @@ QString sqliteContentProblem(const QSqlDatabase& db, const QDir& folder, bool ev
 
 QString emptiedSQLiteFile(sqlite3* connection) {
     for (const QString& schema : QStringList{QStringLiteral("main")} + kSuiteDatabases) {
-        sqlite3_file* file = nullptr;
         sqlite3_int64 size = -1;
-        if (sqlite3_file_control(connection, schema.toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &file) ==
-                SQLITE_OK &&
-            file && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK && size == 0)
-            return schema;
+        if (openFileOf(connection, schema, size) && size == 0) return schema;
     }
     return {};
+}
+
+QString sqliteFolderTakenMeanwhile(const QSqlDatabase& db, const QDir& folder) {
+    sqlite3* connection = sqliteConnection(db);
+    const QStringList schemas = QStringList{QStringLiteral("main")} + kSuiteDatabases;
+    const auto holding = std::find_if(schemas.begin(), schemas.end(),
+                                      [&](const QString& schema) { return !holdsNothingAsOpen(connection, schema); });
+    if (holding == schemas.end()) return {};
+    // Another workstation's first start writes all five files in one
+    // transaction: with the main file still holding nothing, what a file
+    // holds is another program's. Otherwise the files are looked at as an
+    // existing database's are.
+    if (*holding != QLatin1String("main")) return kDatabaseFileDamagedText.arg(shownSQLiteFile(folder, *holding));
+    return sqliteContentProblem(db, folder, true, kOpeningPageCheckBytes);
 }
 
 QString sqliteFileBehindFailure(const QSqlError& error, const QSqlDatabase& db, const QString& folderPath) {
@@ -432,6 +471,20 @@ QString sqliteFileBehindFailure(const QSqlError& error, const QSqlDatabase& db, 
     } catch (const DbError&) {
         return {};   // the files could not be looked at: SQLite's words stand
     }
+}
+
+QString foreignSQLiteFile(const QString& folderPath) {
+    const QDir folder(folderPath);
+    if (!folder.exists() || holdsThisSystemsDatabase(folder)) return {};
+    for (const QString& database : databases()) {
+        if (holdsNothing(folder, database)) continue;
+        const QString path = sqliteFile(folder, database);
+        if (!QFileInfo(path).isFile()) return kDatabaseFileNotAFileText.arg(QDir::toNativeSeparators(path));
+        // A whole SQLite database, but not this system's.
+        const QString problem = sqliteFileProblem(path);
+        return problem.isEmpty() ? kDatabaseFileDamagedText.arg(QDir::toNativeSeparators(path)) : problem;
+    }
+    return {};
 }
 
 bool createsSQLiteDatabase(const ConnectionSettings& settings) {

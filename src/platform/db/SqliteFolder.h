@@ -67,6 +67,15 @@ QString sqliteSideFileProblem(const QString& folderPath);
 // folder stays. The side files are sqliteSideFileProblem's.
 bool createsSQLiteDatabase(const ConnectionSettings& settings);
 
+// In a folder that does not hold this system's database (none of its files,
+// as it stands, holds a table of this system's) while a file of it holds
+// something (createsSQLiteDatabase): the first such file, another program's,
+// named with what is wrong with it (kDatabaseFileNotAFileText, a text of
+// unusableSQLiteParts, or as damaged: a whole database without this system's
+// tables); nothing otherwise. Its files beside it that are missing or hold
+// nothing are no fault of their own. Read as sqliteSideFileProblem reads.
+QString foreignSQLiteFile(const QString& folderPath);
+
 // What of the database in `folderPath` is not there (its folder or the
 // first file missing, or something else than a file in a file's place), or
 // nothing when all of it is.
@@ -123,6 +132,19 @@ QString sqliteContentProblem(const QSqlDatabase& db, const QDir& folder, bool ev
 // that writes, or that begins as a writer. One look at the size of each open
 // file, no read.
 QString emptiedSQLiteFile(sqlite3* connection);
+
+// What another program has written meanwhile into the files of a new
+// database in `folder`, which a first start found holding nothing
+// (createsSQLiteDatabase) and `db` has opened: to be asked once its first
+// transaction holds the write lock on every file. Nothing while every file
+// still holds nothing, or when another workstation has made this system's
+// database in them meanwhile and it is whole (sqliteContentProblem); a suite
+// file that holds something beside a main file that holds nothing is named
+// as damaged (another program's database); with the main file holding
+// something, what sqliteContentProblem finds is told. Reads through
+// the connection's own files and statements only, writes nothing; a failed
+// read throws DbError as sqliteContentProblem does.
+QString sqliteFolderTakenMeanwhile(const QSqlDatabase& db, const QDir& folder);
 
 // After a statement of `db` failed, the folder or file behind the failure
 // when one was emptied, cut, damaged, exchanged for another program's
