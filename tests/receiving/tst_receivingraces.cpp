@@ -76,7 +76,7 @@ private slots:
                "after this report took it; load the order's lines again. Nothing was saved.";
         QTest::newRow("job-order line received on another report")
             << Taken::Job << Act::ReceivedElsewhere
-            << "The repair 71 of job order %1 is on receiving report %2. Nothing was saved.";
+            << "Repair 71 of job order %1 is on receiving report %2. Nothing was saved.";
     }
     void aRaceForAnOrdersLines() {
         QFETCH(Taken, what);
