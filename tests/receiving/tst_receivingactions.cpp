@@ -21,6 +21,7 @@
 #include "platform/reporting/Report.h"
 #include "platform/ui/Ui.h"
 #include "receiving/frmCAHeader.h"
+#include "stock/PurchaseReturns.h"
 
 using namespace fa;
 using namespace fa::ui;
@@ -381,6 +382,40 @@ private slots:
         QCOMPARE(postfixture::status(t.db(), "RR-S"), QStringLiteral("3"));
         QCOMPARE(postfixture::units(t.db(), "RR-S"), 1);
         QCOMPARE(postfixture::onHand(t.db(), "P-SP"), QStringLiteral("3"));
+    }
+
+    // A posted report of units waiting for acknowledgement, one of which a
+    // posted purchase return sent back: the report stays as it was received.
+    // No unpost is offered; the cancel tells why.
+    void postedWithAPostedReturn_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("edit") << 1 << QStringList{receiving::kEditPosted};
+        QTest::newRow("cancel") << 4 << QStringList{kCancelNotice, receiving::kReturnPosted.arg(1)};
+    }
+    void postedWithAPostedReturn() {
+        QFETCH(int, action);
+        QFETCH(QStringList, messages);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        postfixture::addReport(t.db(), "RR-F", {{.quantity = 2, .poSequence = "L1"}});
+        QCOMPARE(postfixture::post(t.db(), "RR-F").kind, receiving::PostOutcome::Complete);
+        purchase_returns::Entry back;
+        back.supplierId = QStringLiteral("SUP1");
+        back.invoice = QStringLiteral("INV-7");
+        back.lines = {{"RR-F", "P-FA", "2.00", "100.00", "1", ""}};
+        QCOMPARE(purchase_returns::save(t.db(), back).number, QStringLiteral("1"));
+        QCOMPARE(purchase_returns::post(t.db(), QStringLiteral("1")).kind, purchase_returns::ActionOutcome::Done);
+        UiScript ui;
+        ui.answer(Answer::Yes);
+        QPointer<frmCAHeader> w = listMarking("RR-F");
+        w->ExecuteAction(action);
+        QCOMPARE(texts(ui), messages);
+        QCOMPARE(ui.pending(), 1);   // no question was asked
+        QCOMPARE(postfixture::status(t.db(), "RR-F"), QStringLiteral("3"));
+        QCOMPARE(postfixture::units(t.db(), "RR-F"), 2);
+        QCOMPARE(postfixture::onHand(t.db(), "P-FA"), QStringLiteral("-1"));
     }
 
     // Another workstation holds the register: the post stops after one lock
