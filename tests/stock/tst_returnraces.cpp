@@ -1,7 +1,10 @@
 // Purchase returns while another workstation changes the receiving report
 // they return from: a report of two infusion pumps, posted (its units in the
 // register), one pump returned. Each side in turn; the ledgers read after.
+#include <QMutex>
 #include <QTest>
+#include <latch>
+#include <thread>
 
 #include "../receiving/PostingFixture.h"
 #include "stock/PurchaseReturns.h"
@@ -175,6 +178,60 @@ private slots:
                  step == QLatin1String("post") && stepDone ? 1 : 0);
         // The units the report's post stored stand while it stays posted.
         QCOMPARE(postfixture::units(here, kReport), status == QLatin1String("3") ? 2 : 0);
+    }
+
+    // One workstation posting the returns of eight reports while another
+    // cancels the reports, from the other end, at once: each report is either cancelled with its
+    // return refused, or stays posted under its posted return; nothing fails
+    // or waits on the other in turn.
+    void postsAndCancelsAtOnce() {
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        const int reports = 8;
+        for (int i = 1; i <= reports; ++i) {
+            const QString report = QStringLiteral("RR-F%1").arg(i);
+            postfixture::addReport(t.db(), report, {{.quantity = 2, .poSequence = "L1"}});
+            QCOMPARE(postfixture::post(t.db(), report).kind, PostOutcome::Complete);
+            pr::Entry e;
+            e.supplierId = QStringLiteral("SUP1");
+            e.invoice = QStringLiteral("INV-7");
+            e.lines = {{report, QStringLiteral("P-FA"), QStringLiteral("2.00"), QStringLiteral("100.00"),
+                        QStringLiteral("1"), QString()}};
+            QCOMPARE(pr::save(t.db(), e).number, QString::number(i));
+        }
+        QMutex mutex;
+        QStringList failures;
+        QVector<int> done(reports + 1, 0);
+        const auto note = [&](int i, bool isDone, bool refused, const QString& error) {
+            QMutexLocker lock(&mutex);
+            done[i] += isDone ? 1 : 0;
+            if (!isDone && !refused) failures << error;
+        };
+        // Both connected before either begins.
+        std::latch connected(2);
+        std::thread posting([&] {
+            std::unique_ptr<Database> db = t.openAnother();
+            connected.arrive_and_wait();
+            for (int i = 1; i <= reports; ++i) {
+                const pr::ActionOutcome out = pr::post(*db, QString::number(i));
+                note(i, out.kind == pr::ActionOutcome::Done, out.kind == pr::ActionOutcome::Changed, out.error);
+            }
+        });
+        std::thread cancelling([&] {
+            std::unique_ptr<Database> db = t.openAnother();
+            connected.arrive_and_wait();
+            // From the other end: the two meet on a report somewhere between.
+            for (int i = reports; i >= 1; --i) {
+                const StatusOutcome out = cancelReport(*db, QStringLiteral("RR-F%1").arg(i), CancelFrom::Posted);
+                note(i, out.kind == StatusOutcome::Done, out.kind == StatusOutcome::Booked, out.error);
+            }
+        });
+        posting.join();
+        cancelling.join();
+        QCOMPARE(failures, QStringList());
+        for (int i = 1; i <= reports; ++i) QCOMPARE(done[i], 1);
+        QCOMPARE(breaches(t.db()), QStringList());
     }
 };
 
