@@ -28,11 +28,11 @@ bool countsAsOpen(Database& db, const QString& number);
 // Why the report may not be cancelled, edited or unposted while what its
 // post stored stands: a posted purchase return of its goods (kReturnPosted),
 // spare parts booked on the stock card ('IN' rows), or (cancel and edit)
-// units of a post that stopped part-way still in the register: kUnitsBooked. "" when nothing stands in the way. Taking those
-// back silently would hide movements the stock card already shows, so the
-// user is told what to do instead: finish an open report's post
-// (kStockBooked), or send a posted report's parts back with a purchase
-// return (kStockPosted). A repair job the post received stands in no way:
+// units of a post that stopped part-way still in the register: kUnitsBooked.
+// "" when nothing stands in the way. Taking those back silently would hide
+// movements the stock card already shows, so the user is told what to do
+// instead: finish an open report's post (kStockBooked), or send a posted
+// report's parts back with a purchase return (kStockPosted). A repair job the post received stands in no way:
 // the cancel, and an edit that drops its line, take the receipt back
 // (order_receipts::takeBack).
 enum class BookedCheck { CancelOrEdit, Unpost };

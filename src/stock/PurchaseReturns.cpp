@@ -158,13 +158,14 @@ QString reportChanged(Database& db, const QString& ca, const QVector<StoredLine>
     return {};
 }
 
-// Why the return's lines may not be stored or posted, read under the holds of
-// their receiving reports (taken one by one in the order of their numbers, so
-// two returns of the same reports are checked one after the other): a report
-// no longer as the return took it (`changed` set), or more of an item sent
-// back than its report received: the returns that are not cancelled (this
-// one's stored lines left out, `number` empty for a new one) plus `lines`.
-// "" when they may.
+// Why the return's lines may not be stored or posted, read under the holds
+// of their receiving reports (taken one by one in the order of their
+// numbers, so two returns of the same reports are checked one after the
+// other, and before the stock card, as the receiving cancel and unpost take
+// them): a report no longer as the return took it (`changed` set), or more of
+// an item sent back than its report received: the returns that are not
+// cancelled (this one's stored lines left out, `number` empty for a new one)
+// plus `lines`. "" when they may.
 QString reportsRefusal(Database& db, const QString& number, const QVector<StoredLine>& lines, Step step,
                        bool* changed) {
     QMap<std::pair<QString, QString>, Decimal> quantities;

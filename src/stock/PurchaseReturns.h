@@ -94,7 +94,7 @@ struct SaveOutcome {
         Saved,     // stored under `number`
         Ignored,   // line 1 has no CA Num: nothing done
         Refused,   // an edit of a posted or cancelled return (`state`)
-        Changed,   // a receiving report is no longer as the return took its lines (`error`): nothing stored
+        Changed,   // a receiving report no longer as the return took its lines (`error`)
         Failed,    // nothing stored (`error`)
     };
     Kind kind = Failed;
@@ -108,9 +108,9 @@ struct SaveOutcome {
 // return took (Changed, the report named in `error`, nothing stored). The
 // returns of a receiving report's item that are not cancelled, this one
 // included, may not come to more than the report received (Failed, the
-// reason in `error`, nothing stored); post checks both the same. New: the number is drawn inside it
-// (the highest purchase-return number plus one) and nothing stored is
-// touched. Edit: the return's header is rewritten and its lines replaced,
+// reason in `error`, nothing stored); post checks both the same. New: the
+// number is drawn inside it (the highest purchase-return number plus one)
+// and nothing stored is touched. Edit: the return's header is rewritten and its lines replaced,
 // unless it is posted or cancelled. Every Return Qty must be a whole number
 // from 0 to the line's received quantity, and at least one must be entered;
 // the total is the sum of the lines' return costs.
@@ -123,7 +123,7 @@ struct ActionOutcome {
         Done,      // committed
         Nothing,   // no such return, or (post) a return without lines
         Refused,   // already posted or cancelled (`state`)
-        Changed,   // (post) a receiving report is no longer as the return took its lines (`error`): nothing posted
+        Changed,   // (post) a receiving report no longer as the return took its lines (`error`)
         Failed,    // rolled back (`error`)
     };
     Kind kind = Failed;
@@ -134,9 +134,10 @@ struct ActionOutcome {
 // Posts every line and flags the return and its lines posted, all in one
 // transaction, unless a receiving report it returns from is no longer as its
 // lines were taken (Changed) or the returns would come to more than was
-// received (Failed), when nothing is posted: per line a 'RET' register row (the next record number, the
-// returned quantity negated, the unit cost, the RR number) and the item's
-// on-hand lowered by the returned quantity with its unit cost set.
+// received (Failed), when nothing is posted: per line a 'RET' register row
+// (the next record number, the returned quantity negated, the unit cost, the
+// RR number) and the item's on-hand lowered by the returned quantity with
+// its unit cost set.
 ActionOutcome post(Database& db, const QString& number);
 
 // Flags an open return and its lines cancelled.

@@ -111,9 +111,9 @@ QString save(Database& db, const SaveRequest& request) {
         const std::optional<qint64> num = numberOf(doc.number);
         if (!num) throw DbError(QStringLiteral("There is no %1 numbered '%2' to edit.").arg(t.what, doc.number));
         number = *num;
-        // The document was open when it was opened for editing; a post or a
-        // cancel on another workstation since then is final, and its lines
-        // are not moved again.
+        // Only an open document is opened for editing; a post or a cancel on
+        // another workstation since then is final, and its lines are not
+        // moved again.
         db.lockForUpdate(t.header, t.key + QStringLiteral(" = :num"), {{QStringLiteral(":num"), number}});
         const QString state = closedState(db, t, number);
         if (!state.isEmpty())
