@@ -474,8 +474,15 @@ bool countsAsOpen(Database& db, const QString& number) { return openForChange(db
 QString bookedRefusal(Database& db, const QString& number, BookedCheck check) {
     const RowSet booked = db.query(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM tbFAStockCard WHERE CANum = :n AND TransType = 'IN') AS entries, "
-                       "(SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :n2 AND TransType IS NULL) AS units"),
-        {{QStringLiteral(":n"), number.trimmed()}, {QStringLiteral(":n2"), number.trimmed()}});
+                       "(SELECT COUNT(*) FROM tbFAAssetManager WHERE CANum = :n2 AND TransType IS NULL) AS units, "
+                       "(SELECT MIN(RTNum) FROM tbFAAssetManager WHERE CANum = :n3 AND TransType = 'RET') AS returned"),
+        {{QStringLiteral(":n"), number.trimmed()},
+         {QStringLiteral(":n2"), number.trimmed()},
+         {QStringLiteral(":n3"), number.trimmed()}});
+    // Goods sent back by a posted purchase return came on this report as it
+    // stands.
+    const QString returned = booked.text(0, QStringLiteral("returned"));
+    if (!returned.isEmpty()) return kReturnPosted.arg(returned);
     if (booked.value(0, QStringLiteral("entries")).toLongLong() > 0)
         return check == BookedCheck::Unpost ? kStockPosted : kStockBooked;
     // An unpost is what takes the units away.

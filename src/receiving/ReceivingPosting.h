@@ -26,13 +26,13 @@ QString storedStatus(Database& db, const QString& number);
 bool countsAsOpen(Database& db, const QString& number);
 
 // Why the report may not be cancelled, edited or unposted while what its
-// post stored stands: spare parts booked on the stock card ('IN' rows), or
-// (cancel and edit) units of a post that stopped part-way still in the
-// register: kUnitsBooked. "" when nothing stands in the way. Taking those
-// back silently would hide movements the stock card already shows, so the
-// user is told what to do instead: finish an open report's post
-// (kStockBooked), or send a posted report's parts back with a purchase
-// return (kStockPosted). A repair job the post received stands in no way:
+// post stored stands: a posted purchase return of its goods (kReturnPosted),
+// spare parts booked on the stock card ('IN' rows), or (cancel and edit)
+// units of a post that stopped part-way still in the register: kUnitsBooked.
+// "" when nothing stands in the way. Taking those back silently would hide
+// movements the stock card already shows, so the user is told what to do
+// instead: finish an open report's post (kStockBooked), or send a posted
+// report's parts back with a purchase return (kStockPosted). A repair job the post received stands in no way:
 // the cancel, and an edit that drops its line, take the receipt back
 // (order_receipts::takeBack).
 enum class BookedCheck { CancelOrEdit, Unpost };
@@ -43,6 +43,8 @@ inline const QString kStockBooked = QStringLiteral(
 inline const QString kStockPosted = QStringLiteral(
     "Spare parts of this CA are already on the stock card, so the CA can no longer be unposted. Send back what "
     "must go back with a purchase return.");
+inline const QString kReturnPosted = QStringLiteral(
+    "Purchase return %1 has sent goods of this CA back to the supplier, so the CA can no longer be changed.");
 inline const QString kUnitsBooked = QStringLiteral(
     "Part of this CA is already in the asset register. Post the CA again to finish it, then unpost it "
     "before you cancel or edit it.");
@@ -55,7 +57,8 @@ enum class PostedCheck {
     Posted,            // an acknowledged unit, or a report with spare-parts lines
     UnpostOffered,     // units in the register, none acknowledged yet
     StockBooked,       // units none of which is acknowledged, but spare parts on the
-                       // stock card: posted, and no unpost is offered (kStockPosted)
+                       // stock card or a posted purchase return: posted, and no
+                       // unpost is offered (bookedRefusal)
 };
 PostedCheck checkPosted(Database& db, const QString& number);
 

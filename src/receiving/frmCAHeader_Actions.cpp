@@ -33,6 +33,17 @@ void auditLine(const QString& remark) {
     }
 }
 
+// Why a posted report is offered no unpost, read again: a purchase return
+// of its goods, or its spare parts on the stock card.
+QString noUnpostText(const QString& number) {
+    try {
+        const QString text = bookedRefusal(connection(), number, BookedCheck::Unpost);
+        return text.isEmpty() ? kStockPosted : text;
+    } catch (const std::exception& e) {
+        return errorText(e);
+    }
+}
+
 }  // namespace
 
 bool frmCAHeader::currentRowMarked() const {
@@ -103,7 +114,7 @@ bool frmCAHeader::refusedAsPosted(const QString& refusal, bool* unpostAsked) {
     if (!refusal.isEmpty())
         ui::warning(refusal, kMessage, this);
     else if (stockBooked)
-        ui::warning(kStockPosted, kMessage, this);
+        ui::warning(noUnpostText(currentNumber()), kMessage, this);
     return true;
 }
 
@@ -240,7 +251,7 @@ void frmCAHeader::cancelReport() {
         // Without the cancel, the unpost the user agreed to stands alone.
         bool stockBooked = false;
         if (unpostAsked && unpostRefused(unpostReport(connection(), number), &stockBooked) && stockBooked)
-            ui::warning(kStockPosted, kMessage, this);
+            ui::warning(noUnpostText(number), kMessage, this);
         return;
     }
     const StatusOutcome out =

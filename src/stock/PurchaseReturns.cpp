@@ -2,12 +2,13 @@
 
 #include <QLocale>
 #include <QMap>
-#include <QSet>
+#include <set>
 
 #include "acknowledgement/AssetRegister.h"
 #include "core/ErrorText.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
+#include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReports.h"
 #include "stock/StockCard.h"
 
@@ -110,24 +111,84 @@ std::optional<QVector<StoredLine>> storedLines(const QVector<Line>& lines, QStri
     return out;
 }
 
-// Why the return would send back more of an item than its receiving report
-// received: the returns that are not cancelled (this one's stored lines left
-// out, `number` empty for a new one) plus `quantities`, by receiving report
-// and item. The receiving reports' headers are held first, so two returns
-// of the same report are checked one after the other. "" when it fits.
-QString overReturn(Database& db, const QString& number, const QMap<std::pair<QString, QString>, Decimal>& quantities) {
+// What a check of the receiving reports is for: its texts end with what was
+// not done.
+enum class Step { Save, Post };
+
+// Why the receiving report `ca` no longer stands as the return took its
+// lines: the report is still posted, and every line's item is still on it at
+// the unit cost taken (an unpost lets the report be saved again). Read under
+// the report's hold. "" when it stands.
+QString reportChanged(Database& db, const QString& ca, const QVector<StoredLine>& lines, Step step) {
+    const QString nothing =
+        step == Step::Save ? QStringLiteral("Nothing was saved.") : QStringLiteral("Nothing was posted.");
+    const QString status = receiving::storedStatus(db, ca);
+    if (status == receiving::kStatusCancelled)
+        return QStringLiteral("Receiving report %1 was cancelled on another workstation after this return took its "
+                              "lines. %2")
+            .arg(ca, nothing);
+    if (status == receiving::kStatusOpen)
+        return QStringLiteral("Receiving report %1 was unposted on another workstation after this return took its "
+                              "lines. %2")
+            .arg(ca, nothing);
+    if (status != receiving::kStatusPosted)
+        return QStringLiteral("Receiving report %1 is not a posted receiving report. %2").arg(ca, nothing);
+
+    const RowSet standing = db.query(QStringLiteral("SELECT TRIM(ItemID) AS item, UnitCost FROM tbFACADetail "
+                                                    "WHERE CANum = :ca AND COALESCE(RTNum, '') = ''"),
+                                     {{QStringLiteral(":ca"), ca}});
+    const auto onReport = [&](const StoredLine& l) {
+        for (int i = 0; i < standing.size(); ++i)
+            if (standing.text(i, 0) == l.itemId &&
+                Decimal::fromDatabase(standing.value(i, 1), kUnitCostScale) == l.unitCost)
+                return true;
+        return false;
+    };
+    for (const StoredLine& l : lines) {
+        if (l.caNum != ca || onReport(l)) continue;
+        return QStringLiteral("Receiving report %1 was changed on another workstation after this return took its "
+                              "lines: item %2 at %3 is no longer on it. %4 %5")
+            .arg(ca, l.itemId, l.unitCost.format(l.unitCost.round(kAmountScale) == l.unitCost ? kAmountScale
+                                                                                                : kUnitCostScale,
+                                                  true),
+                 step == Step::Save ? QStringLiteral("Load its lines again.")
+                                    : QStringLiteral("Edit the return and load its lines again."),
+                 nothing);
+    }
+    return {};
+}
+
+// Why the return's lines may not be stored or posted, read under the holds
+// of their receiving reports (taken one by one in the order of their
+// numbers, so two returns of the same reports are checked one after the
+// other, and before the stock card, as the receiving cancel and unpost take
+// them): a report no longer as the return took it (`changed` set), or more of
+// an item sent back than its report received: the returns that are not
+// cancelled (this one's stored lines left out, `number` empty for a new one)
+// plus `lines`. "" when they may.
+QString reportsRefusal(Database& db, const QString& number, const QVector<StoredLine>& lines, Step step,
+                       bool* changed) {
+    QMap<std::pair<QString, QString>, Decimal> quantities;
+    std::set<QString> reports;
+    for (const StoredLine& l : lines) {
+        quantities[{l.caNum, l.itemId}] += l.returnQty;
+        reports.insert(l.caNum);
+    }
+    for (const QString& ca : reports) {
+        db.lockForUpdate(QStringLiteral("tbFACAHeader"), QStringLiteral("CANum = :ca AND ") + receiving::receivingRowsOnly(),
+                         {{QStringLiteral(":ca"), ca}});
+        const QString refusal = reportChanged(db, ca, lines, step);
+        if (!refusal.isEmpty()) {
+            *changed = true;
+            return refusal;
+        }
+    }
     // A new return has no number yet: '' leaves no stored line out (a null
     // would compare as unknown and leave every one out).
     const QString self = number.isEmpty() ? QStringLiteral("") : number;
-    QSet<QString> held;
     for (auto it = quantities.cbegin(); it != quantities.cend(); ++it) {
         const QString& ca = it.key().first;
         const QString& item = it.key().second;
-        if (!held.contains(ca)) {
-            db.lockForUpdate(QStringLiteral("tbFACAHeader"), QStringLiteral("CANum = :ca AND ") + receiving::receivingRowsOnly(),
-                             {{QStringLiteral(":ca"), ca}});
-            held.insert(ca);
-        }
         const Params key{{QStringLiteral(":ca"), ca}, {QStringLiteral(":item"), item}};
         const Decimal received = Decimal::fromDatabase(
             db.scalar(QStringLiteral("SELECT ") + roundedSum(QStringLiteral("d.Quantity"), kQuantityScale) +
@@ -251,13 +312,18 @@ SaveOutcome save(Database& db, const Entry& entry) {
             {QStringLiteral(":user"), entry.userId.trimmed()},
             {QStringLiteral(":invoice"), entry.invoice.trimmed()},
             {QStringLiteral(":ca"), entry.lines.first().caNum.trimmed()}};
-        QMap<std::pair<QString, QString>, Decimal> quantities;
-        for (const StoredLine& l : *lines) quantities[{l.caNum, l.itemId}] += l.returnQty;
+        // A refusal read under the receiving reports' holds; the transaction
+        // rolls back.
+        const auto refused = [&](const QString& number) {
+            bool changed = false;
+            out.error = reportsRefusal(db, number, *lines, Step::Save, &changed);
+            if (changed) out.kind = SaveOutcome::Changed;
+            return !out.error.isEmpty();
+        };
         if (entry.mode == SaveMode::New) {
             // The receiving reports' rows before the whole table: a change of
             // one of them holding its row is not waited for crosswise.
-            out.error = overReturn(db, QString(), quantities);
-            if (!out.error.isEmpty()) return out;
+            if (refused(QString())) return out;
             // The purchase returns held: a second workstation draws after
             // this return is stored.
             db.lockForUpdate(QStringLiteral("tbFACAHeader"));
@@ -278,8 +344,7 @@ SaveOutcome save(Database& db, const Entry& entry) {
                 out.state = *state;
                 return out;
             }
-            out.error = overReturn(db, number, quantities);
-            if (!out.error.isEmpty()) return out;
+            if (refused(number)) return out;
             db.exec(QStringLiteral("UPDATE tbFACAHeader SET TransDate = :date, SupplierID = :supplier, "
                                    "Purpose = :purpose, TotalCost = :total, UserID = :user, IVNum = :invoice, "
                                    "CANum = :ca WHERE ") +
@@ -332,13 +397,16 @@ ActionOutcome post(Database& db, const QString& rawNumber) {
             out.kind = ActionOutcome::Nothing;
             return out;
         }
-        QMap<std::pair<QString, QString>, Decimal> quantities;
+        QVector<StoredLine> taken;
         for (int i = 0; i < lines.size(); ++i)
-            quantities[{lines.text(i, QStringLiteral("CANum")).trimmed(), lines.text(i, QStringLiteral("ItemID")).trimmed()}] +=
-                Decimal::fromDatabase(lines.value(i, QStringLiteral("RetQty")), kQuantityScale);
-        out.error = overReturn(db, number, quantities);
+            taken.append({lines.text(i, QStringLiteral("CANum")).trimmed(),
+                          lines.text(i, QStringLiteral("ItemID")).trimmed(), Decimal(),
+                          Decimal::fromDatabase(lines.value(i, QStringLiteral("UnitCost")), kUnitCostScale),
+                          Decimal::fromDatabase(lines.value(i, QStringLiteral("RetQty")), kQuantityScale), Decimal()});
+        bool changed = false;
+        out.error = reportsRefusal(db, number, taken, Step::Post, &changed);
         if (!out.error.isEmpty()) {
-            out.kind = ActionOutcome::Failed;
+            out.kind = changed ? ActionOutcome::Changed : ActionOutcome::Failed;
             return out;
         }
         // The stock card before any item, as every stock writer holds it.

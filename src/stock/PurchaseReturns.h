@@ -94,6 +94,7 @@ struct SaveOutcome {
         Saved,     // stored under `number`
         Ignored,   // line 1 has no CA Num: nothing done
         Refused,   // an edit of a posted or cancelled return (`state`)
+        Changed,   // a receiving report no longer as the return took its lines (`error`)
         Failed,    // nothing stored (`error`)
     };
     Kind kind = Failed;
@@ -102,12 +103,14 @@ struct SaveOutcome {
     QString error;
 };
 
-// Stores the return in one transaction. The returns of a receiving report's
-// item that are not cancelled, this one included, may not come to more than
-// the report received (Failed, the reason in `error`, nothing stored); post
-// checks the same. New: the number is drawn inside it
-// (the highest purchase-return number plus one) and nothing stored is
-// touched. Edit: the return's header is rewritten and its lines replaced,
+// Stores the return in one transaction. Each receiving report it returns
+// from must still be posted and hold every line's item at the unit cost the
+// return took (Changed, the report named in `error`, nothing stored). The
+// returns of a receiving report's item that are not cancelled, this one
+// included, may not come to more than the report received (Failed, the
+// reason in `error`, nothing stored); post checks both the same. New: the
+// number is drawn inside it (the highest purchase-return number plus one)
+// and nothing stored is touched. Edit: the return's header is rewritten and its lines replaced,
 // unless it is posted or cancelled. Every Return Qty must be a whole number
 // from 0 to the line's received quantity, and at least one must be entered;
 // the total is the sum of the lines' return costs.
@@ -120,6 +123,7 @@ struct ActionOutcome {
         Done,      // committed
         Nothing,   // no such return, or (post) a return without lines
         Refused,   // already posted or cancelled (`state`)
+        Changed,   // (post) a receiving report no longer as the return took its lines (`error`)
         Failed,    // rolled back (`error`)
     };
     Kind kind = Failed;
@@ -128,10 +132,12 @@ struct ActionOutcome {
 };
 
 // Posts every line and flags the return and its lines posted, all in one
-// transaction, unless the returns would come to more than was received
-// (Failed, nothing posted): per line a 'RET' register row (the next record number, the
-// returned quantity negated, the unit cost, the RR number) and the item's
-// on-hand lowered by the returned quantity with its unit cost set.
+// transaction, unless a receiving report it returns from is no longer as its
+// lines were taken (Changed) or the returns would come to more than was
+// received (Failed), when nothing is posted: per line a 'RET' register row
+// (the next record number, the returned quantity negated, the unit cost, the
+// RR number) and the item's on-hand lowered by the returned quantity with
+// its unit cost set.
 ActionOutcome post(Database& db, const QString& number);
 
 // Flags an open return and its lines cancelled.

@@ -14,14 +14,15 @@ struct Tables {
     QString details;
     QString key;
     QString what;   // for messages
+    QString title;  // the same, opening a sentence
 };
 
 Tables tablesOf(DocClass cls) {
     if (cls == DocClass::Withdrawal)
         return {QStringLiteral("tbFAWDHeader"), QStringLiteral("tbFAWDDetails"), QStringLiteral("WDNum"),
-                QStringLiteral("withdrawal")};
+                QStringLiteral("withdrawal"), QStringLiteral("Withdrawal")};
     return {QStringLiteral("tbFARTHeader"), QStringLiteral("tbFARTDetails"), QStringLiteral("RTNum"),
-            QStringLiteral("return of issued items")};
+            QStringLiteral("return of issued items"), QStringLiteral("Return of issued items")};
 }
 
 std::optional<qint64> numberOf(const QString& text) {
@@ -36,6 +37,18 @@ QVariant dateValue(const QDate& date) {
 
 qint64 highestNumber(Database& db, const Tables& t) {
     return db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.key, t.header)).toLongLong();
+}
+
+// The document's state by its flags: "POSTED" when it is posted (also when
+// cancelled too), "CANCELLED" when only cancelled, "" when it is open or not
+// stored.
+QString closedState(Database& db, const Tables& t, qint64 number) {
+    const RowSet row = db.query(QStringLiteral("SELECT COALESCE(Posted, 0) AS Posted, COALESCE(Cancelled, 0) AS Cancelled "
+                                               "FROM %1 WHERE (Posted = 1 OR Cancelled = 1) AND %2 = :num")
+                                    .arg(t.header, t.key),
+                                {{QStringLiteral(":num"), number}});
+    if (row.isEmpty()) return {};
+    return row.value(0, QStringLiteral("Posted")).toInt() == 1 ? QStringLiteral("POSTED") : QStringLiteral("CANCELLED");
 }
 
 // Sets one flag on the header and the lines of a document.
@@ -98,6 +111,18 @@ QString save(Database& db, const SaveRequest& request) {
         const std::optional<qint64> num = numberOf(doc.number);
         if (!num) throw DbError(QStringLiteral("There is no %1 numbered '%2' to edit.").arg(t.what, doc.number));
         number = *num;
+        // Only an open document is opened for editing; a post or a cancel on
+        // another workstation since then is final, and its lines are not
+        // moved again.
+        db.lockForUpdate(t.header, t.key + QStringLiteral(" = :num"), {{QStringLiteral(":num"), number}});
+        const QString state = closedState(db, t, number);
+        if (!state.isEmpty())
+            throw DbError(QStringLiteral("%1 %2 was %3 on another workstation after it was opened here. "
+                                         "Nothing was saved.")
+                              .arg(t.title)
+                              .arg(number)
+                              .arg(state == QLatin1String("POSTED") ? QStringLiteral("posted")
+                                                                    : QStringLiteral("cancelled")));
     }
 
     const Params header{{QStringLiteral(":num"), number},
@@ -215,15 +240,8 @@ RowSet list(Database& db, DocClass cls, const QString& search, bool showCancelle
 }
 
 QString editRefusal(Database& db, DocClass cls, const QString& number) {
-    const Tables t = tablesOf(cls);
     const std::optional<qint64> num = numberOf(number);
-    if (!num) return {};
-    const RowSet row = db.query(QStringLiteral("SELECT COALESCE(Posted, 0) AS Posted, COALESCE(Cancelled, 0) AS Cancelled "
-                                               "FROM %1 WHERE (Posted = 1 OR Cancelled = 1) AND %2 = :num")
-                                    .arg(t.header, t.key),
-                                {{QStringLiteral(":num"), *num}});
-    if (row.isEmpty()) return {};
-    return row.value(0, QStringLiteral("Posted")).toInt() == 1 ? QStringLiteral("POSTED") : QStringLiteral("CANCELLED");
+    return num ? closedState(db, tablesOf(cls), *num) : QString();
 }
 
 bool post(Database& db, DocClass cls, const QString& number) {

@@ -64,7 +64,9 @@ struct SaveRequest {
 // stock card with negated quantity and cost; the stored lines are replaced.
 // Then, in both modes, every line is stored, gets its stock-card row and
 // changes its item's on-hand. Any error rolls everything back and reaches the
-// caller; an edit of a document that is not stored is refused (DbError).
+// caller; an edit of a document that is not stored, or that was posted or
+// cancelled since it was opened for editing (its header held while its flags
+// are read), is refused (DbError) and nothing is written.
 QString save(Database& db, const SaveRequest& request);
 
 // The number a new document of the class would get, read without holding

@@ -313,6 +313,9 @@ void frmRetDetail::cmdSave_Click() {
                             QLatin1Char('.'),
                         kCaption, ui::Icon::Critical, ui::Buttons::Ok, this);
             return;
+        case pr::SaveOutcome::Changed:
+            ui::message(out.error, kCaption, ui::Icon::Critical, ui::Buttons::Ok, this);
+            return;
         case pr::SaveOutcome::Failed:
             ui::message(QStringLiteral("Saving not successful. ") + out.error, kCaption, ui::Icon::Critical,
                         ui::Buttons::Ok, this);

@@ -165,6 +165,7 @@ void frmRetHeader::postSelected() {
             return;
         case pr::ActionOutcome::Nothing: return;
         case pr::ActionOutcome::Refused: refuse(QStringLiteral("post"), out.state); return;
+        case pr::ActionOutcome::Changed: critical(out.error, this); return;
         case pr::ActionOutcome::Failed: critical(QStringLiteral("Saving not successful. ") + out.error, this); return;
     }
 }
@@ -175,6 +176,7 @@ void frmRetHeader::cancelSelected() {
         case pr::ActionOutcome::Done:
         case pr::ActionOutcome::Nothing: return;
         case pr::ActionOutcome::Refused: refuse(QStringLiteral("cancel"), out.state); return;
+        case pr::ActionOutcome::Changed:
         case pr::ActionOutcome::Failed: critical(out.error, this); return;
     }
 }

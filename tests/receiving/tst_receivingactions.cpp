@@ -21,6 +21,7 @@
 #include "platform/reporting/Report.h"
 #include "platform/ui/Ui.h"
 #include "receiving/frmCAHeader.h"
+#include "stock/PurchaseReturns.h"
 
 using namespace fa;
 using namespace fa::ui;
@@ -352,36 +353,57 @@ private slots:
     }
 
     // A posted report whose units wait for acknowledgement but whose spare
-    // parts are on the stock card cannot be unposted: no question is asked,
-    // and the action is refused with one message, as for a posted report;
-    // the cancel, which has no refusal of its own, tells why and what to do
-    // instead. Nothing changes.
+    // parts are on the stock card, or one of whose units a posted purchase
+    // return sent back, cannot be unposted: no question is asked, and the
+    // action is refused with one message, as for a posted report; the cancel,
+    // which has no refusal of its own, tells why and what to do instead.
+    // Nothing changes.
     void postedWithSparePartsOnTheStockCard_data() {
+        QTest::addColumn<bool>("returned");   // the units' report with a posted return
         QTest::addColumn<int>("action");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("edit") << 1 << QStringList{receiving::kEditPosted};
-        QTest::newRow("post") << 3
-                              << QStringList{kPostNotice, "You can no longer post this CA because it was already posted."};
-        QTest::newRow("cancel") << 4 << QStringList{kCancelNotice, receiving::kStockPosted};
+        const QString postPosted = QStringLiteral("You can no longer post this CA because it was already posted.");
+        QTest::newRow("edit") << false << 1 << QStringList{receiving::kEditPosted};
+        QTest::newRow("post") << false << 3 << QStringList{kPostNotice, postPosted};
+        QTest::newRow("cancel") << false << 4 << QStringList{kCancelNotice, receiving::kStockPosted};
+        QTest::newRow("returned: edit") << true << 1 << QStringList{receiving::kEditPosted};
+        QTest::newRow("returned: post") << true << 3 << QStringList{kPostNotice, postPosted};
+        QTest::newRow("returned: cancel") << true << 4 << QStringList{kCancelNotice, receiving::kReturnPosted.arg(1)};
     }
     void postedWithSparePartsOnTheStockCard() {
+        QFETCH(bool, returned);
         QFETCH(int, action);
         QFETCH(QStringList, messages);
         TestDatabase t;
         rcvfixture::useRuntime(t);
         postfixture::addItems(t.db());
-        postfixture::addReport(t.db(), "RR-S", {{.type = "2", .item = "P-SP", .quantity = 3},
-                                                {.item = "P-FA", .quantity = 1, .poSequence = "L1"}});
-        QCOMPARE(postfixture::post(t.db(), "RR-S").kind, receiving::PostOutcome::Complete);
+        const char* report = returned ? "RR-F" : "RR-S";
+        if (returned)
+            postfixture::addReport(t.db(), report, {{.quantity = 2, .poSequence = "L1"}});
+        else
+            postfixture::addReport(t.db(), report, {{.type = "2", .item = "P-SP", .quantity = 3},
+                                                    {.item = "P-FA", .quantity = 1, .poSequence = "L1"}});
+        QCOMPARE(postfixture::post(t.db(), report).kind, receiving::PostOutcome::Complete);
+        if (returned) {
+            purchase_returns::Entry back;
+            back.supplierId = QStringLiteral("SUP1");
+            back.invoice = QStringLiteral("INV-7");
+            back.lines = {{"RR-F", "P-FA", "2.00", "100.00", "1", ""}};
+            QCOMPARE(purchase_returns::save(t.db(), back).number, QStringLiteral("1"));
+            QCOMPARE(purchase_returns::post(t.db(), QStringLiteral("1")).kind, purchase_returns::ActionOutcome::Done);
+        }
         UiScript ui;
         ui.answer(Answer::Yes);
-        QPointer<frmCAHeader> w = listMarking("RR-S");
+        QPointer<frmCAHeader> w = listMarking(report);
         w->ExecuteAction(action);
         QCOMPARE(texts(ui), messages);
         QCOMPARE(ui.pending(), 1);   // no question was asked
-        QCOMPARE(postfixture::status(t.db(), "RR-S"), QStringLiteral("3"));
-        QCOMPARE(postfixture::units(t.db(), "RR-S"), 1);
-        QCOMPARE(postfixture::onHand(t.db(), "P-SP"), QStringLiteral("3"));
+        QCOMPARE(postfixture::status(t.db(), report), QStringLiteral("3"));
+        QCOMPARE(postfixture::units(t.db(), report), returned ? 2 : 1);
+        if (returned)
+            QCOMPARE(postfixture::onHand(t.db(), "P-FA"), QStringLiteral("-1"));
+        else
+            QCOMPARE(postfixture::onHand(t.db(), "P-SP"), QStringLiteral("3"));
     }
 
     // Another workstation holds the register: the post stops after one lock

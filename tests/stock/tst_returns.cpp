@@ -255,6 +255,8 @@ private slots:
         TestDatabase t;
         prepare(t);
         t->exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, ItemID) VALUES (9, 'X'), (10, 'Y')"));
+        // The report received the gaskets at 100.50.
+        t->exec(QStringLiteral("UPDATE tbFACADetail SET UnitCost = 100.5 WHERE CANum = 'RR-1' AND ItemID = 'SP-2'"));
         const QString number = saveNew(t.db(), entry({line(QStringLiteral("SP-1"), "5.00", "250.00", "3.00"),
                                                       line(QStringLiteral("SP-2"), "4.00", "100.5", "4")}));
         QCOMPARE(pr::post(t.db(), number).kind, pr::ActionOutcome::Done);

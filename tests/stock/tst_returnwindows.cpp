@@ -14,6 +14,7 @@
 #include "app/mdiFixedAsset.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "receiving/ReceivingPosting.h"
 #include "services/ctlGrid.h"
 #include "stock/frmRetDetail.h"
 #include "stock/frmRetHeader.h"
@@ -262,6 +263,43 @@ private slots:
                                                  "Unable to edit this transaction because its already POSTED."}));
         QCOMPARE(onHand(t.db(), QStringLiteral("SP-1")), QStringLiteral("-3"));
         QCOMPARE(flags(t.db(), QStringLiteral("1")), QStringLiteral("1/0 1/0 1/0"));
+        QCOMPARE(ui.unanswered(), 0);
+    }
+
+    // The report cancelled on another workstation after the entry window
+    // took its lines: the window's save is refused in words that name the
+    // report, and stays open; the list's post of a return saved before is
+    // refused the same way. Nothing is stored or posted.
+    void reportCancelledMeanwhile() {
+        TestDatabase& t = open();
+        const QString saved = saveNew(t.db());
+        UiScript ui;
+        auto w = entryWindow(QStringLiteral("NEW"));
+        pickReport(*w, ui);
+        enterQty(*w, 1, QStringLiteral("1"));
+        std::unique_ptr<Database> other = t.openAnother();
+        QCOMPARE(receiving::cancelReport(*other, QStringLiteral("RR-1"), receiving::CancelFrom::Posted).kind,
+                 receiving::StatusOutcome::Done);
+
+        const QString cancelled = QStringLiteral(
+            "Receiving report RR-1 was cancelled on another workstation after this return took its lines. ");
+        ui.answer(Answer::Yes);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(ui.lastMessage().text, cancelled + QStringLiteral("Nothing was saved."));
+        QCOMPARE(ui.lastMessage().icon, Icon::Critical);
+        QVERIFY(w->isVisible());
+        QCOMPARE(t.count(QStringLiteral("tbFACAHeader"), {{QStringLiteral("transType"), QStringLiteral("RET")}}), 1);
+
+        frmRetHeader list;
+        list.show();
+        QCOMPARE(list.gridCA->CellText(1, frmRetHeader::ColRTNum), saved);
+        list.button(QStringLiteral("POST"))->trigger();
+        QCOMPARE(ui.lastMessage().text, cancelled + QStringLiteral("Nothing was posted."));
+        QCOMPARE(ui.lastMessage().title, QStringLiteral("Purchase Returns"));
+        QCOMPARE(flags(t.db(), saved), QStringLiteral("0/0 0/0 0/0"));
+        QCOMPARE(onHand(t.db(), QStringLiteral("SP-1")), QStringLiteral("NULL"));
+        QCOMPARE(onHand(t.db(), QStringLiteral("SP-2")), QStringLiteral("10"));
+        QCOMPARE(t.count(QStringLiteral("tbFAAssetManager"), {{QStringLiteral("TransType"), QStringLiteral("RET")}}), 0);
         QCOMPARE(ui.unanswered(), 0);
     }
 

@@ -196,6 +196,67 @@ private slots:
         }
     }
 
+    // A document open in its edit window, its line of 2 changed to 5, while
+    // another workstation posts or cancels it from the list: a save after
+    // that is refused, naming the document, and nothing is written or moved;
+    // a save before it stands, and the document is posted or cancelled as
+    // saved. Either way the stock card replays to the on-hand.
+    void editAgainstAPostOrCancel_data() {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("savedFirst");
+        for (const char* cls : {"WD", "RT"})
+            for (const char* action : {"post", "cancel"})
+                for (const bool savedFirst : {false, true})
+                    QTest::addRow("%s %s, %s", cls, action, savedFirst ? "saved first" : "then saved")
+                        << QString::fromLatin1(cls) << QString::fromLatin1(action) << savedFirst;
+    }
+    void editAgainstAPostOrCancel() {
+        QFETCH(QString, cls);
+        QFETCH(QString, action);
+        QFETCH(bool, savedFirst);
+        TestDatabase& t = open();
+        const si::DocClass docClass = si::classOf(cls);
+        const bool withdrawal = docClass == si::DocClass::Withdrawal;
+        si::save(t.db(), request(docClass, si::SaveMode::New, {}, {line(kTenItem, 2, "10.00")}));
+
+        auto w = entry(QStringLiteral("EDIT"), cls, QStringLiteral("1"));
+        w->gridRIV->setRow(1);
+        QTest::mouseClick(w->cmdRemove, Qt::LeftButton);
+        addLine(*w, kTenItem, QStringLiteral("5"), QStringLiteral("10"));
+        std::unique_ptr<Database> other = t.openAnother();
+        const auto otherWorkstation = [&] {
+            return action == QLatin1String("post") ? si::post(*other, docClass, QStringLiteral("1"))
+                                                   : si::cancel(*other, docClass, QStringLiteral("1"));
+        };
+        UiScript ui;
+        if (!savedFirst) QVERIFY(otherWorkstation());
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        if (savedFirst) QVERIFY(otherWorkstation());
+
+        const int stored = savedFirst ? 5 : 2;
+        QCOMPARE(ui.texts(), QStringList(savedFirst ? QStringLiteral("Transaction successfully Saved")
+                                                    : QStringLiteral("%1 1 was %2 on another workstation after it was "
+                                                                     "opened here. Nothing was saved.")
+                                                          .arg(withdrawal ? QStringLiteral("Withdrawal")
+                                                                          : QStringLiteral("Return of issued items"),
+                                                               action == QLatin1String("post")
+                                                                   ? QStringLiteral("posted")
+                                                                   : QStringLiteral("cancelled"))));
+        const QString onHandNow = QString::number(withdrawal ? 10 - stored : 10 + stored);
+        QCOMPARE(onHand(t.db(), kTenItem), onHandNow);
+        QCOMPARE(QString::number(replay(t.db(), {{kTenItem, 10}}).value(kTenItem)), onHandNow);
+        const QString details = withdrawal ? QStringLiteral("tbFAWDDetails") : QStringLiteral("tbFARTDetails");
+        QCOMPARE(Decimal::fromDatabase(t->scalar(QStringLiteral("SELECT SUM(Quantity) FROM ") + details), 0), Decimal(stored));
+        // The first save's row; an edit adds its reversal and its new line.
+        QCOMPARE(t.count(QStringLiteral("tbFAStockCard")), savedFirst ? 3 : 1);
+        QCOMPARE(si::editRefusal(t.db(), docClass, QStringLiteral("1")),
+                 action == QLatin1String("post") ? QStringLiteral("POSTED") : QStringLiteral("CANCELLED"));
+        // A refused window keeps the clerk's lines for another look.
+        QCOMPARE(w->Trans(), savedFirst ? QStringLiteral("NEW") : QStringLiteral("EDIT"));
+        QCOMPARE(w->gridRIV->Rows(), savedFirst ? 1 : 2);
+    }
+
     // The item picker fills the unit cost and on-hand from the item master.
     void itemPickerFillsCostAndOnHand() {
         open();
