@@ -3,8 +3,16 @@
 -- off orders it did not receive, the lines whose job an old cancel let go,
 -- and the lines of one asset on one order paired as a set by their texts.
 
--- What each receiving report's lines hold: the assets of its lines (the
--- line's own, or its order line's) and the jobs they name.
+-- The receiving reports (not returns), and what each one's lines hold: the
+-- assets of its lines (the line's own, or its order line's) and the jobs
+-- they name.
+CREATE TEMPORARY TABLE tmpFAReport (
+    CANum  TEXT NOT NULL PRIMARY KEY
+);
+INSERT INTO tmpFAReport (CANum)
+SELECT DISTINCT h.CANum FROM tbFACAHeader h
+WHERE COALESCE(h.RTNum, '') = '' AND COALESCE(h.transType, '') <> 'RET' AND h.CANum IS NOT NULL;
+
 CREATE TEMPORARY TABLE tmpFAReportAsset (
     CANum    TEXT NOT NULL,
     PropNum  TEXT NOT NULL,
@@ -42,8 +50,7 @@ FROM tbFAAssetRepair j
 JOIN tbFAPODetail l ON l.RepairSerial = j.Serial AND l.PONum = j.PO
 JOIN tbFAPOHeader o ON o.PONum = l.PONum AND o.POType = '2' AND COALESCE(o.POStatus, '') <> '2'
 WHERE COALESCE(j.Post_RR, 0) = 1 AND COALESCE(j.PropNum, '') <> '' AND COALESCE(j.RR, '') <> ''
-    AND j.RR IN (SELECT h.CANum FROM tbFACAHeader h
-                 WHERE COALESCE(h.RTNum, '') = '' AND COALESCE(h.transType, '') <> 'RET')
+    AND EXISTS (SELECT 1 FROM tmpFAReport h WHERE h.CANum = j.RR)
     AND NOT EXISTS (SELECT 1 FROM tmpFAReportAsset a WHERE a.CANum = j.RR AND a.PropNum = j.PropNum)
     AND NOT EXISTS (SELECT 1 FROM tmpFAReportJob b WHERE b.CANum = j.RR AND b.Serial = j.Serial)
 GROUP BY j.Serial;
@@ -284,6 +291,7 @@ DROP TABLE tmpFAWaitingLine;
 DROP TABLE tmpFAFreeJob;
 DROP TABLE tmpFAReportJob;
 DROP TABLE tmpFAReportAsset;
+DROP TABLE tmpFAReport;
 
 -- A job a job order holds that no line of the order holds, or that a
 -- cancelled order holds, and that no report received or holds, is given
