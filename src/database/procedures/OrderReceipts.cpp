@@ -89,6 +89,11 @@ QString postRefusal(const QString& order, qint64 serial, const QString& asset, c
         .arg(asset, why);
 }
 
+// A repair job r of asset :p sent to an outside vendor, posted and not
+// cancelled.
+const QString kOutsideJobOfAsset = QStringLiteral(
+    "r.PropNum = :p AND r.RepairType = '1' AND COALESCE(r.Posted, 0) = 1 AND COALESCE(r.Cancelled, 0) = 0 ");
+
 // Why job order `order` may not be posted with its line `line` of `asset`,
 // stored before lines held their jobs, when the line may take no job its text
 // names: the first such job held elsewhere (received, or on a receiving
@@ -101,10 +106,9 @@ QString namedJobElsewhere(Database& db, const QString& order, const QString& lin
                        "ON qh.PONum = q.PONum WHERE q.RepairSerial = r.Serial AND qh.POStatus <> '2' AND q.PONum <> :o "
                        "AND NOT EXISTS (SELECT 1 FROM tbFAJobGivenBack g WHERE g.PONum = q.PONum "
                        "AND g.Serial = q.RepairSerial)) AS onLineOf "
-                       "FROM tbFAAssetRepair r JOIN tbFAPODetail p ON p.POSequence = :s "
-                       "WHERE r.PropNum = :p AND r.RepairType = '1' AND COALESCE(r.Posted, 0) = 1 "
-                       "AND COALESCE(r.Cancelled, 0) = 0 AND ") +
-            lineNamesJob(QStringLiteral("p"), QStringLiteral("r")) + QStringLiteral(" ORDER BY r.Serial"),
+                       "FROM tbFAAssetRepair r JOIN tbFAPODetail p ON p.POSequence = :s WHERE ") +
+            kOutsideJobOfAsset + QStringLiteral("AND ") + lineNamesJob(QStringLiteral("p"), QStringLiteral("r")) +
+            QStringLiteral(" ORDER BY r.Serial"),
         {{QStringLiteral(":o"), order}, {QStringLiteral(":s"), line}, {QStringLiteral(":p"), asset}});
     for (int i = 0; i < named.size(); ++i) {
         const qint64 serial = named.value(i, QStringLiteral("Serial")).toLongLong();
@@ -259,15 +263,13 @@ QString orderPosted(Database& db, const QString& order) {
             unpaired.append({rows.text(i, QStringLiteral("POSequence")),
                              rows.text(i, QStringLiteral("PropNum")).trimmed(), {}, {}});
     }
-    const QString outsideJob = QStringLiteral("r.PropNum = :p AND r.RepairType = '1' AND COALESCE(r.Posted, 0) = 1 "
-                                              "AND COALESCE(r.Cancelled, 0) = 0 ");
     QHash<qint64, int> namers;
     for (Unpaired& line : unpaired) {
         const RowSet jobs = db.query(
             QStringLiteral("SELECT r.Serial, CASE WHEN ") + lineNamesJob(QStringLiteral("p"), QStringLiteral("r")) +
                 QStringLiteral(" THEN 1 ELSE 0 END AS named "
                                "FROM tbFAAssetRepair r JOIN tbFAPODetail p ON p.POSequence = :s WHERE ") +
-                outsideJob +
+                kOutsideJobOfAsset +
                 QStringLiteral("AND COALESCE(r.Post_RR, 0) = 0 AND (COALESCE(r.PO, '') = '' OR r.PO = :o) "
                                "AND NOT EXISTS (SELECT 1 FROM tbFAPODetail q JOIN tbFAPOHeader qh ON qh.PONum = q.PONum "
                                "WHERE q.RepairSerial = r.Serial AND qh.POStatus <> '2' AND NOT EXISTS "
