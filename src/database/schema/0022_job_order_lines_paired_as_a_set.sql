@@ -198,6 +198,15 @@ UPDATE tbFAPODetail SET RepairSerial =
     (SELECT p.Serial FROM tmpFALineJob p WHERE p.POSequence = tbFAPODetail.POSequence)
 WHERE POSequence IN (SELECT POSequence FROM tmpFALineJob);
 
+-- Such a line for which no free job of its asset is left (the job went to
+-- another job order or report since) holds none, and stays received: it is
+-- never offered, as today's cancel leaves a line whose job moved on.
+CREATE TEMPORARY TABLE tmpFALineClosedNoJob (
+    POSequence  TEXT NOT NULL PRIMARY KEY
+);
+INSERT INTO tmpFALineClosedNoJob (POSequence)
+SELECT POSequence FROM tmpFALineLetGo WHERE POSequence NOT IN (SELECT POSequence FROM tmpFALineJob);
+
 DELETE FROM tmpFAFreeJob WHERE Serial IN (SELECT Serial FROM tmpFALineJob);
 DROP TABLE tmpFALineJob;
 DROP TABLE tmpFALineLetGo;
@@ -349,5 +358,8 @@ UPDATE tbFAPODetail SET IsWithCA = CASE
                              AND COALESCE(rj.Post_RR, 0) = 1)
                  OR EXISTS (SELECT 1 FROM tbFAJobGivenBack gj WHERE gj.PONum = tbFAPODetail.PONum
                                 AND gj.Serial = tbFAPODetail.RepairSerial)))
+        OR tbFAPODetail.POSequence IN (SELECT c.POSequence FROM tmpFALineClosedNoJob c)
     THEN 1 ELSE 0 END
 WHERE PONum IN (SELECT o.PONum FROM tbFAPOHeader o WHERE o.POType = '2');
+
+DROP TABLE tmpFALineClosedNoJob;
