@@ -413,7 +413,11 @@ class TestReceivingPost : public QObject {
     // line; "received R1 JP-1 1 2" the jobs of the asset its post received,
     // the asset taken off repair where none is left out; "hand R1 JO-X 3 1" a
     // report of a job order entered by hand, a line per typed serial, whose
-    // save linked the jobs (its post received none: its lines had no asset).
+    // save linked the jobs (its post received none: its lines had no asset);
+    // "swept R1 2" what the earliest receiving post left of a job of its
+    // order whose asset the report had no line for: received by it, with no
+    // receipt (the asset stayed under repair, so the upgrade of the receipts
+    // found none), and the assets of the report's lines off repair.
     static void storeAsBefore(Sequence& s, const QString& row) {
         TestDatabase& t = s.t;
         QStringList w = row.split(' ');
@@ -484,6 +488,14 @@ class TestReceivingPost : public QObject {
             t->exec("INSERT INTO tbFARepairReceipt (CANum, PropNum, TookOffRepair, AfterTransfer, AfterRepair) "
                     "SELECT :r, :p, :off, 0, MAX(Serial) FROM tbFAAssetRepair WHERE PropNum = :p2 AND Posted = 1",
                     {{":r", report}, {":p", asset}, {":off", tookOff ? 1 : 0}, {":p2", asset}});
+        } else if (verb == "swept") {
+            const QString report = w.takeFirst();
+            for (const QString& serial : w)
+                t->exec("UPDATE tbFAAssetRepair SET RR = :r, Post_RR = 1, Post_RRDate = :d WHERE Serial = :s",
+                        {{":r", report}, {":d", day}, {":s", serial.toLongLong()}});
+            t->exec("UPDATE tbFAAssetManager SET isRepair = 0 WHERE PropNum IN "
+                    "(SELECT propNum FROM tbFACADetail WHERE CANum = :r)",
+                    {{":r", report}});
         } else {
             QFAIL(qPrintable("no such row: " + row));
         }
@@ -1523,16 +1535,19 @@ private slots:
         QTest::addColumn<QStringList>("earlierSteps");
         QTest::addColumn<QStringList>("earlierAfter");
         QTest::addColumn<QString>("toldOf");
-        // `earlier`: the rows brought up by the migrations the version before
-        // shipped, and steps taken with it (the first "" reads the ledgers
-        // as those migrations left them), before the later migrations.
-        // `toldOf`: what of the rules old rows still break, which the clerk
-        // is told of until a step mends it.
+        QTest::addColumn<int>("broughtUpTo");
+        // `earlier`: the rows brought up by the migrations a version before
+        // shipped (up to `broughtUpTo`), and steps taken with it (the first
+        // "" reads the ledgers as those migrations left them), before the
+        // later migrations. `toldOf`: what of the rules old rows still break,
+        // which the clerk is told of until a step mends it.
         const auto row = [](const char* name, const QStringList& stored, const QString& upgraded,
-                            const Steps& sequence, const Steps& earlier = {}, const QString& toldOf = {}) {
+                            const Steps& sequence, const Steps& earlier = {}, const QString& toldOf = {},
+                            int broughtUpTo = 20) {
             const auto [steps, after] = split(sequence);
             const auto [earlierSteps, earlierAfter] = split(earlier);
-            QTest::newRow(name) << stored << upgraded << steps << after << earlierSteps << earlierAfter << toldOf;
+            QTest::newRow(name) << stored << upgraded << steps << after << earlierSteps << earlierAfter << toldOf
+                                << broughtUpTo;
         };
         // Job 2 was on JO-OLD with no line: given back, it is ordered and
         // received anew, and the first receipt leaves JP-1 under repair while
@@ -1717,6 +1732,177 @@ private slots:
             {{"jo JO-B #1", "1 - - 0 | JP-1 1, JP-2 0 | JO-B/JP-1#1 0 | offered 1 | open - | waiting -"},
              {"post JO-B",
               "1 JO-B - 0 | JP-1 1, JP-2 0 | JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1 | waiting JO-B"}});
+        // Two lines of one asset, the newer job imported first: the lines
+        // were paired by age, crossed, and kept so by the next upgrade. Each
+        // line takes the job its text names, and receiving the first line
+        // receives the display's repair, the pump's still out.
+        row("two lines of one asset, the newer job imported first",
+            {"out JP-1 PUMP", "out JP-1 DISPLAY", "order JO-OLD 3 JP-1:0:DISPLAY JP-1:0:PUMP", "linked JO-OLD 1 2"},
+            "1 JO-OLD - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 0, JO-OLD/JP-1#1 0 | offered -"
+            " | open JO-OLD/JP-1#1, JO-OLD/JP-1#2 | waiting JO-OLD",
+            {{"rr R1 JO-OLD #2",
+              "1 JO-OLD - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1, JO-OLD/JP-1#1 0 | offered -"
+              " | open JO-OLD/JP-1#1 | waiting -"},
+             {"post R1",
+              "1 JO-OLD - -, 2 JO-OLD R1 1 | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1, JO-OLD/JP-1#1 0 | offered -"
+              " | open JO-OLD/JP-1#1 | waiting -"},
+             {"rr R2 JO-OLD #1",
+              "1 JO-OLD - -, 2 JO-OLD R1 1 | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1, JO-OLD/JP-1#1 1 | offered - | open -"
+              " | waiting -"},
+             {"post R2",
+              "1 JO-OLD R2 1, 2 JO-OLD R1 1 | JP-1 0, JP-2 0 | JO-OLD/JP-1#2 1, JO-OLD/JP-1#1 1 | offered - | open -"
+              " | waiting -"}},
+            {{"",
+              "1 JO-OLD - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 0, JO-OLD/JP-1#2 0 | offered -"
+              " | open JO-OLD/JP-1#1, JO-OLD/JP-1#2 | waiting JO-OLD"}}, {}, 21);
+        // The first line names no job, the second the older one: the second
+        // takes it, the first the newer.
+        row("two lines of one asset, the second naming the older job",
+            {"out JP-1 PUMP", "out JP-1 DISPLAY", "order JO-OLD 3 JP-1:0 JP-1:0:PUMP", "linked JO-OLD 1 2"},
+            "1 JO-OLD - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 0, JO-OLD/JP-1#1 0 | offered -"
+            " | open JO-OLD/JP-1#1, JO-OLD/JP-1#2 | waiting JO-OLD",
+            {{"rr R1 JO-OLD #1",
+              "1 JO-OLD - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 0, JO-OLD/JP-1#1 1 | offered -"
+              " | open JO-OLD/JP-1#2 | waiting -"},
+             {"post R1",
+              "1 JO-OLD R1 1, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 0, JO-OLD/JP-1#1 1 | offered -"
+              " | open JO-OLD/JP-1#2 | waiting -"}});
+        // Brought up crossed and the first line saved on a report: the
+        // report's line follows its order line to the display's repair. Where
+        // a report received the first line before, the lines stay as they are.
+        row("two lines of one asset crossed, the first saved on a report before",
+            {"out JP-1 PUMP", "out JP-1 DISPLAY", "order JO-OLD 3 JP-1:0:DISPLAY JP-1:0:PUMP", "linked JO-OLD 1 2"},
+            "1 JO-OLD - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1, JO-OLD/JP-1#1 0 | offered -"
+            " | open JO-OLD/JP-1#1 | waiting -",
+            {{"post R1",
+              "1 JO-OLD - -, 2 JO-OLD R1 1 | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1, JO-OLD/JP-1#1 0 | offered -"
+              " | open JO-OLD/JP-1#1 | waiting -"},
+             {"cancel R1",
+              "1 JO-OLD - -, 2 - - 0 | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 1, JO-OLD/JP-1#1 0 | offered 2"
+              " | open JO-OLD/JP-1#1 | waiting -"}},
+            {{"rr R1 JO-OLD #1",
+              "1 JO-OLD - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 0 | offered -"
+              " | open JO-OLD/JP-1#2 | waiting -"}}, {}, 21);
+        row("two lines of one asset crossed, the first received before",
+            {"out JP-1 PUMP", "out JP-1 DISPLAY", "order JO-OLD 3 JP-1:0:DISPLAY JP-1:0:PUMP", "linked JO-OLD 1 2"},
+            "1 JO-OLD R1 1, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 0 | offered -"
+            " | open JO-OLD/JP-1#2 | waiting -",
+            {{"rr R2 JO-OLD #2",
+              "1 JO-OLD R1 1, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 1 | offered - | open -"
+              " | waiting -"},
+             {"post R2",
+              "1 JO-OLD R1 1, 2 JO-OLD R2 1 | JP-1 0, JP-2 0 | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 1 | offered - | open -"
+              " | waiting -"}},
+            {{"rr R1 JO-OLD #1",
+              "1 JO-OLD - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 0 | offered -"
+              " | open JO-OLD/JP-1#2 | waiting -"},
+             {"post R1",
+              "1 JO-OLD R1 1, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 1, JO-OLD/JP-1#2 0 | offered -"
+              " | open JO-OLD/JP-1#2 | waiting -"}}, {}, 21);
+        // An order saved before and never posted, of that shape: its post
+        // pairs the lines the same way.
+        row("an open order's two lines of one asset, the second naming the older job",
+            {"out JP-1 PUMP", "out JP-1 DISPLAY", "order JO-OLD 1 JP-1:0 JP-1:0:PUMP"},
+            "1 - - -, 2 - - - | JP-1 1, JP-2 0 | JO-OLD/JP-1 0, JO-OLD/JP-1 0 | offered 1, 2 | open - | waiting -",
+            {{"post JO-OLD",
+              "1 JO-OLD - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 0, JO-OLD/JP-1#1 0 | offered -"
+              " | open JO-OLD/JP-1#1, JO-OLD/JP-1#2 | waiting JO-OLD"},
+             {"rr R1 JO-OLD #1",
+              "1 JO-OLD - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 0, JO-OLD/JP-1#1 1 | offered -"
+              " | open JO-OLD/JP-1#2 | waiting -"},
+             {"post R1",
+              "1 JO-OLD R1 1, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 0, JO-OLD/JP-1#1 1 | offered -"
+              " | open JO-OLD/JP-1#2 | waiting -"}});
+        // The earliest post of R1 received job 2 too, of JP-2, which R1 has
+        // no line for. It was never received: it waits on its order line,
+        // JP-2 under repair, and is received by the report of that line.
+        row("a job the earliest post swept onto a standing report",
+            {"out JP-1", "out JP-2", "order JO-A 3 JP-1:1 JP-2:0", "linked JO-A 1 2", "report R1 JO-A 3 1",
+             "received R1 JP-1 1", "swept R1 2"},
+            "1 JO-A R1 1, 2 JO-A - 0 | JP-1 0, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered - | open JO-A/JP-2#2"
+            " | waiting -",
+            {{"rr R2 JO-A #2",
+              "1 JO-A R1 1, 2 JO-A - 0 | JP-1 0, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered - | open -"
+              " | waiting -"},
+             {"post R2",
+              "1 JO-A R1 1, 2 JO-A R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered - | open -"
+              " | waiting -"},
+             {"cancel R1",
+              "1 - - 0, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered 1"
+              " | open - | waiting -"}});
+        // Brought up before, R1 then cancelled: the cancel gave job 2 back
+        // as R1's receipt; it goes back on its order line.
+        row("a job the earliest post swept onto a report, the report cancelled after the upgrade before",
+            {"out JP-1", "out JP-2", "order JO-A 3 JP-1:1 JP-2:0", "linked JO-A 1 2", "report R1 JO-A 3 1",
+             "received R1 JP-1 1", "swept R1 2"},
+            "1 - - 0, 2 JO-A - 0 | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered 1 | open JO-A/JP-2#2"
+            " | waiting -",
+            {{"rr R2 JO-A #2",
+              "1 - - 0, 2 JO-A - 0 | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered 1 | open - | waiting -"},
+             {"post R2",
+              "1 - - 0, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered 1 | open - | waiting -"}},
+            {{"",
+              "1 JO-A R1 1, 2 JO-A R1 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered - | open -"
+              " | waiting -"},
+             {"cancel R1",
+              "1 - - 0, 2 - - 0 | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered 1, 2"
+              " | open - | waiting -"}}, {}, 21);
+        // The old cancel of R1 let go of job 1 (its line's) and left job 2
+        // swept, JP-1 off repair. Job 2 waits on its order line; the line of
+        // job 1 stays received, the job given back to be ordered anew, and
+        // JP-1 under repair while it is out.
+        row("a job the earliest post swept onto a report the old cancel cancelled",
+            {"out JP-1", "out JP-2", "order JO-A 3 JP-1:1 JP-2:0", "linked JO-A 2", "report R1 JO-A 2 1", "swept R1 2"},
+            "1 - - -, 2 JO-A - 0 | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 0 | offered 1 | open JO-A/JP-2#2"
+            " | waiting -",
+            {{"rr R2 JO-A #2",
+              "1 - - -, 2 JO-A - 0 | JP-1 1, JP-2 1 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered 1 | open - | waiting -"},
+             {"post R2",
+              "1 - - -, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1 | offered 1 | open - | waiting -"},
+             {"jo JO-B #1",
+              "1 - - -, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1, JO-B/JP-1#1 0 | offered 1"
+              " | open - | waiting -"},
+             {"post JO-B",
+              "1 JO-B - -, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1, JO-B/JP-1#1 0 | offered -"
+              " | open JO-B/JP-1#1 | waiting JO-B"},
+             {"rr R3 JO-B #1",
+              "1 JO-B - -, 2 JO-A R2 1 | JP-1 1, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1, JO-B/JP-1#1 1 | offered -"
+              " | open - | waiting -"},
+             {"post R3",
+              "1 JO-B R3 1, 2 JO-A R2 1 | JP-1 0, JP-2 0 | JO-A/JP-1#1 1, JO-A/JP-2#2 1, JO-B/JP-1#1 1 | offered -"
+              " | open - | waiting -"}},
+            {{"",
+              "1 - - -, 2 - - 0 | JP-1 1, JP-2 1 | JO-A/JP-1 0, JO-A/JP-2#2 0 | offered 1, 2"
+              " | open JO-A/JP-1, JO-A/JP-2#2 | waiting JO-A"}}, {}, 21);
+        // The old cancel of R1 let go of job 1, which JO-B took since: no
+        // job of JP-1 is left for the line of JO-A, which holds none and stays
+        // received, never offered; after its unpost its post is refused,
+        // naming JO-B.
+        row("a line an old cancel let go whose job another job order took since",
+            {"out JP-1", "order JO-A 3 JP-1:1", "report R1 JO-A 2 1", "order JO-B 3 JP-1:0", "linked JO-B 1"},
+            "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1 | waiting JO-B",
+            {{"unpost JO-A",
+              "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1 | waiting JO-B"},
+             {"post JO-A! Job order JO-A was not posted: repair 1 of asset JP-1 is on job order JO-B.",
+              "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1 | waiting JO-B"}});
+        // An order saved before and never posted, whose job was received
+        // since on a job order entered by hand, or taken by another job
+        // order: its post is refused, naming where the job is.
+        row("an open order whose job was received on a report entered by hand",
+            {"out JP-1 PUMP", "order JO-OLD 1 JP-1:0:PUMP", "hand R1 JO-X 3 1"},
+            "1 JO-X R1 1 | JP-1 0, JP-2 0 | JO-OLD/JP-1 0 | offered - | open - | waiting -",
+            {{"post JO-OLD! Job order JO-OLD was not posted: repair 1 of asset JP-1 was received on receiving report "
+               "R1.",
+              "1 JO-X R1 1 | JP-1 0, JP-2 0 | JO-OLD/JP-1 0 | offered - | open - | waiting -"},
+             {"cancel R1", "1 - - 0 | JP-1 1, JP-2 0 | JO-OLD/JP-1 0 | offered 1 | open - | waiting -"},
+             {"post JO-OLD",
+              "1 JO-OLD - 0 | JP-1 1, JP-2 0 | JO-OLD/JP-1#1 0 | offered - | open JO-OLD/JP-1#1 | waiting JO-OLD"}});
+        row("an open order whose job another job order took",
+            {"out JP-1 PUMP", "order JO-OLD 1 JP-1:0:PUMP", "order JO-B 3 JP-1:0:PUMP", "linked JO-B 1"},
+            "1 JO-B - - | JP-1 1, JP-2 0 | JO-B/JP-1#1 0, JO-OLD/JP-1 0 | offered - | open JO-B/JP-1#1 | waiting JO-B",
+            {{"post JO-OLD! Job order JO-OLD was not posted: repair 1 of asset JP-1 is on job order JO-B.",
+              "1 JO-B - - | JP-1 1, JP-2 0 | JO-B/JP-1#1 0, JO-OLD/JP-1 0 | offered - | open JO-B/JP-1#1"
+              " | waiting JO-B"}});
     }
     void jobOrdersStoredBeforeLinesHeldJobsAreSettled() {
         QFETCH(QStringList, stored);
@@ -1726,6 +1912,7 @@ private slots:
         QFETCH(QStringList, earlierSteps);
         QFETCH(QStringList, earlierAfter);
         QFETCH(QString, toldOf);
+        QFETCH(int, broughtUpTo);
         TestDatabase t;
         addSequenceFixture(t);
         Sequence s{t, {}};
@@ -1745,7 +1932,7 @@ private slots:
         } else {
             // Brought up by the migrations as the version before shipped
             // them, and worked with it, then by the later ones.
-            migrateFrom(t, 19, 20);
+            migrateFrom(t, 19, broughtUpTo);
             for (int i = 0; i < earlierSteps.size(); ++i) {
                 if (!earlierSteps[i].isEmpty()) {
                     const QString failed = s.run(earlierSteps[i]);
@@ -1756,7 +1943,7 @@ private slots:
                                                                           "   actual: %2\n expected: %3")
                                                                 .arg(earlierSteps[i], was, earlierAfter[i])));
             }
-            migrateFrom(t, 21);
+            migrateFrom(t, broughtUpTo + 1);
         }
         const auto receipts = [&t] {
             return column(t.db(), "SELECT CANum || ' ' || PropNum || ' ' || Serial || ' ' || TookOffRepair "

@@ -1,5 +1,6 @@
 #include "database/procedures/OrderReceipts.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "platform/db/DateText.h"
@@ -86,6 +87,45 @@ QString postRefusal(const QString& order, qint64 serial, const QString& asset, c
         .arg(order)
         .arg(serial)
         .arg(asset, why);
+}
+
+// A repair job r of asset :p sent to an outside vendor, posted and not
+// cancelled.
+const QString kOutsideJobOfAsset = QStringLiteral(
+    "r.PropNum = :p AND r.RepairType = '1' AND COALESCE(r.Posted, 0) = 1 AND COALESCE(r.Cancelled, 0) = 0 ");
+
+// Why job order `order` may not be posted with its line `line` of `asset`,
+// stored before lines held their jobs, when the line may take no job its text
+// names (`namedOnly`), or no job at all: the first such job of the asset held
+// elsewhere (received, or on a receiving report, on another job order or on
+// a line of one), as a post of a paired line is refused; "" when none is.
+QString jobElsewhere(Database& db, const QString& order, const QString& line, const QString& asset, bool namedOnly) {
+    const RowSet named = db.query(
+        QStringLiteral("SELECT r.Serial, COALESCE(r.PO, '') AS PO, r.Post_PO, r.Post_RR, COALESCE(r.RR, '') AS RR, "
+                       "r.ReceivedBy, (SELECT MIN(q.PONum) FROM tbFAPODetail q JOIN tbFAPOHeader qh "
+                       "ON qh.PONum = q.PONum WHERE q.RepairSerial = r.Serial AND qh.POStatus <> '2' AND q.PONum <> :o "
+                       "AND NOT EXISTS (SELECT 1 FROM tbFAJobGivenBack g WHERE g.PONum = q.PONum "
+                       "AND g.Serial = q.RepairSerial)) AS onLineOf "
+                       "FROM tbFAAssetRepair r JOIN tbFAPODetail p ON p.POSequence = :s WHERE ") +
+            kOutsideJobOfAsset +
+            (namedOnly ? QStringLiteral("AND ") + lineNamesJob(QStringLiteral("p"), QStringLiteral("r")) : QString()) +
+            QStringLiteral(" ORDER BY r.Serial"),
+        {{QStringLiteral(":o"), order}, {QStringLiteral(":s"), line}, {QStringLiteral(":p"), asset}});
+    for (int i = 0; i < named.size(); ++i) {
+        const qint64 serial = named.value(i, QStringLiteral("Serial")).toLongLong();
+        const QString heldBy = named.text(i, QStringLiteral("PO")).trimmed();
+        QString why;
+        if (flag(named.value(i, QStringLiteral("Post_RR"))))
+            why = (named.isNull(i, QStringLiteral("ReceivedBy")) ? QStringLiteral("is on receiving report %1")
+                                                                 : QStringLiteral("was received on receiving report %1"))
+                      .arg(named.text(i, QStringLiteral("RR")).trimmed());
+        else if (flag(named.value(i, QStringLiteral("Post_PO"))) && !heldBy.isEmpty() && heldBy != order)
+            why = QStringLiteral("is on job order %1").arg(heldBy);
+        else if (!named.isNull(i, QStringLiteral("onLineOf")))
+            why = QStringLiteral("is on job order %1").arg(named.text(i, QStringLiteral("onLineOf")).trimmed());
+        if (!why.isEmpty()) return postRefusal(order, serial, asset, why);
+    }
+    return {};
 }
 
 // The newest transfer and posted repair of the asset, and whether it stands
@@ -201,43 +241,78 @@ QString orderPosted(Database& db, const QString& order) {
     holdRegister(db);
     const Params key{{QStringLiteral(":o"), num}};
 
-    // Lines stored before lines held their jobs take, oldest line first, a
-    // job of their asset that this order holds or that is free, and that no
-    // line of an order that is not cancelled holds (but for one it was given
-    // back from): the one whose reason the line's text names, where exactly
-    // one does, or else the oldest.
-    const RowSet unpaired = db.query(QStringLiteral("SELECT POSequence, PropNum FROM tbFAPODetail WHERE PONum = :o "
+    // Lines stored before lines held their jobs take jobs of their asset that
+    // this order holds or that are free (no line of an order that is not
+    // cancelled holds them, but for one they were given back from), as a set
+    // per asset: first every line whose text names exactly one of them takes
+    // it, where no other such line names it; then the other lines, oldest
+    // first, take the jobs left, oldest first. A line whose text names jobs
+    // of its asset none of which it may take was imported for a job that has
+    // gone elsewhere since: the post is refused, naming where.
+    struct Unpaired {
+        QString key, asset;
+        QList<qint64> jobs, named;
+    };
+    QList<Unpaired> unpaired;
+    {
+        const RowSet rows = db.query(QStringLiteral("SELECT POSequence, PropNum FROM tbFAPODetail WHERE PONum = :o "
                                                     "AND IsFree = 0 AND RepairSerial IS NULL "
                                                     "AND COALESCE(PropNum, '') <> ''") +
                                          kStoredOrder,
                                      key);
-    for (int i = 0; i < unpaired.size(); ++i) {
-        const QString line = unpaired.text(i, QStringLiteral("POSequence"));
+        for (int i = 0; i < rows.size(); ++i)
+            unpaired.append({rows.text(i, QStringLiteral("POSequence")),
+                             rows.text(i, QStringLiteral("PropNum")).trimmed(), {}, {}});
+    }
+    QHash<qint64, int> namers;
+    for (Unpaired& line : unpaired) {
         const RowSet jobs = db.query(
             QStringLiteral("SELECT r.Serial, CASE WHEN ") + lineNamesJob(QStringLiteral("p"), QStringLiteral("r")) +
                 QStringLiteral(" THEN 1 ELSE 0 END AS named "
-                               "FROM tbFAAssetRepair r JOIN tbFAPODetail p ON p.POSequence = :s "
-                               "WHERE r.PropNum = :p AND r.RepairType = '1' "
-                               "AND COALESCE(r.Posted, 0) = 1 AND COALESCE(r.Cancelled, 0) = 0 "
-                               "AND COALESCE(r.Post_RR, 0) = 0 AND (COALESCE(r.PO, '') = '' OR r.PO = :o) "
+                               "FROM tbFAAssetRepair r JOIN tbFAPODetail p ON p.POSequence = :s WHERE ") +
+                kOutsideJobOfAsset +
+                QStringLiteral("AND COALESCE(r.Post_RR, 0) = 0 AND (COALESCE(r.PO, '') = '' OR r.PO = :o) "
                                "AND NOT EXISTS (SELECT 1 FROM tbFAPODetail q JOIN tbFAPOHeader qh ON qh.PONum = q.PONum "
                                "WHERE q.RepairSerial = r.Serial AND qh.POStatus <> '2' AND NOT EXISTS "
                                "(SELECT 1 FROM tbFAJobGivenBack g WHERE g.PONum = q.PONum AND g.Serial = q.RepairSerial)) "
                                "ORDER BY r.Serial"),
-            {{QStringLiteral(":s"), line},
-             {QStringLiteral(":p"), unpaired.text(i, QStringLiteral("PropNum")).trimmed()},
-             {QStringLiteral(":o"), num}});
-        if (jobs.isEmpty()) continue;
-        int chosen = 0, named = 0;
-        for (int r = 0; r < jobs.size(); ++r)
-            if (flag(jobs.value(r, QStringLiteral("named")))) {
-                if (named++ == 0) chosen = r;
-            }
-        if (named > 1) chosen = 0;
-        db.exec(QStringLiteral("UPDATE tbFAPODetail SET RepairSerial = :j WHERE POSequence = :s"),
-                {{QStringLiteral(":j"), jobs.value(chosen, QStringLiteral("Serial")).toLongLong()},
-                 {QStringLiteral(":s"), line}});
+            {{QStringLiteral(":s"), line.key}, {QStringLiteral(":p"), line.asset}, {QStringLiteral(":o"), num}});
+        for (int r = 0; r < jobs.size(); ++r) {
+            const qint64 serial = jobs.value(r, QStringLiteral("Serial")).toLongLong();
+            line.jobs << serial;
+            if (flag(jobs.value(r, QStringLiteral("named")))) line.named << serial;
+        }
+        if (line.named.size() == 1) ++namers[line.named.first()];
     }
+    QHash<QString, qint64> pairs;
+    QSet<qint64> taken;
+    for (const Unpaired& line : unpaired)
+        if (line.named.size() == 1 && namers.value(line.named.first()) == 1) {
+            pairs.insert(line.key, line.named.first());
+            taken.insert(line.named.first());
+        }
+    for (const Unpaired& line : unpaired) {
+        if (pairs.contains(line.key)) continue;
+        if (line.named.isEmpty()) {
+            const QString refusal = jobElsewhere(db, num, line.key, line.asset, true);
+            if (!refusal.isEmpty()) return refusal;
+        }
+        for (qint64 serial : line.jobs)
+            if (!taken.contains(serial)) {
+                pairs.insert(line.key, serial);
+                taken.insert(serial);
+                break;
+            }
+        // No job of its asset is left for the line: the one it was imported
+        // for has gone elsewhere since.
+        if (!pairs.contains(line.key)) {
+            const QString refusal = jobElsewhere(db, num, line.key, line.asset, false);
+            if (!refusal.isEmpty()) return refusal;
+        }
+    }
+    for (auto it = pairs.cbegin(); it != pairs.cend(); ++it)
+        db.exec(QStringLiteral("UPDATE tbFAPODetail SET RepairSerial = :j WHERE POSequence = :s"),
+                {{QStringLiteral(":j"), it.value()}, {QStringLiteral(":s"), it.key()}});
 
     // Each line's job: already this order's, or free to be linked to it.
     const RowSet lines = db.query(

@@ -21,10 +21,13 @@ class Database;
 //
 // The rules:
 // - A job-order line holds the one repair job imported into it
-//   (tbFAPODetail.RepairSerial); a line stored before lines held their jobs
-//   gets, at the order's next post, the job of its asset the order may take
-//   whose reason the line's text names ("REPAIR : " and the reason), where
-//   exactly one does, or else the oldest. The order's post links exactly its lines' jobs and refuses, naming
+//   (tbFAPODetail.RepairSerial); the lines stored before lines held their
+//   jobs get, at the order's next post, jobs of their asset the order may
+//   take, as a set per asset: first each line whose text names ("REPAIR : "
+//   and the reason) exactly one of them that no other line names takes it,
+//   then the other lines, oldest first, the jobs left, oldest first. A line
+//   whose text names only jobs gone elsewhere refuses the post, naming where.
+//   The order's post links exactly its lines' jobs and refuses, naming
 //   it, a job another order holds, another report received, or that is no
 //   longer an outside repair waiting; it gives back the jobs it held that no
 //   line holds any more. An outside repair job no report has received goes
