@@ -109,6 +109,7 @@ void AuditLinesOfOneUser(benchmark::State& state, Backend backend) {
     Database& db = data.db;
     ui::EntryGrid grid;
     grid.setFormatString(QStringLiteral(" |^Action |^Date "));
+    grid.gridModel()->setColumnDisplay(2, audit_trail::workstationDateTime);   // as the window shows it
     const QString sql = QStringLiteral("SELECT Remarks, Transdate FROM tbFaUserLogs WHERE userid = :user "
                                        "ORDER BY Transdate DESC, LogID DESC");
     double madeTotal = 0, rawTotal = 0;

@@ -70,6 +70,9 @@ void frmAuditTrailLogs::setUpGrid() {
     gridLogs->setColWidth(2, 2000);
     gridLogs->setColAlignment(1, 1);
     gridLogs->setColAlignment(2, 1);
+    // The lines hold their stored times; each is written as the workstation
+    // writes a time when its line is shown.
+    gridLogs->gridModel()->setColumnDisplay(2, audit_trail::workstationDateTime);
 }
 
 void frmAuditTrailLogs::loadLines() {

@@ -16,6 +16,7 @@
 #include "core/RuntimeState.h"
 #include "core/mod_Report.h"
 #include "masters/DataManager.h"
+#include "masters/AuditTrail.h"
 #include "masters/frmAuditTrailLogs.h"
 #include "masters/frmBuildDepartment.h"
 #include "masters/frmBuildSupplier.h"
@@ -364,6 +365,12 @@ private slots:
         QCOMPARE(w.txtUserID->text(), QStringLiteral("2001"));
         QCOMPARE(w.txtUser->text(), QStringLiteral("QUIAMBAO, LORNA REYES"));
         QCOMPARE(column(w.gridLogs, 1), (QStringList{"line 1", "line 2", "line 0"}));
+        // Each line shows its time as the workstation writes it.
+        const QAbstractItemModel* shown = w.gridLogs->gridModel();
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(shown->data(shown->index(r, 2)).toString(),
+                     audit_trail::workstationDateTime(QStringList{when[1], when[2], when[0]}[r]));
+        QVERIFY(shown->data(shown->index(0, 2)).toString().endsWith(QStringLiteral("9:00:00 AM")));
         // A cancelled pick empties the user and the list.
         ui.onModal(pick_driver::cancel());
         click(w.cmdEmp);

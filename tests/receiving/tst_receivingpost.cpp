@@ -1876,15 +1876,16 @@ private slots:
               " | open JO-A/JP-1, JO-A/JP-2#2 | waiting JO-A"}}, {}, 21);
         // The old cancel of R1 let go of job 1, which JO-B took since: no
         // job of JP-1 is left for the line of JO-A, which holds none and stays
-        // received, never offered; after its unpost its post is refused,
-        // naming JO-B.
+        // received, never offered; posted again after its unpost, it waits
+        // for a new job of its asset, as a line typed without one does.
         row("a line an old cancel let go whose job another job order took since",
             {"out JP-1", "order JO-A 3 JP-1:1", "report R1 JO-A 2 1", "order JO-B 3 JP-1:0", "linked JO-B 1"},
             "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 1, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1 | waiting JO-B",
             {{"unpost JO-A",
               "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1 | waiting JO-B"},
-             {"post JO-A! Job order JO-A was not posted: repair 1 of asset JP-1 is on job order JO-B.",
-              "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1#1 0 | offered - | open JO-B/JP-1#1 | waiting JO-B"}});
+             {"post JO-A",
+              "1 JO-B - - | JP-1 1, JP-2 0 | JO-A/JP-1 0, JO-B/JP-1#1 0 | offered - | open JO-A/JP-1, JO-B/JP-1#1"
+              " | waiting JO-A, JO-B"}});
         // An order saved before and never posted, whose job was received
         // since on a job order entered by hand, or taken by another job
         // order: its post is refused, naming where the job is.

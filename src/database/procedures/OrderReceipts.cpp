@@ -96,10 +96,10 @@ const QString kOutsideJobOfAsset = QStringLiteral(
 
 // Why job order `order` may not be posted with its line `line` of `asset`,
 // stored before lines held their jobs, when the line may take no job its text
-// names (`namedOnly`), or no job at all: the first such job of the asset held
-// elsewhere (received, or on a receiving report, on another job order or on
-// a line of one), as a post of a paired line is refused; "" when none is.
-QString jobElsewhere(Database& db, const QString& order, const QString& line, const QString& asset, bool namedOnly) {
+// names: the first such job held elsewhere (received, or on a receiving
+// report, on another job order or on a line of one), as a post of a paired
+// line is refused; "" when none is.
+QString namedJobElsewhere(Database& db, const QString& order, const QString& line, const QString& asset) {
     const RowSet named = db.query(
         QStringLiteral("SELECT r.Serial, COALESCE(r.PO, '') AS PO, r.Post_PO, r.Post_RR, COALESCE(r.RR, '') AS RR, "
                        "r.ReceivedBy, (SELECT MIN(q.PONum) FROM tbFAPODetail q JOIN tbFAPOHeader qh "
@@ -107,8 +107,7 @@ QString jobElsewhere(Database& db, const QString& order, const QString& line, co
                        "AND NOT EXISTS (SELECT 1 FROM tbFAJobGivenBack g WHERE g.PONum = q.PONum "
                        "AND g.Serial = q.RepairSerial)) AS onLineOf "
                        "FROM tbFAAssetRepair r JOIN tbFAPODetail p ON p.POSequence = :s WHERE ") +
-            kOutsideJobOfAsset +
-            (namedOnly ? QStringLiteral("AND ") + lineNamesJob(QStringLiteral("p"), QStringLiteral("r")) : QString()) +
+            kOutsideJobOfAsset + QStringLiteral("AND ") + lineNamesJob(QStringLiteral("p"), QStringLiteral("r")) +
             QStringLiteral(" ORDER BY r.Serial"),
         {{QStringLiteral(":o"), order}, {QStringLiteral(":s"), line}, {QStringLiteral(":p"), asset}});
     for (int i = 0; i < named.size(); ++i) {
@@ -294,7 +293,7 @@ QString orderPosted(Database& db, const QString& order) {
     for (const Unpaired& line : unpaired) {
         if (pairs.contains(line.key)) continue;
         if (line.named.isEmpty()) {
-            const QString refusal = jobElsewhere(db, num, line.key, line.asset, true);
+            const QString refusal = namedJobElsewhere(db, num, line.key, line.asset);
             if (!refusal.isEmpty()) return refusal;
         }
         for (qint64 serial : line.jobs)
@@ -303,12 +302,6 @@ QString orderPosted(Database& db, const QString& order) {
                 taken.insert(serial);
                 break;
             }
-        // No job of its asset is left for the line: the one it was imported
-        // for has gone elsewhere since.
-        if (!pairs.contains(line.key)) {
-            const QString refusal = jobElsewhere(db, num, line.key, line.asset, false);
-            if (!refusal.isEmpty()) return refusal;
-        }
     }
     for (auto it = pairs.cbegin(); it != pairs.cend(); ++it)
         db.exec(QStringLiteral("UPDATE tbFAPODetail SET RepairSerial = :j WHERE POSequence = :s"),
