@@ -76,6 +76,7 @@ inline fa::orders::OrderEntry storedOrder(Database& db, const QString& number) {
     fa::orders::OrderEntry e = orderfixture::order(lines, free);
     e.mode = fa::orders::Mode::Edit;
     e.number = number;
+    e.loadedLineKeys = orderfixture::storedLineKeys(db, number);
     e.poType = fa::orders::storedOrderType(db, number).toInt();
     e.supplierId = kVendor;
     total(e);
