@@ -16,9 +16,9 @@ QString workstationDateTime(const QString& stored) {
 }
 
 QVector<QStringList> userLines(Database& db, const QString& userId) {
-    return db.queryTexts(QStringLiteral("SELECT '' AS Marker, Remarks, Transdate FROM tbFaUserLogs WHERE userid = :user "
+    return db.queryTexts(QStringLiteral("SELECT Remarks, Transdate FROM tbFaUserLogs WHERE userid = :user "
                                         "ORDER BY Transdate DESC, LogID DESC"),
-                         {{QStringLiteral(":user"), userId}});
+                         {{QStringLiteral(":user"), userId}}, 1);
 }
 
 }  // namespace fa::audit_trail

@@ -76,9 +76,9 @@ void frmAuditTrailLogs::setUpGrid() {
 }
 
 void frmAuditTrailLogs::loadLines() {
-    const QVector<QStringList> lines = audit_trail::userLines(connection(), txtUserID->text());
+    QVector<QStringList> lines = audit_trail::userLines(connection(), txtUserID->text());
     if (lines.isEmpty()) return;
-    gridLogs->gridModel()->replaceDataRows(lines);
+    gridLogs->gridModel()->replaceDataRows(std::move(lines));
 }
 
 void frmAuditTrailLogs::cmdEmp_Click() {

@@ -797,14 +797,15 @@ RowSet Database::query(const QString& sql, const Params& params) {
     return RowSet(columns, rows);
 }
 
-QVector<QStringList> Database::queryTexts(const QString& sql, const Params& params) {
+QVector<QStringList> Database::queryTexts(const QString& sql, const Params& params, int leadingEmpty) {
     QVector<QStringList> rows;
-    readRows(sql, params, [&rows](QSqlQuery& q) {
+    readRows(sql, params, [&rows, leadingEmpty](QSqlQuery& q) {
         const int columns = q.record().count();
         rows.clear();
         while (q.next()) {
             QStringList row;
-            row.reserve(columns);
+            row.reserve(leadingEmpty + columns);
+            for (int i = 0; i < leadingEmpty; ++i) row << QString();
             for (int i = 0; i < columns; ++i) row << q.value(i).toString();
             rows << std::move(row);
         }

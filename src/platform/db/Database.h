@@ -194,9 +194,10 @@ public:
 
     RowSet query(const QString& sql, const Params& params = {});
     // The rows of a query as texts (a NULL as an empty text), each row its
-    // columns in order: for a list that shows every row as text, read without
-    // keeping the values on the way.
-    QVector<QStringList> queryTexts(const QString& sql, const Params& params = {});
+    // columns in order after `leadingEmpty` empty ones (a list's marker
+    // column): for a list that shows every row as text, read without keeping
+    // the values on the way.
+    QVector<QStringList> queryTexts(const QString& sql, const Params& params = {}, int leadingEmpty = 0);
     // Runs a statement that returns no rows; answers the number of rows affected.
     qint64 exec(const QString& sql, const Params& params = {});
     // The first column of the first row, or a null value when there is no row.

@@ -114,14 +114,19 @@ void TextGridModel::clearCells() {
 }
 
 void TextGridModel::replaceDataRows(const QVector<QStringList>& rows) {
+    replaceDataRows(QVector<QStringList>(rows));
+}
+
+void TextGridModel::replaceDataRows(QVector<QStringList>&& rows) {
     beginResetModel();
     m_cells.resize(1);
     m_cells.reserve(rows.size() + 1);
-    for (QStringList row : rows) {
+    for (QStringList& row : rows) {
         while (row.size() < m_cols) row.append(QString());
         while (row.size() > m_cols) row.removeLast();
         m_cells.append(std::move(row));
     }
+    rows.clear();
     m_background.clear();
     endResetModel();
 }

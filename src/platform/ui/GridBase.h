@@ -60,6 +60,7 @@ public:
     // The data rows replaced at once: rows 1 .. n hold `rows`, padded or cut
     // to the column count; the grid then has n + 1 rows.
     void replaceDataRows(const QVector<QStringList>& rows);
+    void replaceDataRows(QVector<QStringList>&& rows);   // taking the rows over
     // One empty row inserted before `row` (1 .. rows) / the row removed.
     void insertGridRow(int row);
     void removeGridRow(int row);
