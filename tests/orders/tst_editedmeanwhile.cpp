@@ -18,6 +18,7 @@
 #include "../receiving/PostingFixture.h"
 #include "../requests/RequestFixture.h"
 #include "RegisterFixture.h"
+#include "TableRows.h"
 #include "TestDatabase.h"
 #include "orders/PurchaseOrders.h"
 #include "orders/frmPODetail.h"
@@ -37,16 +38,7 @@ const QDate kDay(2024, 5, 2);
 const QString kUser = QStringLiteral("E100");
 const QString kRepair = QStringLiteral("31");
 
-QStringList rows(Database& db, const QString& sql) {
-    const RowSet r = db.query(sql);
-    QStringList out;
-    for (int i = 0; i < r.size(); ++i) {
-        QStringList cells;
-        for (int c = 0; c < r.columnCount(); ++c) cells << r.text(i, c).trimmed();
-        out << cells.join(' ');
-    }
-    return out;
-}
+QStringList rows(Database& db, const QString& sql) { return tableRows(db, sql); }
 
 // What a save or another workstation's work may write: orders and their
 // lines, requisitions and their lines, repair jobs, receiving reports and

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "PostingFixture.h"
+#include "TableRows.h"
 #include "TestDatabase.h"
 #include "database/procedures/OrderReceipts.h"
 #include "receiving/ReceivingPosting.h"
@@ -21,16 +22,7 @@ const QString kReceivedElsewhere = QStringLiteral(
     "Repair 25 of job order 000014 was received on receiving report RR-000003. Take its line off this report, or "
     "cancel this report.");
 
-QStringList rows(Database& db, const QString& sql) {
-    const RowSet r = db.query(sql);
-    QStringList out;
-    for (int i = 0; i < r.size(); ++i) {
-        QStringList cells;
-        for (int c = 0; c < r.columnCount(); ++c) cells << r.text(i, c).trimmed();
-        out << cells.join(' ');
-    }
-    return out;
-}
+QStringList rows(Database& db, const QString& sql) { return tableRows(db, sql); }
 
 // Everything a post or save could write: the repair ledger and its receipts,
 // the order lines' marks, the reports and their lines, the repair marks, the
