@@ -2,8 +2,10 @@
 // - one more character typed into the suppliers window's search box over
 //   20,000 suppliers (the query and the grid), against the raw vw_supplier
 //   query of the same condition read cell by cell;
-// - the audit-trail viewer's 50,000 lines of one user (query, times as the
-//   workstation writes them, grid), against the raw query, on both backends.
+// - the audit-trail viewer choosing a user with 50,000 lines (the first
+//   screen read and handed to the grid; the rest is read as the list is
+//   scrolled), against the raw query of all the user's lines, on both
+//   backends.
 // Target: at most 2 times the raw query.
 #include <benchmark/benchmark.h>
 
@@ -102,6 +104,8 @@ void fillAuditLines(Database& db) {
     if (db.backend() == Backend::PostgreSQL) db.exec(QStringLiteral("ANALYZE"));
 }
 
+// What the window does when the user is chosen: the list shows about a
+// screen of the user's lines and reads the rest as it is scrolled.
 void AuditLinesOfOneUser(benchmark::State& state, Backend backend) {
     if (skipWithoutServer(state, backend)) return;
     BackendBenchDatabase& data = keptBenchDatabase(backend, QStringLiteral("auditlines"), false, fillAuditLines);
@@ -116,7 +120,7 @@ void AuditLinesOfOneUser(benchmark::State& state, Backend backend) {
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        grid.gridModel()->replaceDataRows(audit_trail::userLines(db, QStringLiteral("1003")));
+        audit_trail::showUserLines(*grid.gridModel(), db, QStringLiteral("1003"));
         const double made = timer.nsecsElapsed() / 1e9;
         timer.restart();
         benchmark::DoNotOptimize(rawQuery(db, sql, QStringLiteral(":user"), QStringLiteral("1003")));

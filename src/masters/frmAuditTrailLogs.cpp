@@ -41,6 +41,8 @@ frmAuditTrailLogs::frmAuditTrailLogs(QWidget* parent) : QDialog(parent) {
     txtUser->setEnabled(false);
     gridLogs = new ui::EntryGrid;
     gridLogs->setObjectName(QStringLiteral("gridLogs"));
+    // A later page of lines that cannot be read ends the list where it is.
+    gridLogs->gridModel()->onFetchError = [this](const std::exception& e) { ui::critical(errorText(e), kCaption, this); };
     const char* captions[2] = {"&Close", "&Print"};
     for (int i = 0; i < 2; ++i) {
         cmdAction[i] = new QPushButton(QString::fromLatin1(captions[i]));
@@ -76,9 +78,9 @@ void frmAuditTrailLogs::setUpGrid() {
 }
 
 void frmAuditTrailLogs::loadLines() {
-    QVector<QStringList> lines = audit_trail::userLines(connection(), txtUserID->text());
-    if (lines.isEmpty()) return;
-    gridLogs->gridModel()->replaceDataRows(std::move(lines));
+    // A user's trail can run to years of lines: the list reads them as it
+    // is scrolled.
+    audit_trail::showUserLines(*gridLogs->gridModel(), connection(), txtUserID->text());
 }
 
 void frmAuditTrailLogs::cmdEmp_Click() {

@@ -1,4 +1,5 @@
 #include <QMutex>
+#include <QSet>
 #include <QTest>
 #include <memory>
 #include <thread>
@@ -264,12 +265,60 @@ private slots:
             t->exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) "
                                    "VALUES ('1003', 'FA', :r, :t)"),
                     {{QStringLiteral(":r"), when}, {QStringLiteral(":t"), when}});
-        const QVector<QStringList> lines = audit_trail::userLines(t.db(), QStringLiteral("1003"));
+        const QVector<QStringList> lines = audit_trail::UserLines(t.db(), QStringLiteral("1003")).next(0);
         QCOMPARE(lines.size(), stored.size());
         for (const QStringList& line : lines) QCOMPARE(line[2], line[1]);
         QCOMPARE(lines[0][1], QStringLiteral("yesterday"));   // newest first, as text
         QVERIFY(audit_trail::workstationDateTime(QStringLiteral("2024-03-02 00:05:09")).endsWith(QStringLiteral("12:05:09 AM")));
         QVERIFY(audit_trail::workstationDateTime(QStringLiteral("2024-03-01 12:00:00")).endsWith(QStringLiteral("12:00:00 PM")));
+    }
+
+    // Read a page at a time, the lines come newest first, each once, also
+    // where many share one time and were logged out of time order, whatever
+    // the page sizes; lines another workstation logs meanwhile (newer, or of
+    // the last line's time) neither shift nor repeat the lines still to come.
+    void auditLinesComeAPageAtATime() {
+        TestDatabase t(false);
+        const QDateTime start(QDate(2024, 3, 1), QTime(8, 0));
+        for (int i = 0; i < 60; ++i) {
+            const int when = (i * 37) % 60 / 7;   // groups of up to 7 lines of one time, logged out of order
+            t->exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) VALUES (:u, 'FA', :r, :t)"),
+                    {{QStringLiteral(":u"), i % 5 == 4 ? QStringLiteral("OTHER") : QStringLiteral("1003")},
+                     {QStringLiteral(":r"), QStringLiteral("line %1").arg(i)},
+                     {QStringLiteral(":t"), start.addSecs(when * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+        }
+        const auto remarks = [](const QVector<QStringList>& lines) {
+            QStringList out;
+            for (const QStringList& line : lines) out << line.value(1);
+            return out;
+        };
+        const QStringList all = remarks(audit_trail::UserLines(t.db(), QStringLiteral("1003")).next(0));
+        QCOMPARE(all.size(), 48);
+        QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), 48);
+
+        const QVector<QVector<int>> pagings{{1, 1, 1, 0}, {7, 7, 7, 7, 7, 7, 7, 7}, {5, 43, 1}, {48, 1}, {100}};
+        for (const QVector<int>& sizes : pagings) {
+            audit_trail::UserLines lines(t.db(), QStringLiteral("1003"));
+            QStringList read;
+            for (int size : sizes) {
+                const QVector<QStringList> page = lines.next(size);
+                for (const QStringList& line : page) QCOMPARE(line.size(), 3);
+                read += remarks(page);
+            }
+            QCOMPARE(read, all);
+            QVERIFY(lines.atEnd());
+            QVERIFY(lines.next(10).isEmpty());
+        }
+
+        // Another workstation logs lines after the first page was read.
+        audit_trail::UserLines lines(t.db(), QStringLiteral("1003"));
+        const QVector<QStringList> first = lines.next(10);
+        const std::unique_ptr<Database> other = t.openAnother();
+        for (const QString& when : {first.last().value(2), QStringLiteral("2030-01-01 00:00:00")})
+            other->exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) "
+                                       "VALUES ('1003', 'FA', 'logged meanwhile', :t)"),
+                        {{QStringLiteral(":t"), when}});
+        QCOMPARE(remarks(first) + remarks(lines.next(0)), all);
     }
 
     void getWordTakesOneFieldAtATime_data() {

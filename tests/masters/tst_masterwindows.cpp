@@ -386,6 +386,57 @@ private slots:
         QCOMPARE(auditLines(), QStringList{QStringLiteral("Printed Report : Audit Trail Logs")});
     }
 
+    // A user with more lines than a screen: the list shows the newest at
+    // once and reads the rest as it is scrolled to its end (the keyboard's
+    // Ctrl+End); a page that cannot be read says why and keeps what is
+    // listed.
+    void auditViewerReadsLinesAsItIsScrolled() {
+        TestDatabase& t = open();
+        t->exec(QStringLiteral("INSERT INTO PASSWORD.TBPASSWORDMAIN (EmployeeID, DepartmentID, LastName, FirstName, "
+                               "MiddleName) VALUES ('2001', 'FA', 'Quiambao', 'Lorna', 'Reyes')"));
+        {
+            Transaction tx(t.db());
+            for (int i = 0; i < 250; ++i)
+                t->exec(QStringLiteral("INSERT INTO tbFaUserLogs (userid, Module, Remarks, Transdate) VALUES ('2001', 'FA', :r, :t)"),
+                        {{QStringLiteral(":r"), QStringLiteral("line %1").arg(i, 3, 10, QChar(u'0'))},
+                         {QStringLiteral(":t"), QDateTime(QDate(2024, 3, 1), QTime(8, 0)).addSecs(i / 3 * 60)
+                                                    .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+            tx.commit();
+        }
+        QStringList newestFirst;
+        for (int i = 249; i >= 0; --i) newestFirst << QStringLiteral("line %1").arg(i, 3, 10, QChar(u'0'));
+        const auto chooseUser = [&](UiScript& ui, frmAuditTrailLogs& w) {
+            w.txtUserID->setText(QStringLiteral("quia"));
+            ui.onModal(pick_driver::choose(QStringLiteral("2001")));
+            click(w.cmdEmp);
+        };
+        for (const bool failing : {false, true}) {
+            UiScript ui;
+            frmAuditTrailLogs w;
+            showActive(w);
+            chooseUser(ui, w);
+            QCOMPARE(column(w.gridLogs, 1), newestFirst.mid(0, 100));
+            const std::unique_ptr<Database> other = t.openAnother();
+            if (failing) other->exec(QStringLiteral("ALTER TABLE tbFaUserLogs RENAME TO tbFaUserLogsAway"));
+            w.gridLogs->setFocus();
+            QTest::keyClick(w.gridLogs, Qt::Key_End, Qt::ControlModifier);
+            if (failing) {
+                other->exec(QStringLiteral("ALTER TABLE tbFaUserLogsAway RENAME TO tbFaUserLogs"));
+                QCOMPARE(ui.messages().size(), 1);
+                QCOMPARE(ui.lastMessage().title, QStringLiteral("Audit Trail Logs"));
+                QCOMPARE(ui.lastMessage().icon, Icon::Critical);
+                QCOMPARE(column(w.gridLogs, 1), newestFirst.mid(0, 100));
+                // Choosing the user again lists the lines anew.
+                chooseUser(ui, w);
+                QCOMPARE(column(w.gridLogs, 1), newestFirst.mid(0, 100));
+                continue;
+            }
+            QVERIFY(ui.messages().isEmpty());
+            QCOMPARE(column(w.gridLogs, 1), newestFirst);
+            QCOMPARE(w.gridLogs->Row(), 250);
+        }
+    }
+
     // ---- Data manager --------------------------------------------------------------
 
     void dataManager() {

@@ -797,19 +797,26 @@ RowSet Database::query(const QString& sql, const Params& params) {
     return RowSet(columns, rows);
 }
 
-QVector<QStringList> Database::queryTexts(const QString& sql, const Params& params, int leadingEmpty) {
+QVector<QStringList> Database::queryTexts(const QString& sql, const Params& params, int leadingEmpty, int keyColumns,
+                                          QVariantList* lastKey) {
     QVector<QStringList> rows;
-    readRows(sql, params, [&rows, leadingEmpty](QSqlQuery& q) {
-        const int columns = q.record().count();
+    QVariantList key;
+    readRows(sql, params, [&](QSqlQuery& q) {
+        const int all = q.record().count();
+        const int columns = std::max(all - keyColumns, 0);
         rows.clear();
+        key.clear();
         while (q.next()) {
             QStringList row;
             row.reserve(leadingEmpty + columns);
             for (int i = 0; i < leadingEmpty; ++i) row << QString();
             for (int i = 0; i < columns; ++i) row << q.value(i).toString();
             rows << std::move(row);
+            key.resize(all - columns);
+            for (int i = columns; i < all; ++i) key[i - columns] = q.value(i);
         }
     });
+    if (lastKey && !rows.isEmpty()) *lastKey = std::move(key);
     return rows;
 }
 

@@ -196,8 +196,12 @@ public:
     // The rows of a query as texts (a NULL as an empty text), each row its
     // columns in order after `leadingEmpty` empty ones (a list's marker
     // column): for a list that shows every row as text, read without keeping
-    // the values on the way.
-    QVector<QStringList> queryTexts(const QString& sql, const Params& params = {}, int leadingEmpty = 0);
+    // the values on the way. The query's last `keyColumns` columns stay out of
+    // the rows; their values in the last row read go to `lastKey` (where a
+    // list read a page at a time goes on from), which is left alone when no
+    // row comes.
+    QVector<QStringList> queryTexts(const QString& sql, const Params& params = {}, int leadingEmpty = 0,
+                                    int keyColumns = 0, QVariantList* lastKey = nullptr);
     // Runs a statement that returns no rows; answers the number of rows affected.
     qint64 exec(const QString& sql, const Params& params = {});
     // The first column of the first row, or a null value when there is no row.

@@ -42,6 +42,7 @@ QString textAroundSelection(const QLineEdit* box) {
 // ---- TextGridModel -----------------------------------------------------------
 
 void TextGridModel::setGridRows(int rows) {
+    m_more = nullptr;
     rows = std::max(rows, 1);
     const int now = gridRows();
     if (rows > now) {
@@ -107,6 +108,7 @@ Qt::Alignment TextGridModel::columnAlignment(int col) const {
 }
 
 void TextGridModel::clearCells() {
+    m_more = nullptr;
     beginResetModel();
     for (QStringList& row : m_cells) row = emptyRow();
     m_background.clear();
@@ -117,13 +119,18 @@ void TextGridModel::replaceDataRows(const QVector<QStringList>& rows) {
     replaceDataRows(QVector<QStringList>(rows));
 }
 
+void TextGridModel::fitToColumns(QStringList& row) const {
+    while (row.size() < m_cols) row.append(QString());
+    while (row.size() > m_cols) row.removeLast();
+}
+
 void TextGridModel::replaceDataRows(QVector<QStringList>&& rows) {
+    m_more = nullptr;
     beginResetModel();
     m_cells.resize(1);
     m_cells.reserve(rows.size() + 1);
     for (QStringList& row : rows) {
-        while (row.size() < m_cols) row.append(QString());
-        while (row.size() > m_cols) row.removeLast();
+        fitToColumns(row);
         m_cells.append(std::move(row));
     }
     rows.clear();
@@ -155,6 +162,34 @@ void TextGridModel::removeGridRow(int row) {
     }
     m_background = moved;
     endRemoveRows();
+}
+
+void TextGridModel::setMoreRows(std::function<QVector<QStringList>()> more) { m_more = std::move(more); }
+
+bool TextGridModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_more; }
+
+void TextGridModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || !m_more) return;
+    QVector<QStringList> page;
+    try {
+        page = m_more();
+    } catch (const std::exception& e) {
+        m_more = nullptr;
+        if (onFetchError) onFetchError(e);
+        return;
+    }
+    if (page.isEmpty()) {
+        m_more = nullptr;
+        return;
+    }
+    const int first = gridRows();
+    beginInsertRows({}, first - 1, first + int(page.size()) - 2);
+    m_cells.reserve(first + page.size());
+    for (QStringList& row : page) {
+        fitToColumns(row);
+        m_cells.append(std::move(row));
+    }
+    endInsertRows();
 }
 
 int TextGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : gridRows() - 1; }
@@ -304,6 +339,16 @@ GridBase::GridBase(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { repositionEntry(); });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { repositionEntry(); });
     fitRowHeightToFont();
+}
+
+QModelIndex GridBase::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveEnd && modifiers & Qt::ControlModifier)
+        while (m_model->canFetchMore()) {
+            const int before = m_model->gridRows();
+            m_model->fetchMore();
+            if (m_model->gridRows() == before) break;
+        }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void GridBase::fitRowHeightToFont() {

@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVector>
+#include <exception>
 #include <functional>
 
 class QLineEdit;
@@ -65,6 +66,16 @@ public:
     void insertGridRow(int row);
     void removeGridRow(int row);
 
+    // Rows read as the list is scrolled: when the view reaches the last row
+    // held, `more` gives the next ones, appended after it; an empty page ends
+    // the list. Replacing or emptying the rows (replaceDataRows, clearCells,
+    // setGridRows) ends it too. A page that fails ends the list where it is
+    // and is told to onFetchError.
+    void setMoreRows(std::function<QVector<QStringList>()> more);
+    std::function<void(const std::exception&)> onFetchError;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -73,12 +84,15 @@ public:
 
 private:
     QStringList emptyRow() const { return QStringList(m_cols, QString()); }
+    // A row as the grid holds it: padded or cut to the column count.
+    void fitToColumns(QStringList& row) const;
 
     QVector<QStringList> m_cells{QStringList()};  // row 0 is always there
     int m_cols = 0;
     QVector<Qt::Alignment> m_alignment;
     QHash<quint64, QColor> m_background;  // (row << 32 | col)
     QHash<int, std::function<QString(const QString&)>> m_display;
+    std::function<QVector<QStringList>()> m_more;   // none: every row is held
 };
 
 // How a column's cells are typed and stored: which typed characters the entry
@@ -231,6 +245,8 @@ protected:
     // Escape in the open entry: the entry is closed and its text dropped, the
     // cell keeping what it held.
     void putEntryBack();
+    // Ctrl+End goes to the last row of the list, rows not yet read included.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
     // Hooks for the controls. A key pressed in the entry, after the column's
     // character rule: true when handled (the entry does not see it).
