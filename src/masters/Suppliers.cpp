@@ -25,6 +25,18 @@ Params valuesOf(const SupplierRecord& r, const QString& id) {
             {QStringLiteral(":tin"), r.tin.toUpper().trimmed()}};
 }
 
+const QString kListStatement = QStringLiteral(
+    "SELECT SupplierID, SupplierName, COALESCE(Address1, '') AS Address1, "
+    "COALESCE(Address2, '') AS Address2, COALESCE(Address3, '') AS Address3, "
+    "COALESCE(ContactPerson, '') AS ContactPerson, COALESCE(TelNum, '') AS TelNum, "
+    "COALESCE(FaxNo, '') AS FaxNo, COALESCE(SupplierType, '') AS SupplierType, "
+    "COALESCE(Status, '1') AS Status, COALESCE(TIN, '') AS TIN "
+    "FROM vw_supplier WHERE FOLDED(SupplierName) LIKE :pattern" FA_LIKE_ESCAPE " ORDER BY SupplierName");
+
+Params listParams(const QString& search) {
+    return {{QStringLiteral(":pattern"), likeContains(folded(search.trimmed()))}};
+}
+
 }  // namespace
 
 Check validate(const SupplierRecord& r) {
@@ -38,14 +50,10 @@ Check validate(const SupplierRecord& r) {
     return {};
 }
 
-RowSet list(Database& db, const QString& search) {
-    return db.query(QStringLiteral("SELECT SupplierID, SupplierName, COALESCE(Address1, '') AS Address1, "
-                                   "COALESCE(Address2, '') AS Address2, COALESCE(Address3, '') AS Address3, "
-                                   "COALESCE(ContactPerson, '') AS ContactPerson, COALESCE(TelNum, '') AS TelNum, "
-                                   "COALESCE(FaxNo, '') AS FaxNo, COALESCE(SupplierType, '') AS SupplierType, "
-                                   "COALESCE(Status, '1') AS Status, COALESCE(TIN, '') AS TIN "
-                                   "FROM vw_supplier WHERE FOLDED(SupplierName) LIKE :pattern" FA_LIKE_ESCAPE " ORDER BY SupplierName"),
-                    {{QStringLiteral(":pattern"), likeContains(folded(search.trimmed()))}});
+RowSet list(Database& db, const QString& search) { return db.query(kListStatement, listParams(search)); }
+
+QVector<QStringList> listRows(Database& db, const QString& search) {
+    return db.queryTexts(kListStatement, listParams(search), 1);
 }
 
 QString nextSupplierId(Database& db) { return nextNumericCode(db, kTable, kIdColumn); }

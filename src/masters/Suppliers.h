@@ -1,4 +1,6 @@
 #pragma once
+#include <QStringList>
+#include <QVector>
 #include <QString>
 
 #include "platform/db/RowSet.h"
@@ -39,6 +41,9 @@ Check validate(const SupplierRecord& record);
 // vw_supplier: SupplierID, SupplierName, Address1..3, ContactPerson, TelNum,
 // FaxNo, SupplierType, Status ("1" for NULL) and TIN.
 RowSet list(Database& db, const QString& search);
+// The same suppliers as the list shows them: each row an empty marker, then
+// the eleven columns above as texts (a NULL as an empty text).
+QVector<QStringList> listRows(Database& db, const QString& search);
 
 // The ID a new supplier would get now (a plain read).
 QString nextSupplierId(Database& db);

@@ -178,18 +178,13 @@ void frmBuildSupplier::setUpGrid() {
 }
 
 void frmBuildSupplier::fillList(const QString& search) {
-    const RowSet rows = suppliers::list(connection(), search);
-    QVector<QStringList> cells;
-    cells.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        QStringList row{QString()};
-        for (int c = 0; c < 11; ++c) row << rows.text(i, c);
+    QVector<QStringList> cells = suppliers::listRows(connection(), search);
+    for (QStringList& row : cells)
         if (row[10] != QLatin1String("0")) row[10] = QStringLiteral("1");
-        cells.append(row);
-    }
     // A search that finds nothing shows an empty list.
-    gridSupplier->gridModel()->replaceDataRows(cells);
-    if (cells.isEmpty()) gridSupplier->setRows(2);
+    const bool none = cells.isEmpty();
+    gridSupplier->gridModel()->replaceDataRows(std::move(cells));
+    if (none) gridSupplier->setRows(2);
     gridSupplier->setRow(1);
 }
 
