@@ -151,11 +151,9 @@ AssetNow assetNow(Database& db, const QString& asset) {
 // a report that enters its job order by hand and is not posted yet (the link
 // reads received, but the report's post is what receives it).
 bool anOutsideJobIsOut(Database& db, const QString& asset) {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetRepair r WHERE r.PropNum = :p "
-                                    "AND r.RepairType = '1' AND COALESCE(r.Posted, 0) = 1 "
-                                    "AND COALESCE(r.Cancelled, 0) = 0 AND (COALESCE(r.Post_RR, 0) = 0 OR "
-                                    "(r.ReceivedBy IS NULL AND EXISTS (SELECT 1 FROM tbFACAHeader h "
-                                    "WHERE h.CANum = r.RR AND ") +
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAAssetRepair r WHERE ") + kOutsideJobOfAsset +
+                         QStringLiteral("AND (COALESCE(r.Post_RR, 0) = 0 OR (r.ReceivedBy IS NULL AND EXISTS "
+                                        "(SELECT 1 FROM tbFACAHeader h WHERE h.CANum = r.RR AND ") +
                          kReceivingReport +
                          QStringLiteral(" AND COALESCE(h.CAStatus, '') NOT IN ('2', '3'))))"),
                      {{QStringLiteral(":p"), asset}})

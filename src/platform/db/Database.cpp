@@ -31,7 +31,6 @@ namespace {
 QAtomicInt gConnectionCounter;
 QAtomicInt gHeldStatementCounter;   // names of statements prepared by sendHoldWith
 
-
 }  // namespace
 
 QString driverErrorText(const QSqlError& error) {
