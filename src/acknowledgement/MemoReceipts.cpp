@@ -30,18 +30,6 @@ Cover receiptCovering(Database& db, qint64 key) {
     return {row.text(0, QStringLiteral("MemoReceiptNum")), row.text(0, QStringLiteral("item"))};
 }
 
-// The receipt rows of a report and department, "key:number" in key order.
-QStringList receiptRows(Database& db, const QString& caNum, const QString& deptId) {
-    const RowSet rows = db.query(QStringLiteral("SELECT MemoReceiptID, MemoReceiptNum FROM tbFAMemoReceipt "
-                                                "WHERE CANum = :ca AND DeptID = :dept ORDER BY MemoReceiptID"),
-                                 {{QStringLiteral(":ca"), caNum.trimmed()}, {QStringLiteral(":dept"), deptId.trimmed()}});
-    QStringList out;
-    for (int i = 0; i < rows.size(); ++i)
-        out << rows.text(i, QStringLiteral("MemoReceiptID")) + QLatin1Char(':') +
-                   rows.text(i, QStringLiteral("MemoReceiptNum"));
-    return out;
-}
-
 // The number of the first row of `now` that was not read, else of the first
 // row read that is gone.
 QString receiptNotRead(const QStringList& now, const QStringList& read) {
@@ -50,6 +38,22 @@ QString receiptNotRead(const QStringList& now, const QStringList& read) {
     for (const QString& row : read)
         if (!now.contains(row)) return row.section(QLatin1Char(':'), 1);
     return {};
+}
+
+// The first receipt row, of any report and department but `caNum` and
+// `deptId`, that carries `number`.
+struct Holder {
+    bool found = false;
+    QString caNum, deptId;
+};
+Holder numberHolder(Database& db, const QString& number, const QString& caNum, const QString& deptId) {
+    const RowSet row = db.query(
+        QStringLiteral("SELECT COALESCE(CANum, '') AS CANum, COALESCE(DeptID, '') AS DeptID FROM tbFAMemoReceipt "
+                       "WHERE MemoReceiptNum = :n AND (COALESCE(CANum, '') <> :ca OR COALESCE(DeptID, '') <> :dept) "
+                       "ORDER BY MemoReceiptID LIMIT 1"),
+        {{QStringLiteral(":n"), number}, {QStringLiteral(":ca"), caNum}, {QStringLiteral(":dept"), deptId}});
+    if (row.isEmpty()) return {};
+    return {true, row.text(0, QStringLiteral("CANum")), row.text(0, QStringLiteral("DeptID"))};
 }
 
 }  // namespace
@@ -136,8 +140,19 @@ MemoEntry loadMemoEntry(Database& db, const QString& caNum, const QString& deptI
     e.recipientId = row.text(0, QStringLiteral("RecipientID"));
     e.designation = row.text(0, QStringLiteral("Designation"));
     e.remarks = row.text(0, QStringLiteral("Remarks"));
-    e.rows = receiptRows(db, caNum, deptId);
+    e.rows = memoRows(db, caNum, deptId);
     return e;
+}
+
+QStringList memoRows(Database& db, const QString& caNum, const QString& deptId) {
+    const RowSet rows = db.query(QStringLiteral("SELECT MemoReceiptID, MemoReceiptNum FROM tbFAMemoReceipt "
+                                                "WHERE CANum = :ca AND DeptID = :dept ORDER BY MemoReceiptID"),
+                                 {{QStringLiteral(":ca"), caNum.trimmed()}, {QStringLiteral(":dept"), deptId.trimmed()}});
+    QStringList out;
+    for (int i = 0; i < rows.size(); ++i)
+        out << rows.text(i, QStringLiteral("MemoReceiptID")) + QLatin1Char(':') +
+                   rows.text(i, QStringLiteral("MemoReceiptNum"));
+    return out;
 }
 
 bool memoNumberFree(Database& db, const QString& number, bool keepsItsNumber) {
@@ -148,26 +163,45 @@ bool memoNumberFree(Database& db, const QString& number, bool keepsItsNumber) {
 }
 
 void saveMemoReceipt(Database& db, const MemoSave& s) {
+    const QString caNum = s.caNum.trimmed(), deptId = s.deptId.trimmed(), number = s.number.trimmed();
     Transaction tx(db);
     // Held against every other save of a receipt until this one ends; the
     // rows replaced are the rows the window read.
     db.lockForUpdate(kReceipts);
-    const QString receipt = receiptNotRead(receiptRows(db, s.caNum, s.deptId), s.rowsRead);
-    if (!receipt.isEmpty())
-        throw UnitOnAnotherReceipt(QStringLiteral("Memorandum receipt %1 was saved for R.R. %2 on another workstation "
-                                                  "after this window loaded the receipt. Nothing was saved; load it "
-                                                  "again.")
-                                       .arg(receipt, s.caNum.trimmed()));
+    const QStringList now = memoRows(db, caNum, deptId);
+    if (!s.rowsWereRead) {
+        if (!now.isEmpty())
+            throw UnitOnAnotherReceipt(QStringLiteral("Memorandum receipt %1 is stored for R.R. %2, department %3, "
+                                                      "whose lines this window has not listed. Nothing was saved; "
+                                                      "list the report's lines for that department, then save.")
+                                           .arg(now.first().section(QLatin1Char(':'), 1), caNum, deptId));
+    } else {
+        const QString receipt = receiptNotRead(now, s.rowsRead);
+        if (!receipt.isEmpty())
+            throw UnitOnAnotherReceipt(QStringLiteral("Memorandum receipt %1 was saved for R.R. %2 on another "
+                                                      "workstation after this window loaded the receipt. Nothing was "
+                                                      "saved; load it again.")
+                                           .arg(receipt, caNum));
+    }
+    // The window checked the number before this hold; another report's
+    // receipt may have taken it since.
+    const Holder holder = numberHolder(db, number, caNum, deptId);
+    if (holder.found)
+        throw ReceiptRefused(QStringLiteral("Memorandum receipt number %1 is already the receipt of R.R. %2, "
+                                            "department %3. Nothing was saved; enter another number.")
+                                 .arg(number, holder.caNum, holder.deptId));
     db.exec(QStringLiteral("DELETE FROM tbFAMemoReceipt WHERE CANum = :ca AND DeptID = :dept"),
-            {{QStringLiteral(":ca"), s.caNum.trimmed()}, {QStringLiteral(":dept"), s.deptId.trimmed()}});
-    const QString number = s.number.trimmed();
+            {{QStringLiteral(":ca"), caNum}, {QStringLiteral(":dept"), deptId}});
     db.call(QStringLiteral("spFA_InsertMemoReceipt"),
-            {number, s.caNum.trimmed(), s.deptId.trimmed(), datetext::longDate(s.date), s.recipientId.trimmed(),
-             s.designation.trimmed(), s.remarks, s.user});
+            {number, caNum, deptId, datetext::longDate(s.date), s.recipientId.trimmed(), s.designation.trimmed(),
+             s.remarks, s.user});
+    // Only the transfers of this report's units follow the new number: a
+    // transfer of another report's unit that carries the same number keeps it.
     const QString old = s.oldNumber.trimmed();
     if (!old.isEmpty() && old != number)
-        db.exec(QStringLiteral("UPDATE tbFAAssetTransfer SET MRNum = :new WHERE MRNum = :old"),
-                {{QStringLiteral(":new"), number}, {QStringLiteral(":old"), old}});
+        db.exec(QStringLiteral("UPDATE tbFAAssetTransfer SET MRNum = :new WHERE MRNum = :old AND PropNum IN "
+                               "(SELECT PropNum FROM tbFAAssetManager WHERE CANum = :ca AND PropNum IS NOT NULL)"),
+                {{QStringLiteral(":new"), number}, {QStringLiteral(":old"), old}, {QStringLiteral(":ca"), caNum}});
     tx.commit();
 }
 

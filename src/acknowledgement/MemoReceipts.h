@@ -27,13 +27,20 @@ private:
     QString m_number;
 };
 
+// A save refused because a receipt stored meanwhile stands in its way (the
+// text names it and says what to do): nothing was written.
+class ReceiptRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // A unit of the receipt went on another receipt (the text names it) on
 // another workstation after the window listed or loaded it: nothing was
 // written, so that no unit is on two receipts.
-class UnitOnAnotherReceipt : public DbError {
+class UnitOnAnotherReceipt : public ReceiptRefused {
 public:
     explicit UnitOnAnotherReceipt(const QString& text, const QString& recordNumber = {})
-        : DbError(text), m_record(recordNumber) {}
+        : ReceiptRefused(text), m_record(recordNumber) {}
     // The unit's record number, when the receipt names its units.
     const QString& recordNumber() const { return m_record; }
 
@@ -92,6 +99,10 @@ struct MemoEntry {
 };
 MemoEntry loadMemoEntry(Database& db, const QString& caNum, const QString& deptId);
 
+// The receipt rows of a report and department, each "key:number", in key
+// order: what a save of their receipt replaces.
+QStringList memoRows(Database& db, const QString& caNum, const QString& deptId);
+
 // Whether `number` may be given to the receipt: a receipt keeping its stored
 // number may share it with its own row only.
 bool memoNumberFree(Database& db, const QString& number, bool keepsItsNumber);
@@ -102,16 +113,22 @@ struct MemoSave {
     QString oldNumber;       // the number it was loaded with; empty for a new receipt
     QDate date;
     QString recipientId, designation, remarks, user;
-    QStringList rowsRead;    // MemoEntry::rows as the window loaded them; none for a receipt not loaded
+    QStringList rowsRead;    // memoRows of caNum and deptId as the window read them
+    // False when the window read no rows of caNum and deptId (the two were
+    // confirmed by a search that found no line): a save then replaces no
+    // stored receipt.
+    bool rowsWereRead = true;
 };
 
 // Replaces the report and department's receipt rows by one, and moves the
-// transfers that carried the old number to the new one (only when there was
-// an old number and it changed); one transaction, holding the receipts. The
-// rows replaced must be the rows the window read: a receipt saved for the
-// report and department on another workstation since (a unit of it put on
-// a receipt of the acknowledgement window, or the receipt saved again) is
-// refused with UnitOnAnotherReceipt.
+// transfers of the report's units that carried the old number to the new one
+// (only when there was an old number and it changed); one transaction,
+// holding the receipts. Refused with a ReceiptRefused, nothing written:
+// - rows that are not the rows the window read: a receipt saved for the
+//   report and department on another workstation since (a unit of it put on
+//   a receipt of the acknowledgement window, or the receipt saved again), or
+//   a stored receipt the window did not read (UnitOnAnotherReceipt);
+// - a number that a receipt of another report or department carries by then.
 void saveMemoReceipt(Database& db, const MemoSave& s);
 
 }  // namespace memo_receipts

@@ -201,7 +201,12 @@ QVariantList frmMemoReceipt::ListArguments() const {
 
 void frmMemoReceipt::Load_MemoReceipt() {
     RowSet rows;
+    QStringList receiptRows;
     try {
+        // The receipt of the report and department confirmed now, read
+        // before the lines that show its number: a save replaces it only
+        // while it stands as read.
+        receiptRows = memo_receipts::memoRows(connection(), m_caTag, m_deptTag);
         rows = connection().call(QStringLiteral("spFA_ReportMemoReceipt"), ListArguments());
     } catch (const std::exception& e) {
         ui::message(errorText(e), kMessage, ui::Icon::Critical);
@@ -230,7 +235,9 @@ void frmMemoReceipt::Load_MemoReceipt() {
         gridMemo->setCellText(r, 11, text("RequisitionerID"));
     }
     m_memoLoaded = false;
-    m_rowsRead.clear();
+    m_rowsRead = receiptRows;
+    m_rowsReadCa = m_caTag;
+    m_rowsReadDept = m_deptTag;
     lockEntry(true);
     cmdEdit->setEnabled(true);
     cmdSave->setEnabled(false);
@@ -277,6 +284,8 @@ void frmMemoReceipt::LoadMemoEntry(const QString& receivingNumber) {
         return;
     }
     m_rowsRead = entry.rows;
+    m_rowsReadCa = receivingNumber;
+    m_rowsReadDept = m_deptTag;
     if (!entry.found) {
         resetEntryFields();
         return;
@@ -350,9 +359,10 @@ bool frmMemoReceipt::SaveMemoReceipt() {
     save.remarks = TrimTrailingNewlines(txtRemarks->toPlainText());
     save.user = runtime().gEmployeeCode;
     save.rowsRead = m_rowsRead;
+    save.rowsWereRead = m_rowsReadCa.trimmed() == m_caTag.trimmed() && m_rowsReadDept.trimmed() == m_deptTag.trimmed();
     try {
         memo_receipts::saveMemoReceipt(connection(), save);
-    } catch (const memo_receipts::UnitOnAnotherReceipt& refused) {
+    } catch (const memo_receipts::ReceiptRefused& refused) {
         ui::message(refused.message(), kMessage, ui::Icon::Warning);
         return false;
     } catch (const std::exception& e) {
@@ -422,6 +432,8 @@ void frmMemoReceipt::reset() {
     m_deptTag.clear();
     m_mnTag.clear();
     m_rowsRead.clear();
+    m_rowsReadCa.clear();
+    m_rowsReadDept.clear();
     dtMemoDate->setDate(serverDate());
     lockEntry(true);
     InitGrid();

@@ -84,9 +84,11 @@ private:
 
     QString m_caTag, m_deptTag, m_mnTag;
     bool m_memoLoaded = false;
-    // The receipt rows of the report and department as the entry was loaded
-    // with them: the save replaces only those.
+    // The receipt rows of the report and department as the window read them
+    // (with the list, or with the entry), and the report and department they
+    // are of: the save replaces only those.
     QStringList m_rowsRead;
+    QString m_rowsReadCa, m_rowsReadDept;
     bool m_loaded = false;
 };
 

@@ -745,38 +745,22 @@ private slots:
         fill(w, QStringLiteral("1"));
         w.cmdGenerateProp_Click();
         QCOMPARE(w.txtPropertyNum->text(), QStringLiteral("1"));
-        const qint64 pid = TestDatabase::backend() == Backend::PostgreSQL
-                               ? scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong()
-                               : 0;
-        QSemaphore holding;
-        QString otherError;
-        std::thread other([&] {
-            try {
-                std::unique_ptr<Database> conn = m_db->openAnother();
-                Transaction tx(*conn, QStringLiteral("tbFAAssetManager"));
-                conn->exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, CANum, Quantity, PropNum) "
-                                          "VALUES (9, 'RR-9', 1, '1')"));
-                holding.release();
-                // Committed once the posting waits for the register.
-                if (pid != 0) {
-                    std::unique_ptr<Database> admin = m_db->openAnother();
-                    TestDatabase::waitsForALock(*admin, pid);
-                } else {
-                    QThread::msleep(1500);
-                }
-                tx.commit();
-            } catch (const std::exception& e) {
-                otherError = QString::fromUtf8(e.what());
-                holding.release();
-            }
-        });
-        holding.acquire();
-        const QString before = snapshot();
+        QString before;
         {
             UiScript ui;
             ui.answer(Answer::Yes);
-            w.cmdPost->click();
-            other.join();
+            // Committed once the posting waits for the register.
+            const QString otherError = heldWhileTheWindowActs(
+                *m_db, db(),
+                [](Database& conn) {
+                    conn.lockForUpdate(QStringLiteral("tbFAAssetManager"));
+                    conn.exec(QStringLiteral("INSERT INTO tbFAAssetManager (RecordNumber, CANum, Quantity, PropNum) "
+                                             "VALUES (9, 'RR-9', 1, '1')"));
+                },
+                [&] {
+                    before = snapshot();
+                    w.cmdPost->click();
+                });
             QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
             QCOMPARE(ui.messages().size(), 2);
             QCOMPARE(ui.lastMessage().text,

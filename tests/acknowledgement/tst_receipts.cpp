@@ -1,6 +1,8 @@
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QStandardPaths>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QWindow>
 #include <memory>
 
 #include "../reporting/ReportTestKit.h"
@@ -143,6 +146,20 @@ class TestReceipts : public QObject {
         w.txtMN->setText(number);
         w.txtDesignation->setText(QStringLiteral("HEAD NURSE"));
         w.txtRemarks->setPlainText(QStringLiteral("RECEIVED"));
+    }
+
+    // A key pressed and let go in the window that has the focus, as the
+    // keyboard sends it (a mnemonic reaches its button).
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWindow* focus = QGuiApplication::focusWindow();
+        QVERIFY2(focus, "no window has the focus");
+        QTest::keyClick(focus, key, modifiers);
+    }
+
+    // The clerk clicks into `box` and types `text`.
+    static void typeInto(QWidget* box, const QString& text) {
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(box, text);
     }
 
     void failOn(const QString& table, const QString& event) {
@@ -1004,18 +1021,20 @@ private slots:
     }
 
     // Receipt A of RR-1 for department 3 (two rows) and of RR-1 for
-    // department 4; transfers bearing A and none.
+    // department 4; transfers of RR-1's unit 1 bearing A, of its unit 2
+    // bearing none, and of RR-2's unit 3 bearing A as well (an earlier
+    // version let two reports' receipts share a number).
     void memoSaveRenumbersOnlyAChangedNumber_data() {
         QTest::addColumn<QString>("dept");
         QTest::addColumn<QString>("number");
         QTest::addColumn<bool>("failing");
         QTest::addColumn<QString>("receipts");    // MemoReceiptNum/DeptID of RR-1 after
-        QTest::addColumn<QString>("transfers");   // MRNum of transfers 1 and 2 after
-        QTest::newRow("renumbered A to B") << "3" << "B" << false << "B/3 A/4" << "B,";
+        QTest::addColumn<QString>("transfers");   // MRNum of transfers 1, 2 and 3 after
+        QTest::newRow("renumbered A to B") << "3" << "B" << false << "B/3 A/4" << "B,,A";
         // Three rows bear A: a receipt keeping its number may share it with its own row only.
-        QTest::newRow("keeps a number others bear") << "3" << "A" << false << "A/3 A/3 A/4" << "A,";
-        QTest::newRow("new receipt") << "5" << "C" << false << "A/3 A/3 A/4 C/5" << "A,";
-        QTest::newRow("failure mid-save") << "3" << "B" << true << "A/3 A/3 A/4" << "A,";
+        QTest::newRow("keeps a number others bear") << "3" << "A" << false << "A/3 A/3 A/4" << "A,,A";
+        QTest::newRow("new receipt") << "5" << "C" << false << "A/3 A/3 A/4 C/5" << "A,,A";
+        QTest::newRow("failure mid-save") << "3" << "B" << true << "A/3 A/3 A/4" << "A,,A";
     }
     void memoSaveRenumbersOnlyAChangedNumber() {
         QFETCH(QString, dept);
@@ -1034,6 +1053,7 @@ private slots:
                      .arg(QLatin1String(d)));
         exec("INSERT INTO tbFAAssetTransfer (Serial, PropNum, MRNum) VALUES (1, 'P-0001', 'A')");
         exec("INSERT INTO tbFAAssetTransfer (Serial, PropNum, MRNum) VALUES (2, 'P-0002', '')");
+        exec("INSERT INTO tbFAAssetTransfer (Serial, PropNum, MRNum) VALUES (3, 'P-0003', 'A')");
         if (failing) failOn(QStringLiteral("tbFAMemoReceipt"), QStringLiteral("INSERT"));
 
         frmMemoReceipt w;
@@ -1064,7 +1084,8 @@ private slots:
         for (int i = 0; i < r.size(); ++i) rows << r.text(i, 0) + '/' + r.text(i, 1);
         QCOMPARE(rows.join(QLatin1Char(' ')), receipts);
         QCOMPARE(text("SELECT MRNum FROM tbFAAssetTransfer WHERE Serial = 1") + ',' +
-                     text("SELECT COALESCE(MRNum, '') FROM tbFAAssetTransfer WHERE Serial = 2"),
+                     text("SELECT COALESCE(MRNum, '') FROM tbFAAssetTransfer WHERE Serial = 2") + ',' +
+                     text("SELECT MRNum FROM tbFAAssetTransfer WHERE Serial = 3"),
                  transfers);
         if (number == QLatin1String("A")) {
             QCOMPARE(ui.lastMessage().text, QStringLiteral("Memorandum receipt number A already exist."));
@@ -1092,6 +1113,148 @@ private slots:
         for (int i = 0; i < rowsBearingIt; ++i)
             exec("INSERT INTO tbFAMemoReceipt (MemoReceiptNum, CANum, DeptID) VALUES ('A', 'RR-1', '3')");
         QCOMPARE(memo_receipts::memoNumberFree(db(), QStringLiteral("A"), keepsItsNumber), free);
+    }
+
+    // The window fills in RR-1's receipt for department 3 as N-7; another
+    // workstation saves RR-2's for department 4 as N-7, having found the
+    // number free before either saved. Whichever saves second is refused
+    // naming the report that holds the number and writes nothing: N-7 stays
+    // on one receipt.
+    void aReceiptNumberGoesOnOneReport_data() {
+        QTest::addColumn<QString>("order");    // "other first", "other holding" or "window first"
+        QTest::addColumn<QString>("holder");   // the report and department of N-7 after
+        QTest::addColumn<QString>("message");  // the second save's refusal
+        QTest::newRow("other saved before the window's check")
+            << "other first" << "RR-2/4" << "Memorandum receipt number N-7 already exist.";
+        QTest::newRow("other's save under way as the window saves")
+            << "other holding" << "RR-2/4"
+            << "Memorandum receipt number N-7 is already the receipt of R.R. RR-2, department 4. Nothing was saved; "
+               "enter another number.";
+        QTest::newRow("window first")
+            << "window first" << "RR-1/3"
+            << "Memorandum receipt number N-7 is already the receipt of R.R. RR-1, department 3. Nothing was saved; "
+               "enter another number.";
+    }
+    void aReceiptNumberGoesOnOneReport() {
+        QFETCH(QString, order);
+        QFETCH(QString, holder);
+        QFETCH(QString, message);
+        exec("INSERT INTO tbFACADetail (CANum, ItemID, Quantity, UnitCost, DeptId, EmpID) "
+             "VALUES ('RR-1', 'T1', 2, 90000, '3', '1010')");
+        exec("INSERT INTO tbFACADetail (CANum, ItemID, Quantity, UnitCost, DeptId, EmpID) "
+             "VALUES ('RR-2', 'T1', 1, 90000, '4', '1016')");
+        frmMemoReceipt w;
+        loadMemoEntry(w, QStringLiteral("N-7"));
+        std::unique_ptr<Database> conn = m_db->openAnother();
+        QVERIFY(memo_receipts::memoNumberFree(*conn, QStringLiteral("N-7"), false));
+        const memo_receipts::MemoSave other{QStringLiteral("RR-2"), QStringLiteral("4"), QStringLiteral("N-7"), {},
+                                            QDate(2025, 3, 14), QStringLiteral("1016"), QStringLiteral("NURSE"),
+                                            QStringLiteral("OK"), QStringLiteral("1004"),
+                                            memo_receipts::memoRows(*conn, QStringLiteral("RR-2"), QStringLiteral("4"))};
+        UiScript ui;
+        ui.answer(Answer::Yes).answer(Answer::Yes).answer(Answer::Yes);
+        QString refused;
+        if (order == QLatin1String("window first")) {
+            w.cmdSave->click();
+            QCOMPARE(ui.lastMessage().text, QStringLiteral("Memorandum receipt has been successfully saved."));
+            try {
+                memo_receipts::saveMemoReceipt(*conn, other);
+            } catch (const memo_receipts::ReceiptRefused& r) {
+                refused = r.message();
+            }
+        } else if (order == QLatin1String("other first")) {
+            memo_receipts::saveMemoReceipt(*conn, other);
+            w.cmdSave->click();
+            refused = ui.lastMessage().text;
+        } else {
+            // The other save holds the receipts, its rows not committed yet,
+            // while the window checks the number and saves.
+            const QString otherError = heldWhileTheWindowActs(
+                *m_db, db(), [&](Database& held) { memo_receipts::saveMemoReceipt(held, other); },
+                [&] { w.cmdSave->click(); });
+            QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+            refused = ui.lastMessage().text;
+        }
+        QCOMPARE(refused, message);
+        QCOMPARE(text("SELECT CANum || '/' || DeptID FROM tbFAMemoReceipt WHERE MemoReceiptNum = 'N-7'"), holder);
+        QCOMPARE(number("SELECT COUNT(*) FROM tbFAMemoReceipt"), 1);
+    }
+
+    // The clerk confirms RR-1 by Enter in "R.R. Number:" and the department
+    // by its "..." (no line double-clicked), opens the entry, types receipt
+    // M-W and saves, all by keyboard. RR-1 holds receipt A for the department
+    // or none; department 5 has no line of RR-1. Another workstation may save
+    // the department's receipt as M-O after the window listed the lines.
+    void aReceiptConfirmedByKeysSaves_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<bool>("stored");      // receipt A kept for RR-1 and the department
+        QTest::addColumn<bool>("otherSaves");  // M-O, between the window's listing and its save
+        QTest::addColumn<QString>("told");     // the window's last message
+        QTest::addColumn<QString>("after");    // the receipt numbers of RR-1 and the department
+        const QString saved = QStringLiteral("Memorandum receipt has been successfully saved.");
+        const QString meanwhile = QStringLiteral("Memorandum receipt M-O was saved for R.R. RR-1 on another "
+                                                 "workstation after this window loaded the receipt. Nothing was "
+                                                 "saved; load it again.");
+        QTest::newRow("no receipt") << "3" << false << false << saved << "M-W";
+        QTest::newRow("receipt A replaced") << "3" << true << false << saved << "M-W";
+        QTest::newRow("no receipt, one saved meanwhile") << "3" << false << true << meanwhile << "M-O";
+        QTest::newRow("receipt A saved again meanwhile") << "3" << true << true << meanwhile << "M-O";
+        QTest::newRow("department without lines, no receipt") << "5" << false << false << saved << "M-W";
+        QTest::newRow("department without lines, receipt A")
+            << "5" << true << false
+            << "Memorandum receipt A is stored for R.R. RR-1, department 5, whose lines this window has not listed. "
+               "Nothing was saved; list the report's lines for that department, then save."
+            << "A";
+    }
+    void aReceiptConfirmedByKeysSaves() {
+        QFETCH(QString, dept);
+        QFETCH(bool, stored);
+        QFETCH(bool, otherSaves);
+        QFETCH(QString, told);
+        QFETCH(QString, after);
+        exec("INSERT INTO tbFACADetail (CANum, ItemID, Quantity, UnitCost, DeptId, EmpID) "
+             "VALUES ('RR-1', 'T1', 2, 90000, '3', '1010')");
+        if (stored)
+            db().exec(QStringLiteral("INSERT INTO tbFAMemoReceipt (MemoReceiptNum, CANum, DeptID, RecipientID, "
+                                     "MemoReceiptDate) VALUES ('A', 'RR-1', :dept, '1016', '2025-01-02 00:00:00')"),
+                      {{QStringLiteral(":dept"), dept}});
+        UiScript ui;
+        frmMemoReceipt w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        typeInto(w.txtCANum, QStringLiteral("RR-1"));
+        press(Qt::Key_Return);
+        typeInto(w.txtDepartmentID, dept);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.cmdDepartment);
+        press(Qt::Key_Return);
+        QCOMPARE(w.caTag() + '/' + w.deptTag(), QStringLiteral("RR-1/") + dept);
+        if (otherSaves) {
+            std::unique_ptr<Database> conn = m_db->openAnother();
+            memo_receipts::saveMemoReceipt(
+                *conn, {QStringLiteral("RR-1"), dept, QStringLiteral("M-O"), {}, QDate(2025, 3, 14),
+                        QStringLiteral("1016"), QStringLiteral("NURSE"), QStringLiteral("OK"), QStringLiteral("1004"),
+                        memo_receipts::memoRows(*conn, QStringLiteral("RR-1"), dept)});
+        }
+        press(Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(w.fraEntry->isEnabled());
+        typeInto(w.txtMN, QStringLiteral("M-W"));
+        press(Qt::Key_Return);
+        typeInto(w.txtRecipientID, QStringLiteral("1010"));
+        press(Qt::Key_Return);
+        QVERIFY(!w.txtRecipient->text().isEmpty());
+        typeInto(w.txtDesignation, QStringLiteral("HEAD NURSE"));
+        typeInto(w.txtRemarks, QStringLiteral("RECEIVED"));
+        QVERIFY2(ui.messages().isEmpty(), qPrintable(ui.texts().join(QLatin1Char('|'))));
+        press(Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(ui.lastMessage().text, told);
+        QStringList numbers;
+        const RowSet rows = db().query(QStringLiteral("SELECT MemoReceiptNum FROM tbFAMemoReceipt WHERE CANum = 'RR-1' "
+                                                      "AND DeptID = :dept ORDER BY MemoReceiptID"),
+                                       {{QStringLiteral(":dept"), dept}});
+        for (int i = 0; i < rows.size(); ++i) numbers << rows.text(i, 0);
+        QCOMPARE(numbers.join(QLatin1Char(' ')), after);
     }
 };
 

@@ -84,3 +84,40 @@ inline HeldOutcome whileHeld(const TestDatabase& t, const std::function<void(fa:
     secondThread.join();
     return out;
 }
+
+// Another workstation's `work`, on a connection of its own, in a transaction
+// it keeps open while `window` acts here on the window's connection
+// `windowDb`: committed once the window waits for a lock the work holds
+// (PostgreSQL; SQLite: given time to wait). Answers the work's error, empty
+// where it went through.
+inline QString heldWhileTheWindowActs(const TestDatabase& t, fa::Database& windowDb,
+                                      const std::function<void(fa::Database&)>& work,
+                                      const std::function<void()>& window) {
+    const qint64 pid = TestDatabase::backend() == fa::Backend::PostgreSQL
+                           ? windowDb.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong()
+                           : 0;
+    QSemaphore holding;
+    QString error;
+    std::thread other([&] {
+        try {
+            std::unique_ptr<fa::Database> conn = t.openAnother();
+            fa::Transaction tx(*conn);
+            work(*conn);
+            holding.release();
+            if (pid != 0) {
+                std::unique_ptr<fa::Database> admin = t.openAnother();
+                TestDatabase::waitsForALock(*admin, pid);
+            } else {
+                QThread::msleep(1500);
+            }
+            tx.commit();
+        } catch (const std::exception& e) {
+            error = fa::errorText(e);
+            holding.release();
+        }
+    });
+    holding.acquire();
+    window();
+    other.join();
+    return error;
+}
