@@ -80,7 +80,7 @@ void RequisitionLinePicker(benchmark::State& state) {
     fa::runtime().gConnection = &data.db();
     fa::runtime().gServerDate = QStringLiteral("05/02/24");
     auto* order = new fa::frmPODetail;
-    order->open(fa::orders::Mode::Add, {}, 0, false);
+    order->openNew(false);
     // An order already holding 300 of the lines.
     order->gridPO->setRows(301);
     for (int r = 1; r <= 300; ++r) {

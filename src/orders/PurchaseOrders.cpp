@@ -158,24 +158,49 @@ QString nextLineKey(Database& db) {
 
 void advanceLineCounter(Database& db) { db.call(QStringLiteral("spFA_IncrementSequence"), {QStringLiteral("3")}); }
 
-// Takes the requisitions the order draws on, each one once and in one order
-// (so two saves never wait on each other crosswise), where they are still
-// posted; then marks each requisition line the order takes, only where no
-// order has it yet. Another workstation saving an order over the same line
+// "Requisition line K1 of purchase request R1 in row 2", or without the
+// requisition where none is known.
+QString requisitionLine(const QString& key, const QString& requisition, int row) {
+    return requisition.trimmed().isEmpty()
+               ? QStringLiteral("Requisition line %1 in row %2").arg(key).arg(row)
+               : QStringLiteral("Requisition line %1 of purchase request %2 in row %3").arg(key, requisition.trimmed()).arg(row);
+}
+
+// The order, other than `number`, whose line holds requisition line `key`
+// while it stands (a cancelled order has given its lines back); "" for none.
+QString orderHolding(Database& db, const QString& key, const QString& number) {
+    return db
+        .scalar(QStringLiteral("SELECT d.PONum FROM tbFAPODetail d JOIN tbFAPOHeader h ON h.PONum = d.PONum "
+                               "WHERE d.RIVSequence = :s AND d.IsFree = 0 AND d.PONum <> :n "
+                               "AND COALESCE(h.POStatus, '') <> '2' ORDER BY d.PONum LIMIT 1"),
+                {{QStringLiteral(":s"), key}, {QStringLiteral(":n"), number}})
+        .toString()
+        .trimmed();
+}
+
+// Takes the requisitions the order `number` draws on, each one once and in
+// one order (so two saves never wait on each other crosswise), where they are
+// still posted; then marks each requisition line the order takes, only where
+// no order has it yet. Another workstation saving an order over the same line
 // waits for this one and then finds the line taken.
-void takeRequisitionLines(Database& db, const QVector<OrderLine>& lines) {
+void takeRequisitionLines(Database& db, const QVector<OrderLine>& lines, const QString& number) {
     QMap<QString, int> requisitions;   // number -> first row naming it
-    QVector<std::pair<int, QString>> taken;
+    struct Taken {
+        int row;
+        QString key;
+        QString requisition;
+    };
+    QVector<Taken> taken;
     for (int i = 0; i < lines.size(); ++i) {
         const OrderLine& l = lines[i];
         const QString seq = l.rivSequence.trimmed();
         if (l.itemId.trimmed().isEmpty() || seq.isEmpty()) continue;
         const RowSet r = db.query(QStringLiteral("SELECT RIVNum FROM tbFARIVDetail WHERE RIVSequence = :s"),
                                   {{QStringLiteral(":s"), seq}});
-        if (r.isEmpty()) fail(QStringLiteral("Requisition line %1 in row %2 does not exist.").arg(seq).arg(i + 1));
+        if (r.isEmpty()) fail(requisitionLine(seq, l.rivNum, i + 1) + QStringLiteral(" does not exist."));
         const QString riv = r.text(0, QStringLiteral("RIVNum"));
         if (!requisitions.contains(riv)) requisitions.insert(riv, i + 1);
-        taken.append({i + 1, seq});
+        taken.append({i + 1, seq, riv});
     }
     // The requisition headers are held as their unpost holds them, so an
     // unpost cannot slip in between this check and the commit.
@@ -187,12 +212,15 @@ void takeRequisitionLines(Database& db, const QVector<OrderLine>& lines) {
         if (status != QLatin1String("3"))
             fail(QStringLiteral("Purchase request %1 in row %2 is no longer posted.").arg(it.key()).arg(it.value()));
     }
-    for (const auto& [row, seq] : taken) {
+    for (const Taken& t : taken) {
         const qint64 marked = db.exec(QStringLiteral("UPDATE tbFARIVDetail SET IsWithPO = '1' "
                                                      "WHERE RIVSequence = :s AND IsWithPO = '0'"),
-                                      {{QStringLiteral(":s"), seq}});
-        if (marked == 0)
-            fail(QStringLiteral("Requisition line %1 in row %2 is already on a purchase order.").arg(seq).arg(row));
+                                      {{QStringLiteral(":s"), t.key}});
+        if (marked != 0) continue;
+        const QString holder = orderHolding(db, t.key, number);
+        fail(requisitionLine(t.key, t.requisition, t.row) +
+             (holder.isEmpty() ? QStringLiteral(" is already on a purchase order.")
+                               : QStringLiteral(" is already on purchase order %1.").arg(holder)));
     }
 }
 
@@ -206,22 +234,25 @@ QString lockedOrderStatus(Database& db, const QString& number) {
     return row.text(0, QStringLiteral("POStatus")).trimmed();
 }
 
-// Why the edit of order `number`, loaded open with the lines `loadedKeys`,
-// may no longer be saved over it; "" while it stands as loaded. Holds the
-// order's header row, as its post and cancel do, so neither can come
-// between this check and the save's commit. A posted order may already be
-// received on its line keys, a cancelled one has given back its
-// requisition lines and repair jobs, and an order saved again has other
-// lines under new keys: the edit would rewrite each of them unseen.
-QString editOvertaken(Database& db, const QString& number, const QStringList& loadedKeys) {
+// Why the edit of order `number`, loaded open with the header and the lines
+// of `e`, may no longer be saved over it; "" while it stands as loaded.
+// Holds the order's header row, as its post and cancel do, so neither can
+// come between this check and the save's commit. A posted order may already
+// be received on its line keys, a cancelled one has given back its
+// requisition lines and repair jobs, and an order saved again has another
+// header or other lines under new keys: the edit would rewrite each of them
+// unseen.
+QString editOvertaken(Database& db, const QString& number, const OrderEntry& e) {
     using edited_document::Stored;
     const Stored stored = edited_document::fromStatus(lockedOrderStatus(db, number));
-    const QString document = (storedOrderType(db, number) == QLatin1String("2") ? QStringLiteral("Job order ")
-                                                                                 : QStringLiteral("Purchase order ")) +
-                             number;
-    return edited_document::refusal(db, document, stored,
-                                    QStringLiteral("SELECT POSequence FROM tbFAPODetail WHERE PONum = :num"),
-                                    {{QStringLiteral(":num"), number}}, loadedKeys);
+    const std::optional<StoredOrder> header = readStoredOrder(db, number);
+    const QString document =
+        (header && header->poType == 2 ? QStringLiteral("Job order ") : QStringLiteral("Purchase order ")) + number;
+    const QString refusal = edited_document::refusal(
+        db, document, stored, QStringLiteral("SELECT POSequence FROM tbFAPODetail WHERE PONum = :num"),
+        {{QStringLiteral(":num"), number}}, e.loadedLineKeys);
+    if (!refusal.isEmpty()) return refusal;
+    return header && header->written == e.loadedHeader ? QString() : edited_document::savedAgain(document);
 }
 
 // Frees the requisition lines the stored order holds, before its lines go.
@@ -308,7 +339,7 @@ SaveOutcome savePurchaseOrder(Database& db, const OrderEntry& e) {
         } else {
             number = e.number.trimmed();
             out.number = number;
-            const QString overtaken = editOvertaken(db, number, e.loadedLineKeys);
+            const QString overtaken = editOvertaken(db, number, e);
             if (!overtaken.isEmpty()) {
                 out.kind = SaveOutcome::Overtaken;
                 out.error = overtaken;
@@ -357,7 +388,7 @@ SaveOutcome savePurchaseOrder(Database& db, const OrderEntry& e) {
         }
         storeLines(db, e, number, poType);
         if (jobOrderEdit) order_receipts::orderSaved(db, number);
-        takeRequisitionLines(db, e.lines);
+        takeRequisitionLines(db, e.lines, number);
         db.call(QStringLiteral("spFa_SaveUserLogs"),
                 {e.userId, kModule,
                  (e.mode == Mode::Add ? QStringLiteral("Saved Purchase Order : ") : QStringLiteral("Edited Purchase Order : ")) +
@@ -382,6 +413,47 @@ bool flagIsSet(const QVariant& value) {
     bool ok = false;
     const double n = t.toDouble(&ok);
     return ok && n != 0;
+}
+
+std::optional<StoredOrder> readStoredOrder(Database& db, const QString& number) {
+    // The values an edit's save writes back, in the order of the header's
+    // procedures, then the supplier's name.
+    const RowSet r = db.query(
+        QStringLiteral("SELECT h.PODate, h.SupplierID, h.TermsID, h.Terms, h.TotalCost, h.Discount, h.NetCost, "
+                       "h.Remarks, h.Footer, h.IsVAT, h.Warranty, h.IsAccredited, h.CurrencyID, h.ValueInPeso, "
+                       "h.UserID, h.POType, h.isManual, h.ApprovedBy, h.ETA, h.PONum, h.POStatus, "
+                       "COALESCE(s.SupplierName, i.SupplierName) AS supplierName "
+                       "FROM tbFAPOHeader h "
+                       "LEFT JOIN tbFASupplier s ON s.SupplierID = h.SupplierID "
+                       "LEFT JOIN INVENTORY.tbInvSupplier i ON i.SupplierID = h.SupplierID "
+                       "WHERE h.PONum = :num"),
+        {{QStringLiteral(":num"), number.trimmed()}});
+    if (r.isEmpty()) return std::nullopt;
+    constexpr int kWritten = 19;
+    StoredOrder o;
+    for (int c = 0; c < kWritten; ++c) o.written << r.text(0, c);
+    const auto text = [&](const char* column) { return r.text(0, QString::fromLatin1(column)); };
+    OrderRow& h = o.header;
+    h.number = text("PONum");
+    h.poDate = datetext::fromStored(text("PODate")).date();
+    h.supplierId = text("SupplierID");
+    h.supplierName = text("supplierName");
+    h.termsId = text("TermsID");
+    h.terms = text("Terms");
+    h.totalCost = Decimal::fromDatabase(r.value(0, QStringLiteral("TotalCost")), kMoneyScale);
+    h.discount = Decimal::fromDatabase(r.value(0, QStringLiteral("Discount")), kMoneyScale);
+    h.netCost = Decimal::fromDatabase(r.value(0, QStringLiteral("NetCost")), kMoneyScale);
+    h.remarks = text("Remarks");
+    h.footer = text("Footer");
+    h.withVAT = flagIsSet(r.value(0, QStringLiteral("IsVAT")));
+    h.accredited = flagIsSet(r.value(0, QStringLiteral("IsAccredited")));
+    h.currencyId = text("CurrencyID");
+    h.status = text("POStatus");
+    h.warranty = text("Warranty");
+    h.isManual = flagIsSet(r.value(0, QStringLiteral("isManual")));
+    h.eta = text("ETA");
+    o.poType = text("POType").trimmed() == QLatin1String("2") ? 2 : 1;
+    return o;
 }
 
 namespace {

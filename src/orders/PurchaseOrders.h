@@ -137,6 +137,19 @@ struct OrderRow {
 // A stored flag read as true: "1" or "True" (any case), or a non-zero number.
 bool flagIsSet(const QVariant& value);
 
+// One order's header as stored, read when the entry window opens the order
+// for editing, with its lines (never taken from a list read earlier).
+struct StoredOrder {
+    OrderRow header;   // what the window shows
+    int poType = 1;    // 2 job order, 1 otherwise
+    // Every value an edit's save writes back, as stored; the save compares
+    // them with the order as it stands.
+    QStringList written;
+};
+
+// The stored header of order `number`; none when there is no such order.
+std::optional<StoredOrder> readStoredOrder(Database& db, const QString& number);
+
 // ---- Number ---------------------------------------------------------------------
 
 // The order number drawn for an order of type 1 (purchase order) or 2 (job
@@ -205,6 +218,8 @@ struct OrderEntry {
     // them. Every save stores the lines anew under new keys, so other stored
     // keys mean the order was saved again since.
     QStringList loadedLineKeys;
+    // Edit: the header as the window loaded it (StoredOrder::written).
+    QStringList loadedHeader;
 };
 
 struct SaveOutcome {
@@ -230,7 +245,8 @@ bool isHeaderComplete(const QString& supplierId, const QString& terms);
 // Stores a new or edited order with its lines and free items in one
 // transaction on `db`: draws the number (new orders) or, for an edit, holds
 // the order's header row and refuses (Overtaken) unless it is still open with
-// the lines the window loaded (`loadedLineKeys`), stores the header,
+// the header and the lines the window loaded (`loadedHeader`,
+// `loadedLineKeys`), stores the header,
 // replaces the lines, frees the requisition lines the order held before,
 // marks the requisition lines it now takes and writes the audit line. Speaks
 // to no one: the caller shows what the outcome says once the transaction

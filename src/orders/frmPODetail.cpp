@@ -247,12 +247,12 @@ void frmPODetail::setEntryAreaVisible(bool visible) {
 
 // ---- Loading --------------------------------------------------------------------
 
-void frmPODetail::open(orders::Mode mode, const QString& number, int type, bool manual,
-                       const orders::OrderRow* header) {
+void frmPODetail::startOpening(orders::Mode mode, const QString& number, bool manual) {
     m_loading = true;
     m_mode = mode;
-    m_number = mode == orders::Mode::Edit ? number.trimmed() : QString();
+    m_number = number;
     m_loadedKeys.clear();
+    m_loadedHeader.clear();
     isManual = manual;
     CenterFormTop(this);
     LoadOrderTypes();
@@ -266,38 +266,46 @@ void frmPODetail::open(orders::Mode mode, const QString& number, int type, bool 
         w->setEnabled(false);
     chkIsManualPO->setChecked(isManual);
     m_loading = false;
+}
 
-    if (m_mode == orders::Mode::Add) {
-        ClearEntry();
-        txtPONum->setText(QStringLiteral("NEW"));
-        txtDiscount->setText(QStringLiteral("0"));
-    } else {
-        comboTrans->setCurrentIndex(type >= 0 && type < comboTrans->count() ? type : 0);
-        txtPONum->setText(m_number);
-        cmdSave->setEnabled(true);
-        for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3)})
-            w->setEnabled(true);
-        frmFooter->setEnabled(m_footerOn);
-        comboTrans->setEnabled(false);
-        cmdPostedRR->setEnabled(false);
-        InitGridPO();
-        InitGridPOFree();
-        if (header) fillHeader(*header);
-        Load_PODetail(m_number);
-        Load_POFree(m_number);
-        LoadPOFooter(m_number);
-        RecomputeLines();
-        RecomputeFreeLines();
-        txtTotalCost->setText(orders::plainNumber(Compute_TotalCost()));
-        txtNetCost->setText(orders::plainNumber(Compute_NetCost()));
-        txtDiscount->setText(orders::plainNumber(Compute_Discount()));
-        txtFreeGoods->setText(orders::plainNumber(Compute_TotalCostFree()));
-    }
+void frmPODetail::openNew(bool manual) {
+    startOpening(orders::Mode::Add, {}, manual);
+    ClearEntry();
+    txtPONum->setText(QStringLiteral("NEW"));
+    txtDiscount->setText(QStringLiteral("0"));
     RecomputeCurrentRow();
 }
 
-// The header of an edited order as the register lists it. The ETA comes
-// along, so a save does not wipe the stored one.
+void frmPODetail::openSaved(const QString& number) {
+    const std::optional<orders::StoredOrder> stored = orders::readStoredOrder(connection(), number);
+    if (!stored) throw DbError(QStringLiteral("The purchase order %1 does not exist.").arg(number.trimmed()));
+    startOpening(orders::Mode::Edit, number.trimmed(), stored->header.isManual);
+    m_loadedHeader = stored->written;
+    comboTrans->setCurrentIndex(stored->poType);
+    txtPONum->setText(m_number);
+    cmdSave->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3)})
+        w->setEnabled(true);
+    frmFooter->setEnabled(m_footerOn);
+    comboTrans->setEnabled(false);
+    cmdPostedRR->setEnabled(false);
+    InitGridPO();
+    InitGridPOFree();
+    fillHeader(stored->header);
+    Load_PODetail(m_number);
+    Load_POFree(m_number);
+    LoadPOFooter(m_number);
+    RecomputeLines();
+    RecomputeFreeLines();
+    txtTotalCost->setText(orders::plainNumber(Compute_TotalCost()));
+    txtNetCost->setText(orders::plainNumber(Compute_NetCost()));
+    txtDiscount->setText(orders::plainNumber(Compute_Discount()));
+    txtFreeGoods->setText(orders::plainNumber(Compute_TotalCostFree()));
+    RecomputeCurrentRow();
+}
+
+// The header of an edited order as stored. The ETA comes along, so a save
+// does not wipe the stored one.
 void frmPODetail::fillHeader(const orders::OrderRow& row) {
     txtPONum->setText(row.number);
     if (row.poDate.isValid()) dtPODate->setDate(row.poDate);
@@ -520,6 +528,7 @@ void frmPODetail::cmdReset_Click() {
     m_mode = orders::Mode::Add;
     m_number.clear();
     m_loadedKeys.clear();
+    m_loadedHeader.clear();
     m_loading = true;
     LoadOrderTypes();
     m_loading = false;
@@ -568,6 +577,7 @@ orders::OrderEntry frmPODetail::entryFromWindow() const {
     e.eta = txtETA->text();
     e.userId = runtime().gEmployeeCode;
     e.loadedLineKeys = m_loadedKeys;
+    e.loadedHeader = m_loadedHeader;
     for (int r = 1; r < gridPO->Rows(); ++r) {
         const auto cell = [&](int c) { return gridPO->GetText(r, c); };
         e.lines.append({cell(1), cell(3), cell(5), cell(6), cell(8), cell(9), cell(10), cell(11), cell(12), cell(13),

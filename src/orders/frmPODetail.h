@@ -20,8 +20,8 @@ class ctlGrid;
 class clsAssetManager;
 
 // "PURCHASE ORDER": the entry window of a purchase order or job order, new or
-// opened for editing. The opener fixes what the window works on with open()
-// before showing it; the save reads nothing the opener may change afterwards.
+// opened for editing. The opener fixes what the window works on with
+// openNew() or openSaved() before showing it; the save reads nothing the opener may change afterwards.
 // The order type is chosen first ("Proceed Entry"), which opens the header,
 // the order lines, the free goods and the footer. Save Only / Save && Print
 // store the order in one transaction and close the window.
@@ -30,12 +30,12 @@ class frmPODetail : public QWidget {
 public:
     explicit frmPODetail(QWidget* parent = nullptr);
 
-    // Loads the window for a new order (number and type not read) or for
-    // the saved order `number` of order type `type` (1 or 2), with its lines,
-    // free items and footer. `header`, when given, fills the header fields
-    // of an edited order (as the register lists it).
-    void open(orders::Mode mode, const QString& number, int type, bool isManual,
-              const orders::OrderRow* header = nullptr);
+    // Loads the window for a new order, a manual entry or not.
+    void openNew(bool isManual);
+    // Loads the window for editing the saved order `number`: its header (the
+    // order type and the manual mark too), lines, free items and footer, all
+    // read from the database now. DbError when there is no such order.
+    void openSaved(const QString& number);
 
     orders::Mode mode() const { return m_mode; }
 
@@ -147,6 +147,8 @@ public:
 
 private:
     void buildLayout();
+    // What every opening does before the order is filled in.
+    void startOpening(orders::Mode mode, const QString& number, bool manual);
     void proceedEntry();
     void cmdSupplier_Click();
     void cboTerm_Click();
@@ -181,9 +183,10 @@ private:
 
     orders::Mode m_mode = orders::Mode::Add;
     QString m_number;
-    // The keys of the lines and free items the edited order was loaded with;
-    // its save compares them with the stored ones.
+    // The keys of the lines and free items and the header the edited order
+    // was loaded with; its save compares them with the stored ones.
     QStringList m_loadedKeys;
+    QStringList m_loadedHeader;
     // How the last save ended.
     orders::SaveOutcome::Kind m_lastSave = orders::SaveOutcome::Failed;
     bool m_footerOn = false;

@@ -188,7 +188,6 @@ void frmPOHeader::Initialize_Grid() {
     for (int c : {ColSupplierID, ColTotal, ColDiscount, ColNet}) gridPO->setColAlignment(c, 7);
     for (int c : {ColSupplier, ColTermID, ColRemarks, ColProcurement, ColCurrency, ColNumber})
         gridPO->setColAlignment(c, 1);
-    m_rows.clear();
 }
 
 void frmPOHeader::Load_POHeader(const QString& mode, const QDate& from, const QDate& to) {
@@ -230,9 +229,7 @@ void frmPOHeader::Load_POHeader(const QString& mode, const QDate& from, const QD
     const bool withEta = runtime().gUsePOETA;
     QHash<QString, QDate> dates;
     QVector<QStringList> cells;
-    QVector<orders::OrderRow> orders;
     cells.reserve(rows.size());
-    orders.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         const QString storedDate = rows.text(i, cPODate);
         auto d = dates.constFind(storedDate);
@@ -267,10 +264,8 @@ void frmPOHeader::Load_POHeader(const QString& mode, const QDate& from, const QD
                       rows.text(i, cprocurementid), rows.text(i, cProcurement),
                       o.currencyId, o.currency, o.status, o.warranty, rows.text(i, cDeliveryTerms),
                       rows.text(i, cisManual), o.eta});
-        orders.append(o);
     }
     gridPO->gridModel()->replaceDataRows(cells);
-    m_rows = orders;
     parts::paintStatuses(gridPO, cells, ColStatus, ColMarker, orders::isOpenStatus, orders::kCancelled,
                          orders::kPosted);
 }
@@ -381,16 +376,16 @@ void frmPOHeader::editOrder() {
         case PostedTest::Cancelled: refuse(cancelled); return;
         case PostedTest::Failed: return;
     }
-    const int row = gridPO->Row();
-    if (!hasMarker() || row < 1 || row > int(m_rows.size())) {
+    if (!hasMarker()) {
         ui::message(QStringLiteral("No PO to edit."), kTitle, ui::Icon::Warning);
         return;
     }
+    const QString number = currentNumber();
     ClearRowMarker();
-    openEntry(orders::Mode::Edit, &m_rows[row - 1]);
+    openEntry(orders::Mode::Edit, number);
 }
 
-void frmPOHeader::openEntry(orders::Mode mode, const orders::OrderRow* row) {
+void frmPOHeader::openEntry(orders::Mode mode, const QString& number) {
     QMdiArea* area = nullptr;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) area = sub->mdiArea();
     const OpenAs how = area ? OpenAs::Child : OpenAs::Free;
@@ -400,22 +395,12 @@ void frmPOHeader::openEntry(orders::Mode mode, const orders::OrderRow* row) {
         openWindow<frmPODetail>(how, Instances::One, this, area);
         return;
     }
-    std::function<void(frmPODetail&)> prepare;
-    if (mode == orders::Mode::Add) {
-        prepare = [](frmPODetail& w) { w.open(orders::Mode::Add, {}, 0, false); };
-    } else {
-        QString type;
-        try {
-            type = orders::storedOrderType(connection(), row->number);
-        } catch (const std::exception& e) {
-            ui::message(QStringLiteral("ERROR: ") + errorText(e), kTitle, ui::Icon::Warning);
-            return;
-        }
-        const orders::OrderRow values = *row;
-        prepare = [values, type](frmPODetail& w) {
-            w.open(orders::Mode::Edit, values.number.trimmed(), type.toInt(), values.isManual, &values);
-        };
-    }
+    // An edited order is read from the database as the window opens, its
+    // header with its lines: the list may be older than another
+    // workstation's save.
+    const std::function<void(frmPODetail&)> prepare =
+        mode == orders::Mode::Add ? std::function<void(frmPODetail&)>([](frmPODetail& w) { w.openNew(false); })
+                                  : [number](frmPODetail& w) { w.openSaved(number); };
     openWindow<frmPODetail>(how, Instances::One, this, area, prepare);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <QDate>
 #include <QPointer>
-#include <QVector>
 #include <QWidget>
 
 #include "orders/PurchaseOrders.h"
@@ -85,14 +84,12 @@ private:
     void refresh();
     void activated();
     // Opens the entry window; one already open is only brought forward.
-    void openEntry(orders::Mode mode, const orders::OrderRow* row);
+    void openEntry(orders::Mode mode, const QString& number);
     void refuse(const QString& text);
     QString currentNumber() const;
     bool hasMarker() const;
     QDate today() const;
 
-    // The orders listed, one per data row.
-    QVector<orders::OrderRow> m_rows;
     QPointer<QMdiSubWindow> m_lastActive;
     bool m_watching = false;
 };

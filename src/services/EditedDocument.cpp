@@ -30,10 +30,14 @@ QString refusal(Database& db, const QString& document, Stored stored, const QStr
         const RowSet rows = db.query(keysSql, params);
         QStringList keys;
         for (int r = 0; r < rows.size(); ++r) keys << rows.text(r, 0);
-        if (sortedKeys(keys) != sortedKeys(loadedKeys))
-            what = QStringLiteral("was saved again") + meanwhile + QStringLiteral("; open it again to change it.");
+        if (sortedKeys(keys) != sortedKeys(loadedKeys)) return savedAgain(document);
     }
     return what.isEmpty() ? what : document + QLatin1Char(' ') + what + QStringLiteral(" Nothing was saved.");
+}
+
+QString savedAgain(const QString& document) {
+    return document + QStringLiteral(" was saved again on another workstation after this window loaded it; "
+                                     "open it again to change it. Nothing was saved.");
 }
 
 }  // namespace fa::edited_document

@@ -24,4 +24,8 @@ Stored fromStatus(const QString& status);
 QString refusal(Database& db, const QString& document, Stored stored, const QString& keysSql, const Params& params,
                 const QStringList& loadedKeys, const QString& postedWhat = {});
 
+// The refusal of an edit of `document` whose stored content is no longer what
+// its window loaded: it was saved again since.
+QString savedAgain(const QString& document);
+
 }  // namespace fa::edited_document

@@ -208,7 +208,7 @@ class TestFocus : public QObject {
         if (window == "repair request") return shown(new frmAssetRepairRequest);
         if (window == "order") {
             auto* w = new frmPODetail;
-            w->open(orders::Mode::Add, {}, 0, false);
+            w->openNew(false);
             return shown(w);
         }
         if (window == "new order") {   // a document window of the main window

@@ -472,7 +472,7 @@ private slots:
             std::function<QWidget*()> open;
         };
         frmPODetail order;
-        order.open(orders::Mode::Add, {}, 0, false);
+        order.openNew(false);
         const List lists[] = {
             {"purchase order register",
              [] {
@@ -536,7 +536,7 @@ private slots:
         {
             UiScript script;
             frmPODetail order;
-            order.open(orders::Mode::Add, {}, 0, false);
+            order.openNew(false);
             check(&order);
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));

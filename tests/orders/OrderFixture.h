@@ -50,6 +50,12 @@ inline QStringList storedLineKeys(fa::Database& db, const QString& number) {
     return keys;
 }
 
+// The header of order `number` as an edit window loading it now keeps it.
+inline QStringList storedHeader(fa::Database& db, const QString& number) {
+    const std::optional<fa::orders::StoredOrder> stored = fa::orders::readStoredOrder(db, number);
+    return stored ? stored->written : QStringList();
+}
+
 // An order line of item `item` as the grid holds it once computed.
 inline fa::orders::OrderLine line(const QString& item, const QString& qty, const QString& cost,
                                   const QString& riv = {}, const QString& rivSeq = {}) {

@@ -11,18 +11,24 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <atomic>
 #include <functional>
 #include <thread>
 
 #include "../receiving/PostingFixture.h"
 #include "../requests/RequestFixture.h"
+#include "GridDriver.h"
 #include "RegisterFixture.h"
 #include "TableRows.h"
 #include "TestDatabase.h"
+#include "core/WindowOpener.h"
 #include "orders/PurchaseOrders.h"
 #include "orders/frmPODetail.h"
+#include "orders/frmPOHeader.h"
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReports.h"
 #include "requests/PurchaseRequests.h"
 #include "requests/frmRIVDetail.h"
@@ -44,7 +50,8 @@ QStringList rows(Database& db, const QString& sql) { return tableRows(db, sql); 
 // lines, requisitions and their lines, repair jobs, receiving reports and
 // their lines, the register's units and the audit trail.
 QStringList ledgers(Database& db) {
-    return rows(db, "SELECT PONum, POStatus, COALESCE(Remarks, '') FROM tbFAPOHeader ORDER BY PONum") +
+    return rows(db, "SELECT PONum, POStatus, COALESCE(SupplierID, ''), COALESCE(Remarks, ''), COALESCE(Warranty, '') "
+                    "FROM tbFAPOHeader ORDER BY PONum") +
            rows(db, "SELECT PONum, POSequence, COALESCE(IsWithCA, 0), COALESCE(RIVSequence, '-'), "
                     "COALESCE(CAST(RepairSerial AS TEXT), '-') FROM tbFAPODetail ORDER BY PONum, POSequence") +
            rows(db, "SELECT RIVNum, RIVStatus, COALESCE(Purpose, '') FROM tbFARIVHeader ORDER BY RIVNum") +
@@ -121,10 +128,36 @@ QString addOrder(TestDatabase& t, int type) {
     return out.number;
 }
 
+// Another workstation's edit of the order, loaded with `loadedKeys` and
+// `loadedHeader`: its one line as stored, supplier `supplier`, remarks
+// "OTHER".
+orders::SaveOutcome saveElsewhere(Database& other, const QString& number, int type, const QString& supplier,
+                                  const QStringList& loadedKeys, const QStringList& loadedHeader) {
+    orders::OrderEntry e = orderfixture::order({});
+    e.mode = orders::Mode::Edit;
+    e.number = number;
+    e.poType = type;
+    e.supplierId = supplier;
+    e.remarks = QStringLiteral("OTHER");
+    e.loadedLineKeys = loadedKeys;
+    e.loadedHeader = loadedHeader;
+    const RowSet stored = other.call("spFA_LoadPODetail", {number});
+    orders::OrderLine l = orderfixture::line("P-FA", "1", "100");
+    l.rrType = stored.text(0, "RRtype");
+    l.deptId = QStringLiteral("D1");
+    l.rivNum = stored.text(0, "RIVNum");
+    l.rivSequence = stored.text(0, "RIVSequence");
+    l.propNum = stored.text(0, "propNum");
+    l.repairSerial = stored.text(0, "RepairSerial");
+    e.lines.prepend(l);
+    e.totalCost = QStringLiteral("100");
+    return orders::savePurchaseOrder(other, e);
+}
+
 // The order's edit window as the register opens it, its remark changed.
 QPointer<frmPODetail> orderWindow(const QString& number, int type) {
     QPointer<frmPODetail> w = new frmPODetail;
-    w->open(orders::Mode::Edit, number, type, false);
+    w->openSaved(number);
     w->show();
     w->txtSupplierID->setText(QStringLiteral("SUP1"));
     w->cboTerm->setCurrentIndex(w->cboTerm->findText(QStringLiteral("30 DAYS")));
@@ -217,6 +250,7 @@ private slots:
         QVERIFY(!number.isEmpty());
         std::unique_ptr<Database> other = t.openAnother();
         const QStringList otherLoaded = orderKeys(*other, number);
+        const QStringList otherHeader = orderfixture::storedHeader(*other, number);
 
         UiScript ui;
         QPointer<frmPODetail> w = orderWindow(number, type);
@@ -224,24 +258,7 @@ private slots:
         orders::SaveOutcome otherSave;
         const auto actElsewhere = [&] {
             if (meanwhile == "save") {
-                orders::OrderEntry e = orderfixture::order({});
-                e.mode = orders::Mode::Edit;
-                e.number = number;
-                e.poType = type;
-                e.supplierId = QStringLiteral("SUP1");
-                e.remarks = QStringLiteral("OTHER");
-                e.loadedLineKeys = otherLoaded;
-                const RowSet stored = other->call("spFA_LoadPODetail", {number});
-                orders::OrderLine l = orderfixture::line("P-FA", "1", "100");
-                l.rrType = stored.text(0, "RRtype");
-                l.deptId = QStringLiteral("D1");
-                l.rivNum = stored.text(0, "RIVNum");
-                l.rivSequence = stored.text(0, "RIVSequence");
-                l.propNum = stored.text(0, "propNum");
-                l.repairSerial = stored.text(0, "RepairSerial");
-                e.lines.prepend(l);
-                e.totalCost = QStringLiteral("100");
-                otherSave = orders::savePurchaseOrder(*other, e);
+                otherSave = saveElsewhere(*other, number, type, QStringLiteral("SUP1"), otherLoaded, otherHeader);
                 return;
             }
             if (meanwhile == "cancel") {
@@ -298,6 +315,113 @@ private slots:
             // The order edited while it was open again posts as it stands.
             QCOMPARE(orders::postOrder(t.db(), number, kUser), orders::StatusChange::Done);
         }
+    }
+
+    // The register's Edit, driven as a clerk, on a row of the list read
+    // before another workstation acted: it saves the order with another
+    // supplier and remarks before Edit ("before edit"), between Edit and the
+    // window's save ("after edit") or after that save ("after save"); or a
+    // receiving report saved on the order while it was posted writes its
+    // warranty onto the header, is cancelled and the order unposted, after
+    // Edit ("warranty after edit": the lines stay as loaded); or nobody acts.
+    // The window shows the order as stored when Edit opened it, never the
+    // list's row; its save is refused, writing nothing, once anything it
+    // loaded changed, and goes through otherwise.
+    void anOrderEditedFromTheRegisterList_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("saved before Edit") << "before edit" << false;
+        QTest::newRow("saved after Edit") << "after edit" << true;
+        QTest::newRow("saved after the window's save") << "after save" << false;
+        QTest::newRow("warranty written after Edit") << "warranty after edit" << true;
+        QTest::newRow("nobody") << "nobody" << false;
+    }
+    void anOrderEditedFromTheRegisterList() {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, refused);
+        TestDatabase t;
+        orderfixture::useRuntime(t);
+        const QString number = addOrder(t, 1);
+        QVERIFY(!number.isEmpty());
+        t->exec("INSERT INTO tbFASupplier (SupplierID, SupplierName, Status) VALUES ('SUP2', 'BETA SURGICAL', '1')");
+        std::unique_ptr<Database> other = t.openAnother();
+        const QStringList otherKeys = orderKeys(*other, number);
+        const QStringList otherHeader = orderfixture::storedHeader(*other, number);
+        orders::SaveOutcome otherSave;
+        const auto saveOther = [&] {
+            otherSave = saveElsewhere(*other, number, 1, QStringLiteral("SUP2"), otherKeys, otherHeader);
+        };
+
+        UiScript ui;
+        QPointer<frmPOHeader> list = new frmPOHeader;
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        if (meanwhile == "before edit") {
+            saveOther();
+            QCOMPARE(otherSave.kind, orders::SaveOutcome::Saved);
+        }
+        // The row as the list read it, clicked, then Edit on the toolbar.
+        GridDriver g(list->gridPO);
+        int row = -1;
+        for (int r = 1; r < list->gridPO->Rows(); ++r)
+            if (list->gridPO->CellText(r, frmPOHeader::ColNumber) == number) row = r;
+        QCOMPARE(list->gridPO->CellText(row, frmPOHeader::ColSupplierID), QStringLiteral("SUP1"));
+        g.moveTo(row, frmPOHeader::ColNumber);
+        QTest::mouseClick(list->Toolbar1->widgetForAction(list->button("EDIT")), Qt::LeftButton);
+        QPointer<frmPODetail> w = qobject_cast<frmPODetail*>(findOpenWindow(frmPODetail::staticMetaObject, nullptr));
+        QVERIFY(w);
+        const bool otherFirst = meanwhile == "before edit";
+        QCOMPARE(w->txtSupplierID->text(), otherFirst ? QStringLiteral("SUP2") : QStringLiteral("SUP1"));
+        QCOMPARE(w->txtSupplier->text(), otherFirst ? QStringLiteral("BETA SURGICAL") : QStringLiteral("ACME MEDICAL"));
+        QCOMPARE(w->txtRemark->toPlainText(), otherFirst ? QStringLiteral("OTHER") : QString());
+
+        // The clerk gives the order a warranty and saves.
+        w->txtWarranty->setFocus();
+        QTest::keyClicks(w->txtWarranty, QStringLiteral("1 YEAR"));
+        if (meanwhile == "after edit") {
+            saveOther();
+            QCOMPARE(otherSave.kind, orders::SaveOutcome::Saved);
+        }
+        if (meanwhile == "warranty after edit") {
+            QCOMPARE(orders::postOrder(*other, number, kUser), orders::StatusChange::Done);
+            receiving::ReportEntry e =
+                postfixture::reportEntry({}, {{.type = "1", .poSequence = otherKeys.value(0)}}, number);
+            e.supplierId = QStringLiteral("SUP1");
+            e.warranty = QStringLiteral("2 YEARS");
+            const receiving::SaveOutcome saved = receiving::saveReceivingReport(*other, e);
+            QCOMPARE(saved.kind, receiving::SaveOutcome::Saved);
+            QCOMPARE(receiving::cancelReport(*other, saved.number).kind, receiving::StatusOutcome::Done);
+            QCOMPARE(orders::unpostOrder(*other, number), orders::StatusChange::Done);
+            QCOMPARE(orderKeys(t.db(), number), otherKeys);
+        }
+        const QStringList before = ledgers(t.db());
+        ui.answer(Answer::Yes);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        if (refused) {
+            QCOMPARE(ui.lastMessage().text,
+                     QStringLiteral("Purchase order %1 was saved again on another workstation after this window loaded "
+                                    "it; open it again to change it. Nothing was saved.")
+                         .arg(number));
+            QCOMPARE(ui.lastMessage().icon, ui::Icon::Warning);
+            QCOMPARE(ledgers(t.db()), before);   // nothing written
+            QVERIFY(w->isVisible());
+            delete w;
+            delete list;
+            return;
+        }
+        QCOMPARE(ui.lastMessage().text, QStringLiteral("PO successfully saved."));
+        QTRY_VERIFY(w.isNull());
+        if (meanwhile == "after save") {
+            // The other workstation loaded the order before the window's save.
+            saveOther();
+            QCOMPARE(otherSave.kind, orders::SaveOutcome::Overtaken);
+        }
+        const RowSet h = t->query("SELECT SupplierID, Remarks, Warranty FROM tbFAPOHeader WHERE PONum = :n", {{":n", number}});
+        QCOMPARE(h.text(0, "SupplierID"), otherFirst ? QStringLiteral("SUP2") : QStringLiteral("SUP1"));
+        QCOMPARE(h.text(0, "Remarks"), otherFirst ? QStringLiteral("OTHER") : QString());
+        QCOMPARE(h.text(0, "Warranty"), QStringLiteral("1 YEAR"));
+        QCOMPARE(orderfixture::isWithPO(t.db(), "R1-1"), QStringLiteral("1"));
+        delete list;
     }
 
     // The requisition's edit window and another workstation, in both

@@ -32,7 +32,7 @@ const QString kYesNoSave = QStringLiteral("Do you want to save the PO now?");
 
 frmPODetail* openNew(bool manual = false) {
     auto* w = new frmPODetail;
-    w->open(orders::Mode::Add, {}, 0, manual);
+    w->openNew(manual);
     w->show();
     if (!QTest::qWaitForWindowExposed(w)) qWarning("window not exposed");
     return w;
@@ -295,7 +295,7 @@ private slots:
                  orders::SaveOutcome::Saved);
         UiScript ui;
         QPointer<frmPODetail> w = new frmPODetail;
-        w->open(orders::Mode::Edit, QStringLiteral("000001"), 1, true);
+        w->openSaved(QStringLiteral("000001"));
         w->show();
         QCOMPARE(w->txtPONum->text(), QStringLiteral("000001"));
         QCOMPARE(w->comboTrans->currentIndex(), 1);

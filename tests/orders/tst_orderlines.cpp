@@ -37,7 +37,7 @@ enum { cItemID = 3, cQuantity = 8, cUnitCost = 9, cLabor = 10, cTotal = 11, cDis
 
 frmPODetail* openNew(int type, bool manual = false) {
     auto* w = new frmPODetail;
-    w->open(orders::Mode::Add, {}, 0, manual);
+    w->openNew(manual);
     w->show();
     if (!QTest::qWaitForWindowExposed(w)) qWarning("window not exposed");
     w->comboTrans->setCurrentIndex(type);
@@ -239,7 +239,7 @@ private slots:
         const QString n = saveOrder(t.db(), {orderfixture::line("1", "2", "100", "PR-A", "20241")});
         UiScript ui;
         QPointer<frmPODetail> w = new frmPODetail;
-        w->open(orders::Mode::Edit, n, 1, false);
+        w->openSaved(n);
         w->show();
         w->txtSupplierID->setText("1");
         w->cboTerm->setCurrentIndex(w->cboTerm->findText("30 DAYS"));

@@ -343,31 +343,51 @@ private slots:
         QCOMPARE(t.count(QStringLiteral("tbFAPODetail")), 1);
     }
 
-    // Lines already on an order, or of a requisition no longer posted, are
-    // not ordered twice; the error names the row.
+    // Lines already on an order, of a requisition no longer posted, or gone,
+    // are not ordered; the error names the row, the requisition and, for a
+    // line on an order, that order. `held`: "order" another order holds the
+    // second line, "mark" the line is marked ordered with no order holding
+    // it (a cancelled one does not), "" neither.
     void requisitionLinesAreTakenOnce_data() {
         QTest::addColumn<QString>("status");
-        QTest::addColumn<QString>("already");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("secondKey");
         QTest::addColumn<QString>("error");
-        QTest::newRow("on another order") << "3" << "1" << "Requisition line R1-2 in row 2 is already on a purchase order.";
-        QTest::newRow("requisition cancelled") << "2" << "0" << "Purchase request R1 in row 1 is no longer posted.";
+        QTest::newRow("on another order") << "3" << "order" << "R1-2"
+                                          << "Requisition line R1-2 of purchase request R1 in row 2 is already on "
+                                             "purchase order 000002.";
+        QTest::newRow("marked, no order holds it") << "3" << "mark" << "R1-2"
+                                                   << "Requisition line R1-2 of purchase request R1 in row 2 is already "
+                                                      "on a purchase order.";
+        QTest::newRow("line gone") << "3" << "" << "R1-9"
+                                   << "Requisition line R1-9 of purchase request R1 in row 2 does not exist.";
+        QTest::newRow("requisition cancelled") << "2" << "" << "R1-2" << "Purchase request R1 in row 1 is no longer posted.";
     }
     void requisitionLinesAreTakenOnce() {
         QFETCH(QString, status);
-        QFETCH(QString, already);
+        QFETCH(QString, held);
+        QFETCH(QString, secondKey);
         TestDatabase t;
         useRuntime(t);
         addRequisition(t.db(), QStringLiteral("R1"), {QStringLiteral("R1-1"), QStringLiteral("R1-2")}, status);
-        t->exec(QStringLiteral("UPDATE tbFARIVDetail SET IsWithPO = :w WHERE RIVSequence = 'R1-2'"),
-                {{QStringLiteral(":w"), already}});
+        if (held == "order") {
+            // 000001 held it first and gave it back by its cancel; 000002 holds it now.
+            const OrderEntry holder = order(
+                {line(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("R1"), QStringLiteral("R1-2"))});
+            QCOMPARE(savePurchaseOrder(t.db(), holder).kind, SaveOutcome::Saved);
+            QCOMPARE(cancelOrder(t.db(), QStringLiteral("000001"), QStringLiteral("E100")), StatusChange::Done);
+            QCOMPARE(savePurchaseOrder(t.db(), holder).number, QStringLiteral("000002"));
+        }
+        if (held == "mark") t->exec(QStringLiteral("UPDATE tbFARIVDetail SET IsWithPO = '1' WHERE RIVSequence = 'R1-2'"));
+        const qint64 orders = t.count(QStringLiteral("tbFAPOHeader"));
         const OrderEntry e =
             order({line(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("R1"), QStringLiteral("R1-1")),
-                   line(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("R1"), QStringLiteral("R1-2"))});
+                   line(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("R1"), secondKey)});
         const SaveOutcome out = savePurchaseOrder(t.db(), e);
         QCOMPARE(out.kind, SaveOutcome::Failed);
         QTEST(out.error, "error");
         QCOMPARE(isWithPO(t.db(), QStringLiteral("R1-1")), QStringLiteral("0"));
-        QCOMPARE(t.count(QStringLiteral("tbFAPOHeader")), 0);
+        QCOMPARE(t.count(QStringLiteral("tbFAPOHeader")), orders);
     }
 
     // An edit frees exactly the lines the order held and drops, whatever
@@ -390,6 +410,7 @@ private slots:
         edit.mode = Mode::Edit;
         edit.number = QStringLiteral(" 000001 ");
         edit.loadedLineKeys = storedLineKeys(t.db(), QStringLiteral("000001"));
+        edit.loadedHeader = storedHeader(t.db(), QStringLiteral("000001"));
         edit.terms = QStringLiteral("15 DAYS");
         const SaveOutcome out = savePurchaseOrder(t.db(), edit);
         QCOMPARE(out.kind, SaveOutcome::Saved);

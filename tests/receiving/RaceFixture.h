@@ -77,6 +77,7 @@ inline fa::orders::OrderEntry storedOrder(Database& db, const QString& number) {
     e.mode = fa::orders::Mode::Edit;
     e.number = number;
     e.loadedLineKeys = orderfixture::storedLineKeys(db, number);
+    e.loadedHeader = orderfixture::storedHeader(db, number);
     e.poType = fa::orders::storedOrderType(db, number).toInt();
     e.supplierId = kVendor;
     total(e);

@@ -625,6 +625,7 @@ QString saveOrder(Database& db, int type, const QVector<orders::OrderLine>& line
         e.mode = orders::Mode::Edit;
         e.number = editing;
         e.loadedLineKeys = orderfixture::storedLineKeys(db, editing);
+        e.loadedHeader = orderfixture::storedHeader(db, editing);
     }
     const orders::SaveOutcome out = orders::savePurchaseOrder(db, e);
     if (out.kind == orders::SaveOutcome::Saved) return out.number;

@@ -279,6 +279,7 @@ class TestReceivingPost : public QObject {
                 e.number = order;
                 const RowSet loaded = t->query("SELECT POSequence FROM tbFAPODetail WHERE PONum = :n", {{":n", order}});
                 for (int r = 0; r < loaded.size(); ++r) e.loadedLineKeys << loaded.text(r, 0);
+                e.loadedHeader = orders::readStoredOrder(t.db(), order)->written;
                 e.poType = job ? 2 : 1;
                 e.poDate = QDate(2024, 5, 2);
                 e.supplierId = "SUP1";
