@@ -125,6 +125,8 @@ void key(Qt::Key key) {
         if (key == Qt::Key_Shift) keysym = 0xffe1;   // the left Shift
         else if (key >= Qt::Key_A && key <= Qt::Key_Z) keysym = xcb_keysym_t('a' + (key - Qt::Key_A));
         else if (key >= Qt::Key_0 && key <= Qt::Key_9) keysym = xcb_keysym_t(key);
+        else if (key == Qt::Key_Tab) keysym = 0xff09;
+        else if (key == Qt::Key_Return) keysym = 0xff0d;
         const uint8_t code = keycodeOf(keysym);
         QVERIFY2(code, "no key code for the key");
         fakeInput(XCB_KEY_PRESS, code);

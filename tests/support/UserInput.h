@@ -24,7 +24,7 @@ QPoint visibleSpot(const QWidget* widget);
 void click(QWidget* widget, QPoint at = QPoint(-1, -1));
 
 // A key pressed and let go; on a desktop it goes to the window the window
-// manager gave the keyboard to. Letters, digits and Shift.
+// manager gave the keyboard to. Letters, digits, Shift, Tab and Return.
 void key(Qt::Key key);
 
 }  // namespace userinput

@@ -4,18 +4,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QShortcutEvent>
+
+#include "platform/ui/DateTyping.h"
 
 namespace fa::ui {
 
@@ -185,20 +185,6 @@ void limitCodeBox(QLineEdit& box) {
         box.setMaxLength(kCodeBoxLength);
 }
 
-// A click on a part of a date box (its month, day or year) selects that part,
-// so that digits typed replace it. The text line inside the box takes the
-// click: its press places the cursor in the part, its release selects the
-// part the cursor is in. The press clears the selection first, since a press
-// inside selected text starts dragging it and its release would then take
-// the selection away.
-void selectClickedDatePart(QObject* watched, const QEvent& event) {
-    auto* text = qobject_cast<QLineEdit*>(watched);
-    auto* box = text ? qobject_cast<QDateTimeEdit*>(text->parentWidget()) : nullptr;
-    if (!box || static_cast<const QMouseEvent&>(event).button() != Qt::LeftButton) return;
-    if (event.type() == QEvent::MouseButtonPress) text->deselect();
-    else box->setSelectedSection(box->currentSection());
-}
-
 class KeyRules : public QObject {
 public:
     using QObject::QObject;
@@ -216,8 +202,6 @@ protected:
                     button->setAutoDefault(false);
                 if (auto* box = qobject_cast<QLineEdit*>(watched)) limitCodeBox(*box);
                 return false;
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease: selectClickedDatePart(watched, *event); return false;
             case QEvent::KeyPress: {
                 auto& key = *static_cast<QKeyEvent*>(event);
                 return pressFocusedButton(watched, key) || enterAtTheDialog(watched, key);
@@ -245,6 +229,9 @@ protected:
 void installKeyRules() {
     QCoreApplication* app = QCoreApplication::instance();
     app->installEventFilter(new KeyRules(app));
+    // Installed after, so it comes first: a shortcut or a key that ends the
+    // typing of a date finds the date landed (or refused) before a button acts.
+    installDateTyping(*app);
 }
 // On the application as soon as it exists: the program's and every test's.
 Q_COREAPP_STARTUP_FUNCTION(installKeyRules)

@@ -24,8 +24,7 @@ class QKeyEvent;
 //   such control acts; several take the focus in turn, as a mnemonic shared
 //   within one window does. The active window is the document window (MDI
 //   child) or top-level window that holds the focus.
-// - A click on a part of a date box (its month, day or year) selects that
-//   part, so that digits typed replace it; the arrow keys still step it.
+// - A date box takes a date as DateTyping.h describes.
 // - A code or number box (txtItemCode, txtSupplierID, txtDRNum...) takes at
 //   most 100 characters, what a code column takes.
 namespace fa::ui {
