@@ -18,9 +18,11 @@
 #include <optional>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 #include "CreatedDatabase.h"
+#include "OtherSQLiteProgram.h"
 #include "SQLiteFiles.h"
 #include "TestDatabase.h"
 #include "masters/Suppliers.h"
@@ -849,6 +851,45 @@ private slots:
         t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S3")}});
     }
 
+    // SQLite: a file of the database replaced while the program has it open
+    // (deleted, and a copy of it put in its place, as a restore does).
+    // SQLite would go on with the file it has open, which no longer stands
+    // in the folder, and refuse every save; the save is told by the file's
+    // name, never as a lost server connection, and keeps nothing. The next
+    // statement works on the file that stands there.
+    void aSQLiteFileReplacedWhileOpenIsToldByItsName_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("main file") << QStringLiteral("FIXEDASSET.db");
+        QTest::newRow("suite file") << QStringLiteral("INVENTORY.db");
+    }
+    void aSQLiteFileReplacedWhileOpenIsToldByItsName() {
+        if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
+        QFETCH(QString, file);
+        TestDatabase t(false);
+        t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES ('E1', 'Reyes')"));
+        const QString path = QDir(t.settings().sqliteFolder).filePath(file);
+        const QString expected =
+            QStringLiteral("The database file %1 was replaced by another file.").arg(QDir::toNativeSeparators(path));
+        const bool suite = file == QLatin1String("INVENTORY.db");
+        const QString table = suite ? QStringLiteral("INVENTORY.tbInvSupplier") : QStringLiteral("tbEmployee");
+        const QString key = suite ? QStringLiteral("SupplierID") : QStringLiteral("EmpNum");
+        const QString save = QStringLiteral("INSERT INTO %1 (%2) VALUES (:id)").arg(table, key);
+        std::optional<Transaction> tx(std::in_place, t.db());
+        t->exec(QStringLiteral("INSERT INTO tbEmployee (EmpNum, LastName) VALUES ('E2', 'Cruz')"));
+        const QString copy = path + QStringLiteral(".copy");
+        QVERIFY(QFile::copy(path, copy) && QFile::remove(path) && QFile::rename(copy, path));
+        const QString failure = failureOf([&] { t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S1")}}); });
+        QCOMPARE(failure, expected + QStringLiteral(" Nothing of this work was saved; please do it again."));
+        QCOMPARE(stopReason(failure), expected);
+        QCOMPARE(failureOf([&] { tx->commit(); }), failure);
+        tx.reset();
+        t->exec(save, {{QStringLiteral(":id"), QStringLiteral("S2")}});
+        QCOMPARE(t->scalar(QStringLiteral("SELECT LastName FROM tbEmployee WHERE EmpNum = 'E1'")).toString(),
+                 QStringLiteral("Reyes"));
+        QCOMPARE(t.count(QStringLiteral("tbEmployee"), {{QStringLiteral("EmpNum"), QStringLiteral("E2")}}), 0);
+        QCOMPARE(t.count(table, {{key, QStringLiteral("S2")}}), 1);
+    }
+
     // SQLite: a file emptied, cut, damaged or exchanged for another
     // program's database in its place while the program has it open (a
     // failed copy or synchronisation). The first statement that meets it is
@@ -1058,75 +1099,139 @@ private slots:
         QCOMPARE(first.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFADemoRegister")).toInt(), 1);
     }
 
-    // SQLite: another program that begins its own database in a new folder
-    // while a first start looks at it (its first transaction open: its
-    // journal beside a file still empty) and finishes it before the first
-    // start holds the files. The first start looks at them again once it
-    // holds them and refuses, naming that program's file, which keeps its
-    // table and row alone; the files the first start made go again, and the
-    // folder is as the other program left it.
-    void aDatabaseBegunByAnotherProgramDuringAFirstStartIsRefused_data() {
-        QTest::addColumn<QString>("file");     // the file the other program begins its database in
-        QTest::addColumn<QString>("others");   // the other four: "missing" or "without tables"
-        QTest::newRow("the main file, the others missing") << "FIXEDASSET.db" << "missing";
-        QTest::newRow("a suite file, the others missing") << "PATIENT_DATA.db" << "missing";
-        QTest::newRow("the main file, the others without tables") << "FIXEDASSET.db" << "without tables";
-        QTest::newRow("a suite file, the others without tables") << "INVENTORY.db" << "without tables";
+    // SQLite: another program, in a process of its own, works on a file of
+    // a new folder while a first start waits between its look at the folder
+    // and its first transaction, which holds every file. It finishes the
+    // database it began in the file before the look (its journal beside a
+    // file still empty); or deletes the file and makes it anew, with its own
+    // database or as the look found it (empty, or a page without tables, the
+    // same bytes in another file); or turns the file to its write-ahead log,
+    // writes into that and ends without closing. The first start looks at
+    // the files again once it holds them and refuses, naming that program's
+    // file, before it writes anything or sets a journal mode: the file it had
+    // open keeps its bytes, that program's file keeps its table and row and
+    // its log stays beside it unplayed, the files the first start made go
+    // again, and the folder is as the other program left it.
+    void aFolderTakenByAnotherProgramDuringAFirstStartIsRefused_data() {
+        QTest::addColumn<QString>("file");    // the file the other program works on
+        QTest::addColumn<QString>("found");   // the files at the look (but one begun): "missing" or "without tables"
+        QTest::addColumn<QString>("step");    // what the other program does meanwhile
+        QTest::addColumn<QString>("told");
+        const QString damaged = QStringLiteral("The database file %1 is damaged.");
+        const QString replaced = QStringLiteral("The database file %1 was replaced by another file.");
+        const struct {
+            const char* name;
+            const char* file;
+            const char* found;
+            const char* step;
+        } rows[] = {
+            {"begun, the main file, the others missing", "FIXEDASSET.db", "missing", "finishes its database"},
+            {"begun, a suite file, the others missing", "PATIENT_DATA.db", "missing", "finishes its database"},
+            {"begun, the main file, the others without tables", "FIXEDASSET.db", "without tables", "finishes its database"},
+            {"begun, a suite file, the others without tables", "INVENTORY.db", "without tables", "finishes its database"},
+            {"made anew, a suite file, all missing", "INVENTORY.db", "missing", "makes it anew with its database"},
+            {"made anew, a suite file, all without tables", "INVENTORY.db", "without tables", "makes it anew with its database"},
+            {"made anew, the main file, all missing", "FIXEDASSET.db", "missing", "makes it anew with its database"},
+            {"made anew, the main file, all without tables", "FIXEDASSET.db", "without tables", "makes it anew with its database"},
+            {"made anew as found, a suite file, empty", "PASSWORD.db", "missing", "makes it anew as found"},
+            {"made anew as found, the main file, without tables", "FIXEDASSET.db", "without tables", "makes it anew as found"},
+            {"its log, a suite file, all missing", "INVENTORY.db", "missing", "turns it to its log"},
+            {"its log, the main file, all without tables", "FIXEDASSET.db", "without tables", "turns it to its log"},
+            {"its log, a suite file, all without tables", "BUILD_FILE.db", "without tables", "turns it to its log"},
+        };
+        for (const auto& row : rows) {
+            const QString step = QString::fromLatin1(row.step);
+            QTest::newRow(row.name) << row.file << row.found << step
+                                    << (step.startsWith(QLatin1String("makes it anew")) ? replaced : damaged);
+        }
     }
-    void aDatabaseBegunByAnotherProgramDuringAFirstStartIsRefused() {
+    void aFolderTakenByAnotherProgramDuringAFirstStartIsRefused() {
         if (TestDatabase::backend() != Backend::SQLite) QSKIP("database files are SQLite's");
         QFETCH(QString, file);
-        QFETCH(QString, others);
+        QFETCH(QString, found);
+        QFETCH(QString, step);
+        QFETCH(QString, told);
         QTemporaryDir folder;
+        QTemporaryDir aside;   // beside the folder, on its file system
         const QString path = folder.filePath(file);
         // What SQLite writes when it begins a database: one page.
         const QStringList newPage = {QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("COMMIT")};
+        const QStringList itsTable = {QStringLiteral("CREATE TABLE WardStock (Item TEXT, Qty INTEGER)"),
+                                      QStringLiteral("INSERT INTO WardStock VALUES ('Gauze', 40)")};
+        const bool begun = step == QLatin1String("finishes its database");
         for (const QString name : {"FIXEDASSET.db", "INVENTORY.db", "PASSWORD.db", "PATIENT_DATA.db", "BUILD_FILE.db"})
-            if (name != file && others == QLatin1String("without tables"))
+            if ((name != file || !begun) && found == QLatin1String("without tables"))
                 QVERIFY(writeSQLiteDatabase(folder.filePath(name), newPage));
+
         QMap<QString, QByteArray> expected = folderContents(folder.path());
+        OtherSQLiteProgram other(path);
+        if (begun) {
+            QCOMPARE(other.run(QStringList{QStringLiteral("open"), QStringLiteral("BEGIN")} + itsTable), QString());
+            QCOMPARE(QFileInfo(path).size(), 0);
+            QVERIFY(QFileInfo(path + QStringLiteral("-journal")).size() > 0);
+        }
 
-        const QString otherName = QStringLiteral("another program");
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), otherName);
-        const auto letGo = qScopeGuard([&] {
-            other.close();
-            other = QSqlDatabase();
-            QSqlDatabase::removeDatabase(otherName);
-        });
-        other.setDatabaseName(path);
-        QVERIFY(other.open());
-        QSqlQuery work(other);
-        for (const QString statement : {"BEGIN", "CREATE TABLE WardStock (Item TEXT, Qty INTEGER)",
-                                        "INSERT INTO WardStock VALUES ('Gauze', 40)"})
-            QVERIFY2(work.exec(statement), qPrintable(work.lastError().text()));
-        QCOMPARE(QFileInfo(path).size(), 0);
-        QVERIFY(QFileInfo(path + QStringLiteral("-journal")).size() > 0);
-
-        // The other program commits once the first start has looked, at its
+        // The other program works once the first start has looked, at its
         // first statement: before its first transaction takes the files.
         Database first;
-        bool committed = false;
+        bool worked = false;
+        const QString kept = aside.filePath(QStringLiteral("kept"));
+        QByteArray keptBytes;
         DatabaseFaultSeam::onStatement(first, [&] {
-            if (std::exchange(committed, true)) return;
-            QVERIFY2(work.exec(QStringLiteral("COMMIT")), qPrintable(work.lastError().text()));
-            // Read while no connection holds a lock on it (closing a file
-            // lets go of every lock of this process on it).
-            QFile written(path);
-            QVERIFY(written.open(QIODevice::ReadOnly));
-            expected.insert(file, written.readAll());
+            if (std::exchange(worked, true)) return;
+            QStringList commands;
+            if (begun) {
+                commands = {QStringLiteral("COMMIT")};
+            } else if (step == QLatin1String("turns it to its log")) {
+                commands = QStringList{QStringLiteral("open"), QStringLiteral("PRAGMA journal_mode=WAL")} + itsTable +
+                           QStringList{QStringLiteral("end")};
+            } else {
+                // The file the first start has open is kept under a second
+                // name, to be read once it is refused.
+                QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()), 0);
+                QFile keptFile(kept);
+                QVERIFY(keptFile.open(QIODevice::ReadOnly));
+                keptBytes = keptFile.readAll();
+                const QStringList made = step == QLatin1String("makes it anew with its database") ? itsTable
+                                         : found == QLatin1String("without tables")              ? newPage
+                                                                                                  : QStringList();
+                commands = QStringList{QStringLiteral("delete"), QStringLiteral("open")} + made +
+                           QStringList{QStringLiteral("close")};
+            }
+            QCOMPARE(other.run(commands), QString());
+            // Read while no connection of this process holds a lock on them
+            // (closing a file lets go of every lock of this process on it).
+            for (const QString& side : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+                expected.remove(file + side);
+                if (QFile written(path + side); written.open(QIODevice::ReadOnly))
+                    expected.insert(file + side, written.readAll());
+            }
         });
         ConnectionSettings settings;
         settings.sqliteFolder = folder.path();
-        QCOMPARE(failureOf([&] { first.open(settings); }),
-                 kDatabaseFileDamagedText.arg(QDir::toNativeSeparators(path)));
-        QVERIFY(committed);
-        QVERIFY(expected.value(file).size() > 0);
-        QCOMPARE(folderContents(folder.path()), expected);
-        QVERIFY(work.exec(QStringLiteral("SELECT name FROM sqlite_master")) && work.next());
-        QCOMPARE(work.value(0).toString(), QStringLiteral("WardStock"));
-        QVERIFY(!work.next());
-        QVERIFY(work.exec(QStringLiteral("SELECT COUNT(*) FROM WardStock")) && work.next());
-        QCOMPARE(work.value(0).toInt(), 1);
+        QCOMPARE(failureOf([&] { first.open(settings); }), told.arg(QDir::toNativeSeparators(path)));
+        QVERIFY(worked);
+        QVERIFY(expected.value(file).size() > 0 || step == QLatin1String("makes it anew as found"));
+        // The log's index (-shm) is rebuilt by whoever reads the log next: its
+        // bytes are no one's data.
+        const auto withoutIndexBytes = [](QMap<QString, QByteArray> contents) {
+            for (auto entry = contents.begin(); entry != contents.end(); ++entry)
+                if (entry.key().endsWith(QLatin1String("-shm"))) entry.value().clear();
+            return contents;
+        };
+        QCOMPARE(withoutIndexBytes(folderContents(folder.path())), withoutIndexBytes(expected));
+        if (QFileInfo::exists(kept)) {
+            QFile keptFile(kept);
+            QVERIFY(keptFile.open(QIODevice::ReadOnly));
+            QCOMPARE(keptFile.readAll(), keptBytes);
+        }
+        if (step == QLatin1String("makes it anew as found")) return;
+        OtherSQLiteProgram reader(path);
+        QStringList rows;
+        QCOMPARE(reader.run({QStringLiteral("open"), QStringLiteral("SELECT name FROM sqlite_master")}, &rows), QString());
+        QCOMPARE(rows, QStringList{QStringLiteral("WardStock")});
+        QCOMPARE(reader.run({QStringLiteral("SELECT Item, Qty FROM WardStock")}, &rows), QString());
+        QCOMPARE(rows, QStringList{QStringLiteral("Gauze|40")});
     }
 
     // Every search finds its records whatever the letter case of the typed

@@ -111,7 +111,7 @@ const QStringList& databaseFolderAndFileTexts() {
                                       kDatabaseFileEmptyText,         kDatabaseFileNotADatabaseText,
                                       kDatabaseFileDamagedText,       kDatabaseFileUnreadableText,
                                       kDatabaseFileReadOnlyText,      kDatabaseFolderReadOnlyText,
-                                      kDatabaseFileNotAFileText};
+                                      kDatabaseFileNotAFileText,      kDatabaseFileReplacedText};
     return texts;
 }
 
@@ -317,12 +317,15 @@ void Database::close() {
     m_depth = 0;
     m_failedLevel = 0;
     // Nothing was written: the files a refused first start made are still
-    // empty.
+    // empty. One that another program has put in a made file's place is
+    // that program's.
     if (m_newSQLiteFolderRefused)
         for (const QString& path : std::as_const(m_newSQLiteFiles))
-            if (QFileInfo(path).size() == 0) QFile::remove(path);
+            if (QFileInfo(path).size() == 0 && fileIdentity(path) == m_newSQLiteIdentities.value(path))
+                QFile::remove(path);
     m_newSQLiteFolder = m_newSQLiteFolderRefused = false;
     m_newSQLiteFiles.clear();
+    m_newSQLiteIdentities.clear();
 }
 
 void Database::dropKeptStatements() {
@@ -397,6 +400,9 @@ void Database::openSQLite() {
     // program's file. Before anything of the folder is opened, a side
     // file SQLite would play back, write into its file or throw away while
     // it is not this system's to is named: a refused folder keeps every byte.
+    // Which files the look below looks at: a file deleted and made anew
+    // meanwhile is another.
+    const FileIdentities looked = sqliteFileIdentities(folder);
     if (const QString side = sqliteSideFileProblem(m_settings.sqliteFolder); !side.isEmpty()) throw DbError(side);
     const bool create = !m_reopening && createsSQLiteDatabase(m_settings);
     const auto missing = [&] { return missingSQLiteParts(m_settings.sqliteFolder); };
@@ -414,9 +420,10 @@ void Database::openSQLite() {
             throw DbError(readOnly);
         m_newSQLiteFolder = true;
         m_newSQLiteFolderRefused = false;
+        m_newSQLiteIdentities = looked;
         m_newSQLiteFiles.clear();
         for (const QString& database : QStringList{QStringLiteral("FIXEDASSET")} + kSuiteDatabases)
-            if (!QFileInfo::exists(sqliteFile(folder, database))) m_newSQLiteFiles << sqliteFile(folder, database);
+            if (!looked.contains(sqliteFile(folder, database))) m_newSQLiteFiles << sqliteFile(folder, database);
     } else if (const QString foreign = foreignSQLiteFile(m_settings.sqliteFolder); !foreign.isEmpty()) {
         // A folder of another program's data: its file is named, not one
         // missing or empty beside it.
@@ -437,6 +444,11 @@ void Database::openSQLite() {
     db.setConnectOptions(options);
     try {
         if (!db.open()) throw DbError(driverErrorText(db.lastError()));
+        // A file another program has turned to its write-ahead log is read
+        // through the log; closing, SQLite would write that program's log
+        // into its file and delete it. This program keeps a rollback journal:
+        // a log at the close is never its own.
+        sqlite3_db_config(sqliteConnection(db), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         if (!foldLettersOnSQLite(db))
             throw DbError(QStringLiteral("The SQLite library refused the program's letter-case folding."));
 
@@ -462,16 +474,19 @@ void Database::openSQLite() {
             readFile(suiteDatabase, QStringLiteral("ATTACH DATABASE :file AS ") + suiteDatabase, name(suiteDatabase));
             readSchema(suiteDatabase);
         }
+        // The files the opening made are the files looked at again.
+        if (create)
+            for (const QString& path : std::as_const(m_newSQLiteFiles))
+                if (const std::optional<FileIdentity> made = fileIdentity(path)) m_newSQLiteIdentities.insert(path, *made);
         // An existing database's files hold this system's tables, whole,
         // before anything is written to them (a journal mode changed would
-        // be).
-        if (!create)
+        // be). A new database's are judged by its first transaction, which
+        // holds them (lookAgainAtNewSQLiteFolder).
+        if (!create) {
             if (const QString problem = sqliteContentProblem(db, folder, true, kOpeningPageCheckBytes); !problem.isEmpty())
                 throw DbError(problem);
-        // A rollback journal (not WAL): only then is a commit that spans the
-        // attached files atomic.
-        for (const QString& schema : QStringList{QStringLiteral("main")} + kSuiteDatabases)
-            runStatement(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
+            useRollbackJournals();
+        }
         // Sorts of long lists stay in memory instead of temporary files.
         runStatement(QStringLiteral("PRAGMA temp_store=MEMORY"));
         sqlite3_commit_hook(sqliteConnection(db), beforeSQLiteCommit, this);
@@ -481,6 +496,11 @@ void Database::openSQLite() {
             if (const QString gone = missing(); !gone.isEmpty()) throw DbError(gone);
         throw;
     }
+}
+
+void Database::useRollbackJournals() {
+    for (const QString& schema : QStringList{QStringLiteral("main")} + kSuiteDatabases)
+        runStatement(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
 }
 
 int Database::beforeSQLiteCommit(void* database) {
@@ -539,16 +559,25 @@ bool Database::connectionLost() const {
 }
 
 QString Database::lostText() const {
-    if (m_settings.backend == Backend::SQLite)
+    if (m_settings.backend == Backend::SQLite) {
         if (const QString gone = missingSQLiteParts(m_settings.sqliteFolder); !gone.isEmpty()) return gone;
+        if (sqlite3* connection = isOpen() ? sqliteConnection(handle()) : nullptr)
+            if (const QString replaced = sqliteFileReplaced(connection, QDir(m_settings.sqliteFolder)); !replaced.isEmpty())
+                return replaced;
+    }
     return kConnectionLostText;
 }
 
 void Database::ensureConnected() {
     if (m_statementStarts && !m_reopening) m_statementStarts();
     if (m_reopening || (!m_sessionEnded && !connectionLost())) return;
-    // Lost while open() opens it: open() tries once more.
-    if (!m_reopenable) throw DbError(m_opening ? lostText() : QStringLiteral("No database is open."));
+    // Lost while open() opens it: open() tries once more. A first start
+    // whose main file another program has deleted or replaced meanwhile is
+    // refused, as its look again refuses a folder taken.
+    if (!m_reopenable) {
+        if (m_newSQLiteFolder) m_newSQLiteFolderRefused = true;
+        throw DbError(m_opening ? lostText() : QStringLiteral("No database is open."));
+    }
     // The server has already rolled back what the transaction wrote; going
     // on with a new connection would keep only its second half. A hold not
     // sent yet is a transaction the server has not seen.
@@ -869,27 +898,35 @@ void Database::begin() {
         // read a counter and then wait on each other to write it.
         runStatement(m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
                                                            : QStringLiteral("BEGIN"));
-        if (m_newSQLiteFolder && !m_newSQLiteFolderRefused) {
-            // A first start's transaction, holding every file now.
-            QString taken;
-            try {
-                taken = sqliteFolderTakenMeanwhile(handle(), QDir(m_settings.sqliteFolder));
-            } catch (const DbError&) {
-                QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
-                throw;
-            }
-            if (!taken.isEmpty()) {
-                m_newSQLiteFolderRefused = true;
-                QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
-                throw DbError(taken);
-            }
-            m_newSQLiteFolder = false;
-            m_newSQLiteFiles.clear();
-        }
+        if (m_newSQLiteFolder && !m_newSQLiteFolderRefused) lookAgainAtNewSQLiteFolder();
     } else {
         runStatement(QStringLiteral("SAVEPOINT fa_sp%1").arg(m_depth));
     }
     ++m_depth;
+}
+
+void Database::lookAgainAtNewSQLiteFolder() {
+    const QDir folder(m_settings.sqliteFolder);
+    try {
+        // Each file first as a file: one deleted meanwhile is read through
+        // the connection's own handle, as empty as it was, while another
+        // file stands in its place.
+        QString taken = missingSQLiteParts(m_settings.sqliteFolder);
+        if (taken.isEmpty()) taken = sqliteFileReplaced(sqliteConnection(handle()), folder, m_newSQLiteIdentities);
+        if (taken.isEmpty()) taken = sqliteFolderTakenMeanwhile(handle(), folder);
+        if (!taken.isEmpty()) {
+            m_newSQLiteFolderRefused = true;
+            throw DbError(taken);
+        }
+        // Judged this system's, empty and held: the journal mode is set.
+        useRollbackJournals();
+    } catch (const DbError&) {
+        QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    m_newSQLiteFolder = false;
+    m_newSQLiteFiles.clear();
+    m_newSQLiteIdentities.clear();
 }
 
 void Database::commit() {

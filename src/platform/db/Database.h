@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/db/DbError.h"
+#include "platform/db/FileIdentity.h"
 #include "platform/db/RowSet.h"
 
 namespace fa {
@@ -67,6 +68,10 @@ inline const QString kDatabaseFolderReadOnlyText = QStringLiteral("The database 
 // write into the file or throw away.
 inline const QString kDatabaseSideFileText =
     QStringLiteral("The file %1 beside the database files holds another program's data.");
+// SQLite: another file in the place of a database file the connection has
+// open (one deleted and made anew, a copy put there): SQLite would go on
+// with the file it has open, which no longer stands in the folder.
+inline const QString kDatabaseFileReplacedText = QStringLiteral("The database file %1 was replaced by another file.");
 // SQLite: a folder, a device or anything else but a file where a database
 // file belongs.
 inline const QString kDatabaseFileNotAFileText =
@@ -353,14 +358,28 @@ private:
     QString m_failure;
     // SQLite: this connection is a first start, making a new database in
     // files it found holding nothing. Another program may begin its own
-    // database in them until the first transaction holds them: that
-    // transaction looks at them again (begin) and refuses what is no longer
-    // empty, before anything is written. The files the opening made (they
-    // were not there) go again when the refused connection is closed, so the
-    // folder stays as it was found.
+    // database in them, turn one to its write-ahead log, or delete one and
+    // make it anew, until the first transaction holds them: that transaction
+    // looks at them again (begin) and refuses a file that is no longer the
+    // one looked at, or no longer empty, before anything is written or any
+    // journal mode set. The files the opening made (they were not there) go
+    // again when the refused connection is closed, each while it is still
+    // the empty file made, so the folder stays as it was found.
     bool m_newSQLiteFolder = false;
     bool m_newSQLiteFolderRefused = false;
     QStringList m_newSQLiteFiles;
+    // Every file of the new database: as the first look found it, or as the
+    // opening made it.
+    FileIdentities m_newSQLiteIdentities;
+    // A first start's transaction, holding every file: the look again.
+    // Throws DbError, the transaction rolled back, when another program has
+    // taken the folder meanwhile.
+    void lookAgainAtNewSQLiteFolder();
+    // Sets the rollback journal on every file of the connection: only then
+    // is a commit that spans the attached files atomic. Changes a file that
+    // another program keeps in write-ahead-log mode: only for files judged
+    // this system's.
+    void useRollbackJournals();
 };
 
 // Rolls back unless commit() was called. Joins an open transaction as a

@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMap>
 #include <QRegularExpression>
 
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
 #include "platform/db/ReportRole.h"
+
+Q_LOGGING_CATEGORY(lcMigrations, "fa.db.schema")
 
 namespace fa {
 
@@ -47,8 +50,11 @@ void Migrations::runFile(Database& db, const QString& path) {
     for (const QString& statement : Migrations::statements(readResource(path), postgres)) {
         try {
             db.exec(statement);
-        } catch (const DbError& e) {
-            throw DbError(QStringLiteral("%1 (in %2: %3)").arg(e.message(), path, statement.left(200)));
+        } catch (const DbError&) {
+            // Where it failed is the developer's, in the log; the clerk reads
+            // what failed, never a statement.
+            qCWarning(lcMigrations).noquote() << "A schema update failed in" << path << "at:" << statement.left(200);
+            throw;
         }
     }
 }

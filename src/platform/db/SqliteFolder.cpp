@@ -492,6 +492,27 @@ bool createsSQLiteDatabase(const ConnectionSettings& settings) {
     return folder.exists() ? holdsNothingAtAll(folder) : settings.createSQLiteFolder;
 }
 
+FileIdentities sqliteFileIdentities(const QDir& folder) {
+    FileIdentities identities;
+    for (const QString& database : databases())
+        if (const std::optional<FileIdentity> identity = fileIdentity(sqliteFile(folder, database)))
+            identities.insert(sqliteFile(folder, database), *identity);
+    return identities;
+}
+
+QString sqliteFileReplaced(sqlite3* connection, const QDir& folder, const FileIdentities& identities) {
+    for (const QString& database : databases()) {
+        const QString path = sqliteFile(folder, database);
+        const std::optional<FileIdentity> now = fileIdentity(path);
+        if (!now) return kDatabaseFileMissingText.arg(QDir::toNativeSeparators(path));
+        const auto looked = identities.constFind(path);
+        const QString schema = database == databases().first() ? QStringLiteral("main") : database;
+        if ((connection && sqliteFileMoved(connection, schema)) || (looked != identities.constEnd() && *looked != *now))
+            return kDatabaseFileReplacedText.arg(QDir::toNativeSeparators(path));
+    }
+    return {};
+}
+
 bool sqliteFileMoved(sqlite3* connection, const QString& schema) {
     int moved = 0;
     return sqlite3_file_control(connection, schema.toUtf8().constData(), SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "platform/db/FileIdentity.h"
+
 class QSqlError;
 struct sqlite3;
 
@@ -154,6 +156,18 @@ QString sqliteFolderTakenMeanwhile(const QSqlDatabase& db, const QDir& folder);
 // the refusal of the commit hook (an empty file). Only for SQLite's damage
 // are the pages read through, every file's whatever its size.
 QString sqliteFileBehindFailure(const QSqlError& error, const QSqlDatabase& db, const QString& folderPath);
+
+// The identities of the database's files in `folder` that are there.
+FileIdentities sqliteFileIdentities(const QDir& folder);
+
+// The first file of the open database `connection` (its files in `folder`)
+// that another file has taken the place of: the file at its path is not the
+// one the connection has open or, for a path `identities` hold, not the file
+// they name (a file deleted and made anew, even with the same bytes). Named
+// by kDatabaseFileReplacedText, or by kDatabaseFileMissingText when no file
+// is there; nothing when each is the file it was. Looks at the files'
+// identities only.
+QString sqliteFileReplaced(sqlite3* connection, const QDir& folder, const FileIdentities& identities = {});
 
 // Whether the file of `schema` ("main" or an attached database) was moved or
 // removed since the connection opened it. SQLite goes on reading such a file
