@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/Decimal.h"
+#include "platform/db/RowSet.h"
 
 namespace fa {
 
@@ -213,6 +214,24 @@ QString lineTakenElsewhereRefusal(Database& db, const QString& key, const QStrin
 inline const QString kNothingSaved = QStringLiteral("Nothing was saved.");
 inline const QString kNothingPosted = QStringLiteral("Nothing was posted.");
 
+// ---- Edit -----------------------------------------------------------------------------
+
+// A stored report as the entry window loads it for editing: its header
+// (spFA_LoadCAHeaderDetails), the invoice numbers stored with its delivery
+// number (IVNum, in the order stored) and its lines (spFA_LoadCADetails).
+struct StoredReport {
+    RowSet header;
+    RowSet invoices;
+    RowSet lines;
+};
+StoredReport loadForEdit(Database& db, const QString& number);
+
+// What the edit's save compares with the report as it stands: of what the
+// window loaded, the header's own columns (not its order's date and warranty,
+// nor its status), the invoice numbers and the lines' keys. Every save
+// stores the lines anew under new keys.
+QStringList asLoaded(const StoredReport& report);
+
 // ---- Save -----------------------------------------------------------------------------
 
 // One item line of the entry grid as the save reads it.
@@ -269,6 +288,7 @@ struct ReportEntry {
     bool isManualJO = false;     // a hand-entered job order links its repair jobs
     QString linkTime;            // stored date-time of the repair link
     QVector<ReportLine> lines;   // the item lines, the empty entry row left out
+    QStringList loaded;          // an edit: the report as the window loaded it (asLoaded)
 };
 
 struct SaveOutcome {
@@ -282,6 +302,7 @@ struct SaveOutcome {
                         // again, or the line received on another report meanwhile (error); rolled back
         Posted,         // edit of a report posted meanwhile; rolled back
         Cancelled,      // edit of a report cancelled meanwhile; rolled back
+        Overtaken,      // edit of a report saved again since the window loaded it (error names it); rolled back
         Booked,         // edit of a report part of which is on the stock card or in the register (error); rolled back
         Failed,         // an error; rolled back (error)
     };
@@ -296,7 +317,8 @@ struct SaveOutcome {
 };
 
 // Stores a new or edited receiving report in one transaction on `db`: holds
-// the orders it receives against, draws the number (new reports), stores the
+// the orders it receives against, refuses an edit of a report no longer as
+// its window loaded it (`loaded`), draws the number (new reports), stores the
 // header and the lines with new keys, keeps the back-order marks and the
 // received marks of the order lines true (order_receipts), refuses to receive
 // an order line beyond its quantity, a job-order line it did not hold whose

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReports.h"
+#include "services/EditedDocument.h"
 #include "services/Numbering.h"
 #include "stock/StockCard.h"
 
@@ -68,6 +69,35 @@ std::optional<qint64> storedQuantity(const QString& received) {
 
 QString failureText(const QString& error) {
     return QStringLiteral("ERROR: ") + error + QStringLiteral(" .Please Contact RUZ/ADE for Assistance.");
+}
+
+// ---- Edit ------------------------------------------------------------------------------
+
+StoredReport loadForEdit(Database& db, const QString& number) {
+    StoredReport r;
+    r.header = db.call(QStringLiteral("spFA_LoadCAHeaderDetails"), {number.trimmed()});
+    if (r.header.isEmpty()) return r;
+    r.invoices = db.query(QStringLiteral("SELECT IVNum FROM tbFAIVNum WHERE CANum = :n AND DRNum = :dr "
+                                         "ORDER BY IVNumID"),
+                          {{QStringLiteral(":n"), number.trimmed()},
+                           {QStringLiteral(":dr"), r.header.text(0, QStringLiteral("DRNum")).trimmed()}});
+    r.lines = db.call(QStringLiteral("spFA_LoadCADetails"), {number.trimmed()});
+    return r;
+}
+
+QStringList asLoaded(const StoredReport& report) {
+    static const QStringList header{
+        QStringLiteral("CANum"),         QStringLiteral("CADate"),           QStringLiteral("IVNum"),
+        QStringLiteral("IVDate"),        QStringLiteral("DRNum"),            QStringLiteral("DRDate"),
+        QStringLiteral("PONum"),         QStringLiteral("DeliveryStatusID"), QStringLiteral("Remarks"),
+        QStringLiteral("WarrantyBDate"), QStringLiteral("WarrantyEDate"),    QStringLiteral("DateReceived"),
+        QStringLiteral("Discount"),      QStringLiteral("Discperc"),         QStringLiteral("FixedDiscount"),
+        QStringLiteral("VAT"),           QStringLiteral("VATPerc"),          QStringLiteral("NetCost"),
+        QStringLiteral("supplierID"),    QStringLiteral("ERFNum"),           QStringLiteral("isManual"),
+        QStringLiteral("TotalCost"),     QStringLiteral("CAClass")};
+    return edited_document::texts(report.header, header) +
+           edited_document::texts(report.invoices, {QStringLiteral("IVNum")}) +
+           edited_document::texts(report.lines, {QStringLiteral("CASequence")});
 }
 
 // ---- Save ------------------------------------------------------------------------------
@@ -322,6 +352,15 @@ SaveOutcome saveReceivingReport(Database& db, const ReportEntry& e) {
             // the register counts as open and keeps its status.
             if ((status == kStatusPosted && !countsAsOpen(db, out.number)) || status == kStatusCancelled) {
                 out.kind = status == kStatusPosted ? SaveOutcome::Posted : SaveOutcome::Cancelled;
+                return out;
+            }
+            // Saved again on another workstation, the report no longer holds
+            // what this window would write over.
+            out.error = edited_document::refusal(QStringLiteral("Receiving report ") + out.number,
+                                                 edited_document::Stored::Open, e.loaded,
+                                                 asLoaded(loadForEdit(db, out.number)));
+            if (!out.error.isEmpty()) {
+                out.kind = SaveOutcome::Overtaken;
                 return out;
             }
             // Lines rewritten under spare parts already on the stock card,

@@ -519,12 +519,14 @@ void frmcadetail::open(const QString& action, const QString& number) {
         cmdReset->setEnabled(false);
         frameButtons->setEnabled(false);
         txtCANum->setText(m_CANum);
-        if (!LoadCAHeaderDetails()) {
+        const StoredReport stored = loadForEdit(connection(), m_CANum);
+        if (!LoadCAHeaderDetails(stored)) {
             ui::warning(QStringLiteral("No CA to edit."), QStringLiteral("Message"), this);
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
             return;
         }
-        LoadCADetails();
+        m_loaded = asLoaded(stored);
+        LoadCADetails(stored.lines);
         for (QWidget* w : {static_cast<QWidget*>(framePODetail), static_cast<QWidget*>(fraManual),
                            static_cast<QWidget*>(fraPOList), static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdReset),
                            static_cast<QWidget*>(cmdClose)})

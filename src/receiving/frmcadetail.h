@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/Decimal.h"
+#include "receiving/ReceivingReports.h"
 
 class QAction;
 class QCheckBox;
@@ -214,8 +215,8 @@ private:
 
     // Edit loading: the header (false when there is no such report), then
     // the lines; a list entry chosen by its code.
-    bool LoadCAHeaderDetails();
-    void LoadCADetails();
+    bool LoadCAHeaderDetails(const receiving::StoredReport& report);
+    void LoadCADetails(const RowSet& rows);
     // Tells, once the report shows, of a line whose repair another report
     // received (kept from an older version): only taking the line off, or
     // cancelling the report, goes on from there.
@@ -235,6 +236,8 @@ private:
 
     QString m_action;
     QString m_CANum;
+    // The report as it was loaded for editing, for the save to compare.
+    QStringList m_loaded;
     bool m_opened = false;
     QString m_transTypeName;   // kept by Proceed Entry for the PO-line picker
     QVector<QString> m_deliveryIds;

@@ -61,8 +61,8 @@ void frmcadetail::SelectDeliveryStatusByID(int id) {
     if (cboDeliveryStatus->count() > 0) cboDeliveryStatus->setCurrentIndex(index);
 }
 
-bool frmcadetail::LoadCAHeaderDetails() {
-    const RowSet rows = connection().call(QStringLiteral("spFA_LoadCAHeaderDetails"), {m_CANum.trimmed()});
+bool frmcadetail::LoadCAHeaderDetails(const StoredReport& report) {
+    const RowSet& rows = report.header;
     if (rows.isEmpty()) return false;
     auto text = [&rows](const char* column) { return rows.text(0, QString::fromLatin1(column)); };
     auto value = [&rows](const char* column) { return rows.value(0, QString::fromLatin1(column)); };
@@ -95,9 +95,7 @@ bool frmcadetail::LoadCAHeaderDetails() {
 
     // The further invoice numbers of the delivery, which the save stores
     // with the first: a save of the loaded report keeps them.
-    const RowSet invoices = connection().query(
-        QStringLiteral("SELECT IVNum FROM tbFAIVNum WHERE CANum = :n AND DRNum = :dr ORDER BY IVNumID"),
-        {{QStringLiteral(":n"), m_CANum.trimmed()}, {QStringLiteral(":dr"), txtDRnum->text().trimmed()}});
+    const RowSet& invoices = report.invoices;
     int box = 1;
     bool firstSeen = false;
     for (int r = 0; r < invoices.size() && box < 6; ++r) {
@@ -120,8 +118,7 @@ bool frmcadetail::LoadCAHeaderDetails() {
     return true;
 }
 
-void frmcadetail::LoadCADetails() {
-    const RowSet rows = connection().call(QStringLiteral("spFA_LoadCADetails"), {m_CANum.trimmed()});
+void frmcadetail::LoadCADetails(const RowSet& rows) {
     if (!rows.isEmpty()) {
         gridCA->setRows(int(rows.size()) + 2);
         clsAssetManager am;

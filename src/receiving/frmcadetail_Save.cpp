@@ -116,6 +116,7 @@ void frmcadetail::SaveRR() {
     e.warranty = txtWarranty->toPlainText();
     e.isManualJO = isManualJO;
     e.linkTime = linkTime(db);
+    e.loaded = m_loaded;
     for (int r = 1; r <= gridCA->Rows() - 2; ++r) {
         auto cell = [this, r](int col) { return gridCA->CellText(r, col); };
         e.lines.append({cell(colPOSequence), cell(colPRSSequence), cell(colItemCode), cell(colItemDescription),
@@ -148,6 +149,7 @@ void frmcadetail::SaveRR() {
             ui::information(kEditCancelled, QStringLiteral("Warning"), this);
             return;
         case SaveOutcome::Booked:
+        case SaveOutcome::Overtaken:
         case SaveOutcome::JobRefused:
         case SaveOutcome::OrderChanged:
             ui::warning(out.error, kMessage, this);

@@ -24,6 +24,17 @@ Stored fromStatus(const QString& status);
 QString refusal(Database& db, const QString& document, Stored stored, const QString& keysSql, const Params& params,
                 const QStringList& loadedKeys, const QString& postedWhat = {});
 
+// The texts of `columns` of every row of `rows`, row after row: what a window
+// read of its document, to be compared with the same read made again.
+QStringList texts(const RowSet& rows, const QStringList& columns);
+
+// The same for a document whose routines read it whole: `loaded` is what the
+// window read when it opened the document (its header, its lines' keys, ...),
+// `now` the same read made again under the save's hold. Any difference means
+// another workstation saved the document since.
+QString refusal(const QString& document, Stored stored, const QStringList& loaded, const QStringList& now,
+                const QString& postedWhat = {});
+
 // The refusal of an edit of `document` whose stored content is no longer what
 // its window loaded: it was saved again since.
 QString savedAgain(const QString& document);

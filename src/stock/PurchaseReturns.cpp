@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReports.h"
+#include "services/EditedDocument.h"
 #include "stock/StockCard.h"
 
 namespace fa::purchase_returns {
@@ -262,9 +263,17 @@ RowSet loadHeader(Database& db, const QString& number) {
 
 RowSet loadLines(Database& db, const QString& number) {
     return db.query(QStringLiteral("SELECT a.RTNum, a.ItemID, a.Quantity, a.UnitCost, a.RetQty, a.RetCost, a.CANum, "
-                                   "b.Item AS item FROM tbFACADetail a LEFT JOIN tbFAMaster b ON b.ItemCode = a.ItemID "
+                                   "b.Item AS item, a.CADetailID AS LineKey "
+                                   "FROM tbFACADetail a LEFT JOIN tbFAMaster b ON b.ItemCode = a.ItemID "
                                    "WHERE a.RTNum = :num ORDER BY a.CADetailID"),
                     numberParam(number));
+}
+
+QStringList asLoaded(const RowSet& header, const RowSet& lines) {
+    return edited_document::texts(header, {QStringLiteral("TransDate"), QStringLiteral("SupplierID"),
+                                           QStringLiteral("Purpose"), QStringLiteral("TotalCost"),
+                                           QStringLiteral("IVnum")}) +
+           edited_document::texts(lines, {QStringLiteral("LineKey")});
 }
 
 RowSet receivingLines(Database& db, const QString& supplierId, const QString& invoice) {
@@ -342,6 +351,15 @@ SaveOutcome save(Database& db, const Entry& entry) {
             if (!state->isEmpty()) {
                 out.kind = SaveOutcome::Refused;
                 out.state = *state;
+                return out;
+            }
+            // Saved again on another workstation: its lines and header are
+            // no longer those the window would write over.
+            out.error = edited_document::refusal(QStringLiteral("Purchase return ") + number,
+                                                 edited_document::Stored::Open, entry.loaded,
+                                                 asLoaded(loadHeader(db, number), loadLines(db, number)));
+            if (!out.error.isEmpty()) {
+                out.kind = SaveOutcome::Overtaken;
                 return out;
             }
             if (refused(number)) return out;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -59,9 +60,15 @@ QString proposedNumber(Database& db);
 
 // The stored return's header (RTNum, TransDate, SupplierID, Purpose,
 // TotalCost, UserID, IVnum, SupplierName) and its lines (RTNum, ItemID,
-// Quantity, UnitCost, RetQty, RetCost, CANum, Item) in the order stored.
+// Quantity, UnitCost, RetQty, RetCost, CANum, Item, and LineKey, the line's
+// own key) in the order stored.
 RowSet loadHeader(Database& db, const QString& number);
 RowSet loadLines(Database& db, const QString& number);
+
+// What an edit's save compares with the return as it stands: of the header
+// and lines the entry window loaded, the header's columns it shows and writes
+// back and the lines' keys. Every save stores the lines anew under new keys.
+QStringList asLoaded(const RowSet& header, const RowSet& lines);
 
 // The lines of the supplier's posted receiving report with that invoice
 // number, to be returned (spFA_LoadCADetails_Return).
@@ -87,6 +94,7 @@ struct Entry {
     QString purpose;
     QString userId;
     QVector<Line> lines;   // in grid order; lines without an Item ID are not stored
+    QStringList loaded;    // Edit: the return as the window loaded it (asLoaded)
 };
 
 struct SaveOutcome {
@@ -94,6 +102,7 @@ struct SaveOutcome {
         Saved,     // stored under `number`
         Ignored,   // line 1 has no CA Num: nothing done
         Refused,   // an edit of a posted or cancelled return (`state`)
+        Overtaken, // an edit of a return saved again since the window loaded it (`error` names it)
         Changed,   // a receiving report no longer as the return took its lines (`error`)
         Failed,    // nothing stored (`error`)
     };
@@ -111,7 +120,8 @@ struct SaveOutcome {
 // reason in `error`, nothing stored); post checks both the same. New: the
 // number is drawn inside it (the highest purchase-return number plus one)
 // and nothing stored is touched. Edit: the return's header is rewritten and its lines replaced,
-// unless it is posted or cancelled. Every Return Qty must be a whole number
+// unless it is posted or cancelled, or no longer as the window loaded it
+// (`loaded`, read again under the header's lock). Every Return Qty must be a whole number
 // from 0 to the line's received quantity, and at least one must be entered;
 // the total is the sum of the lines' return costs.
 SaveOutcome save(Database& db, const Entry& entry);

@@ -2,6 +2,7 @@
 
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
+#include "services/EditedDocument.h"
 #include "stock/StockCard.h"
 
 namespace fa::stock_issues {
@@ -113,16 +114,19 @@ QString save(Database& db, const SaveRequest& request) {
         number = *num;
         // Only an open document is opened for editing; a post or a cancel on
         // another workstation since then is final, and its lines are not
-        // moved again.
+        // moved again. Saved again there, its lines and header are no longer
+        // those this save would reverse and write over.
         db.lockForUpdate(t.header, t.key + QStringLiteral(" = :num"), {{QStringLiteral(":num"), number}});
         const QString state = closedState(db, t, number);
-        if (!state.isEmpty())
-            throw DbError(QStringLiteral("%1 %2 was %3 on another workstation after it was opened here. "
-                                         "Nothing was saved.")
-                              .arg(t.title)
-                              .arg(number)
-                              .arg(state == QLatin1String("POSTED") ? QStringLiteral("posted")
-                                                                    : QStringLiteral("cancelled")));
+        using edited_document::Stored;
+        const Stored stored = state.isEmpty()                     ? Stored::Open
+                              : state == QLatin1String("POSTED") ? Stored::Posted
+                                                                 : Stored::Cancelled;
+        const QString text = QString::number(number);
+        const QString refusal =
+            edited_document::refusal(t.title + QLatin1Char(' ') + text, stored, request.loaded,
+                                     asLoaded(loadHeader(db, request.cls, text), loadLines(db, request.cls, text)));
+        if (!refusal.isEmpty()) throw DbError(refusal);
     }
 
     const Params header{{QStringLiteral(":num"), number},
@@ -237,6 +241,15 @@ RowSet loadLines(Database& db, DocClass cls, const QString& number) {
 RowSet list(Database& db, DocClass cls, const QString& search, bool showCancelled, bool showPosted) {
     return db.call(cls == DocClass::Withdrawal ? QStringLiteral("spFA_Load_WDList") : QStringLiteral("spFA_Load_RTList"),
                    {search.trimmed(), showCancelled ? 1 : 0, showPosted ? 1 : 0});
+}
+
+QStringList asLoaded(const RowSet& header, const RowSet& lines) {
+    return edited_document::texts(header, {QStringLiteral("TransType"), QStringLiteral("TransferDate"),
+                                           QStringLiteral("Transdate"), QStringLiteral("propNum"),
+                                           QStringLiteral("EmpID"), QStringLiteral("DeptId"),
+                                           QStringLiteral("supplierID"), QStringLiteral("totalCost"),
+                                           QStringLiteral("Purpose")}) +
+           edited_document::texts(lines, {QStringLiteral("LineKey")});
 }
 
 QString editRefusal(Database& db, DocClass cls, const QString& number) {

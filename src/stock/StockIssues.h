@@ -55,6 +55,8 @@ struct SaveRequest {
     Document document;
     QString userId;   // the signed-in employee code
     QDate today;      // the date of the stock-card rows
+    // Edit: the document as the window loaded it (asLoaded).
+    QStringList loaded;
 };
 
 // Saves the document in one transaction and answers its number. The stock
@@ -64,9 +66,10 @@ struct SaveRequest {
 // stock card with negated quantity and cost; the stored lines are replaced.
 // Then, in both modes, every line is stored, gets its stock-card row and
 // changes its item's on-hand. Any error rolls everything back and reaches the
-// caller; an edit of a document that is not stored, or that was posted or
-// cancelled since it was opened for editing (its header held while its flags
-// are read), is refused (DbError) and nothing is written.
+// caller; an edit of a document that is not stored, or that was posted,
+// cancelled or saved again since the window loaded it (its header held while
+// it is read again and compared with `loaded`), is refused (DbError, naming
+// the document) and nothing is written.
 QString save(Database& db, const SaveRequest& request);
 
 // The number a new document of the class would get, read without holding
@@ -76,6 +79,12 @@ QString proposedNumber(Database& db, DocClass cls);
 // The stored document's header and lines, by the class's load procedures.
 RowSet loadHeader(Database& db, DocClass cls, const QString& number);
 RowSet loadLines(Database& db, DocClass cls, const QString& number);
+
+// What an edit's save compares with the document as it stands: of the header
+// and lines an edit window loaded (loadHeader, loadLines), the header's
+// columns it shows and writes back and the lines' keys. Every save stores
+// the lines anew under new keys.
+QStringList asLoaded(const RowSet& header, const RowSet& lines);
 
 // The list of documents: open ones, plus cancelled and posted ones by the
 // flags; newest first.

@@ -157,8 +157,11 @@ void frmRetDetail::Form_Load() {
             for (QWidget* w : std::initializer_list<QWidget*>{txtSupplierID, txtSupplier, cmdSupplier, cmdInvoice,
                                                               txtIVNum, cmdReset})
                 w->setEnabled(false);
-            Load_RTHeader();
-            Load_RTDetail();
+            const RowSet header = pr::loadHeader(connection(), txtRTNum->text());
+            const RowSet lines = pr::loadLines(connection(), txtRTNum->text());
+            m_loaded = pr::asLoaded(header, lines);
+            Load_RTHeader(header);
+            Load_RTDetail(lines);
         }
     } catch (const std::exception& e) {
         showError(e);
@@ -202,8 +205,7 @@ void frmRetDetail::Load_CADetails() {
     fillGrid(pr::receivingLines(connection(), txtSupplierID->text(), txtIVNum->text()));
 }
 
-void frmRetDetail::Load_RTHeader() {
-    const RowSet row = pr::loadHeader(connection(), txtRTNum->text());
+void frmRetDetail::Load_RTHeader(const RowSet& row) {
     if (row.isEmpty()) return;
     const QDate date = datetext::parseDate(row.text(0, QStringLiteral("TransDate")));
     if (date.isValid()) dtTransDate->setDate(date);
@@ -214,7 +216,7 @@ void frmRetDetail::Load_RTHeader() {
     txtTotalCost->setText(pr::amountCell(row.value(0, QStringLiteral("TotalCost"))));
 }
 
-void frmRetDetail::Load_RTDetail() { fillGrid(pr::loadLines(connection(), txtRTNum->text())); }
+void frmRetDetail::Load_RTDetail(const RowSet& rows) { fillGrid(rows); }
 
 void frmRetDetail::cmdSupplier_Click() {
     try {
@@ -301,6 +303,7 @@ void frmRetDetail::cmdSave_Click() {
     entry.invoice = txtIVNum->text();
     entry.purpose = txtRemark->toPlainText();
     entry.userId = runtime().gEmployeeCode;
+    entry.loaded = m_loaded;
     for (int r = 1; r < gridRet->Rows(); ++r)
         entry.lines.append({gridRet->GetText(r, ColCANum), gridRet->GetText(r, ColItemID),
                             gridRet->GetText(r, ColReceived), gridRet->GetText(r, ColUnitCost),
@@ -314,6 +317,7 @@ void frmRetDetail::cmdSave_Click() {
                         kCaption, ui::Icon::Critical, ui::Buttons::Ok, this);
             return;
         case pr::SaveOutcome::Changed:
+        case pr::SaveOutcome::Overtaken:
             ui::message(out.error, kCaption, ui::Icon::Critical, ui::Buttons::Ok, this);
             return;
         case pr::SaveOutcome::Failed:

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 
 class QDateEdit;
 class QGroupBox;
@@ -52,8 +53,8 @@ public:
 
     void Initialize_Grid();
     void Load_CADetails();
-    void Load_RTHeader();
-    void Load_RTDetail();
+    void Load_RTHeader(const RowSet& row);
+    void Load_RTDetail(const RowSet& rows);
     QString GetNewRTNum() const;
 
 private:
@@ -70,6 +71,8 @@ private:
 
     QString m_rtTrans;
     QString m_rtNum;
+    // The stored return as it was loaded, for the save to compare.
+    QStringList m_loaded;
 };
 
 }  // namespace fa

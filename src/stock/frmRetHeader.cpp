@@ -133,7 +133,8 @@ void frmRetHeader::openEntry(const QString& mode, const QString& number) {
     entry.setRTTrans(mode);
     entry.setRTNUm(number);
     entry.Form_Load();
-    ui::execModal(entry);
+    // A saved return closes its window: the list then shows it as stored.
+    if (ui::execModal(entry) == QDialog::Accepted) reload();
 }
 
 void frmRetHeader::refuse(const QString& action, const QString& state) {

@@ -10,10 +10,10 @@ namespace fa {
 namespace ui { class EntryGrid; }
 
 // "Purchase Returns": the list of the stored purchase returns, a child window
-// of the main window. New and Edit open the entry window; Post applies the
-// selected return to the register and the on-hand quantities; Cancel flags it
-// cancelled. A posted or cancelled return is neither edited, posted nor
-// cancelled again.
+// of the main window. New and Edit open the entry window, and the list is
+// read again once it saved; Post applies the selected return to the register
+// and the on-hand quantities; Cancel flags it cancelled. A posted or
+// cancelled return is neither edited, posted nor cancelled again.
 class frmRetHeader : public QWidget {
     Q_OBJECT
 public:

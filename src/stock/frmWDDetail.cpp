@@ -225,8 +225,11 @@ void frmWDDetail::Form_Load() {
             txtWDNum->setText(getNewWDNum());
         } else {
             Reset_Entry();
-            Load_TransHeader();
-            Load_TransDetails();
+            const RowSet header = si::loadHeader(connection(), docClass(), m_transNum);
+            const RowSet lines = si::loadLines(connection(), docClass(), m_transNum);
+            m_loaded = si::asLoaded(header, lines);
+            Load_TransHeader(header);
+            Load_TransDetails(lines);
         }
     } catch (const std::exception& e) {
         ui::critical(errorText(e), caption(), this);
@@ -303,8 +306,7 @@ void frmWDDetail::Compute_TotalCost() {
     txtTotalCost->setText(total.format(2, true));
 }
 
-void frmWDDetail::Load_TransHeader() {
-    const RowSet row = si::loadHeader(connection(), docClass(), m_transNum);
+void frmWDDetail::Load_TransHeader(const RowSet& row) {
     if (row.isEmpty()) return;
     const int option = row.text(0, QStringLiteral("TransType")).trimmed() == QLatin1String("OUT") ? 0 : 1;
     optTransType[option]->setChecked(true);
@@ -326,8 +328,7 @@ void frmWDDetail::Load_TransHeader() {
     txtPurpose->setText(row.text(0, QStringLiteral("Purpose")));
 }
 
-void frmWDDetail::Load_TransDetails() {
-    const RowSet rows = si::loadLines(connection(), docClass(), m_transNum);
+void frmWDDetail::Load_TransDetails(const RowSet& rows) {
     QVector<QStringList> cells;
     for (int i = 0; i < rows.size(); ++i)
         cells.append({QString(), rows.text(i, QStringLiteral("ItemID")), rows.text(i, QStringLiteral("item")),
@@ -465,6 +466,7 @@ void frmWDDetail::cmdSave_Click() {
     request.document.lines = gridLines();
     request.userId = runtime().gEmployeeCode;
     request.today = today();
+    request.loaded = m_loaded;
     try {
         si::save(connection(), request);
     } catch (const std::exception& e) {
@@ -475,6 +477,7 @@ void frmWDDetail::cmdSave_Click() {
     // whose lines change the stock as any new one does.
     m_trans = QStringLiteral("NEW");
     m_transNum.clear();
+    m_loaded.clear();
     try {
         Reset_Entry();
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 #include <QVector>
 
 #include "core/Decimal.h"
@@ -91,8 +92,8 @@ private:
     void Initialize_Grid();
     void Compute_WDCost();
     void Compute_TotalCost();
-    void Load_TransHeader();
-    void Load_TransDetails();
+    void Load_TransHeader(const RowSet& row);
+    void Load_TransDetails(const RowSet& rows);
     void costFieldLeft(QLineEdit* field);
     void cmdAdd_Click();
     void cmdRemove_Click();
@@ -112,6 +113,8 @@ private:
     QString m_transClass;
     QString m_trans;
     QString m_transType = QStringLiteral("OUT");
+    // The edited document as it was loaded, for the save to compare.
+    QStringList m_loaded;
 };
 
 }  // namespace fa

@@ -366,6 +366,7 @@ QMap<QString, Routine> routines() {
         ReportEntry e = receivingOf(db, newest(db, QStringLiteral("PONum"), QStringLiteral("tbFAPOHeader")));
         e.isNew = false;
         e.number = newest(db, QStringLiteral("CANum"), QStringLiteral("tbFACAHeader"));
+        e.loaded = asLoaded(loadForEdit(db, e.number));
         e.lines.removeLast();
         e.remarks = QStringLiteral("One came");
         return saveReceivingReport(db, e).kind == SaveOutcome::Saved;

@@ -203,9 +203,17 @@ inline fa::receiving::ReportEntry reportEntry(const QString& number, const QVect
     return e;
 }
 
-// Another workstation's edit of an open report under order PO-9.
+// The report `number` as an entry window that opens it now loads it.
+inline QStringList loaded(fa::Database& db, const QString& number) {
+    return fa::receiving::asLoaded(fa::receiving::loadForEdit(db, number));
+}
+
+// Another workstation's edit of an open report under order PO-9, loaded as
+// it stands.
 inline fa::receiving::SaveOutcome edit(fa::Database& db, const QString& number, const QVector<Line>& lines) {
-    return fa::receiving::saveReceivingReport(db, reportEntry(number, lines));
+    fa::receiving::ReportEntry e = reportEntry(number, lines);
+    e.loaded = loaded(db, number);
+    return fa::receiving::saveReceivingReport(db, e);
 }
 
 // The item's on-hand quantity as a whole number.

@@ -10,8 +10,10 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "GridDriver.h"
 #include "PickListDriver.h"
 #include "PostingFixture.h"
+#include "TableRows.h"
 #include "TestDatabase.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
@@ -31,6 +33,13 @@ frmcadetail* openEdit(const QString& number) {
     w->show();
     w->open(QStringLiteral("EDIT"), number);
     return w;
+}
+
+// Types over what the box holds, as the clerk does.
+void retype(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
 }
 
 void addSupplier(Database& db) {
@@ -211,6 +220,116 @@ private slots:
         QPointer<frmcadetail> w = openEdit("NOPE");
         QCOMPARE(ui.lastMessage().text, QStringLiteral("No CA to edit."));
         QTRY_VERIFY(!w->isVisible());
+        delete w;
+    }
+
+    // The report open in its edit window, its remarks changed, while another
+    // workstation that loaded it at the same time saves its own edit, or posts
+    // and unposts it. The save that comes after the other's save is refused
+    // naming the report and writes nothing; the earlier save stands; the
+    // window opened again saves. A post undone meanwhile changed nothing the
+    // window loaded, and a save the window itself had refused (a receipt
+    // beyond the order line, rolled back) leaves it free to save.
+    void anEditAndAnotherWorkstation_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("windowFirst");
+        QTest::newRow("saved again, then the window") << "save" << false;
+        QTest::newRow("the window, then saved again") << "save" << true;
+        QTest::newRow("posted and unposted, then the window") << "unpost" << false;
+        QTest::newRow("the window's own refused save, then the window") << "own" << false;
+    }
+    void anEditAndAnotherWorkstation() {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, windowFirst);
+        TestDatabase t;
+        rcvfixture::useRuntime(t);
+        postfixture::addItems(t.db());
+        addSupplier(t.db());
+        // 3 of the order line's 3 received, the window showing 5 ordered.
+        postfixture::addReport(t.db(), "RR-B", {{.quantity = 3, .poSequence = "L1", .backOrder = "2"}});
+        t->exec("INSERT INTO tbFAIVNum (CANum, DRNum, IVNum) VALUES ('RR-B', 'DR-7', 'INV-7')");
+        const auto ledgers = [&t] {
+            return tableRows(t.db(), "SELECT CANum, CAStatus, Remarks FROM tbFACAHeader") +
+                   tableRows(t.db(), "SELECT CASequence, Quantity, BackOrder FROM tbFACADetail ORDER BY CASequence") +
+                   tableRows(t.db(), "SELECT DRNum, IVNum FROM tbFAIVNum ORDER BY IVNumID") +
+                   tableRows(t.db(), "SELECT POSequence, IsWithCA FROM tbFAPODetail") +
+                   tableRows(t.db(), "SELECT COUNT(*) FROM tbFAAssetManager") +
+                   tableRows(t.db(), "SELECT COUNT(*) FROM tbFaUserLogs");
+        };
+        const QString saved = QStringLiteral("RR Details has been successfully saved.");
+        const QString again = QStringLiteral("Receiving report RR-B was saved again on another workstation after this "
+                                             "window loaded it; open it again to change it. Nothing was saved.");
+        std::unique_ptr<Database> other = t.openAnother();
+        receiving::ReportEntry theirs = postfixture::reportEntry("RR-B", {{.quantity = 3, .poSequence = "L1"}});
+        theirs.invoices[0] = QStringLiteral("INV-7");
+        theirs.drNum = QStringLiteral("DR-7");
+        theirs.remarks = QStringLiteral("OTHER");
+        theirs.loaded = postfixture::loaded(*other, "RR-B");
+
+        UiScript ui;
+        QPointer<frmcadetail> w = openEdit("RR-B");
+        retype(w->txtRemark, QStringLiteral("WINDOW"));
+        // The other workstation's save, or its post and unpost (Saved when both are done).
+        const auto elsewhere = [&]() -> receiving::SaveOutcome {
+            if (meanwhile == "save") return receiving::saveReceivingReport(*other, theirs);
+            receiving::SaveOutcome done;
+            done.kind = receiving::SaveOutcome::Saved;
+            if (meanwhile == "unpost") {
+                const receiving::PostOutcome posted = postfixture::post(*other, "RR-B");
+                const receiving::StatusOutcome unposted = receiving::unpostReport(*other, "RR-B");
+                if (posted.kind != receiving::PostOutcome::Complete ||
+                    unposted.kind != receiving::StatusOutcome::Done) {
+                    done.kind = receiving::SaveOutcome::Failed;
+                    done.error = posted.error + QLatin1Char(' ') + unposted.error;
+                }
+            }
+            return done;
+        };
+        if (windowFirst) {
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            QCOMPARE(ui.lastMessage().text, saved);
+            const QStringList before = ledgers();
+            const receiving::SaveOutcome out = elsewhere();
+            QCOMPARE(out.kind, receiving::SaveOutcome::Overtaken);
+            QCOMPARE(out.error, again);
+            QCOMPARE(ledgers(), before);
+        } else {
+            const receiving::SaveOutcome done = elsewhere();
+            QVERIFY2(done.kind == receiving::SaveOutcome::Saved, qPrintable(done.error));
+            if (meanwhile == "own") {
+                GridDriver g(w->gridCA);
+                g.moveTo(1, C::colQtyReceived);
+                g.type(QStringLiteral("4"));
+                g.enter();
+                const QStringList before = ledgers();
+                QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+                QCOMPARE(ui.lastMessage().text, receiving::kAboveOrdered + QStringLiteral("\r\n") +
+                                                    w->gridCA->CellText(1, C::colItemDescription));
+                QCOMPARE(ledgers(), before);
+                g.moveTo(1, C::colQtyReceived);
+                g.type(QStringLiteral("3"));
+                g.enter();
+            }
+            const QStringList before = ledgers();
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            if (meanwhile == "save") {
+                QCOMPARE(ui.lastMessage().text, again);
+                QCOMPARE(ui.lastMessage().icon, Icon::Warning);
+                QCOMPARE(ledgers(), before);
+                QVERIFY(w->isVisible());
+                delete w;
+                // Opened again, it shows the other save and saves over it.
+                w = openEdit("RR-B");
+                QCOMPARE(w->txtRemark->text(), QStringLiteral("OTHER"));
+                retype(w->txtRemark, QStringLiteral("WINDOW"));
+                QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            }
+            QCOMPARE(ui.lastMessage().text, saved);
+        }
+        QCOMPARE(tableRows(t.db(), "SELECT Remarks FROM tbFACAHeader"), QStringList{"WINDOW"});
+        QCOMPARE(Decimal::fromDatabase(t->scalar("SELECT Quantity FROM tbFACADetail"), 2), Decimal(3));
+        QCOMPARE(postfixture::status(t.db(), "RR-B"), QStringLiteral("1"));
+        QCOMPARE(t->transactionDepth(), 0);
         delete w;
     }
 

@@ -42,12 +42,13 @@ QStringList ledgers(Database& db) {
 }
 
 // The report as its entry window loads it, with the lines `keys` kept.
-ReportEntry asLoaded(const QString& number, const QStringList& keys) {
+ReportEntry asLoaded(Database& db, const QString& number, const QStringList& keys) {
     QVector<Line> lines;
     for (const QString& key : keys)
         lines << Line{.type = "3", .poSequence = key, .propNum = key == "L26" ? "JP-2" : "JP-1"};
     ReportEntry e = postfixture::reportEntry(number, lines, "000014");
     e.remarks = QStringLiteral("CHECKED");
+    e.loaded = postfixture::loaded(db, number);
     return e;
 }
 
@@ -81,7 +82,7 @@ private slots:
         QCOMPARE(post.stored, 0);
         QCOMPARE(ledgers(t.db()), before);
 
-        const SaveOutcome resaved = saveReceivingReport(t.db(), asLoaded("RR-000004", {"L25", "L26"}));
+        const SaveOutcome resaved = saveReceivingReport(t.db(), asLoaded(t.db(), "RR-000004", {"L25", "L26"}));
         QCOMPARE(resaved.kind, SaveOutcome::JobRefused);
         QCOMPARE(resaved.error, kReceivedElsewhere + QStringLiteral(" Nothing was saved."));
         QCOMPARE(ledgers(t.db()), before);
@@ -91,7 +92,7 @@ private slots:
         const QString receipts("SELECT CANum, PropNum, Serial, TookOffRepair, COALESCE(CAST(LineSerial AS TEXT), '-') "
                                "FROM tbFARepairJobReceipt WHERE CANum = 'RR-000003' ORDER BY Serial");
         if (way == "edit") {
-            const SaveOutcome saved = saveReceivingReport(t.db(), asLoaded("RR-000004", {"L26"}));
+            const SaveOutcome saved = saveReceivingReport(t.db(), asLoaded(t.db(), "RR-000004", {"L26"}));
             QCOMPARE(saved.kind, SaveOutcome::Saved);
             QCOMPARE(t.count("tbFACADetail", {{"CANum", "RR-000004"}}), 1);
             QCOMPARE(postfixture::post(t.db(), "RR-000004").kind, PostOutcome::Complete);
@@ -125,7 +126,7 @@ private slots:
         const QString receipts("SELECT CANum, Serial, COALESCE(CAST(LineSerial AS TEXT), '-') "
                                "FROM tbFARepairJobReceipt ORDER BY CANum, Serial");
         const QStringList ledger = rows(t.db(), repairs) + rows(t.db(), receipts);
-        QCOMPARE(saveReceivingReport(t.db(), asLoaded("RR-000003", {"L24"})).kind, SaveOutcome::Saved);
+        QCOMPARE(saveReceivingReport(t.db(), asLoaded(t.db(), "RR-000003", {"L24"})).kind, SaveOutcome::Saved);
         QCOMPARE(rows(t.db(), repairs) + rows(t.db(), receipts), ledger);
         QCOMPARE(postfixture::post(t.db(), "RR-000003").kind, PostOutcome::Complete);
         QCOMPARE(rows(t.db(), repairs) + rows(t.db(), receipts), ledger);

@@ -733,6 +733,7 @@ receiving::ReportEntry reportAsLoaded(Database& db, const Path& p, const QString
         reportEntry(header.text(0, QStringLiteral("PONum")), header.text(0, QStringLiteral("CAClass")).toInt());
     e.isNew = false;
     e.number = number;
+    e.loaded = receiving::asLoaded(receiving::loadForEdit(db, number));
     e.manual = flag(header.value(0, QStringLiteral("isManual")));
     e.isManualJO = e.manual && e.transType == receiving::JobOrder;
     e.lineManual = e.manual ? QStringLiteral("1") : QStringLiteral("0");

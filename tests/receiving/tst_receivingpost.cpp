@@ -330,6 +330,7 @@ class TestReceivingPost : public QObject {
                 }
                 fa::receiving::ReportEntry e =
                     postfixture::reportEntry(verb == "edit" ? reports[name] : QString(), lines, order);
+                if (verb == "edit") e.loaded = postfixture::loaded(t.db(), reports[name]);
                 if (hand) {
                     // As the entry window keeps a hand-entered line: the
                     // typed serial as its ERF #, no order line, no asset.
@@ -359,6 +360,7 @@ class TestReceivingPost : public QObject {
                                   .quantity = 1, .poSequence = stored.text(r, "POSequence").trimmed(),
                                   .unitCost = "500", .propNum = stored.text(r, "propNum").trimmed()};
                 fa::receiving::ReportEntry e = postfixture::reportEntry(number, lines, header.text(0, "PONum"));
+                e.loaded = postfixture::loaded(t.db(), number);
                 e.remarks = QStringLiteral("CHECKED AGAIN");
                 e.manual = e.isManualJO = header.text(0, "isManual").trimmed() == "1";
                 for (int r = 0; r < stored.size(); ++r) e.lines[r].erfNum = stored.text(r, "ERFNum");
@@ -819,6 +821,7 @@ private slots:
             edit.poNum = "PO-9";
             edit.totalCost = edit.netCost = edit.vat = edit.vatPerc = edit.discPerc = "0";
             edit.deliveryStatusId = "1";
+            edit.loaded = postfixture::loaded(t.db(), "RR-B");
             const SaveOutcome saved = saveReceivingReport(t.db(), edit);
             QCOMPARE(saved.kind, SaveOutcome::Booked);
             QCOMPARE(saved.error, refusal);

@@ -338,6 +338,7 @@ private slots:
         ReportEntry e = entry({line("L1", "5", "4")});
         e.isNew = false;
         e.number = first;
+        e.loaded = asLoaded(loadForEdit(t.db(), first));
         const SaveOutcome out = saveReceivingReport(t.db(), e);
         QCOMPARE(out.kind, SaveOutcome::Saved);
         QCOMPARE(out.number, first);
@@ -350,6 +351,8 @@ private slots:
         QCOMPARE(t.count("tbFACADetail", {{"RTNum", "RT1"}}), 1);
         QCOMPARE(t.count("tbFaUserLogs", {{"Remarks", "Edited Certification of Acceptance Report : " + first}}), 1);
 
+        // Opened again (the window closes once saved), it takes another line.
+        e.loaded = asLoaded(loadForEdit(t.db(), first));
         e.lines = {line("L3", "2", "2")};
         QCOMPARE(saveReceivingReport(t.db(), e).kind, SaveOutcome::Saved);
         QCOMPARE(withCA(t.db(), "L1"), 0);
@@ -360,6 +363,7 @@ private slots:
         // Posted without units in the register (all gone): it counts as
         // open, is saved and keeps its status.
         t->exec("UPDATE tbFACAHeader SET CAStatus = '3' WHERE CANum = :n AND RTNum IS NULL", {{":n", first}});
+        e.loaded = asLoaded(loadForEdit(t.db(), first));
         e.lines = {line("L3", "2", "2")};
         QCOMPARE(saveReceivingReport(t.db(), e).kind, SaveOutcome::Saved);
         QCOMPARE(t->scalar("SELECT CAStatus FROM tbFACAHeader WHERE CANum = :n AND RTNum IS NULL", {{":n", first}})

@@ -76,6 +76,11 @@ inline pr::Entry entry(const QVector<pr::Line>& lines = {line(QStringLiteral("SP
     return e;
 }
 
+// The return as its entry window, opening it now, loads it.
+inline QStringList loaded(fa::Database& db, const QString& number) {
+    return pr::asLoaded(pr::loadHeader(db, number), pr::loadLines(db, number));
+}
+
 inline QString saveNew(fa::Database& db, const pr::Entry& e = entry()) {
     const pr::SaveOutcome out = pr::save(db, e);
     if (out.kind != pr::SaveOutcome::Saved) qWarning("save: %s", qPrintable(out.error));

@@ -70,6 +70,11 @@ inline si::Line line(const QString& item, qint64 quantity, const QString& unitCo
     return l;
 }
 
+// The document as an edit window that opens it now loads it.
+inline QStringList loaded(fa::Database& db, si::DocClass cls, const QString& number) {
+    return si::asLoaded(si::loadHeader(db, cls, number), si::loadLines(db, cls, number));
+}
+
 inline si::SaveRequest request(si::DocClass cls, si::SaveMode mode, const QString& number,
                                const QVector<si::Line>& lines) {
     si::SaveRequest r;

@@ -136,6 +136,7 @@ private slots:
             QCOMPARE(number, QStringLiteral("1"));
             entry.mode = pr::SaveMode::Edit;
             entry.number = number;
+            entry.loaded = pr::asLoaded(pr::loadHeader(here, number), pr::loadLines(here, number));
             entry.lines.first().returnQty = QStringLiteral("2");
         }
         const auto doStep = [&]() -> std::pair<bool, QString> {

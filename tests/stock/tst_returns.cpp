@@ -198,6 +198,7 @@ private slots:
                                   QStringLiteral("2"))});
         e.mode = pr::SaveMode::Edit;
         e.number = QStringLiteral("1");
+        e.loaded = loaded(t.db(), e.number);
         e.purpose = QStringLiteral("Only gaskets");
         const pr::SaveOutcome out = pr::save(t.db(), e);
         QCOMPARE(out.kind, pr::SaveOutcome::Saved);
@@ -370,6 +371,7 @@ private slots:
         pr::Entry edit = gaskets("4");
         edit.mode = pr::SaveMode::Edit;
         edit.number = first;
+        edit.loaded = loaded(t.db(), first);
         QCOMPARE(pr::save(t.db(), edit).kind, pr::SaveOutcome::Saved);
         QCOMPARE(pr::cancel(t.db(), first).kind, pr::ActionOutcome::Done);
         const QString second = saveNew(t.db(), gaskets("4"));

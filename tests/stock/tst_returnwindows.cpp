@@ -53,6 +53,23 @@ void enterQty(frmRetDetail& w, int row, const QString& qty) {
     g.tab();
 }
 
+// Types the remarks over what they hold, as the clerk does.
+void typeRemark(frmRetDetail& w, const QString& text) {
+    w.txtRemark->setFocus();
+    w.txtRemark->selectAll();
+    QTest::keyClicks(w.txtRemark, text);
+}
+
+// The return as stored: its remarks, then each line's item and Return Qty.
+QStringList stored(fa::Database& db, const QString& number) {
+    QStringList out{pr::loadHeader(db, number).text(0, QStringLiteral("Purpose"))};
+    const RowSet lines = pr::loadLines(db, number);
+    for (int i = 0; i < lines.size(); ++i)
+        out << lines.text(i, QStringLiteral("ItemID")) + QLatin1Char(' ') +
+                   Decimal::fromDatabase(lines.value(i, QStringLiteral("RetQty")), 0).toText();
+    return out;
+}
+
 QStringList rowCells(const ctlGrid* grid, int row) {
     QStringList out;
     for (int c = 1; c < grid->cols(); ++c) out << grid->GetText(row, c);
@@ -238,6 +255,109 @@ private slots:
         QCOMPARE(t.count(QStringLiteral("tbFACAHeader"), {{QStringLiteral("transType"), QStringLiteral("RET")}}), 1);
         QCOMPARE(Decimal::fromDatabase(t->scalar(QStringLiteral("SELECT TotalCost FROM tbFACAHeader WHERE RTNum = '1'")), 2),
                  Decimal(950));
+        QCOMPARE(ui.unanswered(), 0);
+    }
+
+    // The list shows what its entry window saved without a Refresh: a new
+    // return, then the same return edited.
+    void theListShowsWhatItsEntryWindowSaved() {
+        open();
+        UiScript ui;
+        frmRetHeader list;
+        list.show();
+        QCOMPARE(list.gridCA->CellText(1, frmRetHeader::ColRTNum), QString());
+        ui.onModal([&](QDialog& d) {
+            auto& e = static_cast<frmRetDetail&>(d);
+            pickReport(e, ui);
+            enterQty(e, 1, QStringLiteral("3"));
+            typeRemark(e, QStringLiteral("FIRST"));
+            ui.answer(Answer::Yes);
+            QTest::mouseClick(e.cmdSave, Qt::LeftButton);
+        });
+        list.button(QStringLiteral("NEW"))->trigger();
+        QCOMPARE(ui.lastMessage().text, kSaved);
+        QCOMPARE(list.gridCA->CellText(1, frmRetHeader::ColRTNum), QStringLiteral("1"));
+        QCOMPARE(list.gridCA->CellText(1, frmRetHeader::ColPurpose), QStringLiteral("FIRST"));
+
+        ui.onModal([&](QDialog& d) {
+            auto& e = static_cast<frmRetDetail&>(d);
+            typeRemark(e, QStringLiteral("SECOND"));
+            ui.answer(Answer::Yes);
+            QTest::mouseClick(e.cmdSave, Qt::LeftButton);
+        });
+        list.button(QStringLiteral("EDIT"))->trigger();
+        QCOMPARE(ui.lastMessage().text, kSaved);
+        QCOMPARE(list.gridCA->Rows(), 2);
+        QCOMPARE(list.gridCA->CellText(1, frmRetHeader::ColPurpose), QStringLiteral("SECOND"));
+        QCOMPARE(ui.unanswered(), 0);
+    }
+
+    // The return open in its edit window (2 gaskets, its remarks changed)
+    // while another workstation that loaded it at the same time saves its
+    // own edit (1 bolt, 1 gasket): the save that comes after is refused
+    // naming the return and writes nothing, the earlier one stands; opened
+    // again from the list, the window saves over it.
+    void editAgainstAnotherSave_data() {
+        QTest::addColumn<bool>("windowFirst");
+        QTest::newRow("the other first") << false;
+        QTest::newRow("the window first") << true;
+    }
+    void editAgainstAnotherSave() {
+        QFETCH(bool, windowFirst);
+        TestDatabase& t = open();
+        const QString number = saveNew(t.db());   // 3 bolts, 1 gasket
+        const QString again = QStringLiteral("Purchase return 1 was saved again on another workstation after this "
+                                             "window loaded it; open it again to change it. Nothing was saved.");
+        std::unique_ptr<Database> other = t.openAnother();
+        pr::Entry theirs = entry({line(QStringLiteral("SP-1"), QStringLiteral("5.00"), QStringLiteral("250.00"),
+                                       QStringLiteral("1")),
+                                  line(QStringLiteral("SP-2"), QStringLiteral("4.00"), QStringLiteral("100.00"),
+                                       QStringLiteral("1"))});
+        theirs.mode = pr::SaveMode::Edit;
+        theirs.number = number;
+        theirs.purpose = QStringLiteral("OTHER");
+        theirs.loaded = loaded(*other, number);
+
+        UiScript ui;
+        auto w = entryWindow(QStringLiteral("EDIT"), number);
+        enterQty(*w, 2, QStringLiteral("2"));
+        typeRemark(*w, QStringLiteral("WINDOW"));
+        if (windowFirst) {
+            ui.answer(Answer::Yes);
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            QCOMPARE(ui.lastMessage().text, kSaved);
+            const QStringList before = stored(t.db(), number);
+            const pr::SaveOutcome out = pr::save(*other, theirs);
+            QCOMPARE(out.kind, pr::SaveOutcome::Overtaken);
+            QCOMPARE(out.error, again);
+            QCOMPARE(stored(t.db(), number), before);
+            QCOMPARE(before, QStringList({"WINDOW", "SP-1 3", "SP-2 2"}));
+        } else {
+            QCOMPARE(pr::save(*other, theirs).kind, pr::SaveOutcome::Saved);
+            const QStringList before = stored(t.db(), number);
+            ui.answer(Answer::Yes);
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            QCOMPARE(ui.lastMessage().text, again);
+            QCOMPARE(ui.lastMessage().icon, Icon::Critical);
+            QVERIFY(w->isVisible());
+            QCOMPARE(stored(t.db(), number), before);
+
+            frmRetHeader list;
+            list.show();
+            QStringList shown;
+            ui.onModal([&](QDialog& d) {
+                auto& e = static_cast<frmRetDetail&>(d);
+                shown = QStringList{e.txtRemark->toPlainText(), e.gridRet->GetText(1, frmRetDetail::ColReturnQty)};
+                typeRemark(e, QStringLiteral("WINDOW"));
+                ui.answer(Answer::Yes);
+                QTest::mouseClick(e.cmdSave, Qt::LeftButton);
+            });
+            list.button(QStringLiteral("EDIT"))->trigger();
+            QCOMPARE(shown, QStringList({"OTHER", "1.00"}));
+            QCOMPARE(ui.lastMessage().text, kSaved);
+            QCOMPARE(stored(t.db(), number), QStringList({"WINDOW", "SP-1 1", "SP-2 1"}));
+        }
+        QCOMPARE(t->transactionDepth(), 0);
         QCOMPARE(ui.unanswered(), 0);
     }
 

@@ -38,7 +38,10 @@ private slots:
             QString tenItem;
         };
         auto edit = [&](si::DocClass cls, const QString& item, qint64 qty) {
-            si::save(db, request(cls, si::SaveMode::Edit, QStringLiteral("1"), {line(item, qty, QStringLiteral("10.00"))}));
+            si::SaveRequest r =
+                request(cls, si::SaveMode::Edit, QStringLiteral("1"), {line(item, qty, QStringLiteral("10.00"))});
+            r.loaded = loaded(db, cls, QStringLiteral("1"));
+            si::save(db, r);
         };
         auto count = [&](const QVector<count_sheet::Row>& rows) {
             QCOMPARE(count_sheet::save(db, rows, kUser, kToday).saved, int(rows.size()));

@@ -11,6 +11,7 @@
 #include "PickListDriver.h"
 #include "StockFixture.h"
 #include "app/mdiFixedAsset.h"
+#include "core/ErrorText.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
 #include "requests/frmRIVDetail.h"
@@ -236,8 +237,8 @@ private slots:
 
         const int stored = savedFirst ? 5 : 2;
         QCOMPARE(ui.texts(), QStringList(savedFirst ? QStringLiteral("Transaction successfully Saved")
-                                                    : QStringLiteral("%1 1 was %2 on another workstation after it was "
-                                                                     "opened here. Nothing was saved.")
+                                                    : QStringLiteral("%1 1 was %2 on another workstation after this "
+                                                                     "window loaded it. Nothing was saved.")
                                                           .arg(withdrawal ? QStringLiteral("Withdrawal")
                                                                           : QStringLiteral("Return of issued items"),
                                                                action == QLatin1String("post")
@@ -255,6 +256,106 @@ private slots:
         // A refused window keeps the clerk's lines for another look.
         QCOMPARE(w->Trans(), savedFirst ? QStringLiteral("NEW") : QStringLiteral("EDIT"));
         QCOMPARE(w->gridRIV->Rows(), savedFirst ? 1 : 2);
+    }
+
+    // The document open in its edit window (its line of 2 made 5, its
+    // purpose changed) while another workstation that loaded it at the same
+    // time saves its own edit (a line of 4): the save that comes after is
+    // refused naming the document and writes or moves nothing, the earlier
+    // one stands; opened again from the list, the window saves over it. The
+    // stock card replays to the on-hand either way.
+    void editAgainstAnotherSave_data() {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<bool>("windowFirst");
+        for (const char* cls : {"WD", "RT"})
+            for (const bool windowFirst : {false, true})
+                QTest::addRow("%s, %s", cls, windowFirst ? "the window first" : "the other first")
+                    << QString::fromLatin1(cls) << windowFirst;
+    }
+    void editAgainstAnotherSave() {
+        QFETCH(QString, cls);
+        QFETCH(bool, windowFirst);
+        TestDatabase& t = open();
+        const si::DocClass docClass = si::classOf(cls);
+        const bool withdrawal = docClass == si::DocClass::Withdrawal;
+        si::save(t.db(), request(docClass, si::SaveMode::New, {}, {line(kTenItem, 2, "10.00")}));
+        const QString header = withdrawal ? QStringLiteral("tbFAWDHeader") : QStringLiteral("tbFARTHeader");
+        const QString details = withdrawal ? QStringLiteral("tbFAWDDetails") : QStringLiteral("tbFARTDetails");
+        // The document's purpose and quantity, its lines, the stock card's rows and the on-hand.
+        const auto ledgers = [&] {
+            const QVariant quantity = t->scalar(QStringLiteral("SELECT SUM(Quantity) FROM ") + details);
+            return QStringList{t->scalar(QStringLiteral("SELECT Purpose FROM ") + header).toString(),
+                               Decimal::fromDatabase(quantity, 0).toText(), QString::number(t.count(details)),
+                               QString::number(t.count(QStringLiteral("tbFAStockCard"))), onHand(t.db(), kTenItem)};
+        };
+        const auto typePurpose = [](frmWDDetail& w, const QString& text) {
+            w.txtPurpose->setFocus();
+            w.txtPurpose->selectAll();
+            QTest::keyClicks(w.txtPurpose, text);
+        };
+        const QString saved = QStringLiteral("Transaction successfully Saved");
+        const QString again = (withdrawal ? QStringLiteral("Withdrawal") : QStringLiteral("Return of issued items")) +
+                              QStringLiteral(" 1 was saved again on another workstation after this window loaded it; "
+                                             "open it again to change it. Nothing was saved.");
+
+        std::unique_ptr<Database> other = t.openAnother();
+        si::SaveRequest theirs =
+            request(docClass, si::SaveMode::Edit, QStringLiteral("1"), {line(kTenItem, 4, "10.00")});
+        theirs.document.purpose = QStringLiteral("OTHER");
+        theirs.loaded = loaded(*other, docClass, QStringLiteral("1"));
+        const auto otherSaves = [&]() -> QString {
+            try {
+                si::save(*other, theirs);
+                return {};
+            } catch (const std::exception& e) {
+                return errorText(e);
+            }
+        };
+
+        auto w = entry(QStringLiteral("EDIT"), cls, QStringLiteral("1"));
+        w->gridRIV->setRow(1);
+        QTest::mouseClick(w->cmdRemove, Qt::LeftButton);
+        addLine(*w, kTenItem, QStringLiteral("5"), QStringLiteral("10"));
+        typePurpose(*w, QStringLiteral("WINDOW"));
+        UiScript ui;
+        if (windowFirst) {
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            QCOMPARE(ui.texts(), QStringList{saved});
+            const QStringList before = ledgers();
+            QCOMPARE(otherSaves(), again);
+            QCOMPARE(ledgers(), before);
+        } else {
+            QCOMPARE(otherSaves(), QString());
+            const QStringList before = ledgers();
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            QCOMPARE(ui.texts(), QStringList{again});
+            QCOMPARE(ui.lastMessage().icon, Icon::Critical);
+            QCOMPARE(ledgers(), before);
+            // The refused window keeps the clerk's work.
+            QCOMPARE(w->Trans(), QStringLiteral("EDIT"));
+            QCOMPARE(w->gridRIV->CellText(1, frmWDDetail::ColQuantity), QStringLiteral("5"));
+
+            frmWDHeader list;
+            list.setTransClass(cls);
+            QString shown;
+            ui.onModal([&](QDialog& d) {
+                auto& e = static_cast<frmWDDetail&>(d);
+                shown = e.txtPurpose->text() + QLatin1Char(' ') + e.gridRIV->CellText(1, frmWDDetail::ColQuantity);
+                typePurpose(e, QStringLiteral("WINDOW"));
+                QTest::mouseClick(e.cmdSave, Qt::LeftButton);
+                d.reject();
+            });
+            list.gridRIV->setRow(1);
+            list.button(QStringLiteral("EDIT"))->trigger();
+            QCOMPARE(shown, QStringLiteral("OTHER 4"));
+            QCOMPARE(ui.lastMessage().text, saved);
+        }
+        const int stored = windowFirst ? 5 : 4;
+        const QString onHandNow = QString::number(withdrawal ? 10 - stored : 10 + stored);
+        QCOMPARE(ledgers().mid(0, 2), QStringList({QStringLiteral("WINDOW"), QString::number(stored)}));
+        QCOMPARE(onHand(t.db(), kTenItem), onHandNow);
+        QCOMPARE(QString::number(replay(t.db(), {{kTenItem, 10}}).value(kTenItem)), onHandNow);
+        QCOMPARE(t->transactionDepth(), 0);
     }
 
     // The item picker fills the unit cost and on-hand from the item master.

@@ -85,13 +85,14 @@ RowSet loadItem(Database& db, const IssueTables& t, const Args& a) {
 }
 
 // One document's lines in the order they were stored; UnitCost is the
-// line's cost, CurUnitCost the unit cost.
+// line's cost, CurUnitCost the unit cost, LineKey the line's own key (every
+// save stores the lines anew under new keys).
 RowSet loadItemDetails(Database& db, const IssueTables& t, const Args& a) {
     const std::optional<qint64> number = documentNumber(a, 0);
     if (!number) return {};
     const QString id = t.key == QLatin1String("WDNum") ? QStringLiteral("WDDetailID") : QStringLiteral("RTDetailID");
     return db.query(QStringLiteral("SELECT d.ItemID AS ItemID, m.Item AS item, d.Quantity AS Quantity, "
-                                   "d.UnitCost AS UnitCost, d.CurUnitcost AS CurUnitCost "
+                                   "d.UnitCost AS UnitCost, d.CurUnitcost AS CurUnitCost, d.%3 AS LineKey "
                                    "FROM %1 d LEFT JOIN tbFAMaster m ON m.ItemCode = d.ItemID "
                                    "WHERE d.%2 = :num ORDER BY d.%3")
                         .arg(t.details, t.key, id),
