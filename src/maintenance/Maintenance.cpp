@@ -1,7 +1,6 @@
 #include "maintenance/Maintenance.h"
 
 #include <QHash>
-#include <QSet>
 
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
@@ -36,38 +35,57 @@ Change standing(const QString& status) {
     return Change::Missing;
 }
 
+// A row's date, remark, frequency and days as stored.
+ScheduleFields fieldsOf(const RowSet& rows, int row) {
+    return {rows.text(row, QStringLiteral("MaintenanceDate")), rows.text(row, QStringLiteral("Remarks")),
+            rows.text(row, QStringLiteral("Sequence")), rows.text(row, QStringLiteral("NumOfDays"))};
+}
+
 // Holds the schedule's rows until the edit ends (a post or cancel from the
-// list waits for it, and it for them) and refuses the edit when an asset of
-// the window has no open row on the number any more, but a cancelled or done
-// one. An asset with no row on the number was not loaded from it: the edit
-// leaves it as before.
-void checkStillOpen(Database& db, const Schedule& schedule) {
+// list waits for it, and it for them) and reads them again. Refuses the edit
+// when an asset of the window was cancelled, when an open row's fields are no
+// longer those the window loaded (another edit saved meanwhile), or when no
+// asset of the window is open any more. Answers the assets marked done
+// meanwhile: the edit leaves their done rows as they are. An asset with no
+// row on the number was not loaded from it: the edit leaves it as before.
+QStringList checkAsLoaded(Database& db, const Schedule& schedule, const EditLoad& loaded) {
     const Params number{{QStringLiteral(":n"), schedule.number}};
     db.lockForUpdate(QStringLiteral("tbFAAssetMaintenance"), QStringLiteral("AMNum = :n"), number);
-    const RowSet rows =
-        db.query(QStringLiteral("SELECT PropNum, Status FROM tbFAAssetMaintenance WHERE AMNum = :n"), number);
-    QHash<QString, QString> closed;   // property number -> status, for assets with no open row
-    QSet<QString> open;
+    const RowSet rows = db.query(QStringLiteral("SELECT PropNum, Status, MaintenanceDate, Remarks, Sequence, NumOfDays "
+                                                "FROM tbFAAssetMaintenance WHERE AMNum = :n"),
+                                 number);
+    QHash<QString, QString> closed;           // property number -> status, for assets with no open row
+    QHash<QString, ScheduleFields> open;      // property number -> its open row's fields
     for (int r = 0; r < rows.size(); ++r) {
         const QString prop = rows.text(r, 0);
         const QString status = rows.text(r, 1).trimmed();
-        if (isOpenStatus(status)) open.insert(prop);
+        if (isOpenStatus(status)) open.insert(prop, fieldsOf(rows, r));
         else closed.insert(prop, status);
     }
+    QStringList keptDone;
+    bool anyOpen = false;
     for (const AssetRow& row : schedule.rows) {
-        if (row.propNum.isEmpty() || open.contains(row.propNum)) continue;
+        if (row.propNum.isEmpty()) continue;
+        if (open.contains(row.propNum)) {
+            if (open.value(row.propNum) != loaded.loaded.value(row.propNum))
+                throw ChangedMeanwhile(QStringLiteral("Maintenance No. %1 was edited after this window loaded it; edit "
+                                                      "it again from the list. Nothing was saved.")
+                                           .arg(schedule.number));
+            anyOpen = true;
+            continue;
+        }
         const QString status = closed.value(row.propNum);
         if (status == kStatusCancelled)
             throw ChangedMeanwhile(
                 QStringLiteral("Maintenance No. %1 was cancelled after this window loaded it. Nothing was saved.")
                     .arg(schedule.number));
-        if (status == kStatusDone)
-            throw ChangedMeanwhile(QStringLiteral("Asset %1 of maintenance No. %2 was marked done after this window "
-                                                  "loaded it; edit the schedule again from the list. Nothing was "
-                                                  "saved.")
-                                       .arg(row.propNum.trimmed())
-                                       .arg(schedule.number));
+        if (status == kStatusDone) keptDone << row.propNum.trimmed();
     }
+    if (!anyOpen && !keptDone.isEmpty())
+        throw ChangedMeanwhile(QStringLiteral("Every asset of maintenance No. %1 was marked done after this window "
+                                              "loaded it. Nothing was saved.")
+                                   .arg(schedule.number));
+    return keptDone;
 }
 
 }  // namespace
@@ -118,12 +136,24 @@ qint64 saveNew(Database& db, const Schedule& schedule) {
     return number;
 }
 
-void saveEdit(Database& db, const Schedule& schedule) {
+QStringList saveEdit(Database& db, const Schedule& schedule, const EditLoad& loaded) {
     Transaction tx(db);
-    checkStillOpen(db, schedule);
+    const QStringList keptDone = checkAsLoaded(db, schedule, loaded);
+    // The procedure changes open rows only: a done row stays as it is.
     for (const AssetRow& row : schedule.rows)
         db.call(QStringLiteral("spFA_EditMaintenanceHeader"), saveArguments(schedule.number, schedule, row));
     tx.commit();
+    return keptDone;
+}
+
+QString keptDoneText(qint64 number, const QStringList& keptDone) {
+    if (keptDone.size() == 1)
+        return QStringLiteral("Asset %1 of maintenance No. %2 was marked done after this window loaded it; it keeps "
+                              "its done row, and the other assets have the new schedule.")
+            .arg(keptDone.first(), QString::number(number));
+    return QStringLiteral("Assets %1 of maintenance No. %2 were marked done after this window loaded them; they keep "
+                          "their done rows, and the other assets have the new schedule.")
+        .arg(keptDone.join(QStringLiteral(", ")), QString::number(number));
 }
 
 Change markDone(Database& db, qint64 number, const QString& propNum) {
@@ -175,17 +205,22 @@ QVector<QStringList> loadList(Database& db, const QString& mode, const QDate& fi
 }
 
 EditLoad loadForEdit(Database& db, qint64 number) {
-    const RowSet rows = db.query(QStringLiteral("SELECT Sequence, NumOfDays, PropNum, ItemCode, ItemDesc, Department, "
-                                                "AcqDate, CANum FROM tbFAAssetMaintenance "
+    const RowSet rows = db.query(QStringLiteral("SELECT PropNum, ItemCode, ItemDesc, Department, AcqDate, CANum, "
+                                                "MaintenanceDate, Remarks, Sequence, NumOfDays FROM tbFAAssetMaintenance "
                                                 "WHERE AMNum = :n AND Status IN ('0', '1') ORDER BY PropNum"),
                                  {{QStringLiteral(":n"), number}});
     EditLoad load;
     if (rows.isEmpty()) return load;
-    load.sequence = rows.text(0, 0).trimmed();
-    load.numOfDays = rows.text(0, 1).trimmed();
-    for (int r = 0; r < rows.size(); ++r)
-        load.rows.append({rows.text(r, 2), rows.text(r, 3), rows.text(r, 4), rows.text(r, 5), listDate(rows.text(r, 6)),
-                          rows.text(r, 7)});
+    const ScheduleFields first = fieldsOf(rows, 0);
+    load.date = datetext::parseDate(first.date);
+    load.remarks = first.remarks;
+    load.sequence = first.sequence.trimmed();
+    load.numOfDays = first.numOfDays.trimmed();
+    for (int r = 0; r < rows.size(); ++r) {
+        load.rows.append({rows.text(r, 0), rows.text(r, 1), rows.text(r, 2), rows.text(r, 3), listDate(rows.text(r, 4)),
+                          rows.text(r, 5)});
+        load.loaded.insert(rows.text(r, 0), fieldsOf(rows, r));
+    }
     return load;
 }
 

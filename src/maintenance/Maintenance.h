@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -67,10 +68,32 @@ qint64 proposedNumber(Database& db);
 // unchanged.
 qint64 saveNew(Database& db, const Schedule& schedule);
 
-// An edit refused because an asset the window loaded open on the schedule is
-// open no longer: the schedule was cancelled, or the asset marked done (on
-// another workstation, or in the list beside the window) after the window
-// loaded it.
+// The fields of a schedule row that an edit writes, as the row stores them:
+// what the edit compares with the row as its window loaded it.
+struct ScheduleFields {
+    QString date;
+    QString remarks;
+    QString sequence;
+    QString numOfDays;
+    bool operator==(const ScheduleFields&) const = default;
+};
+
+// The open rows of a number for the edit: the schedule's date, remark,
+// frequency and days from its first row, the assets, and each asset's row
+// fields as read.
+struct EditLoad {
+    QDate date;
+    QString remarks;
+    QString sequence;
+    QString numOfDays;
+    QVector<AssetRow> rows;
+    QHash<QString, ScheduleFields> loaded;   // by property number
+};
+EditLoad loadForEdit(Database& db, qint64 number);
+
+// An edit refused because the schedule is no longer as the window loaded
+// it: cancelled, edited, or every asset of the window marked done (on
+// another workstation, or in the list beside the window).
 class ChangedMeanwhile : public DbError {
 public:
     using DbError::DbError;
@@ -78,11 +101,18 @@ public:
 
 // Stores an edited schedule in one transaction: every row's open row gets the
 // date, remark, frequency and days. The schedule's rows are held first and
-// every asset of the window must still have its open row on the number (the
-// window loaded only open rows); otherwise ChangedMeanwhile names the
-// schedule and what became of it, and nothing is changed. The counter is not
-// touched. Throws DbError; then nothing is changed.
-void saveEdit(Database& db, const Schedule& schedule);
+// read again: when one of the window's assets was cancelled, when an open
+// row's date, remark, frequency or days are no longer as `loaded` read them,
+// or when none of the window's assets is open any more, ChangedMeanwhile
+// names the schedule and what became of it, and nothing is changed. An asset
+// marked done meanwhile keeps its done row as it is, and the others are
+// saved: the answer names those assets, in the window's order. The counter
+// is not touched. Throws DbError; then nothing is changed.
+QStringList saveEdit(Database& db, const Schedule& schedule, const EditLoad& loaded);
+
+// What the window tells after an edit that left the assets `keptDone` (the
+// answer of saveEdit) as they were marked done.
+QString keptDoneText(qint64 number, const QStringList& keptDone);
 
 // What marking an asset done or cancelling a number changed.
 enum class Change { Done, AlreadyCancelled, AlreadyDone, Missing };
@@ -101,15 +131,6 @@ QString listDate(const QString& stored);
 // The rows of the maintenance list (mode "1" open, "2" cancelled, "3" done
 // within the two days), as grid rows of 13 columns.
 QVector<QStringList> loadList(Database& db, const QString& mode, const QDate& first, const QDate& last);
-
-// The open rows of a number for the edit, with the schedule's frequency and
-// days from its first row.
-struct EditLoad {
-    QString sequence;
-    QString numOfDays;
-    QVector<AssetRow> rows;
-};
-EditLoad loadForEdit(Database& db, qint64 number);
 
 // The maintenance due on `today`, as grid rows of 14 columns.
 QVector<QStringList> loadDue(Database& db, const QDate& today);

@@ -148,6 +148,7 @@ void frmAMDetail::setAction(const QString& mode) {
 void frmAMDetail::Form_Load() {
     CenterFormTop(this);
     initGrid(QStringLiteral("1"));
+    m_loaded = {};
     for (QLineEdit* box : {txtPropNum, txtCANum, txtItemCode, txtItemDesc, txtDept, txtAcqDate}) box->clear();
     if (m_action == QLatin1String("ADD")) {
         dtpMaintenanceDate->setDate(today());
@@ -199,10 +200,10 @@ void frmAMDetail::setAssetRows(const QVariantList& rows) {
     gridDepartment->showRows(grid);
 }
 
-void frmAMDetail::showEdit(const QString& number, const QString& date, const QString& remarks,
-                           const maintenance::EditLoad& load) {
-    dtpMaintenanceDate->setDate(datetext::parseDate(date));
-    txtRemarks->setPlainText(remarks);
+void frmAMDetail::showEdit(const QString& number, const maintenance::EditLoad& load) {
+    m_loaded = load;
+    dtpMaintenanceDate->setDate(load.date);
+    txtRemarks->setPlainText(load.remarks);
     txtAMNum->setText(number);
     chooseSequence(load.sequence);
     if (optSequence[2]->isChecked()) txtNumDays->setText(load.numOfDays);
@@ -314,12 +315,13 @@ bool frmAMDetail::SaveMaintenance() {
     s.sequence = maintenance::sequenceCode(optSequence[0]->isChecked(), optSequence[1]->isChecked());
     s.numOfDays = txtNumDays->text();
     s.rows = gridRows();
+    QStringList keptDone;
     try {
         if (adding) {
             const qint64 number = maintenance::saveNew(connection(), s);
             txtAMNum->setText(QString::number(number));
         } else {
-            maintenance::saveEdit(connection(), s);
+            keptDone = maintenance::saveEdit(connection(), s, m_loaded);
         }
     } catch (const maintenance::ChangedMeanwhile& e) {
         // Nothing was saved; the window keeps what was typed.
@@ -332,6 +334,7 @@ bool frmAMDetail::SaveMaintenance() {
     ui::information(adding ? QStringLiteral("Maintenance details has been successfully saved!")
                            : QStringLiteral("Maintenance Details has been successfully saved."),
                     kMessageTitle, this);
+    if (!keptDone.isEmpty()) ui::information(maintenance::keptDoneText(s.number, keptDone), kMessageTitle, this);
     return true;
 }
 

@@ -43,10 +43,10 @@ public:
     QVariantList assetRows() const;
     void setAssetRows(const QVariantList& rows);
 
-    // The maintenance list's edit: the number, date (as the list shows it),
-    // remark, and the open rows with their frequency and days.
-    void showEdit(const QString& number, const QString& date, const QString& remarks,
-                  const maintenance::EditLoad& load);
+    // The maintenance list's edit: the number, and its open rows as read
+    // with their date, remark, frequency and days. The save compares the
+    // rows with them.
+    void showEdit(const QString& number, const maintenance::EditLoad& load);
 
     // Empties the grid and gives it `TotGridRows` empty rows below the titles.
     void initGrid(const QString& TotGridRows);
@@ -94,6 +94,7 @@ private:
     void showList();
 
     QString m_action;
+    maintenance::EditLoad m_loaded;   // "EDIT": the rows as the edit read them
 };
 
 }  // namespace fa

@@ -262,8 +262,8 @@ bool frmAMHeader::EditMaintenance() {
         return false;
     }
     const QString number = gridMaintenance->cellText(row, 1).trimmed();
-    const QString date = gridMaintenance->cellText(row, 2);
-    const QString remarks = gridMaintenance->cellText(row, 9);
+    // The schedule's date and remark are read with its rows, not taken from
+    // the list, which may have been read before another edit.
     maintenance::EditLoad load;
     try {
         load = maintenance::loadForEdit(connection(), number.toLongLong());
@@ -277,7 +277,7 @@ bool frmAMHeader::EditMaintenance() {
     openWindow<frmAMDetail>(area ? OpenAs::Child : OpenAs::Free, Instances::One, area ? window() : this, area,
                             [&](frmAMDetail& w) {
                                 w.setAction(QStringLiteral("EDIT"));
-                                w.showEdit(number, date, remarks, load);
+                                w.showEdit(number, load);
                             });
     return true;
 }

@@ -225,10 +225,12 @@ void frmCAHeader::postReport() {
     }
     reloadList();
     // The audit line follows a post the user said Yes to, also one that
-    // stored nothing or was refused for a line another report received; not
-    // one the stored status refused, nor a database error.
+    // stored nothing or was refused for a line another report received or
+    // its order no longer has; not one the stored status refused, nor a
+    // database error.
     if (out.kind == PostOutcome::Complete || out.kind == PostOutcome::Incomplete || out.kind == PostOutcome::Stopped ||
-        out.kind == PostOutcome::Changed || out.kind == PostOutcome::JobRefused)
+        out.kind == PostOutcome::Changed || out.kind == PostOutcome::JobRefused ||
+        out.kind == PostOutcome::OrderChanged)
         auditLine(QStringLiteral("Posted Certification of Acceptance Report : ") + number);
 }
 

@@ -207,6 +207,9 @@ bool frmcadetail::pickJobOrder() {
         LoadPettyJobOrder(am.Code.trimmed());
     else
         LoadJO_Data(am.Code, site == QLatin1String("TAPEW") ? am.Code3 : am.Code2);
+    // The line is in the panel: Enter goes on to add it, as after a
+    // purchase-order pick, instead of opening the list again.
+    cmdAdd->setFocus();
     return true;
 }
 

@@ -174,9 +174,10 @@ void frmcadetail::SaveRR() {
 void frmcadetail::cmdBO_Click() {
     if (ConfirmMissingDeliveryInfo()) {
         // A list that cannot be read opens nothing: its error is shown.
-        if (!guarded(this, [this] {
+        bool added = false;
+        if (!guarded(this, [this, &added] {
                 frmBOList picker(*this, this);
-                ui::execModal(picker);
+                added = ui::execModal(picker) == QDialog::Accepted;
             }))
             return;
         const Decimal itemDiscount = leadingNumber(txtItemDiscount->text());
@@ -186,6 +187,9 @@ void frmcadetail::cmdBO_Click() {
         }
         if (isWithVat) txtVATPerc->setText(QStringLiteral("12"));
         ComputeAll();
+        // The lines are on the grid, as after Add to List: Enter goes on
+        // from there instead of opening the list again.
+        if (added) gridCA->SetFocus();
     }
     BackOrder = QStringLiteral("1");
 }

@@ -26,11 +26,13 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <memory>
 #include <tuple>
 
 #include "../receiving/PostingFixture.h"
 #include "../receiving/ReceivingFixture.h"
+#include "../receiving/ReceivingOrders.h"
 #include "../register/RegisterFixture.h"
 #include "GridDriver.h"
 #include "ShownWidget.h"
@@ -50,7 +52,10 @@
 #include "orders/frmPOHeader.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Ui.h"
+#include "receiving/ReceivingReports.h"
+#include "receiving/frmBOList.h"
 #include "receiving/frmCAHeader.h"
+#include "receiving/frmPOList.h"
 #include "receiving/frmcadetail.h"
 #include "register/frmAssetManager.h"
 #include "register/frmAssetRepair.h"
@@ -127,6 +132,8 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
         m_timer.start();
     }
+    // Any other modal window is answered by `pick`, as the clerk works it.
+    explicit ModalAnswerer(std::function<void(QWidget&)> pick) : ModalAnswerer() { m_pick = std::move(pick); }
     QStringList texts;
     int answered = 0;
 
@@ -139,10 +146,12 @@ private:
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box) texts << box->text();
         if (box) QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+        else if (m_pick) m_pick(*modal);
         else if (m_others != Qt::Key_unknown) QTest::keyClick(modal->windowHandle(), m_others);
         else modal->close();
     }
     Qt::Key m_others;
+    std::function<void(QWidget&)> m_pick;
     QTimer m_timer;
     QPointer<QWidget> m_answered;
 };
@@ -597,6 +606,70 @@ private slots:
         QCOMPARE(seen.join(','), trail);
         QCOMPARE(answers.texts, QStringList());
         QCOMPARE(answers.answered, window.startsWith("gate") ? 1 : 0);   // the pick list
+    }
+
+    // A line of an order picked in the receiving entry: Enter on "J O" or
+    // "P O" opens the order lines' list, and once a line is chosen (the job
+    // orders' list by Enter, the purchase orders' by a double-click) the
+    // focus is on "Add to List", so that the next Enter adds the line, the
+    // focus then on the grid, instead of opening the list again. Back orders
+    // go straight onto the grid, where the focus then is. Each list opens
+    // once.
+    void anOrderLinePickMovesOn_data() {
+        QTest::addColumn<int>("type");   // of the receiving
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("trail");   // where the focus is after each key
+        QTest::newRow("job order, J O") << int(receiving::JobOrder) << "cmdPO" << "Return Return"
+                                        << "cmdAdd,gridCA";
+        QTest::newRow("purchase order, P O") << int(receiving::Regular) << "cmdPO" << "Return Return"
+                                             << "cmdAdd,gridCA";
+        QTest::newRow("back order, B O") << int(receiving::Regular) << "cmdBO" << "Return" << "gridCA";
+    }
+    void anOrderLinePickMovesOn() {
+        QFETCH(int, type);
+        QFETCH(QString, button);
+        QFETCH(QString, keys);
+        QFETCH(QString, trail);
+        m_db->grantRights(runtime().gEmployeeCode, {QStringLiteral("3")});   // the receiving list's, for "P O"
+        rcvorders::addSupplierAndItems(db());
+        rcvorders::addOrder(db(), {"JO1", "2024-05-15 00:00:00", "SUP1", "3", "2"});
+        rcvorders::addLine(db(), {"JO1", "J1"});
+        rcvorders::addOrder(db(), {"PO1", "2024-05-15 00:00:00"});
+        rcvorders::addLine(db(), {"PO1", "L1"});
+        // 3 of L1's 5 received: 2 on back order.
+        rcvfixture::addReport(db(), {.number = "RR1", .date = "2024-05-15 00:00:00", .supplier = "SUP1", .poNum = "PO1"});
+        db().exec("INSERT INTO tbFACADetail (CANum, CASequence, POSequence, ItemID, Quantity) "
+                  "VALUES ('RR1', 'RR1-1', 'L1', 'T-FA', 3)");
+        auto* w = static_cast<frmcadetail*>(open(QStringLiteral("receiving")));
+        w->comboTrans->setCurrentIndex(type);
+        QTest::mouseClick(w->cmdPostedRR, Qt::LeftButton);
+        QCoreApplication::processEvents();   // its Tab
+        // The delivery told, which the back orders' list asks for first.
+        for (QLineEdit* box : {w->txtRemark, w->txtDRnum, w->txtIVNum[0]}) box->setText(QStringLiteral("X"));
+        w->cboDeliveryStatus->setCurrentIndex(0);
+        field(w, button)->setFocus(Qt::TabFocusReason);
+        ModalAnswerer answers([](QWidget& modal) {
+            if (auto* list = qobject_cast<frmPOList*>(&modal)) {
+                GridDriver(list->gridPO).doubleClick(1, frmPOList::ColSupplier);
+            } else if (auto* list = qobject_cast<frmBOList*>(&modal)) {
+                GridDriver(list->gridBO).doubleClick(1, frmBOList::ColSupplier);
+                QTest::mouseClick(list->cmdAdd, Qt::LeftButton);
+            } else {
+                QTest::keyClick(modal.windowHandle(), Qt::Key_Return);   // the pick list's first row
+            }
+        });
+        // Step by step: an Enter on the order's button would open its list again.
+        const QStringList pressed = keys.split(' '), expected = trail.split(',');
+        for (int i = 0; i < pressed.size(); ++i) {
+            press(pressed[i]);
+            QCOMPARE(focused(), expected.value(i));
+        }
+        QCOMPARE(answers.texts, QStringList());
+        QCOMPARE(answers.answered, 1);
+        // The line is on the grid.
+        QCOMPARE(w->gridCA->CellText(1, frmcadetail::colPOSequence),
+                 QString::fromLatin1(type == receiving::JobOrder ? "J1" : "L1"));
     }
 
     // Enter in a code field opens its pick list; once the list's first row is

@@ -139,7 +139,7 @@ private slots:
         mt::Schedule s = schedule({}, QStringLiteral("Y"), QString());
         s.number = 7;
         s.rows = load.rows;
-        mt::saveEdit(db(), s);
+        QCOMPARE(mt::saveEdit(db(), s, load), QStringList());
         const RowSet rows = db().query(QStringLiteral("SELECT AMNum, PropNum, MaintenanceDate, Remarks, Sequence, "
                                                       "NumOfDays FROM tbFAAssetMaintenance ORDER BY AMNum, PropNum"));
         QCOMPARE(column(rows, QStringLiteral("Sequence")), (QStringList{"Y", "Y", "O", "O"}));

@@ -454,64 +454,113 @@ private slots:
         QVERIFY(!entry->isVisible());
     }
 
-    // Between Edit and Save another workstation works the schedule through
-    // the list's own routines: cancelled, or one asset marked done, the save
-    // is refused with what became of it and changes no row; edited while it
-    // stays open, the later save wins.
+    // Another workstation works the schedule through the list's own
+    // routines, or edits it, between Edit and Save (or before Edit, or after
+    // the save). Cancelled, edited, or every asset marked done: the save is
+    // refused with what became of it and changes no row. Assets marked done
+    // keep their done rows while the others take the new schedule, and the
+    // window names them after the save. An edit that stored what the window
+    // read, one made before Edit (the window shows it, not the list's row), or
+    // a mark made after the save, stands in no way.
     void anEditOfAScheduleWorkedMeanwhile_data() {
-        QTest::addColumn<QString>("elsewhere");
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<QStringList>("after");
-        QTest::addColumn<QString>("remarks");
-        QTest::newRow("cancelled") << "cancel"
-                                   << "Maintenance No. 9 was cancelled after this window loaded it. Nothing was saved."
-                                   << QStringList{"9/P-001:2", "9/P-002:2"} << "check-up,check-up";
+        QTest::addColumn<QString>("act");
+        QTest::addColumn<QStringList>("what");   // "done": the assets; "edit": remark and days from today
+        QTest::addColumn<QString>("when");       // "before Edit", "before Save", "after Save"
+        QTest::addColumn<QStringList>("told");   // after the question
+        QTest::addColumn<QStringList>("after");  // property:status remark day
+        const QString saved = QStringLiteral("Maintenance Details has been successfully saved.");
+        auto rows = [](const char* p1, const char* p2, const char* p3) {
+            return QStringList{QStringLiteral("P-001:") + p1, QStringLiteral("P-002:") + p2,
+                               QStringLiteral("P-003:") + p3};
+        };
+        const char* const mine = "1 Replace filters 2024-05-25";
+        QTest::newRow("cancelled") << "cancel" << QStringList{} << "before Save"
+                                   << QStringList{"Maintenance No. 9 was cancelled after this window loaded it. "
+                                                  "Nothing was saved."}
+                                   << rows("2 check-up 2024-05-20", "2 check-up 2024-05-20", "2 check-up 2024-05-20");
         QTest::newRow("one asset done")
-            << "done"
-            << "Asset P-002 of maintenance No. 9 was marked done after this window loaded it; edit the schedule "
-               "again from the list. Nothing was saved."
-            << QStringList{"9/P-001:1", "9/P-002:3"} << "check-up,check-up";
-        QTest::newRow("edited, still open") << "edit"
-                                            << "Maintenance Details has been successfully saved."
-                                            << QStringList{"9/P-001:1", "9/P-002:1"} << "Replace filters,Replace filters";
+            << "done" << QStringList{"P-002"} << "before Save"
+            << QStringList{saved, "Asset P-002 of maintenance No. 9 was marked done after this window loaded it; it "
+                                  "keeps its done row, and the other assets have the new schedule."}
+            << rows(mine, "3 check-up 2024-05-20", mine);
+        QTest::newRow("two assets done")
+            << "done" << QStringList{"P-003", "P-001"} << "before Save"
+            << QStringList{saved, "Assets P-001, P-003 of maintenance No. 9 were marked done after this window loaded "
+                                  "them; they keep their done rows, and the other assets have the new schedule."}
+            << rows("3 check-up 2024-05-20", mine, "3 check-up 2024-05-20");
+        QTest::newRow("every asset done")
+            << "done" << QStringList{"P-001", "P-002", "P-003"} << "before Save"
+            << QStringList{"Every asset of maintenance No. 9 was marked done after this window loaded it. Nothing "
+                           "was saved."}
+            << rows("3 check-up 2024-05-20", "3 check-up 2024-05-20", "3 check-up 2024-05-20");
+        QTest::newRow("edited") << "edit" << QStringList{"Other", "6"} << "before Save"
+                                << QStringList{"Maintenance No. 9 was edited after this window loaded it; edit it "
+                                               "again from the list. Nothing was saved."}
+                                << rows("1 Other 2024-05-21", "1 Other 2024-05-21", "1 Other 2024-05-21");
+        QTest::newRow("saved again as it was") << "edit" << QStringList{"check-up", "5"} << "before Save"
+                                               << QStringList{saved} << rows(mine, mine, mine);
+        QTest::newRow("edited before Edit") << "edit" << QStringList{"Other", "6"} << "before Edit"
+                                            << QStringList{saved} << rows(mine, mine, mine);
+        QTest::newRow("one asset done after the save") << "done" << QStringList{"P-002"} << "after Save"
+                                                       << QStringList{saved}
+                                                       << rows(mine, "3 Replace filters 2024-05-25", mine);
     }
     void anEditOfAScheduleWorkedMeanwhile() {
-        QFETCH(QString, elsewhere);
+        QFETCH(QString, act);
+        QFETCH(QStringList, what);
+        QFETCH(QString, when);
+        QFETCH(QStringList, told);
         m_db->grantRights(QStringLiteral("1003"), {QStringLiteral("4")});   // the list reopens after a save
-        addRow(db(), {9, "P-001", "1", kToday.addDays(5)});
-        addRow(db(), {9, "P-002", "1", kToday.addDays(5)});
+        for (const char* prop : {"P-001", "P-002", "P-003"}) addRow(db(), {9, prop, "1", kToday.addDays(5)});
         UiScript ui;
         ui.answer(Answer::Yes);
         auto w = openList();
+        const std::unique_ptr<Database> other = m_db->openAnother();
+        const auto elsewhere = [&] {
+            if (act == QLatin1String("cancel")) {
+                QCOMPARE(maintenance::cancel(*other, 9, QStringLiteral("P-001"), kToday), maintenance::Change::Done);
+            } else if (act == QLatin1String("done")) {
+                for (const QString& prop : what)
+                    QCOMPARE(maintenance::markDone(*other, 9, prop), maintenance::Change::Done);
+            } else {
+                const maintenance::EditLoad load = maintenance::loadForEdit(*other, 9);
+                maintenance::Schedule s;
+                s.number = 9;
+                s.date = kToday.addDays(what.value(1).toInt());
+                s.remarks = what.value(0);
+                s.sequence = load.sequence;
+                s.numOfDays = load.numOfDays;
+                s.rows = load.rows;
+                QCOMPARE(maintenance::saveEdit(*other, s, load), QStringList());
+            }
+        };
+        if (when == QLatin1String("before Edit")) elsewhere();
         GridDriver(w->gridMaintenance).moveTo(rowOf(*w, "9", "P-001"), 2);
         w->toolbarButton(QStringLiteral("EDIT"))->trigger();
         QPointer<frmAMDetail> entry = shownWidget<frmAMDetail>();
         QVERIFY(entry);
-        QCOMPARE(columnOf(entry->gridDepartment, 1), (QStringList{"P-001", "P-002"}));
-
-        const std::unique_ptr<Database> other = m_db->openAnother();
-        if (elsewhere == QLatin1String("cancel")) {
-            QCOMPARE(maintenance::cancel(*other, 9, QStringLiteral("P-001"), kToday), maintenance::Change::Done);
-        } else if (elsewhere == QLatin1String("done")) {
-            QCOMPARE(maintenance::markDone(*other, 9, QStringLiteral("P-002")), maintenance::Change::Done);
-        } else {
-            maintenance::Schedule s;
-            s.number = 9;
-            s.date = kToday.addDays(6);
-            s.remarks = QStringLiteral("Other");
-            s.sequence = QStringLiteral("M");
-            s.rows = {{QStringLiteral("P-001")}, {QStringLiteral("P-002")}};
-            maintenance::saveEdit(*other, s);
-        }
-
+        QCOMPARE(columnOf(entry->gridDepartment, 1), (QStringList{"P-001", "P-002", "P-003"}));
+        QCOMPARE(entry->txtRemarks->toPlainText(),
+                 QString::fromLatin1(when == QLatin1String("before Edit") ? "Other" : "check-up"));
+        QCOMPARE(entry->dtpMaintenanceDate->date(), kToday.addDays(when == QLatin1String("before Edit") ? 6 : 5));
+        if (when == QLatin1String("before Save")) elsewhere();
+        entry->dtpMaintenanceDate->setDate(kToday.addDays(10));
         entry->txtRemarks->setPlainText(QStringLiteral("Replace filters"));
         QTest::mouseClick(entry->cmdSave, Qt::LeftButton);
-        QTEST(ui.lastMessage().text, "answer");
-        QTEST(statuses(db()), "after");
-        const RowSet rows = db().query(QStringLiteral("SELECT Remarks FROM tbFAAssetMaintenance ORDER BY PropNum"));
-        QTEST(rows.text(0, 0) + QLatin1Char(',') + rows.text(1, 0), "remarks");
+        if (when == QLatin1String("after Save")) elsewhere();
+        QCOMPARE(ui.texts().mid(1), told);
+        const RowSet rows = db().query(QStringLiteral("SELECT PropNum, Status, Remarks, MaintenanceDate "
+                                                      "FROM tbFAAssetMaintenance ORDER BY PropNum"));
+        QStringList after;
+        for (int r = 0; r < rows.size(); ++r)
+            after << rows.text(r, 0) + QLatin1Char(':') + rows.text(r, 1) + QLatin1Char(' ') + rows.text(r, 2) +
+                         QLatin1Char(' ') + rows.text(r, 3).left(10);
+        QTEST(after, "after");
         // A refused save keeps the window and what was typed in it.
-        QCOMPARE(entry && entry->isVisible(), elsewhere != QLatin1String("edit"));
+        const bool saved = told.first() == QLatin1String("Maintenance Details has been successfully saved.");
+        QCOMPARE(ui.lastMessage().icon, saved ? Icon::Information : Icon::Warning);
+        QCOMPARE(entry && entry->isVisible(), !saved);
+        if (!saved) QCOMPARE(entry->txtRemarks->toPlainText(), QStringLiteral("Replace filters"));
     }
 
     // A failing load shows the error and leaves the list usable.

@@ -2,10 +2,14 @@
 // workstation unposts, saves again, cancels or receives that order: the
 // save and the post read the lines again under their holds, and refuse,
 // naming the order and what became of it, where a line no longer stands.
+#include <QPointer>
 #include <QTest>
 
+#include "GridDriver.h"
 #include "RaceFixture.h"
 #include "TestDatabase.h"
+#include "platform/ui/Ui.h"
+#include "receiving/frmCAHeader.h"
 
 using namespace fa;
 using namespace fa::receiving;
@@ -123,7 +127,8 @@ private slots:
 
     // A report an older version saved on lines its order no longer has (the
     // order saved again since) is not posted: the post names the order and
-    // stores nothing.
+    // stores nothing. Posted from the list, the clerk reads why, and the
+    // audit line records the post the clerk said Yes to.
     void aReportOnLinesItsOrderNoLongerHasIsNotPosted() {
         TestDatabase t;
         orderfixture::useRuntime(t);
@@ -140,6 +145,23 @@ private slots:
         QCOMPARE(out.error, kSavedAgain.arg("Purchase order", o.purchase, "Nothing was posted."));
         QCOMPARE(postfixture::units(t.db(), "RR-OLD"), 0);
         QCOMPARE(postfixture::status(t.db(), "RR-OLD"), QStringLiteral("1"));
+
+        ui::UiScript ui;
+        ui.answer(ui::Answer::Yes);
+        QPointer<frmCAHeader> list = new frmCAHeader;
+        list->show();
+        int row = 0;
+        for (int r = 1; r < list->gridCA->gridRows() && !row; ++r)
+            if (list->gridCA->cellText(r, 1) == QLatin1String("RR-OLD")) row = r;
+        QVERIFY(row > 0);
+        GridDriver(list->gridCA).moveTo(row, 1);
+        list->ExecuteAction(3);   // Post
+        QCOMPARE(ui.texts().mid(1), (QStringList{"Do you want to post CA #: RR-OLD ?",
+                                                 kSavedAgain.arg("Purchase order", o.purchase, "Nothing was posted.")}));
+        QCOMPARE(postfixture::units(t.db(), "RR-OLD"), 0);
+        QCOMPARE(postfixture::status(t.db(), "RR-OLD"), QStringLiteral("1"));
+        QCOMPARE(t.count("tbFaUserLogs", {{"Remarks", "Posted Certification of Acceptance Report : RR-OLD"}}), 1);
+        delete list.data();
     }
 };
 
