@@ -224,13 +224,11 @@ void frmCAHeader::postReport() {
         case PostOutcome::OrderChanged: ui::warning(out.error, kMessage, this); break;
     }
     reloadList();
-    // The audit line follows a post the user said Yes to, also one that
-    // stored nothing or was refused for a line another report received or
-    // its order no longer has; not one the stored status refused, nor a
-    // database error.
-    if (out.kind == PostOutcome::Complete || out.kind == PostOutcome::Incomplete || out.kind == PostOutcome::Stopped ||
-        out.kind == PostOutcome::Changed || out.kind == PostOutcome::JobRefused ||
-        out.kind == PostOutcome::OrderChanged)
+    // The audit line follows every post the user said Yes to, also one that
+    // stored nothing or was refused (its report cancelled or posted on
+    // another workstation, a line another report received or its order no
+    // longer has); not one a database error ended.
+    if (out.kind != PostOutcome::Failed)
         auditLine(QStringLiteral("Posted Certification of Acceptance Report : ") + number);
 }
 

@@ -270,9 +270,11 @@ private slots:
         QCOMPARE(texts(ui).last(), kCancelNotice);
         QCOMPARE(postfixture::status(t.db(), "RR-E"), QStringLiteral("2"));
         QCOMPARE(postfixture::units(t.db(), "RR-E"), 0);
+        // A post the user said Yes to leaves its audit line whatever stopped
+        // it; a cancel leaves one only for a report it cancelled.
         QCOMPARE(t.count("tbFaUserLogs", {{"Remarks", action == 3 ? "Posted Certification of Acceptance Report : RR-E"
                                                                  : "Cancelled Certification of Acceptance Report : RR-E"}}),
-                 0);
+                 action == 3 ? 1 : 0);
     }
 
     // Cancelling a job order clears the repair link of every line's asset:
