@@ -1,8 +1,9 @@
 // Bringing up a database stored before job-order lines held their jobs: every
-// migration after 0018 (0019 pairs the lines with their jobs, 0020 settles the
-// orders and receipts, and whatever later one there is), run from their files
-// over 1,000 and over 10,000 job-order lines as the version before stored
-// them, against a plain copy of the same rows (each table the upgrade works
+// migration after 0018 (0019 pairs the lines with their jobs, 0020 to 0023
+// settle the orders and receipts, and whatever later one there is), run from
+// their files as the schema update runs them (the file run before 0022
+// included) over 1,000 and over 10,000 job-order lines as the version before
+// stored them, against a plain copy of the same rows (each table the upgrade works
 // over copied into a new one). Each order holds ten lines, each line an asset
 // with two outside-repair jobs that the order's post took, and a receiving
 // report received both. Target: the 10,000 within 12 times the 1,000 (the
@@ -110,7 +111,7 @@ double upgrade(Database& db, const QStringList& files, int lines) {
     Transaction undone(db);
     QElapsedTimer timer;
     timer.start();
-    for (const QString& path : files) Migrations::runFile(db, path);
+    for (const QString& path : files) Migrations::runMigration(db, path);
     const double took = timer.nsecsElapsed() / 1e9;
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbFAPODetail WHERE RepairSerial IS NOT NULL")).toInt() != lines)
         throw DbError(QStringLiteral("The upgrade left lines without their jobs."));

@@ -11,7 +11,8 @@ fa_add_test(tst_receivingpickers DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiv
             ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingOrders.h)
 fa_add_test(tst_receivingpost DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingpost.cpp
             ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)
-# Migration 0019 as rewritten leaves every row as the file first shipped did.
+# Job orders of older versions brought up: 0019 as rewritten leaves every row as the
+# file first shipped did; an older database opened keeps each line's imported repair.
 fa_add_test(tst_jobupgrade DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_jobupgrade.cpp)
 fa_add_test(tst_receivingactions DB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivingactions.cpp
             ${CMAKE_CURRENT_LIST_DIR}/PostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/ReceivingFixture.h)

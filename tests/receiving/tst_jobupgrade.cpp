@@ -1,10 +1,12 @@
-// Migration 0019, which pairs the job-order lines stored before lines held
-// their jobs with those jobs, was rewritten to number each set once and join
-// to it (it numbered every job and line of the database again for each line
-// it set, which took minutes on PostgreSQL). It has run on some databases
-// already, so the rewritten file must leave every row as the file first
-// shipped did: both run here on the same rows, stored as the versions before
-// stored them, in the schema they had.
+// Bringing up the job orders of older versions. Migration 0019, which pairs
+// the job-order lines stored before lines held their jobs with those jobs,
+// was rewritten to number each set once and join to it (it numbered every job
+// and line of the database again for each line it set, which took minutes on
+// PostgreSQL). It has run on some databases already, so the rewritten file
+// must leave every row as the file first shipped did: both run here on the
+// same rows, stored as the versions before stored them, in the schema they
+// had. And a database opened at an older version keeps the job imported into
+// each job-order line through the migrations that pair lines as a set.
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
@@ -442,6 +444,50 @@ private slots:
         QVERIFY(paired("SELECT COUNT(*) FROM tbFAPODetail WHERE POSequence LIKE 'G%' AND RepairSerial IS NOT NULL") >= 5);
         QVERIFY(paired("SELECT COUNT(*) FROM tbFACADetail WHERE CANum LIKE 'G%' AND RepairSerial IS NOT NULL") >= 5);
         QVERIFY(paired("SELECT COUNT(*) FROM tbFARepairJobReceipt WHERE CANum LIKE 'G%' AND Serial <> 0") >= 3);
+    }
+
+    // A database kept by a version since lines held their jobs (here at
+    // 0021): two outside repairs of JP-1 for one reason, imported into JO-1
+    // the newer first (each line's text ends with the reason, its labour is
+    // the vendor's price for that repair), JO-1 posted. Opened by this
+    // program, which brings it up, each line holds the repair imported into
+    // it still, and no receipt is left that no report made.
+    void openingAnOlderDatabaseKeepsTheRepairImportedIntoEachLine() {
+        CreatedDatabase created(false, false);
+        ConnectionSettings older = created.settings();
+        older.schemaVersion = 21;
+        Database& db = created.db();
+        db.open(older);
+        QCOMPARE(db.schemaVersion(), 21);
+        db.exec("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POType, POStatus) "
+                "VALUES ('JO-1', '2024-05-01 00:00:00', 'SUP1', '2', '3')");
+        for (const qint64 serial : {19, 20})
+            db.exec("INSERT INTO tbFAAssetRepair (Serial, PropNum, DeptFrom, EmpFrom, DeptTo, RepairType, Posted, "
+                    "Transdate, Reason, PO, Post_PO, Post_PODate) VALUES (:s, 'JP-1', 'D1', '1001', 'SUP1', '1', 1, "
+                    "'2024-04-01 00:00:00', 'Not working', 'JO-1', 1, '2024-05-01 00:00:00')",
+                    {{":s", serial}});
+        const struct {
+            const char* key;
+            qint64 serial;
+            int labour;
+        } lines[] = {{"2024001", 20, 1100}, {"2024002", 19, 1200}};
+        for (const auto& l : lines)
+            db.exec("INSERT INTO tbFAPODetail (POSequence, PONum, ItemID, UomID, Quantity, UnitCost, LaborCost, IsFree, "
+                    "RRtype, POType, PropNum, RequisitionerID, DepartmentID, IsWithCA, Specification, RepairSerial) "
+                    "VALUES (:k, 'JO-1', 'P-FA', 'PCS', 1, 0, :labour, 0, '3', '2', 'JP-1', '1001', 'D1', 0, "
+                    "'PUMP SET' || :eol || 'REPAIR : Not working', :s)",
+                    {{":k", QString::fromLatin1(l.key)}, {":labour", l.labour}, {":eol", QStringLiteral("\r\n")},
+                     {":s", l.serial}});
+        db.close();
+
+        db.open(created.settings());
+        QCOMPARE(db.schemaVersion(), Migrations::newestVersion());
+        QStringList held;
+        const RowSet rows = db.query("SELECT POSequence, RepairSerial FROM tbFAPODetail ORDER BY POSequence");
+        for (int r = 0; r < rows.size(); ++r) held << rows.text(r, 0) + ' ' + rows.text(r, 1);
+        QCOMPARE(held, (QStringList{"2024001 20", "2024002 19"}));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbFARepairJobReceipt").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbFAAssetRepair WHERE PO = 'JO-1' AND Post_PO = 1").toInt(), 2);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <thread>
@@ -116,13 +117,18 @@ class TestReceivingPost : public QObject {
     // Runs the statements of one migration file, as the schema update does.
     static void migrate(TestDatabase& t, const char* name) { Migrations::runFile(t.db(), QString::fromLatin1(name)); }
     // Runs the migration files numbered from `first` to `last` (the newest
-    // when 0), in order.
-    static void migrateFrom(TestDatabase& t, int first, int last = 0) {
+    // when 0), in order: as the schema update runs them now, or AsShipped,
+    // as the version that shipped each one ran it.
+    enum class Run { Now, AsShipped };
+    static void migrateFrom(TestDatabase& t, int first, int last = 0, Run how = Run::Now) {
         const QStringList files = QDir(QStringLiteral(":/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
         for (const QString& file : files) {
             const int number = file.left(4).toInt();
             if (number < first || (last != 0 && number > last)) continue;
-            migrate(t, qPrintable(QStringLiteral(":/schema/") + file));
+            if (how == Run::AsShipped)
+                migrate(t, qPrintable(QStringLiteral(":/schema/") + file));
+            else
+                Migrations::runMigration(t.db(), QStringLiteral(":/schema/") + file);
             if (QTest::currentTestFailed()) return;
         }
     }
@@ -145,8 +151,9 @@ class TestReceivingPost : public QObject {
     // (found "NOISE", or the word after the asset: "out JP-1 PUMP");
     // "move JP-1" a transfer to the other department; "jo JO-A JP-1 #2" a
     // job order stored (new or edited while open) with a line per word: an
-    // asset typed in ("JP-1"), or a repair job imported from the pick list
-    // ("#2"); "po PO-1 2" a purchase order of two lines;
+    // asset typed in ("JP-1"), a repair job imported from the pick list
+    // ("#2"), or the order's n-th line kept as it stands ("@1");
+    // "po PO-1 2" a purchase order of two lines;
     // "post|unpost|cancel <order>"; "rr R1 <order> <assets, #jobs or line
     // numbers>" a new receiving report saved of the order's lines;
     // "hand R1 <order> <serials>" a new report of a job order entered by hand,
@@ -270,6 +277,10 @@ class TestReceivingPost : public QObject {
             } else if (verb == "jo" || verb == "po") {
                 const QString order = w.takeFirst();
                 const bool job = verb == "jo";
+                // The order's lines as stored, which the entry window loads.
+                const RowSet stored = t->query("SELECT PropNum, Specification, RepairSerial FROM tbFAPODetail "
+                                               "WHERE PONum = :n AND IsFree = 0 ORDER BY LENGTH(POSequence), POSequence",
+                                               {{":n", order}});
                 if (t.count("tbFAPOHeader", {{"PONum", order}}) == 0)
                     t->exec("INSERT INTO tbFAPOHeader (PONum, PODate, SupplierID, POType, POStatus) "
                             "VALUES (:n, '2024-05-02 00:00:00', 'SUP1', :t, '1')",
@@ -297,10 +308,19 @@ class TestReceivingPost : public QObject {
                     l.unitCost = l.totalCost = l.netCost = "500.00";
                     l.deptId = "D1";
                     if (job && w[i].startsWith('#')) {
+                        // As the entry window imports a repair: its reason
+                        // ends the line's text.
                         l.repairSerial = w[i].mid(1);
-                        l.propNum = t->scalar("SELECT PropNum FROM tbFAAssetRepair WHERE Serial = :s",
-                                              {{":s", l.repairSerial.toLongLong()}})
-                                        .toString();
+                        const RowSet repair = t->query("SELECT PropNum, Reason FROM tbFAAssetRepair WHERE Serial = :s",
+                                                       {{":s", l.repairSerial.toLongLong()}});
+                        l.propNum = repair.text(0, "PropNum");
+                        l.specification = "PUMP SET\r\nREPAIR : " + repair.text(0, "Reason");
+                    } else if (job && w[i].startsWith('@')) {
+                        // The order's n-th line as loaded, saved again.
+                        const int n = w[i].mid(1).toInt() - 1;
+                        l.propNum = stored.text(n, "PropNum").trimmed();
+                        l.specification = stored.text(n, "Specification");
+                        l.repairSerial = stored.text(n, "RepairSerial").trimmed();
                     } else if (job) {
                         l.propNum = w[i];
                     }
@@ -1540,18 +1560,21 @@ private slots:
         QTest::addColumn<QStringList>("earlierAfter");
         QTest::addColumn<QString>("toldOf");
         QTest::addColumn<int>("broughtUpTo");
+        QTest::addColumn<int>("shippedUpTo");
         // `earlier`: the rows brought up by the migrations a version before
         // shipped (up to `broughtUpTo`), and steps taken with it (the first
         // "" reads the ledgers as those migrations left them), before the
-        // later migrations. `toldOf`: what of the rules old rows still break,
-        // which the clerk is told of until a step mends it.
+        // later migrations: up to `shippedUpTo` as the version that shipped
+        // them ran them, then the others as the schema update runs them now.
+        // `toldOf`: what of the rules old rows still break, which the clerk is
+        // told of until a step mends it.
         const auto row = [](const char* name, const QStringList& stored, const QString& upgraded,
                             const Steps& sequence, const Steps& earlier = {}, const QString& toldOf = {},
-                            int broughtUpTo = 20) {
+                            int broughtUpTo = 20, int shippedUpTo = 0) {
             const auto [steps, after] = split(sequence);
             const auto [earlierSteps, earlierAfter] = split(earlier);
             QTest::newRow(name) << stored << upgraded << steps << after << earlierSteps << earlierAfter << toldOf
-                                << broughtUpTo;
+                                << broughtUpTo << std::max(broughtUpTo, shippedUpTo);
         };
         // Job 2 was on JO-OLD with no line: given back, it is ordered and
         // received anew, and the first receipt leaves JP-1 under repair while
@@ -1908,6 +1931,60 @@ private slots:
             {{"post JO-OLD! Job order JO-OLD was not posted: repair 1 of asset JP-1 is on job order JO-B.",
               "1 JO-B - - | JP-1 1, JP-2 0 | JO-B/JP-1#1 0, JO-OLD/JP-1 0 | offered - | open JO-B/JP-1#1"
               " | waiting JO-B"}});
+        // The versions since lines held their jobs: two outside repairs of
+        // JP-1 for one reason, imported into JO-N the newer first, and JO-N
+        // posted. Brought up from each of those versions, each line keeps the
+        // repair imported into it: the first line's receipt receives repair 2,
+        // and its cancel gives back repair 2 alone.
+        const QString kept = "1 JO-N - -, 2 JO-N - - | JP-1 1, JP-2 0 | JO-N/JP-1#2 0, JO-N/JP-1#1 0 | offered -"
+                             " | open JO-N/JP-1#1, JO-N/JP-1#2 | waiting JO-N";
+        const Steps importedNewerFirst{
+            {"", "1 - - -, 2 - - - | JP-1 1, JP-2 0 | - | offered 1, 2 | open - | waiting -"},
+            {"jo JO-N #2 #1",
+             "1 - - -, 2 - - - | JP-1 1, JP-2 0 | JO-N/JP-1#2 0, JO-N/JP-1#1 0 | offered 1, 2 | open - | waiting -"},
+            {"post JO-N", kept}};
+        for (int version : {19, 20, 21})
+            row(qPrintable(QStringLiteral("two repairs of one asset for one reason imported the newer first, "
+                                          "brought up from %1").arg(version)),
+                {"out JP-1", "out JP-1"}, kept,
+                {{"rr R1 JO-N #2", "1 JO-N - -, 2 JO-N - - | JP-1 1, JP-2 0 | JO-N/JP-1#2 1, JO-N/JP-1#1 0 | offered -"
+                                   " | open JO-N/JP-1#1 | waiting -"},
+                 {"post R1", "1 JO-N - -, 2 JO-N R1 1 | JP-1 1, JP-2 0 | JO-N/JP-1#2 1, JO-N/JP-1#1 0 | offered -"
+                             " | open JO-N/JP-1#1 | waiting -"},
+                 {"rr R2 JO-N #1", "1 JO-N - -, 2 JO-N R1 1 | JP-1 1, JP-2 0 | JO-N/JP-1#2 1, JO-N/JP-1#1 1"
+                                   " | offered - | open - | waiting -"},
+                 {"post R2", "1 JO-N R2 1, 2 JO-N R1 1 | JP-1 0, JP-2 0 | JO-N/JP-1#2 1, JO-N/JP-1#1 1 | offered -"
+                             " | open - | waiting -"},
+                 {"cancel R1", "1 JO-N R2 1, 2 - - 0 | JP-1 1, JP-2 0 | JO-N/JP-1#2 1, JO-N/JP-1#1 1 | offered 2"
+                               " | open - | waiting -"}},
+                importedNewerFirst, {}, version);
+        // The same brought up by the version that paired such lines as a set:
+        // it paired them oldest first, and nothing stored tells which line
+        // held which repair. They stay so.
+        row("two repairs of one asset for one reason imported the newer first, brought up by the set pairing",
+            {"out JP-1", "out JP-1"},
+            "1 JO-N - -, 2 JO-N - - | JP-1 1, JP-2 0 | JO-N/JP-1#1 0, JO-N/JP-1#2 0 | offered -"
+            " | open JO-N/JP-1#1, JO-N/JP-1#2 | waiting JO-N",
+            {{"rr R1 JO-N #1", "1 JO-N - -, 2 JO-N - - | JP-1 1, JP-2 0 | JO-N/JP-1#1 1, JO-N/JP-1#2 0 | offered -"
+                               " | open JO-N/JP-1#2 | waiting -"},
+             {"post R1", "1 JO-N R1 1, 2 JO-N - - | JP-1 1, JP-2 0 | JO-N/JP-1#1 1, JO-N/JP-1#2 0 | offered -"
+                         " | open JO-N/JP-1#2 | waiting -"}},
+            importedNewerFirst, {}, 21, 22);
+        // An open order saved before lines held their jobs, its line naming
+        // the reason both repairs of JP-1 have, edited since: repair 1
+        // imported after it. Its post leaves repair 1 with the line it was
+        // imported into; the line saved before takes repair 2.
+        row("an open order's line saved before, and a repair of the same reason imported since, posted",
+            {"out JP-1", "out JP-1", "order JO-OLD 1 JP-1:0:NOISE"},
+            "1 - - -, 2 - - - | JP-1 1, JP-2 0 | JO-OLD/JP-1 0 | offered 1, 2 | open - | waiting -",
+            {{"jo JO-OLD @1 #1",
+              "1 - - -, 2 - - - | JP-1 1, JP-2 0 | JO-OLD/JP-1 0, JO-OLD/JP-1#1 0 | offered 1, 2 | open - | waiting -"},
+             {"post JO-OLD", "1 JO-OLD - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 0, JO-OLD/JP-1#1 0 | offered -"
+                             " | open JO-OLD/JP-1#1, JO-OLD/JP-1#2 | waiting JO-OLD"},
+             {"rr R1 JO-OLD #1", "1 JO-OLD - -, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 0, JO-OLD/JP-1#1 1"
+                                 " | offered - | open JO-OLD/JP-1#2 | waiting -"},
+             {"post R1", "1 JO-OLD R1 1, 2 JO-OLD - - | JP-1 1, JP-2 0 | JO-OLD/JP-1#2 0, JO-OLD/JP-1#1 1 | offered -"
+                         " | open JO-OLD/JP-1#2 | waiting -"}});
     }
     void jobOrdersStoredBeforeLinesHeldJobsAreSettled() {
         QFETCH(QStringList, stored);
@@ -1918,6 +1995,7 @@ private slots:
         QFETCH(QStringList, earlierAfter);
         QFETCH(QString, toldOf);
         QFETCH(int, broughtUpTo);
+        QFETCH(int, shippedUpTo);
         TestDatabase t;
         addSequenceFixture(t);
         Sequence s{t, {}};
@@ -1937,7 +2015,7 @@ private slots:
         } else {
             // Brought up by the migrations as the version before shipped
             // them, and worked with it, then by the later ones.
-            migrateFrom(t, 19, broughtUpTo);
+            migrateFrom(t, 19, broughtUpTo, Run::AsShipped);
             for (int i = 0; i < earlierSteps.size(); ++i) {
                 if (!earlierSteps[i].isEmpty()) {
                     const QString failed = s.run(earlierSteps[i]);
@@ -1948,7 +2026,8 @@ private slots:
                                                                           "   actual: %2\n expected: %3")
                                                                 .arg(earlierSteps[i], was, earlierAfter[i])));
             }
-            migrateFrom(t, broughtUpTo + 1);
+            if (shippedUpTo > broughtUpTo) migrateFrom(t, broughtUpTo + 1, shippedUpTo, Run::AsShipped);
+            migrateFrom(t, shippedUpTo + 1);
         }
         const auto receipts = [&t] {
             return column(t.db(), "SELECT CANum || ' ' || PropNum || ' ' || Serial || ' ' || TookOffRepair "

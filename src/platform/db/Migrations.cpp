@@ -89,6 +89,16 @@ QStringList Migrations::statements(const QString& text, bool postgres) {
     return result;
 }
 
+void Migrations::runMigration(Database& db, const QString& path) {
+    static const QRegularExpression number(QStringLiteral("(\\d{4})_[^/]+\\.sql$"));
+    const auto match = number.match(path);
+    if (match.hasMatch()) {
+        const auto before = filesIn(QStringLiteral(":/schema/before"));
+        if (const auto it = before.constFind(match.captured(1).toInt()); it != before.constEnd()) runFile(db, it->path);
+    }
+    runFile(db, path);
+}
+
 int Migrations::newestVersion() {
     const auto files = filesIn(QStringLiteral(":/schema"));
     return files.isEmpty() ? 0 : files.lastKey();
@@ -170,7 +180,7 @@ void Migrations::apply(Database& db) {
     const auto demo = filesIn(QStringLiteral(":/demo"));
     for (auto it = schema.constBegin(); it != schema.constEnd(); ++it) {
         if (it.key() <= current || it.key() > wanted) continue;
-        runFile(db, it->path);
+        runMigration(db, it->path);
         if (newDatabase && db.settings().loadDemoData && demo.contains(it.key())) runFile(db, demo[it.key()].path);
         db.exec(QStringLiteral("INSERT INTO tbSchemaVersion (Version, Name, AppliedOn) VALUES (:v, :n, :d)"),
                 {{QStringLiteral(":v"), it.key()},

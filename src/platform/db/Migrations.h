@@ -18,6 +18,12 @@ class Database;
 // the demo register due, which the program builds through routines above
 // this layer).
 //
+// A migration that shipped with a fault keeps its file and its result on
+// the databases it has run over; a later migration mends what it can. Where
+// the rows a database has not yet brought through the faulty one must come
+// out right, a file of the same number in ":/schema/before" runs just before
+// it, on those databases only (what it sets up, the later migration undoes).
+//
 // SQL in those files runs unchanged on SQLite and PostgreSQL, but for these
 // markers: {AUTOID} an auto-numbered 64-bit key column, {BLOB} binary data.
 // Statements end with ";" at the end of a line; "--" lines are comments.
@@ -39,9 +45,14 @@ public:
     // Splits a migration file into statements, with the markers resolved.
     static QStringList statements(const QString& text, bool postgres);
     // Runs the statements of one migration file (or demo data file) in the
-    // open transaction, as apply() runs each; the tests and benchmarks of an
-    // upgrade run the files after an older version through it.
+    // open transaction, as apply() runs each.
     static void runFile(Database& db, const QString& path);
+    // Runs migration file `path` (":/schema/NNNN_name.sql") as apply() runs
+    // it on a database that has not had it: the file run before it, where
+    // there is one, then the migration. The tests and benchmarks of an
+    // upgrade run the migrations after an older version through it (and
+    // through runFile alone, a migration as the version that shipped it ran).
+    static void runMigration(Database& db, const QString& path);
 };
 
 }  // namespace fa

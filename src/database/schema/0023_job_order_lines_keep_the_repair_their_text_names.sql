@@ -1,0 +1,12 @@
+-- Job-order lines keep the job their text names. 0022 paired the waiting
+-- lines of one asset on one order as a set, and where the texts of two lines
+-- named one reason (two outside repairs of one asset for the same fault), the
+-- oldest line took the oldest job: lines imported the newer job first came to
+-- hold each other's job, and a receipt of one would book it at the other's
+-- price. A database that had not had 0022 ran before it
+-- before/0022_lines_keeping_the_repair_their_text_names.sql, which kept each
+-- line whose text names the job it holds out of that pairing by a receipt of
+-- no report for the job: those receipts go. On a database 0022 ran over
+-- before, nothing stored tells which of two such lines held which job (the
+-- receiving lines saved on them followed them): they stay as 0022 left them.
+DELETE FROM tbFARepairJobReceipt WHERE CANum = '' AND AfterTransfer = -1 AND AfterRepair = -1;
