@@ -502,6 +502,10 @@ private slots:
         runtime().gReportsPath = QStringLiteral(FA_REPORTS_DIR);
         runtime().gClientName = QStringLiteral("VOLK");
         runtime().gUseExternalViewer = externalViewer;
+        // The runs on the two backends share the PDF folder: each prints an
+        // order number of its own, so neither removes the other's file.
+        for (int earlier = 0; earlier < int(TestDatabase::backend()); ++earlier)
+            saveOrder(t.db(), {orderfixture::line("1", "1", "100")});
         const QString n = saveOrder(t.db(), {orderfixture::line("1", "3", "1500")});
         const QString file = QDir(pdfFolder()).filePath(QStringLiteral("PO_") + n + QStringLiteral(".pdf"));
         QFile::remove(file);
