@@ -6,6 +6,7 @@
 #include "core/Decimal.h"
 #include "core/ValueConversion.h"
 #include "core/mod_Global.h"
+#include "database/procedures/acknowledgement.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
 #include "receiving/ReceivingPosting.h"
@@ -59,11 +60,13 @@ qint64 key(const QString& recordNumber) {
 
 // What became of the receiving report of a delivered unit that is no longer
 // in the register as its page loaded it, in the words the clerk is told: a
-// cancelled report, or an open one without units (unposted), or else the
-// report named with the record number.
+// cancelled report, an open one without units (unposted), one whose lines
+// were stored anew (saved again, its unit made again by its post), or else
+// the report named with the record number.
 QString removedUnitText(Database& db, const Entry& e) {
     const QString report = e.loadedUnit.caNum.trimmed();
     const QString record = e.recordNumber.trimmed();
+    const QString line = e.loadedUnit.lineKey.trimmed();
     const QString status = report.isEmpty() ? QString() : receiving::storedStatus(db, report);
     if (status == receiving::kStatusCancelled)
         return QStringLiteral("Receiving report %1 was cancelled on another workstation after this page loaded its "
@@ -76,23 +79,35 @@ QString removedUnitText(Database& db, const Entry& e) {
         return QStringLiteral("Receiving report %1 was unposted on another workstation after this page loaded its "
                               "unit (Record No. %2). Nothing was posted.")
             .arg(report, record);
+    if (!status.isEmpty() && !line.isEmpty() &&
+        db.query(QStringLiteral("SELECT 1 FROM tbFACADetail WHERE CANum = :ca AND CASequence = :line "
+                                "AND COALESCE(RTNum, '') = '' LIMIT 1"),
+                 {{QStringLiteral(":ca"), report}, {QStringLiteral(":line"), line}})
+            .isEmpty())
+        return QStringLiteral("Receiving report %1 was saved again on another workstation after this page loaded its "
+                              "unit (Record No. %2); open the unit again from the list. Nothing was posted.")
+            .arg(report, record);
     return QStringLiteral("Record No. %1 is no longer the unit of receiving report %2 that this page loaded. "
                           "Nothing was posted.")
         .arg(record, report);
 }
 
-// Under the register's hold, which a receiving report's cancel and unpost
-// take too: the row is still the unit the page loaded (its report, order
-// line and item; a purchase return's record is no unit) and waits to be
-// acknowledged.
+// Under the register's hold, which a receiving report's cancel, unpost and
+// post take too (and its save refuses while a unit of it stands): the row
+// is still the unit the page loaded (its report, order line, item and the
+// receiving line its figures come from; a purchase return's record is no
+// unit) and waits to be acknowledged.
 void checkUnitAsLoaded(Database& db, const Entry& e) {
     RowSet row;
     qint64 k = 0;
     if (asset_register::recordKey(e.recordNumber, &k))
-        row = db.query(QStringLiteral("SELECT COALESCE(CANum, '') AS CANum, COALESCE(PONum, '') AS PONum, "
-                                      "COALESCE(ItemID, '') AS ItemID, "
-                                      "CASE WHEN COALESCE(Posted, 0) = 1 THEN 1 ELSE 0 END AS posted "
-                                      "FROM tbFAAssetManager WHERE RecordNumber = :rec AND TransType IS NULL"),
+        row = db.query(QStringLiteral("SELECT COALESCE(a.CANum, '') AS CANum, COALESCE(a.PONum, '') AS PONum, "
+                                      "COALESCE(a.ItemID, '') AS ItemID, "
+                                      "CASE WHEN COALESCE(a.Posted, 0) = 1 THEN 1 ELSE 0 END AS posted, "
+                                      "COALESCE((SELECT l.CASequence FROM tbFACADetail l WHERE l.CADetailID = ") +
+                           QLatin1String(acknowledgement_sql::kLineOfUnit) +
+                           QStringLiteral("), '') AS lineKey "
+                                          "FROM tbFAAssetManager a WHERE a.RecordNumber = :rec AND a.TransType IS NULL"),
                        {{QStringLiteral(":rec"), k}});
     const UnitAsLoaded& loaded = e.loadedUnit;
     auto stored = [&](const char* column) { return row.text(0, QLatin1String(column)).trimmed(); };
@@ -101,7 +116,8 @@ void checkUnitAsLoaded(Database& db, const Entry& e) {
     // acknowledged unit of the report is told as acknowledged.
     if (ofTheReport && row.value(0, QStringLiteral("posted")).toLongLong() == 1)
         throw UnitAcknowledgedMeanwhile(e.itemName.trimmed(), e.recordNumber.trimmed());
-    if (!ofTheReport || stored("PONum") != loaded.poNum.trimmed() || stored("ItemID") != loaded.itemId.trimmed())
+    if (!ofTheReport || stored("PONum") != loaded.poNum.trimmed() || stored("ItemID") != loaded.itemId.trimmed() ||
+        stored("lineKey") != loaded.lineKey.trimmed())
         throw UnitRemovedMeanwhile(removedUnitText(db, e));
 }
 

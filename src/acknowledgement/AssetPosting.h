@@ -69,21 +69,25 @@ public:
 };
 
 // A received unit taken out of the register since the page loaded it: its
-// receiving report was cancelled or unposted on another workstation (the
-// text names the report), and the record number may since carry another
-// report's unit.
+// receiving report was cancelled, unposted, or saved again and posted anew
+// on another workstation (the text names the report), and the record number
+// may since carry another unit, of that report or another.
 class UnitRemovedMeanwhile : public UnitNotAsLoaded {
 public:
     using UnitNotAsLoaded::UnitNotAsLoaded;
 };
 
 // A delivered unit as its page loaded it: the register row's receiving
-// report and order line, and the item the list showed. A receiving report's
-// cancel or unpost deletes its units, and the next post draws their record
-// numbers again (the highest plus one) for other units: the posting
-// compares these, never the record number alone.
+// report and order line, the item the list showed, and the key of the
+// receiving line the page took the unit's figures from (its cost; the
+// report's invoice and dates come with it). A receiving report's cancel or
+// unpost deletes its units, and the next post draws their record numbers
+// again (the highest plus one) for other units; a save of the report stores
+// its lines anew under new keys, so a unit its post made again after a
+// correction comes from another line: the posting compares these, never the
+// record number alone.
 struct UnitAsLoaded {
-    QString caNum, poNum, itemId;
+    QString caNum, poNum, itemId, lineKey;
 };
 
 // The detail page as the posting writes it: boxes as the user sees them
@@ -143,12 +147,12 @@ void addToDepreciationLogs(Database& db, const QString& recordNumber);
 // (FigureRefused) and, under the register's hold, the row as the page loaded
 // it (an edit: AssetChangedMeanwhile when its stored state is no longer
 // `e.loadedState`; a delivered unit: UnitRemovedMeanwhile when the row is no
-// longer the unit of `e.loadedUnit`, UnitAcknowledgedMeanwhile when it is
-// posted already) and its property number (PropertyNumberTaken when another
-// row carries it): the manual insert and
-// the account's tag counter, the quantities (not for an edit, which would
-// count the asset twice), the completing update and the log entry (not for
-// an edit). A manual posting's new record number is put into
+// longer the unit of `e.loadedUnit`, from the same receiving line,
+// UnitAcknowledgedMeanwhile when it is posted already) and its property
+// number (PropertyNumberTaken when another row carries it): the manual
+// insert and the account's tag counter, the quantities (not for an edit,
+// which would count the asset twice), the completing update and the log
+// entry (not for an edit). A manual posting's new record number is put into
 // `e.recordNumber`, an edit's new stored state into `e.loadedState`.
 void post(Database& db, Entry& e, const QString& user, const QDate& today);
 

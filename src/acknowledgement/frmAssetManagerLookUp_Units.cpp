@@ -307,12 +307,15 @@ bool frmAssetManagerLookUp::LoadReceivedItem() {
     txtItemID->setText(gridItem->CellText(row, 4));
     txtItemIDDesc->setText(gridItem->CellText(row, 3));
     strItemIDInv = gridItem->CellText(row, 4);
-    // The unit the page shows: the report and order line its load read (the
-    // list's report when the load found no row), the item the list showed.
-    m_loadedUnit = unit.isEmpty() ? asset_posting::UnitAsLoaded{gridItem->CellText(row, 2), QString(), strItemIDInv}
-                                  : asset_posting::UnitAsLoaded{unit.text(unit.size() - 1, QStringLiteral("CANum")),
-                                                                unit.text(unit.size() - 1, QStringLiteral("PONum")),
-                                                                strItemIDInv};
+    // The unit the page shows: the report, order line and receiving line its
+    // load read (the list's report when the load found no row), the item the
+    // list showed.
+    const int shown = unit.size() - 1;
+    m_loadedUnit = unit.isEmpty()
+                       ? asset_posting::UnitAsLoaded{gridItem->CellText(row, 2), QString(), strItemIDInv, QString()}
+                       : asset_posting::UnitAsLoaded{unit.text(shown, QStringLiteral("CANum")),
+                                                     unit.text(shown, QStringLiteral("PONum")), strItemIDInv,
+                                                     unit.text(shown, QStringLiteral("CASequence"))};
     txtAccountID->setText(account);
     txtAccountIDDesc->setText(gridItem->CellText(row, 11));
     txtLife->setText(life);

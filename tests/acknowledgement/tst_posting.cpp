@@ -133,10 +133,12 @@ class TestPosting : public QObject {
     }
 
     // A receiving report without an order, of item T1 for department 3, one
-    // line per quantity and unit cost, saved and posted on `conn` as the
-    // receiving window does; answers its number (empty when it failed).
-    static QString postedReceipt(Database& conn, const QList<std::pair<const char*, const char*>>& lines) {
+    // line per quantity and unit cost, under invoice INV-1 and delivery DR-1,
+    // as the receiving window saves it.
+    static receiving::ReportEntry receipt(const QList<std::pair<const char*, const char*>>& lines) {
         receiving::ReportEntry e;
+        e.invoices[0] = QStringLiteral("INV-1");
+        e.drNum = QStringLiteral("DR-1");
         e.caDate = e.ivDate = e.drDate = e.warrantyBDate = e.dateReceived = QDate(2024, 3, 20);
         e.warrantyEDate = QDate(2025, 3, 20);
         e.discount = e.vat = e.vatPerc = e.discPerc = e.fixedDiscount = QStringLiteral("0");
@@ -161,15 +163,21 @@ class TestPosting : public QObject {
             total = total + *Decimal::parse(QLatin1String(quantity)) * *Decimal::parse(QLatin1String(cost));
         }
         e.totalCost = e.netCost = total.format(2, true);
-        const receiving::SaveOutcome saved = receiving::saveReceivingReport(conn, e);
-        if (saved.kind != receiving::SaveOutcome::Saved) {
-            qWarning() << "receiving save:" << saved.error;
-            return {};
-        }
-        return receiving::postReport(conn, saved.number, receivingContext(), {}).kind ==
-                       receiving::PostOutcome::Complete
-                   ? saved.number
-                   : QString();
+        return e;
+    }
+    // The report `e` saved on `conn` (its number; empty when it was not).
+    static QString saved(Database& conn, const receiving::ReportEntry& e) {
+        const receiving::SaveOutcome out = receiving::saveReceivingReport(conn, e);
+        if (out.kind != receiving::SaveOutcome::Saved) qWarning() << "receiving save:" << out.error;
+        return out.kind == receiving::SaveOutcome::Saved ? out.number : QString();
+    }
+    static bool posted(Database& conn, const QString& report) {
+        return receiving::postReport(conn, report, receivingContext(), {}).kind == receiving::PostOutcome::Complete;
+    }
+    // receipt() saved and posted on `conn`; answers its number (empty when it failed).
+    static QString postedReceipt(Database& conn, const QList<std::pair<const char*, const char*>>& lines) {
+        const QString number = saved(conn, receipt(lines));
+        return !number.isEmpty() && posted(conn, number) ? number : QString();
     }
     static receiving::PostContext receivingContext() {
         return {QStringLiteral("1003"), QDateTime(QDate(2024, 3, 20), QTime(9, 0)), QDate(2024, 3, 20)};
@@ -526,8 +534,8 @@ private slots:
         e.salvage = QStringLiteral("0");
         e.retirementDate = QStringLiteral("01/01/1900");
         e.retiredAmount = QStringLiteral("0");
-        // A delivered unit is posted as its page loaded it.
-        e.loadedUnit = {e.caNum, e.poNum, e.itemId};
+        // A delivered unit is posted as its page loaded it, from its line C2.
+        e.loadedUnit = {e.caNum, e.poNum, e.itemId, QStringLiteral("C2")};
         QString* fields[] = {&e.unitCost, &e.life, &e.monthly, &e.salvage, &e.retiredAmount};
         const QStringList names = {"unitCost", "life", "monthly", "salvage", "retiredAmount"};
         *fields[names.indexOf(figure)] = value;
@@ -720,7 +728,7 @@ private slots:
         // An edit is checked against the row as its page loaded it, a
         // delivered unit against the unit its page loaded.
         if (e.kind == asset_posting::Kind::Edit) e.loadedState = asset_posting::storedState(db(), e.recordNumber);
-        e.loadedUnit = {e.caNum, e.poNum, e.itemId};
+        e.loadedUnit = {e.caNum, e.poNum, e.itemId, QStringLiteral("C2")};
         QString refused;
         try {
             Transaction tx(db());
@@ -1103,44 +1111,73 @@ private slots:
     // The page loads the unit of a posted report (record 6); before its
     // posting another workstation takes the unit out of the register with
     // its report, and may post another report whose unit draws the same
-    // record number (the highest plus one). The posting writes nothing and
+    // record number (the highest plus one), or correct the report (its unit
+    // cost or invoice, or nothing) and post it again, which makes the unit
+    // anew under the same record number. The posting writes nothing and
     // names the report and what became of it; the other report keeps its
-    // unit as its post made it. A unit put back as the page read it (its
-    // report unposted and posted again) is posted; a unit posted first keeps
-    // its report from being cancelled or unposted.
+    // unit as its post made it, and a unit made anew, opened again from the
+    // list, is posted with the report's figures as they stand. A unit put
+    // back as the page read it (its report unposted and posted again) is
+    // posted, also where an older version stored the unit without its
+    // line's key; a unit posted first keeps its report from being cancelled,
+    // unposted or corrected.
     void aUnitIsPostedOnlyAsThePageLoadedIt_data() {
         QTest::addColumn<bool>("postFirst");
         QTest::addColumn<QStringList>("meanwhile");   // on another workstation, in order
         QTest::addColumn<QString>("message");         // %1 the report; empty: posted
+        QTest::addColumn<bool>("olderUnit");           // stored without its line's key, as older versions did
         const QString cancelled = QStringLiteral("Receiving report %1 was cancelled on another workstation after this "
                                                  "page loaded its unit (Record No. 6). Nothing was posted.");
         const QString unposted = QStringLiteral("Receiving report %1 was unposted on another workstation after this "
                                                 "page loaded its unit (Record No. 6). Nothing was posted.");
-        QTest::newRow("cancelled") << false << QStringList{"cancel"} << cancelled;
-        QTest::newRow("cancelled, its number drawn again") << false << QStringList{"cancel", "another"} << cancelled;
-        QTest::newRow("unposted") << false << QStringList{"unpost"} << unposted;
-        QTest::newRow("unposted, its number drawn again") << false << QStringList{"unpost", "another"} << unposted;
-        QTest::newRow("unposted and posted again") << false << QStringList{"unpost", "post"} << QString();
-        QTest::newRow("posted first, then cancelled") << true << QStringList{"cancel"} << QString();
-        QTest::newRow("posted first, then unposted") << true << QStringList{"unpost"} << QString();
+        const QString savedAgain = QStringLiteral(
+            "Receiving report %1 was saved again on another workstation after this page loaded its unit (Record No. "
+            "6); open the unit again from the list. Nothing was posted.");
+        QTest::newRow("cancelled") << false << QStringList{"cancel"} << cancelled << false;
+        QTest::newRow("cancelled, its number drawn again")
+            << false << QStringList{"cancel", "another"} << cancelled << false;
+        QTest::newRow("unposted") << false << QStringList{"unpost"} << unposted << false;
+        QTest::newRow("unposted, its number drawn again")
+            << false << QStringList{"unpost", "another"} << unposted << false;
+        QTest::newRow("unposted and posted again") << false << QStringList{"unpost", "post"} << QString() << false;
+        QTest::newRow("unit cost corrected, posted again")
+            << false << QStringList{"unpost", "save cost", "post"} << savedAgain << false;
+        QTest::newRow("invoice corrected, posted again")
+            << false << QStringList{"unpost", "save invoice", "post"} << savedAgain << false;
+        QTest::newRow("saved again as it was, posted again")
+            << false << QStringList{"unpost", "save", "post"} << savedAgain << false;
+        QTest::newRow("unit cost corrected, left open")
+            << false << QStringList{"unpost", "save cost"} << unposted << false;
+        QTest::newRow("posted first, then cancelled") << true << QStringList{"cancel"} << QString() << false;
+        QTest::newRow("posted first, then unposted") << true << QStringList{"unpost"} << QString() << false;
+        QTest::newRow("posted first, then corrected")
+            << true << QStringList{"unpost", "save cost", "post"} << QString() << false;
+        QTest::newRow("older unit, posted again") << false << QStringList{"unpost", "post"} << QString() << true;
+        QTest::newRow("older unit, unit cost corrected, posted again")
+            << false << QStringList{"unpost", "save cost", "post"} << savedAgain << true;
     }
     void aUnitIsPostedOnlyAsThePageLoadedIt() {
         QFETCH(bool, postFirst);
         QFETCH(QStringList, meanwhile);
         QFETCH(QString, message);
+        QFETCH(bool, olderUnit);
         const QString report = postedReceipt(db(), {{"1", "4800"}});
         QVERIFY(!report.isEmpty());
         QCOMPARE(text("SELECT RecordNumber FROM tbFAAssetManager WHERE CANum = '" + report + "'"), QStringLiteral("6"));
+        if (olderUnit) exec("UPDATE tbFAAssetManager SET CASequence = NULL WHERE RecordNumber = 6");
         frmAssetManagerLookUp& w = open(QStringLiteral("POST"));
-        loadUnit(w, QStringLiteral("6"));
-        w.txtPropertyNum->setText(QStringLiteral("ACK-6"));
-        w.txtLocation->setText(QStringLiteral("ROOM 2"));
+        const auto openTheUnit = [&] {
+            loadUnit(w, QStringLiteral("6"));
+            w.txtPropertyNum->setText(QStringLiteral("ACK-6"));
+            w.txtLocation->setText(QStringLiteral("ROOM 2"));
+        };
         const auto post = [&] {
             UiScript ui;
             ui.answer(Answer::Yes);
             w.cmdPost->click();
             return ui.lastMessage();
         };
+        openTheUnit();
         if (postFirst)
             QCOMPARE(post().text, QStringLiteral("Item X-RAY TABLE is successfully Saved."));
 
@@ -1148,22 +1185,38 @@ private slots:
         {
             std::unique_ptr<Database> conn = m_db->openAnother();
             for (const QString& step : meanwhile) {
-                receiving::StatusOutcome::Kind done = receiving::StatusOutcome::Done;
-                if (step == QLatin1String("cancel"))
-                    done = receiving::cancelReport(*conn, report, receiving::CancelFrom::Posted).kind;
-                else if (step == QLatin1String("unpost"))
-                    done = receiving::unpostReport(*conn, report).kind;
-                else if (step == QLatin1String("post"))
-                    QCOMPARE(receiving::postReport(*conn, report, receivingContext(), {}).kind,
-                             receiving::PostOutcome::Complete);
-                else
+                bool done = false;
+                if (step == QLatin1String("cancel")) {
+                    done = receiving::cancelReport(*conn, report, receiving::CancelFrom::Posted).kind ==
+                           receiving::StatusOutcome::Done;
+                } else if (step == QLatin1String("unpost")) {
+                    done = receiving::unpostReport(*conn, report).kind == receiving::StatusOutcome::Done;
+                } else if (step == QLatin1String("post")) {
+                    done = posted(*conn, report);
+                } else if (step.startsWith(QLatin1String("save"))) {
+                    // The report loaded back and saved: the unit cost or the
+                    // invoice corrected, or nothing.
+                    receiving::ReportEntry e = receipt({{"1", step.endsWith(QLatin1String("cost")) ? "5100" : "4800"}});
+                    e.isNew = false;
+                    e.number = report;
+                    if (step.endsWith(QLatin1String("invoice"))) e.invoices[0] = QStringLiteral("INV-2");
+                    const receiving::SaveOutcome out = receiving::saveReceivingReport(*conn, e);
+                    done = out.kind == receiving::SaveOutcome::Saved;
+                } else {
                     QVERIFY(!(another = postedReceipt(*conn, {{"1", "7000"}})).isEmpty());
+                    done = true;
+                }
                 // An acknowledged unit keeps its report as it stands.
-                QCOMPARE(done == receiving::StatusOutcome::Done, !postFirst);
+                QVERIFY2(done == !postFirst, qPrintable(step));
             }
         }
         if (!another.isEmpty())
             QCOMPARE(text("SELECT CANum FROM tbFAAssetManager WHERE RecordNumber = 6"), another);
+        // The unit made anew (or put back) stands under the same record number.
+        const bool standsAgain = !postFirst && meanwhile.last() == QLatin1String("post");
+        if (standsAgain)
+            QCOMPARE(text("SELECT CANum || '/' || COALESCE(Posted, 0) FROM tbFAAssetManager WHERE RecordNumber = 6"),
+                     report + "/0");
         const QString before = snapshot();
         if (!postFirst) {
             const ui::Message told = post();
@@ -1174,18 +1227,30 @@ private slots:
                 QCOMPARE(told.icon, Icon::Warning);
                 QCOMPARE(snapshot(), before);
                 QCOMPARE(w.tabAcct->currentIndex(), 0);
+                // The unit made anew, opened again from the list, posts.
+                if (standsAgain) {
+                    openTheUnit();
+                    QCOMPARE(post().text, QStringLiteral("Item X-RAY TABLE is successfully Saved."));
+                }
             }
         }
 
         // The ledgers: the page's unit posted only where it still stood, the
-        // item master counting it once; no report lost the unit its post made.
-        const bool posted = message.isEmpty();
+        // item master counting it once; no report lost the unit its post
+        // made; the unit posted carries the cost of its receiving line and
+        // the invoice of its report as they stand.
+        const bool posted = message.isEmpty() || standsAgain;
         QCOMPARE(amount("SELECT Quantity FROM tbFAMaster WHERE ItemCode = 'T1'").toText(),
                  posted ? QStringLiteral("3.00") : QStringLiteral("2.00"));
         QCOMPARE(text("SELECT COUNT(*) FROM tbFAAssetManager WHERE PropNum = 'ACK-6'"), QString::number(posted ? 1 : 0));
         if (posted) {
             QCOMPARE(text("SELECT CANum || '/' || Posted FROM tbFAAssetManager WHERE PropNum = 'ACK-6'"), report + "/1");
             QCOMPARE(receiving::storedStatus(db(), report), receiving::kStatusPosted);
+            QCOMPARE(amount("SELECT UnitCost FROM tbFAAssetManager WHERE PropNum = 'ACK-6'"),
+                     amount("SELECT d.UnitCost FROM tbFACADetail d JOIN tbFAAssetManager a "
+                            "ON a.CASequence = d.CASequence WHERE a.PropNum = 'ACK-6'"));
+            QCOMPARE(text("SELECT IVNum FROM tbFAAssetManager WHERE PropNum = 'ACK-6'"),
+                     text("SELECT h.IVNum FROM tbFACAHeader h WHERE h.CANum = '" + report + "'"));
         }
         if (!another.isEmpty())
             QCOMPARE(text("SELECT CANum || '/' || COALESCE(Posted, 0) || '/' || ItemID FROM tbFAAssetManager "

@@ -381,14 +381,14 @@ QMap<QString, Routine> routines() {
     }};
     // The acknowledgement's posting runs in its caller's transaction.
     r[QStringLiteral("posting to the register")] = {[](Database& db) { postedReceiving(db); }, [](Database& db) {
-        const RowSet unit = db.query(QStringLiteral("SELECT RecordNumber, CANum, PONum, PropNum FROM tbFAAssetManager "
-                                                    "ORDER BY RecordNumber LIMIT 1"));
+        const RowSet unit = db.query(QStringLiteral("SELECT RecordNumber, CANum, PONum, PropNum, CASequence "
+                                                    "FROM tbFAAssetManager ORDER BY RecordNumber LIMIT 1"));
         asset_posting::Entry e;
         e.recordNumber = unit.text(0, 0);
         e.caNum = unit.text(0, 1);
         e.poNum = unit.text(0, 2);
         e.itemId = kAsset;
-        e.loadedUnit = {e.caNum, e.poNum, e.itemId};
+        e.loadedUnit = {e.caNum, e.poNum, e.itemId, unit.text(0, 4)};
         e.itemName = QStringLiteral("PATIENT MONITOR");
         e.deptId = QStringLiteral("1");
         e.sectionId = QStringLiteral("2");

@@ -83,7 +83,8 @@ const QStringList kUnitColumns = {
     QStringLiteral("DepartmentID"), QStringLiteral("UnitCost"),      QStringLiteral("AcqDate"),
     QStringLiteral("Remarks"),      QStringLiteral("KeyNum"),        QStringLiteral("IVNum"),
     QStringLiteral("DRNum"),        QStringLiteral("supplierID"),    QStringLiteral("supplierName"),
-    QStringLiteral("SalvageValue"), QStringLiteral("department"),    QStringLiteral("PropDesc")};
+    QStringLiteral("SalvageValue"), QStringLiteral("department"),    QStringLiteral("PropDesc"),
+    QStringLiteral("CASequence")};
 
 }  // namespace
 
@@ -98,19 +99,10 @@ REGISTER_PROCEDURE(spFA_SearchMasterItem);
 RowSet spFA_SearchMasterItem_IAR(Database& db, const Args& a) { return searchReceivedUnits(db, a, true); }
 REGISTER_PROCEDURE(spFA_SearchMasterItem_IAR);
 
-// The receiving lines a unit `a` may come from, as the receiving post stores
-// a unit: its report, order line (none on a manual line) and item.
-const char* const kUnitLine =
-    "x.CANum = a.CANum AND COALESCE(x.RTNum, '') = '' "
-    "AND COALESCE(TRIM(x.POSequence), '') = COALESCE(a.PONum, '') "
-    "AND COALESCE(TRIM(x.ItemID), '') = COALESCE(a.ItemID, '')";
-
 // spFA_LoadMasterDepartment(record number): one received unit with what its
-// receiving report, order line and item say of it. A text that is no record
-// number finds nothing. The unit's receiving line is the one whose key the
-// post stored with the unit; a unit posted without it is matched by report,
-// order line (none on a manual line) and item: of several such lines, the
-// first of the unit's department, else the first.
+// receiving report, order line and item say of it, and the key of the
+// receiving line it comes from (acknowledgement_sql::kLineOfUnit) in
+// `CASequence`. A text that is no record number finds nothing.
 RowSet spFA_LoadMasterDepartment(Database& db, const Args& a) {
     qint64 key = 0;
     if (!recordKey(a.text(0), &key)) return RowSet(kUnitColumns, {});
@@ -126,20 +118,16 @@ RowSet spFA_LoadMasterDepartment(Database& db, const Args& a) {
             "   AND md.Itemcode = a.ItemID AND md.DepartmentID = a.DeptID) AS KeyNum, "
             "COALESCE(a.IVNum, h.IVNum) AS IVNum, h.DRNum AS DRNum, "
             "COALESCE(a.SupplierID, h.SupplierID) AS supplierID, s.SupplierName AS supplierName, "
-            "a.SalvageValue AS SalvageValue, d.PDept AS department, m.Item AS PropDesc "
+            "a.SalvageValue AS SalvageValue, d.PDept AS department, m.Item AS PropDesc, cd.CASequence AS CASequence "
             "FROM tbFAAssetManager a "
             "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
             "LEFT JOIN tbFACAHeader h ON h.CANum = a.CANum AND h.transType IS NULL "
-            "LEFT JOIN tbFACADetail cd ON cd.CADetailID = COALESCE("
-            "  (SELECT MIN(x.CADetailID) FROM tbFACADetail x WHERE x.CANum = a.CANum AND COALESCE(x.RTNum, '') = '' "
-            "   AND x.CASequence = a.CASequence), "
-            "  (SELECT MIN(x.CADetailID) FROM tbFACADetail x WHERE %1 AND x.DeptId = a.DeptID), "
-            "  (SELECT MIN(x.CADetailID) FROM tbFACADetail x WHERE %1)) "
+            "LEFT JOIN tbFACADetail cd ON cd.CADetailID = %1 "
             "LEFT JOIN tbFAPODetail pd ON pd.POSequence = a.PONum "
             "LEFT JOIN tbFASupplier s ON s.SupplierID = COALESCE(a.SupplierID, h.SupplierID) "
             "LEFT JOIN tbFAParentDepartment d ON d.PDeptID = a.DeptID "
             "WHERE a.RecordNumber = :key")
-            .arg(QLatin1String(kUnitLine)),
+            .arg(QLatin1String(acknowledgement_sql::kLineOfUnit)),
         {{QStringLiteral(":key"), key}});
 }
 REGISTER_PROCEDURE(spFA_LoadMasterDepartment);
@@ -159,7 +147,8 @@ RowSet spFA_LoadMasterDepartment_IAR(Database& db, const Args& a) {
             "COALESCE(a.DateAcquired, h.DRDate) AS AcqDate, a.Remarks AS Remarks, CAST(NULL AS TEXT) AS KeyNum, "
             "COALESCE(a.IVNum, h.InvoiceNum) AS IVNum, h.DRNumber AS DRNum, "
             "COALESCE(a.SupplierID, h.SupplierID) AS supplierID, s.SupplierName AS supplierName, "
-            "a.SalvageValue AS SalvageValue, d.PDept AS department, m.Item AS PropDesc "
+            "a.SalvageValue AS SalvageValue, d.PDept AS department, m.Item AS PropDesc, "
+            "CAST(NULL AS TEXT) AS CASequence "
             "FROM tbFAAssetManager a "
             "LEFT JOIN tbFAMaster m ON m.ItemCode = a.ItemID "
             "LEFT JOIN INVENTORY.tbInvRRHeader h ON h.RRNumber = a.CANum "
