@@ -1199,6 +1199,7 @@ private slots:
                     receiving::ReportEntry e = receipt({{"1", step.endsWith(QLatin1String("cost")) ? "5100" : "4800"}});
                     e.isNew = false;
                     e.number = report;
+                    e.loaded = receiving::asLoaded(receiving::loadForEdit(*conn, report));
                     if (step.endsWith(QLatin1String("invoice"))) e.invoices[0] = QStringLiteral("INV-2");
                     const receiving::SaveOutcome out = receiving::saveReceivingReport(*conn, e);
                     done = out.kind == receiving::SaveOutcome::Saved;

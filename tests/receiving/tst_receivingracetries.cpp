@@ -242,9 +242,11 @@ private slots:
                     }
                     if (round % 3 == 0) dearer = !dearer;
                     if (round % 3 == 1) secondInvoice = !secondInvoice;
-                    const SaveOutcome out = saveReceivingReport(
-                        *db, oneUnitReport(report, dearer ? QStringLiteral("5100") : QStringLiteral("4800"),
-                                           secondInvoice ? QStringLiteral("INV-2") : QStringLiteral("INV-1")));
+                    ReportEntry correction =
+                        oneUnitReport(report, dearer ? QStringLiteral("5100") : QStringLiteral("4800"),
+                                      secondInvoice ? QStringLiteral("INV-2") : QStringLiteral("INV-1"));
+                    correction.loaded = postfixture::loaded(*db, report);
+                    const SaveOutcome out = saveReceivingReport(*db, correction);
                     if (out.kind != SaveOutcome::Saved) note(QStringLiteral("correction's save: ") + out.error);
                     const PostOutcome p = postfixture::post(*db, report);
                     if (p.kind != PostOutcome::Complete) note(QStringLiteral("correction's post: ") + p.error);
