@@ -9,9 +9,8 @@
 #include "database/procedures/acknowledgement.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateText.h"
-#include "receiving/ReceivingPosting.h"
-#include "receiving/ReceivingReports.h"
 #include "services/PropertyTags.h"
+#include "services/ReceivingStatus.h"
 
 namespace fa::asset_posting {
 

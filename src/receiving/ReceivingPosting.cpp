@@ -462,13 +462,6 @@ QVector<TakenLine> linesTaken(Database& db, const QString& number, const QString
 
 // ---- The status --------------------------------------------------------------------
 
-QString storedStatus(Database& db, const QString& number) {
-    return db.scalar(QStringLiteral("SELECT CAStatus FROM tbFACAHeader WHERE CANum = :n AND ") + receivingRowsOnly(),
-                     numberParam(number))
-        .toString()
-        .trimmed();
-}
-
 bool countsAsOpen(Database& db, const QString& number) { return openForChange(db, number); }
 
 QString bookedRefusal(Database& db, const QString& number, BookedCheck check) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "services/ReceivingStatus.h"
+
 namespace fa {
 
 class Database;
@@ -18,8 +20,7 @@ namespace receiving {
 
 // ---- The status ----------------------------------------------------------------
 
-// The stored status of a receiving report; "" when there is none.
-QString storedStatus(Database& db, const QString& number);
+// (The stored status itself, storedStatus, is read in services/ReceivingStatus.)
 
 // Whether the report may still change as an open report: status '1', or '3'
 // of a fixed-asset report none of whose units is in the register.

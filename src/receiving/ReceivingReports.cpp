@@ -15,11 +15,6 @@ const QStringList& transTypeTexts() {
     return texts;
 }
 
-QString receivingRowsOnly(const QString& alias) {
-    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    return QStringLiteral("COALESCE(%1RTNum, '') = '' AND COALESCE(%1transType, '') <> 'RET'").arg(p);
-}
-
 QString provisionalLineKey(Database& db) {
     const QVariant last = db.scalar(QStringLiteral("SELECT CASequence FROM tbFALastSequence"));
     return numbering::lineKey(numbering::numberDate(db), last.isNull() ? 1 : last.toLongLong() + 1);

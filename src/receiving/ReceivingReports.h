@@ -7,6 +7,7 @@
 
 #include "core/Decimal.h"
 #include "platform/db/RowSet.h"
+#include "services/ReceivingStatus.h"
 
 namespace fa {
 
@@ -18,11 +19,6 @@ class Database;
 namespace receiving {
 
 // ---- Codes -----------------------------------------------------------------------
-
-// CAStatus of a report.
-inline const QString kStatusOpen = QStringLiteral("1");
-inline const QString kStatusCancelled = QStringLiteral("2");
-inline const QString kStatusPosted = QStringLiteral("3");
 
 // CAClass, the transaction type: the code is also the position in the entry
 // window's list, whose position 0 is the placeholder.
@@ -42,11 +38,6 @@ const QStringList& transTypeTexts();
 inline const QString kLineFixedAsset = QStringLiteral("1");
 inline const QString kLineSpareParts = QStringLiteral("2");
 inline const QString kLineJobOrder = QStringLiteral("3");
-
-// Purchase returns share tbFACAHeader and tbFACADetail with the receiving
-// reports; their rows carry RTNum and transType 'RET'. Every statement on
-// receiving reports adds this condition ("h" gives "h.RTNum ...").
-QString receivingRowsOnly(const QString& alias = {});
 
 // The key a new line shows until the save issues the stored ones: the year of
 // the number date followed by the receiving-line counter plus one, read as it

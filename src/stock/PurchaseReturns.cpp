@@ -8,9 +8,8 @@
 #include "core/ErrorText.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Database.h"
-#include "receiving/ReceivingPosting.h"
-#include "receiving/ReceivingReports.h"
 #include "services/EditedDocument.h"
+#include "services/ReceivingStatus.h"
 #include "stock/StockCard.h"
 
 namespace fa::purchase_returns {
