@@ -488,6 +488,11 @@ private slots:
         QCOMPARE(held, (QStringList{"2024001 20", "2024002 19"}));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbFARepairJobReceipt").toInt(), 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tbFAAssetRepair WHERE PO = 'JO-1' AND Post_PO = 1").toInt(), 2);
+        // The planner statistics the upgrade made on the way are gone: the
+        // database holds what a new one holds.
+        if (db.backend() == Backend::PostgreSQL)
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM pg_statistic_ext WHERE stxname LIKE 'st\\_tbfaassetrepair%'").toInt(),
+                     0);
     }
 };
 

@@ -93,8 +93,12 @@ void Migrations::runMigration(Database& db, const QString& path) {
     static const QRegularExpression number(QStringLiteral("(\\d{4})_[^/]+\\.sql$"));
     const auto match = number.match(path);
     if (match.hasMatch()) {
-        const auto before = filesIn(QStringLiteral(":/schema/before"));
-        if (const auto it = before.constFind(match.captured(1).toInt()); it != before.constEnd()) runFile(db, it->path);
+        // Several files of one number run in the order of their names.
+        const QString folder = QStringLiteral(":/schema/before");
+        const QString prefix = match.captured(1) + QLatin1Char('_');
+        for (const QString& entry : QDir(folder).entryList(QDir::Files, QDir::Name))
+            if (entry.startsWith(prefix) && entry.endsWith(QLatin1String(".sql")))
+                runFile(db, folder + QLatin1Char('/') + entry);
     }
     runFile(db, path);
 }

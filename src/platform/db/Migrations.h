@@ -23,6 +23,7 @@ class Database;
 // the rows a database has not yet brought through the faulty one must come
 // out right, a file of the same number in ":/schema/before" runs just before
 // it, on those databases only (what it sets up, the later migration undoes).
+// Several files of one number there run in the order of their names.
 //
 // SQL in those files runs unchanged on SQLite and PostgreSQL, but for these
 // markers: {AUTOID} an auto-numbered 64-bit key column, {BLOB} binary data.
