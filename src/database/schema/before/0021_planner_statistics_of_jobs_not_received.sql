@@ -4,7 +4,8 @@
 -- nothing of that expression, takes a handful of jobs to match and pairs
 -- them with every job-order header in a loop, which grows with the square of
 -- the rows where orders wait for their receipt. Statistics on the expression,
--- read now, let it join them once; the file run before 0023 drops them.
+-- read now from that column alone, let it join them once; the file run
+-- before 0023 drops them.
 -- SQLite plans the statement well without.
 {POSTGRESQL} CREATE STATISTICS IF NOT EXISTS st_tbFAAssetRepair_not_received ON (COALESCE(Post_RR, 0)) FROM tbFAAssetRepair;
-{POSTGRESQL} ANALYZE tbFAAssetRepair;
+{POSTGRESQL} ANALYZE tbFAAssetRepair (Post_RR);
