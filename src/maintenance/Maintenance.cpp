@@ -156,6 +156,11 @@ QString keptDoneText(qint64 number, const QStringList& keptDone) {
         .arg(keptDone.join(QStringLiteral(", ")), QString::number(number));
 }
 
+Change standingOf(Database& db, qint64 number, const QString& propNum) {
+    const QString status = statusOf(db, number, propNum);
+    return isOpenStatus(status) ? Change::Done : standing(status);
+}
+
 Change markDone(Database& db, qint64 number, const QString& propNum) {
     Transaction tx(db);
     const qint64 changed = db.exec(QStringLiteral("UPDATE tbFAAssetMaintenance SET Status = '3' "

@@ -125,6 +125,10 @@ Change markDone(Database& db, qint64 number, const QString& propNum);
 // the chosen row (number and property number) is now.
 Change cancel(Database& db, qint64 number, const QString& propNum, const QDate& today);
 
+// What the row of the number and property number is now, when it is no
+// longer open: cancelled, done, or gone (Missing); Done while it is open.
+Change standingOf(Database& db, qint64 number, const QString& propNum);
+
 // A list date as the lists show it: "MM/dd/yyyy" (a text that is no date as it is).
 QString listDate(const QString& stored);
 

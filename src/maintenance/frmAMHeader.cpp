@@ -45,6 +45,10 @@ const QString kTitle = QStringLiteral("Message");
 const QString kPostCancelled = QStringLiteral("You can no longer update this Asset because it was already cancelled.");
 const QString kPostDone = QStringLiteral("You can no longer update this Asset because it is done on the maintenance.");
 const QString kNoPost = QStringLiteral("No Maintenance Date to Update.");
+const QString kEditCancelled =
+    QStringLiteral("You can no longer edit the maintenance date because it was already cancelled.");
+const QString kEditDone = QStringLiteral("You can no longer edit the maintenance date because it was already done.");
+const QString kNoEdit = QStringLiteral("No request to edit.");
 const QString kCancelCancelled = QStringLiteral("You can no longer cancel this maintenance date because it was already cancelled.");
 const QString kNoCancel = QStringLiteral("No Maintenance Date to Cancel.");
 const QString kCancelDone =
@@ -242,12 +246,12 @@ void frmAMHeader::newSchedule() {
 
 void frmAMHeader::editSchedule() {
     if (IsCancelled()) {
-        refuse(QStringLiteral("You can no longer edit the maintenance date because it was already cancelled."), this);
+        refuse(kEditCancelled, this);
         ClearRowMarker();
         return;
     }
     if (IsDone()) {
-        refuse(QStringLiteral("You can no longer edit the maintenance date because it was already done."), this);
+        refuse(kEditDone, this);
         ClearRowMarker();
         return;
     }
@@ -258,17 +262,29 @@ void frmAMHeader::editSchedule() {
 bool frmAMHeader::EditMaintenance() {
     const int row = chosenRow();
     if (row == 0) {
-        refuse(QStringLiteral("No request to edit."), this);
+        refuse(kNoEdit, this);
         return false;
     }
     const QString number = gridMaintenance->cellText(row, 1).trimmed();
     // The schedule's date and remark are read with its rows, not taken from
     // the list, which may have been read before another edit.
     maintenance::EditLoad load;
+    maintenance::Change standing = maintenance::Change::Done;
     try {
         load = maintenance::loadForEdit(connection(), number.toLongLong());
+        // The list may have been read before the schedule was cancelled or
+        // its assets marked done: there is then no open row to edit.
+        if (load.rows.isEmpty())
+            standing = maintenance::standingOf(connection(), number.toLongLong(), gridMaintenance->cellText(row, 3));
     } catch (const std::exception& e) {
         ui::critical(errorText(e), ui::kAppTitle, this);
+        return false;
+    }
+    if (load.rows.isEmpty()) {
+        refuse(standing == maintenance::Change::AlreadyCancelled ? kEditCancelled
+               : standing == maintenance::Change::Missing        ? kNoEdit
+                                                                 : kEditDone,
+               this);
         return false;
     }
     // The one entry window: an open one switches to the edit and takes the

@@ -390,14 +390,23 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("messages");   // post and cancel: the notice, the question, the refusal
         QTest::newRow("post, cancelled meanwhile")
             << "UPDATE tbFAAssetMaintenance SET Status = '2'" << "POST"
             << "You can no longer update this Asset because it was already cancelled."
-            << QStringList{"5/P-001:2", "5/P-002:2"};
+            << QStringList{"5/P-001:2", "5/P-002:2"} << 3;
         QTest::newRow("cancel, done meanwhile")
             << "UPDATE tbFAAssetMaintenance SET Status = '3'" << "CANCEL"
             << "You can no longer cancel this maintenance date because it was already finished its maintenance."
-            << QStringList{"5/P-001:3", "5/P-002:3"};
+            << QStringList{"5/P-001:3", "5/P-002:3"} << 3;
+        QTest::newRow("edit, cancelled meanwhile")
+            << "UPDATE tbFAAssetMaintenance SET Status = '2'" << "EDIT"
+            << "You can no longer edit the maintenance date because it was already cancelled."
+            << QStringList{"5/P-001:2", "5/P-002:2"} << 1;
+        QTest::newRow("edit, every asset done meanwhile")
+            << "UPDATE tbFAAssetMaintenance SET Status = '3'" << "EDIT"
+            << "You can no longer edit the maintenance date because it was already done."
+            << QStringList{"5/P-001:3", "5/P-002:3"} << 1;
     }
     void aRowChangedElsewhereIsRefused() {
         QFETCH(QString, elsewhere);
@@ -413,8 +422,9 @@ private slots:
         w->toolbarButton(key)->trigger();
         QCOMPARE(ui.lastMessage().text, refusal);
         QCOMPARE(ui.lastMessage().icon, Icon::Warning);
-        QCOMPARE(ui.messages().size(), 3);   // the notice, the question, the refusal
+        QTEST(int(ui.messages().size()), "messages");
         QTEST(statuses(db()), "after");
+        QVERIFY(!shownWidget<frmAMDetail>());
     }
 
     // Edit fills the one entry window (already open for a new schedule) with
